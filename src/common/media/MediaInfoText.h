@@ -1,0 +1,23 @@
+#pragma once
+
+#include "zvmedia_global.h"
+
+#include <QString>
+#include <QVariantMap>
+
+// The texts of the media information map, shared by both engines so that the properties
+// dialog and the tools read the same forms whichever engine filled the map.
+namespace MediaInfoText {
+
+// "file_name", "format", "file_size" and "file_path" of a local file; nothing for a URL.
+ZVMEDIA_EXPORT void AddFileFacts(QVariantMap& map, const QString& path);
+// bits per second -> "<kbit/s> kbps" (integer division by 1000)
+ZVMEDIA_EXPORT QString BitRate(qint64 bitsPerSecond);
+// "16:9" for 1920x1080; empty when either side is not positive
+ZVMEDIA_EXPORT QString Ratio(int width, int height);
+// "1920x1080"
+ZVMEDIA_EXPORT QString Resolution(int width, int height);
+ZVMEDIA_EXPORT QString FrameRate(double fps);
+ZVMEDIA_EXPORT QString SampleRate(int hz);
+
+} // namespace MediaInfoText

@@ -1,0 +1,107 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace ZvTest {
+namespace {
+
+QTemporaryDir* g_home = nullptr;
+
+void SetEnv(const char* name, const QString& value)
+{
+    qputenv(name, QFile::encodeName(value));
+}
+
+QString FixtureDir()
+{
+    const QByteArray env = qgetenv("ZV_FIXTURE_DIR");
+    return env.isEmpty() ? QStringLiteral(ZV_FIXTURE_DIR_DEFAULT) : QFile::decodeName(env);
+}
+
+} // namespace
+
+void PrepareEnvironment()
+{
+    if (g_home)
+        return;
+    g_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/zvtest-XXXXXX"));
+    std::atexit([] {
+        delete g_home;
+        g_home = nullptr;
+    });
+    const QString home = g_home->path();
+    for (const char* sub : {"config", "data", "cache", "runtime"})
+        QDir(home).mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SetEnv("HOME", home);
+    SetEnv("XDG_CONFIG_HOME", home + QStringLiteral("/config"));
+    SetEnv("XDG_DATA_HOME", home + QStringLiteral("/data"));
+    SetEnv("XDG_CACHE_HOME", home + QStringLiteral("/cache"));
+    SetEnv("XDG_RUNTIME_DIR", home + QStringLiteral("/runtime"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+QString TempHome()
+{
+    return g_home ? g_home->path() : QString();
+}
+
+QString Fixture(const QString& name)
+{
+    const QString path = FixtureDir() + QLatin1Char('/') + name;
+    if (!QFileInfo::exists(path))
+        qWarning("fixture missing: %s", qPrintable(path));
+    return path;
+}
+
+QString MakeFixture(const QString& name, const QStringList& ffmpegArgs)
+{
+    const QString dir = FixtureDir() + QStringLiteral("/generated");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        return QString();
+    if (QFileInfo::exists(path))
+        return path;
+    const QString partial = dir + QStringLiteral("/partial-") + name;
+    QStringList args{"-hide_banner", "-loglevel", "error", "-nostdin", "-y"};
+    args << ffmpegArgs << partial;
+    if (Run(QStringLiteral("ffmpeg"), args, nullptr, 600000) != 0) {
+        QFile::remove(partial);
+        return QString();
+    }
+    if (!QFile::rename(partial, path))
+        return QString();
+    return path;
+}
+
+int Run(const QString& program, const QStringList& args, QByteArray* out, int timeoutMs)
+{
+    QProcess process;
+    process.setProcessChannelMode(out ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
+    process.start(program, args);
+    if (!process.waitForStarted(10000))
+        return -1;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(2000);
+        return -1;
+    }
+    if (out)
+        *out = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+} // namespace ZvTest

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+
+// Shared by every test and benchmark program: media fixtures and an isolated per-user folder.
+namespace ZvTest {
+
+// Points HOME and the XDG folders at a fresh temporary folder (removed at exit) and turns on
+// Qt's test mode for standard paths, so no test reads or writes the real home. Called by
+// ZV_TEST_MAIN before the application object exists.
+void PrepareEnvironment();
+
+// The temporary home made by PrepareEnvironment().
+QString TempHome();
+
+// Path of a fixture made at build time (clip.mp4, audio.mp3, audio.wav, video_only.mp4,
+// hd.mp4, short60.mp4, two_audio.mkv, cover.mp3, truncated.mp4, corrupt.mp4, sub/clip.mp4
+// with sub/clip.srt and sub/clip.ass).
+QString Fixture(const QString& name);
+
+// A fixture made on first use by running ffmpeg with the given arguments (output last, added
+// here); later calls, also from other test programs, reuse the file. Empty on failure.
+QString MakeFixture(const QString& name, const QStringList& ffmpegArgs);
+
+// Runs a program to completion; returns its exit code, or -1 when it could not start or
+// timed out. Standard output is stored in *out when given.
+int Run(const QString& program, const QStringList& args, QByteArray* out = nullptr,
+        int timeoutMs = 120000);
+
+} // namespace ZvTest
+
+// main() for a test class: isolated environment, QApplication, QTest::qExec.
+#define ZV_TEST_MAIN(TestClass)                                  \
+    int main(int argc, char** argv)                              \
+    {                                                            \
+        ZvTest::PrepareEnvironment();                            \
+        QApplication app(argc, argv);                            \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                 \
+        TestClass tc;                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                               \
+        return QTest::qExec(&tc, argc, argv);                    \
+    }
