@@ -1,0 +1,1 @@
+// placeholder so the layer links before its classes land
