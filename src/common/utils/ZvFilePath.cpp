@@ -1,0 +1,517 @@
+#include "ZvFilePath.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <QtGui/private/qzipreader_p.h>
+#include <QtGui/private/qzipwriter_p.h>
+
+#include <climits>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace ZvUtils {
+namespace {
+
+// Longest file name Linux file systems accept, in bytes.
+constexpr int kMaxNameBytes = 255;
+// Right-most characters of a path kept in a thumbnail name.
+constexpr int kThumbChars = 200;
+
+QString toSlashes(const std::string& text)
+{
+    return QString::fromUtf8(text.c_str()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+bool anyEntryAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool isInside(const QString& root, const QString& path)
+{
+    return path == root || path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+}
+
+void openFolderDetached(const QString& folder)
+{
+    QProcess::startDetached(QStringLiteral("xdg-open"), {folder});
+}
+
+} // namespace
+
+QString ZvFilePath::GetCacheDirPath()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    MakeDirPath(dir);
+    return dir;
+}
+
+QString ZvFilePath::GetAppDirPath()
+{
+    return toSlashes(getAppDirPath());
+}
+
+QString ZvFilePath::GetAppFilePath()
+{
+    return toSlashes(getAppFilePath());
+}
+
+QString ZvFilePath::GetSkinDirPath()
+{
+    const QString app = GetAppDirPath();
+    return app.left(app.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/Resources/skin");
+}
+
+QString ZvFilePath::GetConfigDirPath()
+{
+    const QString app = GetAppDirPath();
+    return app.left(app.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/Resources/conf");
+}
+
+bool ZvFilePath::MakeDirPath(const QString& dir)
+{
+    if (dir.isEmpty())
+        return false;
+    if (anyEntryAt(dir))
+        return true;
+    return QDir().mkpath(dir);
+}
+
+bool ZvFilePath::DeleteDirPath(const QString& dir)
+{
+    if (dir.isEmpty())
+        return false;
+    QDir folder(dir);
+    if (!folder.exists())
+        return false;
+    return folder.removeRecursively();
+}
+
+QString ZvFilePath::ReadFileData(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray data = file.readAll();
+    const int nul = data.indexOf('\0');
+    if (nul >= 0)
+        data.truncate(nul);
+    return QString::fromUtf8(data);
+}
+
+void ZvFilePath::WriteFileData(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(text.toUtf8());
+    file.commit();
+}
+
+bool ZvFilePath::CopyFileHandle(const QString& from, const QString& to, bool overwrite)
+{
+    if (overwrite && QFile::exists(to))
+        QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+QString ZvFilePath::GetFileMd5(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString ZvFilePath::GetStringMd5(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+bool ZvFilePath::GetFileVersion(const QString&, std::string&)
+{
+    return true;
+}
+
+bool ZvFilePath::CheckFileNameValid(const QString& name)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (const QChar c : name) {
+        if (forbidden.contains(c))
+            return false;
+    }
+    return true;
+}
+
+bool ZvFilePath::CheckFilePathValid(const QString& path)
+{
+    static const QString forbidden = QStringLiteral(":*?\"<>|");
+    if (!path.contains(QLatin1Char(':')) || path.size() <= 2)
+        return false;
+    for (const QChar c : path.midRef(3)) {
+        if (forbidden.contains(c))
+            return false;
+    }
+    return true;
+}
+
+QString ZvFilePath::FormatFileSize(qint64 bytes)
+{
+    static const char* const units[] = {"B", "KB", "MB", "GB", "TB"};
+    double value = double(bytes);
+    int unit = 0;
+    while (value >= 1024.0 && unit < 4) {
+        value /= 1024.0;
+        ++unit;
+    }
+    return QStringLiteral("%1 %2").arg(value, 0, 'f', 2).arg(QLatin1String(units[unit]));
+}
+
+QString ZvFilePath::GetFileSize(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QString();
+    return FormatFileSize(info.size());
+}
+
+QString ZvFilePath::FormatTimeDuration(int seconds)
+{
+    const qint64 total = seconds < 0 ? 0 : seconds;
+    return QStringLiteral("%1:%2:%3")
+        .arg(total / 3600, 2, 10, QLatin1Char('0'))
+        .arg((total % 3600) / 60, 2, 10, QLatin1Char('0'))
+        .arg(total % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString ZvFilePath::FormatFilePath(const QString& path)
+{
+    QString name = path;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'))
+        .replace(QLatin1Char('\\'), QLatin1Char('_'))
+        .replace(QLatin1Char('.'), QLatin1Char('_'))
+        .remove(QLatin1Char(':'));
+    if (name.size() >= kThumbChars)
+        name = name.right(kThumbChars);
+
+    // Different paths can read alike once separators are replaced ("a/b" and "a_b"), so a
+    // short hash of the whole path keeps the names apart.
+    const QString tail = QLatin1Char('_')
+        + QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5)
+                                  .toHex()
+                                  .left(16))
+        + QStringLiteral(".png");
+
+    // Keep the right-most characters that fit the byte limit, never splitting a character.
+    const int budget = kMaxNameBytes - tail.size();
+    int bytes = 0;
+    int start = name.size();
+    while (start > 0) {
+        int from = start - 1;
+        if (name.at(from).isLowSurrogate() && from > 0 && name.at(from - 1).isHighSurrogate())
+            --from;
+        const int size = name.midRef(from, start - from).toUtf8().size();
+        if (bytes + size > budget)
+            break;
+        bytes += size;
+        start = from;
+    }
+    QString kept = name.mid(start);
+    if (!kept.isEmpty() && kept.at(0).isLowSurrogate())
+        kept.remove(0, 1);
+    return kept + tail;
+}
+
+int ZvFilePath::GetRandomNum(int a, int b)
+{
+    if (a == b)
+        return a;
+    const qint64 low = qMin(a, b);
+    const qint64 span = qint64(qMax(a, b)) - low + 1;
+    QRandomGenerator* random = QRandomGenerator::global();
+    if (span > qint64(UINT_MAX))
+        return int(qint32(random->generate()));
+    return int(low + qint64(random->bounded(quint32(span))));
+}
+
+void ZvFilePath::OpenFolderAndSelectFile(QString path)
+{
+    const QFileInfo info(path);
+    const QString file = info.absoluteFilePath();
+    const QString folder = info.absolutePath();
+
+    QCoreApplication* app = QCoreApplication::instance();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!app || !bus.isConnected()) {
+        openFolderDetached(folder);
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)} << QString();
+    // The answer is awaited on the application's event loop; the caller goes on at once.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 10000));
+    if (watcher->thread() != app->thread())
+        watcher->moveToThread(app->thread());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [folder](QDBusPendingCallWatcher* self) {
+                         if (self->isError())
+                             openFolderDetached(folder);
+                         self->deleteLater();
+                     });
+}
+
+QString ZvFilePath::GetPublicDesktopPath()
+{
+    return QString();
+}
+
+void ZvFilePath::RunShellCmd(const QString&, const QString&) {}
+
+bool ZvFilePath::CreateDesktopLink(const QString&, const QString&, const QString&, const QString&)
+{
+    return true;
+}
+
+bool ZvFilePath::IsFolderWritable(const QString& dir)
+{
+    if (dir.isEmpty())
+        return false;
+    QTemporaryFile probe(QDir(dir).absoluteFilePath(QStringLiteral("zv_write_test_temp_0")));
+    probe.setAutoRemove(true);
+    return probe.open();
+}
+
+qint64 ZvFilePath::GetLeftSpace(const QString& path)
+{
+    const QStorageInfo storage(path);
+    if (!storage.isValid() || !storage.isReady())
+        return 0;
+    return storage.bytesAvailable();
+}
+
+QString ZvFilePath::GetUniqueFileName(const QString& path)
+{
+    if (!anyEntryAt(path))
+        return path;
+    const QFileInfo info(path);
+    const QString folder = info.path();
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix();
+    for (qint64 n = 1;; ++n) {
+        QString candidate = folder + QLatin1Char('/') + base + QLatin1Char('(') + QString::number(n)
+            + QLatin1Char(')');
+        if (!suffix.isEmpty())
+            candidate += QLatin1Char('.') + suffix;
+        if (!anyEntryAt(candidate))
+            return candidate;
+    }
+}
+
+QString ZvFilePath::CombinePath(const QString& dir, const QString& name)
+{
+    return QDir(dir).filePath(name);
+}
+
+bool ZvFilePath::IsTheSameFile(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && !cb.isEmpty() && ca == cb;
+}
+
+bool ZvFilePath::IsUrl(const QString& text)
+{
+    static const QStringList schemes = {
+        QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ftp"), QStringLiteral("file"),
+        QStringLiteral("ws"),   QStringLiteral("wss"),   QStringLiteral("mailto"), QStringLiteral("tel"),
+        QStringLiteral("smb"),  QStringLiteral("ssh"),   QStringLiteral("sftp")};
+    const QUrl url(text.trimmed(), QUrl::TolerantMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return false;
+    return schemes.contains(url.scheme().toLower());
+}
+
+bool ZvFilePath::IsLocalFile(const QString& text)
+{
+    if (QFileInfo::exists(text))
+        return true;
+    const QUrl url(text);
+    return url.isValid() && url.isLocalFile();
+}
+
+QString ZvFilePath::GetLargestFreeDisk()
+{
+    QString best;
+    qint64 most = 0;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady())
+            continue;
+        if (volume.bytesAvailable() > most) {
+            most = volume.bytesAvailable();
+            best = volume.rootPath();
+        }
+    }
+    return best;
+}
+
+// ---- zip --------------------------------------------------------------------------------------
+
+bool zipWriter(const QString& dirPath, const QStringList& nameFilters)
+{
+    QString folder = dirPath;
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('/');
+    QDir dir(folder);
+    if (dirPath.isEmpty() || !dir.exists())
+        return false;
+
+    const QString archivePath = folder + QDir(dir.absolutePath()).dirName() + QStringLiteral(".zip");
+    const QString archiveAbs = QFileInfo(archivePath).absoluteFilePath();
+    QZipWriter writer(archivePath, QIODevice::WriteOnly | QIODevice::Truncate);
+    if (writer.status() != QZipWriter::NoError)
+        return false;
+
+    const QFileInfoList entries =
+        dir.entryInfoList(nameFilters, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        // The archive itself lies in the folder and must not go into itself.
+        if (entry.absoluteFilePath() == archiveAbs)
+            continue;
+        QFile file(entry.absoluteFilePath());
+        if (!file.exists() || !file.open(QIODevice::ReadOnly))
+            continue;
+        writer.addFile(entry.fileName(), &file);
+    }
+    writer.close();
+    return writer.status() == QZipWriter::NoError;
+}
+
+bool zipReader(const QString& zipPath, QString destination)
+{
+    if (zipPath.isEmpty())
+        return false;
+    const QFileInfo archive(zipPath);
+    if (destination.isEmpty())
+        destination = archive.absolutePath() + QLatin1Char('/') + archive.completeBaseName();
+
+    QZipReader reader(zipPath, QIODevice::ReadOnly);
+    if (!reader.isReadable() || reader.status() != QZipReader::NoError)
+        return false;
+
+    const QString root = QDir::cleanPath(QDir(destination).absolutePath());
+    const QVector<QZipReader::FileInfo> entries = reader.fileInfoList();
+    // Check every name first: nothing is written from an archive that tries to escape.
+    for (const QZipReader::FileInfo& entry : entries) {
+        if (entry.isSymLink)
+            return false;
+        if (entry.filePath.isEmpty() || QDir::isAbsolutePath(entry.filePath))
+            return false;
+        const QString target = QDir::cleanPath(root + QLatin1Char('/') + entry.filePath);
+        if (!isInside(root, target))
+            return false;
+    }
+
+    if (!QDir().mkpath(root))
+        return false;
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    bool ok = true;
+    for (const QZipReader::FileInfo& entry : entries) {
+        const QString target = QDir::cleanPath(root + QLatin1Char('/') + entry.filePath);
+        const QString folder = entry.isDir ? target : QFileInfo(target).absolutePath();
+        if (!QDir().mkpath(folder) || !isInside(canonicalRoot, QFileInfo(folder).canonicalFilePath())) {
+            ok = false;
+            continue;
+        }
+        if (!entry.isFile)
+            continue;
+        QFile out(target);
+        if (QFileInfo(target).isSymLink() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            ok = false;
+            continue;
+        }
+        if (out.write(reader.fileData(entry.filePath)) < 0)
+            ok = false;
+        out.close();
+        const QFile::Permissions perms = entry.permissions
+            & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+               | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        if (perms)
+            out.setPermissions(perms | QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+    reader.close();
+    return ok;
+}
+
+ZvZip::ZvZip(QObject* parent) : QObject(parent) {}
+
+bool ZvZip::ZipDir(const QString& dir, const QStringList& nameFilters)
+{
+    return zipWriter(dir, nameFilters);
+}
+
+bool ZvZip::UnzipFile(const QString& zipPath, QString destination)
+{
+    return zipReader(zipPath, destination);
+}
+
+} // namespace ZvUtils
+
+std::string getAppFilePath()
+{
+    char buffer[PATH_MAX + 1];
+    const ssize_t size = ::readlink("/proc/self/exe", buffer, PATH_MAX);
+    if (size <= 0)
+        return std::string();
+    buffer[size] = '\0';
+    char resolved[PATH_MAX + 1];
+    if (::realpath(buffer, resolved))
+        return std::string(resolved);
+    return std::string(buffer);
+}
+
+std::string getAppDirPath()
+{
+    const std::string path = getAppFilePath();
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+QByteArray getBigFileMd5(QString path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    const qint64 size = file.size();
+    qint64 done = 0;
+    while (done < size) {
+        const QByteArray block = file.read(qMin<qint64>(4096, size - done));
+        if (block.isEmpty())
+            break;
+        hash.addData(block);
+        done += block.size();
+    }
+    return hash.result();
+}

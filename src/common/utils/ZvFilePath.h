@@ -1,0 +1,94 @@
+#pragma once
+
+#include "zvutils_global.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+namespace ZvUtils {
+
+// File-system helpers: the per-user data folder, whole-file text, sizes and durations as
+// text, thumbnail and unique names, name and URL tests, free space, revealing a file.
+class ZVUTILS_EXPORT ZvFilePath
+{
+public:
+    ZvFilePath() = delete;
+
+    // The per-user data folder (QStandardPaths::AppDataLocation), created on every call.
+    static QString GetCacheDirPath();
+    static QString GetAppDirPath();
+    static QString GetAppFilePath();
+    static QString GetSkinDirPath();
+    static QString GetConfigDirPath();
+
+    static bool MakeDirPath(const QString& dir);
+    static bool DeleteDirPath(const QString& dir);
+
+    // Whole file as UTF-8 up to the first NUL byte; empty when it cannot be read.
+    static QString ReadFileData(const QString& path);
+    // Replaces the file with the UTF-8 text in one step (never leaves a partial file); does
+    // nothing when the file cannot be written. Creates no folder.
+    static void WriteFileData(const QString& path, const QString& text);
+    static bool CopyFileHandle(const QString& from, const QString& to, bool overwrite);
+
+    static QString GetFileMd5(const QString& path);
+    static QString GetStringMd5(const QString& text);
+    static bool GetFileVersion(const QString& path, std::string& version);
+
+    static bool CheckFileNameValid(const QString& name);
+    static bool CheckFilePathValid(const QString& path);
+
+    static QString FormatFileSize(qint64 bytes);
+    static QString GetFileSize(const QString& path);
+    static QString FormatTimeDuration(int seconds);
+    // File name for the thumbnail of a media file: a readable form of the path, a short hash
+    // of the whole path and ".png"; at most 255 bytes.
+    static QString FormatFilePath(const QString& path);
+    static int GetRandomNum(int a, int b);
+
+    // Shows the file in the desktop's file manager; returns at once.
+    static void OpenFolderAndSelectFile(QString path);
+    static QString GetPublicDesktopPath();
+    static void RunShellCmd(const QString& cmd, const QString& args);
+    static bool CreateDesktopLink(const QString& appDir, const QString& exePath,
+                                  const QString& args, const QString& linkPath);
+
+    static bool IsFolderWritable(const QString& dir);
+    static qint64 GetLeftSpace(const QString& path);
+    static QString GetUniqueFileName(const QString& path);
+    static QString CombinePath(const QString& dir, const QString& name);
+    static bool IsTheSameFile(const QString& a, const QString& b);
+    static bool IsUrl(const QString& text);
+    static bool IsLocalFile(const QString& text);
+    static QString GetLargestFreeDisk();
+};
+
+// Writes the readable files of folder (matching the name filters, sorted by name) into
+// <folder>/<folder name>.zip, each under its bare name. False when the folder is missing.
+ZVUTILS_EXPORT bool zipWriter(const QString& dir, const QStringList& nameFilters);
+// Extracts an archive into destination (empty: a folder beside the archive named after it).
+// Refuses archives holding entries that would land outside the destination.
+ZVUTILS_EXPORT bool zipReader(const QString& zipPath, QString destination);
+
+class ZVUTILS_EXPORT ZvZip : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ZvZip(QObject* parent = nullptr);
+
+    static bool ZipDir(const QString& dir, const QStringList& nameFilters);
+    static bool UnzipFile(const QString& zipPath, QString destination);
+};
+
+} // namespace ZvUtils
+
+// Path of the running executable (from /proc/self/exe, links resolved); usable before the
+// application object exists. Empty when it cannot be read.
+ZVUTILS_EXPORT std::string getAppFilePath();
+ZVUTILS_EXPORT std::string getAppDirPath();
+// Raw 16-byte MD5 digest of a file; empty when it cannot be opened.
+ZVUTILS_EXPORT QByteArray getBigFileMd5(QString path);

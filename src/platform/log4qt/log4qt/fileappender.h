@@ -1,0 +1,47 @@
+#pragma once
+
+#include "log4qt/appender.h"
+
+#include <QFile>
+
+namespace Log4Qt {
+
+// Writes each event as one UTF-8 line to a file, flushed at once, whatever the locale. The
+// folder of the file is created when the file is opened.
+class FileAppender : public Appender
+{
+    Q_OBJECT
+public:
+    explicit FileAppender(QObject* parent = nullptr);
+    ~FileAppender() override;
+
+    QString file() const { return m_fileName; }
+    void setFile(const QString& fileName) { m_fileName = fileName; }
+    bool appendFile() const { return m_appendFile; }
+    void setAppendFile(bool on) { m_appendFile = on; }
+    // Accepted for compatibility; lines are flushed one by one so that nothing is lost when
+    // the process ends abruptly.
+    bool bufferedIo() const { return m_bufferedIo; }
+    void setBufferedIo(bool on) { m_bufferedIo = on; }
+
+    bool isOpen() const;
+
+    void activateOptions() override;
+    void close() override;
+
+protected:
+    void append(const LoggingEvent& event) override;
+
+    // Both called with the lock held.
+    bool openFile();
+    void closeFile();
+
+private:
+    QString m_fileName;
+    bool m_appendFile = false;
+    bool m_bufferedIo = true;
+    QFile m_file;
+    bool m_warned = false;
+};
+
+} // namespace Log4Qt
