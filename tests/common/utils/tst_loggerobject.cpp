@@ -1,0 +1,241 @@
+#include "TestSupport.h"
+
+#include "LoggerObject.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+using ZvUtils::LoggerObject;
+
+namespace {
+
+const QRegularExpression kLine(QStringLiteral(
+    "^(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3}) (INFO |WARN |ERROR) - (.*)$"));
+
+QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The message part of each line, after checking the line layout.
+QStringList messages(const QString& path, QStringList* levels = nullptr)
+{
+    QStringList out;
+    for (const QString& line : readLines(path)) {
+        const auto match = kLine.match(line);
+        if (!match.hasMatch()) {
+            qWarning("bad line: %s", qUtf8Printable(line));
+            return {QStringLiteral("<bad line>")};
+        }
+        if (levels)
+            *levels << match.captured(2).trimmed();
+        out << match.captured(3);
+    }
+    return out;
+}
+
+void setModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class TestLoggerObject : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString logPath() const { return m_dir->path() + QStringLiteral("/log/player.log"); }
+    void init(const QString& dir)
+    {
+        LoggerObject::InitLogger("player.log", dir.toUtf8().constData());
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup()
+    {
+        LoggerObject::ReleaseLogger();
+        m_dir.reset();
+    }
+
+    void lineLayoutAndThreshold()
+    {
+        LoggerObject::info("before init");
+        QVERIFY(!QFile::exists(logPath()));
+
+        init(m_dir->path());
+        QVERIFY(QFileInfo(logPath()).isFile());
+        LoggerObject::info("app start ##main:12##");
+        LoggerObject::debug("not written");
+        LoggerObject::warn("careful");
+        LoggerObject::error("media error");
+        LoggerObject::info(nullptr);
+
+        // Read while the logger is still open: every line is flushed at once.
+        QStringList levels;
+        QCOMPARE(messages(logPath(), &levels),
+                 QStringList({"app start ##main:12##", "careful", "media error", ""}));
+        QCOMPARE(levels, QStringList({"INFO", "WARN", "ERROR", "INFO"}));
+
+        const QString stamp = kLine.match(readLines(logPath()).first()).captured(1);
+        const QDateTime when = QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+        QVERIFY(when.isValid());
+        QVERIFY(qAbs(when.secsTo(QDateTime::currentDateTime())) < 3600);
+    }
+
+    void initTwiceWritesOnce()
+    {
+        init(m_dir->path());
+        init(m_dir->path());
+        LoggerObject::info("once");
+        QCOMPARE(messages(logPath()), QStringList({"once"}));
+    }
+
+    void releaseAndAppend()
+    {
+        init(m_dir->path());
+        LoggerObject::info("first");
+        LoggerObject::ReleaseLogger();
+        LoggerObject::error("dropped");
+        LoggerObject::ReleaseLogger();
+        QCOMPARE(messages(logPath()), QStringList({"first"}));
+
+        init(m_dir->path());
+        LoggerObject::info("second");
+        QCOMPARE(messages(logPath()), QStringList({"first", "second"}));
+    }
+
+    void rollsOverAtOpen()
+    {
+        QVERIFY(QDir().mkpath(m_dir->path() + QStringLiteral("/log")));
+        {
+            QFile old(logPath());
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("2000-01-01 00:00:00.000 INFO  - old line\n");
+        }
+        const QDateTime earlier(QDate::currentDate().addMonths(-1), QTime(12, 0));
+        setModified(logPath(), earlier);
+
+        init(m_dir->path());
+        LoggerObject::info("new month");
+        const QString rolled = logPath() + QLatin1Char('.') + earlier.toString(QStringLiteral("yyyy-MM"));
+        QCOMPARE(messages(logPath()), QStringList({"new month"}));
+        QCOMPARE(messages(rolled), QStringList({"old line"}));
+
+        // A file from this month is appended to, not rolled.
+        LoggerObject::ReleaseLogger();
+        init(m_dir->path());
+        LoggerObject::info("same month");
+        QCOMPARE(messages(logPath()), QStringList({"new month", "same month"}));
+    }
+
+    void keepsBoundedNumberOfOldFiles()
+    {
+        const QString folder = m_dir->path() + QStringLiteral("/log");
+        QVERIFY(QDir().mkpath(folder));
+        QStringList months;
+        for (int i = 0; i < 14; ++i)
+            months << QDate(2020, 1, 1).addMonths(i).toString(QStringLiteral("yyyy-MM"));
+        for (const QString& month : months) {
+            QFile file(logPath() + QLatin1Char('.') + month);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        {
+            QFile current(logPath());
+            QVERIFY(current.open(QIODevice::WriteOnly));
+            current.write("x\n");
+        }
+        setModified(logPath(), QDateTime(QDate(2021, 3, 15), QTime(8, 0)));
+        QFile other(folder + QStringLiteral("/other.txt"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+
+        init(m_dir->path());
+        QStringList rolled = QDir(folder).entryList({QStringLiteral("player.log.*")}, QDir::Files, QDir::Name);
+        QStringList expected;
+        for (const QString& month : months.mid(3))
+            expected << QStringLiteral("player.log.") + month;
+        expected << QStringLiteral("player.log.2021-03");
+        QCOMPARE(rolled, expected);
+        QVERIFY(other.exists());
+    }
+
+    void nonAsciiText()
+    {
+        // In the child below, also make Qt's idea of the locale's encoding a single-byte one,
+        // as on systems where the C locale means ASCII or Latin-1.
+        QTextCodec* const previous = QTextCodec::codecForLocale();
+        if (qEnvironmentVariableIsSet("ZV_TEST_LATIN1_LOCALE"))
+            QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+        const auto restore = qScopeGuard([previous] { QTextCodec::setCodecForLocale(previous); });
+        init(m_dir->path());
+        const QString text = QString::fromUtf8("Ünïcödé 中文 — файл.mp4 🎬");
+        LoggerObject::info(text.toUtf8().constData());
+        QCOMPARE(messages(logPath()), QStringList({text}));
+    }
+
+    void nonAsciiTextUnderCLocale()
+    {
+        if (qEnvironmentVariable("LC_ALL") == QLatin1String("C"))
+            QSKIP("already the child");
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+        env.remove(QStringLiteral("LC_CTYPE"));
+        env.insert(QStringLiteral("ZV_TEST_LATIN1_LOCALE"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("nonAsciiText")});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitCode() == 0, child.readAll().constData());
+    }
+
+    void linesFromThreadsStayWhole()
+    {
+        init(m_dir->path());
+        QList<QThread*> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads << QThread::create([t] {
+                for (int i = 0; i < 200; ++i)
+                    LoggerObject::info(QStringLiteral("thread %1 line %2").arg(t).arg(i).toUtf8().constData());
+            });
+            threads.last()->start();
+        }
+        for (QThread* thread : threads) {
+            QVERIFY(thread->wait(30000));
+            delete thread;
+        }
+        const QStringList lines = messages(logPath());
+        QCOMPARE(lines.size(), 800);
+        for (int t = 0; t < 4; ++t)
+            QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^thread %1 line \\d+$").arg(t))).size(), 200);
+    }
+};
+
+ZV_TEST_MAIN(TestLoggerObject)
+#include "tst_loggerobject.moc"
