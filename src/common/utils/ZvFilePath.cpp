@@ -1,5 +1,7 @@
 #include "ZvFilePath.h"
 
+#include "ZvAtomicFile.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDBusConnection>
@@ -10,7 +12,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
@@ -116,11 +117,7 @@ QString ZvFilePath::ReadFileData(const QString& path)
 
 void ZvFilePath::WriteFileData(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(text.toUtf8());
-    file.commit();
+    AtomicWriteFile(path, text.toUtf8());
 }
 
 bool ZvFilePath::CopyFileHandle(const QString& from, const QString& to, bool overwrite)

@@ -1,10 +1,10 @@
 #include "ZvJsonReader.h"
 
+#include "ZvAtomicFile.h"
 #include "ZvSystem.h"
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace ZvUtils {
 namespace {
@@ -17,18 +17,6 @@ bool readDocument(const QString& path, QJsonDocument* document)
     QJsonParseError error;
     *document = QJsonDocument::fromJson(file.readAll(), &error);
     return error.error == QJsonParseError::NoError;
-}
-
-bool writeWhole(const QString& path, const QByteArray& data)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace
@@ -62,7 +50,7 @@ QJsonValue ZvJsonReader::ParseJsonFile(const QString& path, const QString& key)
 
 void ZvJsonReader::SaveJsonFile(const QString& path, const QJsonObject& object)
 {
-    writeWhole(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
+    AtomicWriteFile(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 QJsonObject ZvJsonReader::DecryptParseJsonFile(const QString& path, const QString& key, const QString& iv)
@@ -90,7 +78,7 @@ void ZvJsonReader::CryptSaveJsonFile(const QString& path, const QJsonObject& obj
         ZvSystem::AesCbcCryptFromBase64(QString::fromLatin1(json.toBase64()), key, iv);
     if (cipher.isEmpty())
         return;
-    writeWhole(path, cipher);
+    AtomicWriteFile(path, cipher);
 }
 
 } // namespace ZvUtils

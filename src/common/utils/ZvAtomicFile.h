@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace ZvUtils {
+
+// Replaces the file at path with data in one step: the data goes to a temporary file beside
+// it, which takes the file's place only when every byte was written. False (and the old file
+// left as it was) when anything fails, a full disk included. Creates no folder.
+bool AtomicWriteFile(const QString& path, const QByteArray& data);
+
+} // namespace ZvUtils
