@@ -48,6 +48,59 @@ bool isInside(const QString& root, const QString& path)
     return path == root || path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
 }
 
+quint32 le(const QByteArray& data, int pos, int bytes)
+{
+    quint32 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | quint8(data.at(pos + i));
+    return value;
+}
+
+// Entry names exactly as the archive's central directory stores them (the zip reader cleans
+// names up before showing them). False when the directory cannot be read.
+bool storedEntryNames(const QString& zipPath, QList<QByteArray>* names)
+{
+    QFile file(zipPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    constexpr int kEndSize = 22;
+    const qint64 size = file.size();
+    if (size < kEndSize)
+        return false;
+    const qint64 tailSize = qMin<qint64>(size, kEndSize + 0xFFFF);
+    if (!file.seek(size - tailSize))
+        return false;
+    const QByteArray tail = file.read(tailSize);
+    int end = -1;
+    for (int i = tail.size() - kEndSize; i >= 0; --i) {
+        if (le(tail, i, 4) == 0x06054b50) {
+            end = i;
+            break;
+        }
+    }
+    if (end < 0)
+        return false;
+    const quint32 count = le(tail, end + 10, 2);
+    const quint32 dirSize = le(tail, end + 12, 4);
+    const quint32 dirOffset = le(tail, end + 16, 4);
+    if (qint64(dirOffset) + dirSize > size || !file.seek(dirOffset))
+        return false;
+    const QByteArray dir = file.read(dirSize);
+    int pos = 0;
+    for (quint32 n = 0; n < count; ++n) {
+        if (pos + 46 > dir.size() || le(dir, pos, 4) != 0x02014b50)
+            return false;
+        const int nameSize = int(le(dir, pos + 28, 2));
+        const int extraSize = int(le(dir, pos + 30, 2));
+        const int commentSize = int(le(dir, pos + 32, 2));
+        if (pos + 46 + nameSize > dir.size())
+            return false;
+        names->append(dir.mid(pos + 46, nameSize));
+        pos += 46 + nameSize + extraSize + commentSize;
+    }
+    return true;
+}
+
 void openFolderDetached(const QString& folder)
 {
     QProcess::startDetached(QStringLiteral("xdg-open"), {folder});
@@ -418,8 +471,16 @@ bool zipReader(const QString& zipPath, QString destination)
         return false;
 
     const QString root = QDir::cleanPath(QDir(destination).absolutePath());
-    const QVector<QZipReader::FileInfo> entries = reader.fileInfoList();
     // Check every name first: nothing is written from an archive that tries to escape.
+    QList<QByteArray> stored;
+    if (!storedEntryNames(zipPath, &stored))
+        return false;
+    for (const QByteArray& raw : stored) {
+        const QString name = QString::fromUtf8(raw).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (name.startsWith(QLatin1Char('/')) || !isInside(root, QDir::cleanPath(root + QLatin1Char('/') + name)))
+            return false;
+    }
+    const QVector<QZipReader::FileInfo> entries = reader.fileInfoList();
     for (const QZipReader::FileInfo& entry : entries) {
         if (entry.isSymLink)
             return false;

@@ -1,0 +1,402 @@
+#include "TestSupport.h"
+
+#include "ZvFilePath.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <climits>
+
+using ZvUtils::ZvFilePath;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& data)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(data), qint64(data.size()));
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString replaced(QString path)
+{
+    return path.replace('/', '_').replace('\\', '_').replace('.', '_').remove(':');
+}
+
+// Names in a zip archive, read by python's zipfile module (an independent reader).
+QStringList zipNames(const QString& archive)
+{
+    QByteArray out;
+    const int rc = ZvTest::Run(QStringLiteral("python3"),
+                               {"-c", "import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                                      "assert z.testzip() is None; print('\\n'.join(z.namelist()))",
+                                archive},
+                               &out);
+    if (rc != 0)
+        return {QStringLiteral("<unreadable>")};
+    return QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+}
+
+// Makes an archive with python's zipfile; entries are name=content, "link:name=target" for a
+// symbolic link.
+bool makeZip(const QString& archive, const QStringList& entries)
+{
+    const QString script = QStringLiteral(
+        "import sys, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    for e in sys.argv[2:]:\n"
+        "        name, data = e.split('=', 1)\n"
+        "        if name.startswith('link:'):\n"
+        "            i = zipfile.ZipInfo(name[5:]); i.create_system = 3\n"
+        "            i.external_attr = (0o120777 << 16); z.writestr(i, data)\n"
+        "        else:\n"
+        "            z.writestr(name, data)\n");
+    return ZvTest::Run(QStringLiteral("python3"), QStringList{"-c", script, archive} + entries) == 0;
+}
+
+} // namespace
+
+class TestZvFilePath : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void thumbnailName_data()
+    {
+        QTest::addColumn<QString>("media");
+        QTest::addColumn<QString>("readable");
+        QTest::newRow("mac path") << "/Users/me/My.Movie.mkv" << "_Users_me_My_Movie_mkv";
+        QTest::newRow("drive path") << "D:\\a\\b.avi" << "D_a_b_avi";
+        QTest::newRow("url") << "https://host:8080/v.m3u8" << "https__host8080_v_m3u8";
+        const QString long250 = QStringLiteral("/") + QString(245, 'x') + QStringLiteral(".mkv");
+        QTest::newRow("250 characters") << long250 << replaced(long250).right(200);
+        const QString chinese = QStringLiteral("/media/") + QString(150, QChar(0x4E2D)) + QStringLiteral(".mp4");
+        QTest::newRow("multi-byte") << chinese << QString();
+        QString emoji = QStringLiteral("/v/");
+        for (int i = 0; i < 120; ++i)
+            emoji += QString::fromUtf8("🎬");
+        QTest::newRow("surrogate pairs") << emoji << QString();
+    }
+    void thumbnailName()
+    {
+        QFETCH(QString, media);
+        QFETCH(QString, readable);
+        const QString name = ZvFilePath::FormatFilePath(media);
+        const QRegularExpression form(QStringLiteral("^(.*)_[0-9a-f]{16}\\.png$"));
+        const auto match = form.match(name);
+        QVERIFY2(match.hasMatch(), qPrintable(name));
+        if (!readable.isEmpty())
+            QCOMPARE(match.captured(1), readable);
+        // The readable part is the right end of the replaced path, cut on a character.
+        QVERIFY(replaced(media).endsWith(match.captured(1)));
+        QVERIFY(name.toUtf8().size() <= 255);
+        QCOMPARE(QString::fromUtf8(name.toUtf8()), name);
+        QCOMPARE(ZvFilePath::FormatFilePath(media), name);
+        // The file system takes the name.
+        QFile file(path(QStringLiteral("thumbs/")) + name);
+        QDir().mkpath(path(QStringLiteral("thumbs")));
+        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    }
+
+    void thumbnailNamesDiffer()
+    {
+        const QString tail = QString(300, 'y') + QStringLiteral(".mp4");
+        const QStringList paths{"/a/b.mp4",      "/a_b.mp4",  "/a/b_mp4",   "/a:/b.mp4", "/a/b.mp4:",
+                                "/x/" + tail,    "/z/" + tail, "\\a\\b.mp4", "a/b.mp4"};
+        QSet<QString> names;
+        for (const QString& p : paths)
+            names.insert(ZvFilePath::FormatFilePath(p));
+        QCOMPARE(names.size(), paths.size());
+    }
+
+    void fileSize_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        const qint64 k = 1024;
+        QTest::newRow("0") << qint64(0) << "0.00 B";
+        QTest::newRow("512") << qint64(512) << "512.00 B";
+        QTest::newRow("1023") << qint64(1023) << "1023.00 B";
+        QTest::newRow("1024") << k << "1.00 KB";
+        QTest::newRow("1536") << qint64(1536) << "1.50 KB";
+        QTest::newRow("1 MB - 1") << k * k - 1 << "1024.00 KB";
+        QTest::newRow("1 GB") << k * k * k << "1.00 GB";
+        QTest::newRow("2048 TB") << 2048 * k * k * k * k << "2048.00 TB";
+        QTest::newRow("negative") << qint64(-5) << "-5.00 B";
+    }
+    void fileSize()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(ZvFilePath::FormatFileSize(bytes), text);
+    }
+
+    void duration_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << "00:00:00";
+        QTest::newRow("65") << 65 << "00:01:05";
+        QTest::newRow("3661") << 3661 << "01:01:01";
+        QTest::newRow("100 hours") << 360000 << "100:00:00";
+        QTest::newRow("negative") << -1 << "00:00:00";
+        QTest::newRow("most negative") << INT_MIN << "00:00:00";
+    }
+    void duration()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(ZvFilePath::FormatTimeDuration(seconds), text);
+    }
+
+    void isUrl_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("url");
+        QTest::newRow("capital scheme, blanks") << "  HTTPS://Example.com/v.mp4  " << true;
+        QTest::newRow("http") << "http://127.0.0.1:8000/a.m3u8" << true;
+        QTest::newRow("rtsp") << "rtsp://host/stream" << false;
+        QTest::newRow("mailto") << "mailto:someone@example.com" << true;
+        QTest::newRow("file url") << "file:///tmp/a.mp4" << true;
+        QTest::newRow("sftp") << "sftp://host/a.mp4" << true;
+        QTest::newRow("absolute path") << "/home/user/a.mp4" << false;
+        QTest::newRow("relative") << "a.mp4" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void isUrl()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, url);
+        QCOMPARE(ZvFilePath::IsUrl(text), url);
+    }
+
+    void fileNameValid_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("letters blanks point") << "My clip 2.mp4" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("unicode") << QString::fromUtf8("视频.mp4") << true;
+        const QString bad = QStringLiteral("\\/:*?\"<>|");
+        for (const QChar c : bad)
+            QTest::newRow(qPrintable(QStringLiteral("with %1").arg(c))) << QStringLiteral("a%1b").arg(c) << false;
+    }
+    void fileNameValid()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(ZvFilePath::CheckFileNameValid(name), valid);
+    }
+
+    void uniqueName_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("free") << QStringList() << "clip.mp4" << "clip.mp4";
+        QTest::newRow("taken twice") << QStringList{"clip.mp4", "clip(1).mp4"} << "clip.mp4" << "clip(2).mp4";
+        QTest::newRow("no suffix") << QStringList{"notes"} << "notes" << "notes(1)";
+        QTest::newRow("two suffixes") << QStringList{"a.tar.gz"} << "a.tar.gz" << "a.tar(1).gz";
+        QTest::newRow("percent") << QStringList{"100%.mp4"} << "100%.mp4" << "100%(1).mp4";
+        QTest::newRow("folder of that name") << QStringList{"out.gif/"} << "out.gif" << "out(1).gif";
+        QTest::newRow("missing folder") << QStringList() << "no/such/dir/x.mp4" << "no/such/dir/x.mp4";
+    }
+    void uniqueName()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, wanted);
+        QFETCH(QString, result);
+        QTemporaryDir dir;
+        for (const QString& name : existing) {
+            if (name.endsWith('/'))
+                QVERIFY(QDir(dir.path()).mkpath(name));
+            else
+                writeBytes(dir.filePath(name), "x");
+        }
+        QCOMPARE(ZvFilePath::GetUniqueFileName(dir.filePath(wanted)), dir.filePath(result));
+    }
+
+    void foldersAndWholeFiles()
+    {
+        const QString plain = path(QStringLiteral("plain.txt"));
+        writeBytes(plain, QByteArray("abc\0rest", 8));
+        QVERIFY(ZvFilePath::MakeDirPath(plain));
+        QVERIFY(QFileInfo(plain).isFile());
+        QCOMPARE(ZvFilePath::ReadFileData(plain), QStringLiteral("abc"));
+        QCOMPARE(ZvFilePath::ReadFileData(path(QStringLiteral("absent"))), QString());
+
+        const QString nested = path(QStringLiteral("n1/n2/n3"));
+        QVERIFY(ZvFilePath::MakeDirPath(nested));
+        QVERIFY(QFileInfo(nested).isDir());
+        writeBytes(nested + QStringLiteral("/f"), "data");
+        QVERIFY(ZvFilePath::DeleteDirPath(path(QStringLiteral("n1"))));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("n1"))));
+        QVERIFY(!ZvFilePath::DeleteDirPath(path(QStringLiteral("n1"))));
+
+        const QString text = QString::fromUtf8("première ligne\n第二行\n");
+        ZvFilePath::WriteFileData(plain, text);
+        QCOMPARE(readBytes(plain), text.toUtf8());
+        ZvFilePath::WriteFileData(path(QStringLiteral("nofolder/x.txt")), text);
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("nofolder"))));
+
+        QVERIFY(!ZvFilePath::CopyFileHandle(plain, plain + "2", false) || readBytes(plain + "2") == text.toUtf8());
+        QVERIFY(!ZvFilePath::CopyFileHandle(path(QStringLiteral("absent")), plain + "2", true));
+        writeBytes(plain + "2", "old");
+        QVERIFY(!ZvFilePath::CopyFileHandle(plain, plain + "2", false));
+        QVERIFY(ZvFilePath::CopyFileHandle(plain, plain + "2", true));
+        QCOMPARE(readBytes(plain + "2"), text.toUtf8());
+    }
+
+    void digestsAndSizes()
+    {
+        const QString file = path(QStringLiteral("abc.bin"));
+        writeBytes(file, "abc");
+        QCOMPARE(ZvFilePath::GetFileMd5(file), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+        QCOMPARE(ZvFilePath::GetStringMd5(QStringLiteral("abc")), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+        QVERIFY(ZvFilePath::GetFileMd5(path(QStringLiteral("absent"))).isEmpty());
+        QCOMPARE(ZvFilePath::GetFileSize(file), QStringLiteral("3.00 B"));
+        QVERIFY(ZvFilePath::GetFileSize(path(QStringLiteral("absent"))).isEmpty());
+
+        const QString big = path(QStringLiteral("big.bin"));
+        QByteArray data;
+        for (int i = 0; i < 10000; ++i)
+            data.append(char(i * 7));
+        writeBytes(big, data);
+        QCOMPARE(getBigFileMd5(big), QCryptographicHash::hash(data, QCryptographicHash::Md5));
+        QVERIFY(getBigFileMd5(path(QStringLiteral("absent"))).isEmpty());
+    }
+
+    void sameFileAndLocalFile()
+    {
+        const QString file = path(QStringLiteral("same.mp4"));
+        writeBytes(file, "x");
+        const QString link = path(QStringLiteral("link.mp4"));
+        QVERIFY(QFile::link(file, link));
+        QVERIFY(ZvFilePath::IsTheSameFile(file, link));
+        QVERIFY(ZvFilePath::IsTheSameFile(file, m_dir.path() + QStringLiteral("/./same.mp4")));
+        QVERIFY(ZvFilePath::IsTheSameFile(QStringLiteral("/no/such"), QStringLiteral("/no/such")));
+        QVERIFY(!ZvFilePath::IsTheSameFile(QStringLiteral("/no/such"), QStringLiteral("/no/other")));
+
+        QVERIFY(ZvFilePath::IsLocalFile(file));
+        QVERIFY(ZvFilePath::IsLocalFile(QUrl::fromLocalFile(file).toString()));
+        QVERIFY(!ZvFilePath::IsLocalFile(QStringLiteral("http://127.0.0.1/a.mp4")));
+        QCOMPARE(ZvFilePath::CombinePath(m_dir.path(), QStringLiteral("a.mp4")), m_dir.path() + "/a.mp4");
+        QCOMPARE(ZvFilePath::CombinePath(m_dir.path(), QStringLiteral("/abs/a.mp4")), QStringLiteral("/abs/a.mp4"));
+    }
+
+    void applicationPaths()
+    {
+        QCOMPARE(ZvFilePath::GetAppFilePath(), QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+        QCOMPARE(ZvFilePath::GetAppDirPath(), QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
+        QCOMPARE(QString::fromStdString(getAppDirPath()), ZvFilePath::GetAppDirPath());
+        const QString cache = ZvFilePath::GetCacheDirPath();
+        QCOMPARE(cache, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        QVERIFY(QFileInfo(cache).isDir());
+    }
+
+    void writableAndSpace()
+    {
+        QVERIFY(ZvFilePath::IsFolderWritable(m_dir.path()));
+        QVERIFY(!ZvFilePath::IsFolderWritable(QString()));
+        QVERIFY(!ZvFilePath::IsFolderWritable(path(QStringLiteral("missing"))));
+        QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("zv_write_test_temp_0*")}, QDir::Files).isEmpty());
+        QVERIFY(ZvFilePath::GetLeftSpace(m_dir.path()) > 0);
+        QCOMPARE(ZvFilePath::GetLeftSpace(QStringLiteral("/no/such/folder")), qint64(0));
+        QVERIFY(!ZvFilePath::GetLargestFreeDisk().isEmpty());
+    }
+
+    void randomNumbers()
+    {
+        QCOMPARE(ZvFilePath::GetRandomNum(7, 7), 7);
+        QSet<int> seen;
+        for (int i = 0; i < 2000; ++i) {
+            const int n = ZvFilePath::GetRandomNum(5, 3);
+            QVERIFY(n >= 3 && n <= 5);
+            seen.insert(n);
+        }
+        QCOMPARE(seen.size(), 3);
+        ZvFilePath::GetRandomNum(INT_MIN, INT_MAX);
+        const int edge = ZvFilePath::GetRandomNum(INT_MAX - 1, INT_MAX);
+        QVERIFY(edge >= INT_MAX - 1);
+    }
+
+    void zipWriterSkipsItsOwnArchive()
+    {
+        const QString folder = path(QStringLiteral("pics"));
+        writeBytes(folder + QStringLiteral("/a.txt"), "alpha");
+        writeBytes(folder + QStringLiteral("/b.jpg"), QByteArray(5000, 'b'));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
+        const QString archive = folder + QStringLiteral("/pics.zip");
+
+        QVERIFY(ZvUtils::zipWriter(folder, {QStringLiteral("*")}));
+        QCOMPARE(zipNames(archive), QStringList({"a.txt", "b.jpg"}));
+        // Again, with the archive now in the folder.
+        QVERIFY(ZvUtils::ZvZip::ZipDir(folder + QStringLiteral("/"), {QStringLiteral("*")}));
+        QCOMPARE(zipNames(archive), QStringList({"a.txt", "b.jpg"}));
+        QVERIFY(ZvUtils::zipWriter(folder, {QStringLiteral("*.txt")}));
+        QCOMPARE(zipNames(archive), QStringList({"a.txt"}));
+        QVERIFY(!ZvUtils::zipWriter(path(QStringLiteral("nopics")), {QStringLiteral("*")}));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("nopics"))));
+
+        // Round trip into the default destination beside the archive.
+        QVERIFY(ZvUtils::zipWriter(folder, {QStringLiteral("*")}));
+        QVERIFY(ZvUtils::ZvZip::UnzipFile(archive, QString()));
+        QCOMPARE(readBytes(folder + QStringLiteral("/pics/a.txt")), QByteArray("alpha"));
+        QCOMPARE(readBytes(folder + QStringLiteral("/pics/b.jpg")), QByteArray(5000, 'b'));
+        QVERIFY(!ZvUtils::zipReader(QString(), path(QStringLiteral("x"))));
+        QVERIFY(!ZvUtils::zipReader(path(QStringLiteral("absent.zip")), path(QStringLiteral("x"))));
+    }
+
+    // Nothing lands outside the destination: an archive with a name that climbs out is refused.
+    void zipReaderStaysInside_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("plain nested") << QStringList{"d/e.txt=x", "top.txt=x"} << true
+                                      << QStringList{"d/e.txt", "top.txt"};
+        QTest::newRow("inner dot-dot") << QStringList{"d/../f.txt=x"} << true << QStringList{"f.txt"};
+        QTest::newRow("leading parent") << QStringList{"good.txt=x", "../evil.txt=x"} << false << QStringList();
+        QTest::newRow("absolute") << QStringList{"good.txt=x", "/zv-evil-absolute.txt=x"} << false
+                                  << QStringList();
+        QTest::newRow("deep parent") << QStringList{"good.txt=x", "a/../../evil.txt=x"} << false << QStringList();
+        QTest::newRow("symbolic link") << QStringList{"good.txt=x", "link:ln=/etc", "ln/evil.txt=x"} << false
+                                       << QStringList();
+    }
+    void zipReaderStaysInside()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, files);
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("in.zip"));
+        QVERIFY(makeZip(archive, entries));
+        const QString dest = dir.filePath(QStringLiteral("out/inner"));
+        QCOMPARE(ZvUtils::zipReader(archive, dest), ok);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("out/evil.txt"))));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/zv-evil-absolute.txt")));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/etc/evil.txt")));
+        for (const QString& name : files)
+            QCOMPARE(readBytes(dest + '/' + name), QByteArray("x"));
+        if (!ok) // a refused archive writes nothing
+            QVERIFY(!QFileInfo::exists(dest + QStringLiteral("/good.txt")));
+    }
+};
+
+ZV_TEST_MAIN(TestZvFilePath)
+#include "tst_zvfilepath.moc"
