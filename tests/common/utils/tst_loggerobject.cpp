@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
 #include "LoggerObject.h"
+#include "log4qt/dailyrollingfileappender.h"
+#include "log4qt/ttcclayout.h"
 
 #include <QDate>
 #include <QDir>
@@ -182,6 +184,35 @@ private slots:
         expected << QStringLiteral("player.log.2021-03");
         QCOMPARE(rolled, expected);
         QVERIFY(other.exists());
+    }
+
+    // A process that runs into the next month starts a new file before the first line of it.
+    void rollsOverOnWrite()
+    {
+        const QString file = m_dir->path() + QStringLiteral("/log/roll.log");
+        auto layout = QSharedPointer<Log4Qt::TTCCLayout>::create();
+        layout->setThreadPrinting(false);
+        layout->setCategoryPrefixing(false);
+        Log4Qt::DailyRollingFileAppender appender;
+        appender.setLayout(layout);
+        appender.setFile(file);
+        appender.setAppendFile(true);
+        appender.setDatePattern(Log4Qt::DailyRollingFileAppender::MONTHLY_ROLLOVER);
+        appender.activateOptions();
+
+        Log4Qt::LoggingEvent event;
+        event.level = Log4Qt::Level::INFO_INT;
+        event.timeStamp = QDateTime::currentDateTime();
+        event.message = QStringLiteral("this month");
+        appender.doAppend(event);
+        const QString month = event.timeStamp.toString(QStringLiteral("yyyy-MM"));
+        event.timeStamp = event.timeStamp.addMonths(1);
+        event.message = QStringLiteral("next month");
+        appender.doAppend(event);
+        appender.close();
+
+        QCOMPARE(messages(file + QLatin1Char('.') + month), QStringList({"this month"}));
+        QCOMPARE(messages(file), QStringList({"next month"}));
     }
 
     void nonAsciiText()
