@@ -13,7 +13,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QTextStream>
 
 #include <openssl/crypto.h>
 #include <openssl/err.h>

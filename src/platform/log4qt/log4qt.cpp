@@ -185,6 +185,9 @@ void DailyRollingFileAppender::activateOptions()
 
 void DailyRollingFileAppender::append(const LoggingEvent& event)
 {
+    // A closed appender (released while another thread still logs) stays closed.
+    if (!fileIsOpen())
+        return;
     const QString now = periodKey(event.timeStamp.isValid() ? event.timeStamp
                                                             : QDateTime::currentDateTime());
     if (!m_period.isEmpty() && now != m_period) {

@@ -16,6 +16,9 @@ using ZvUtils::ZvFilePath;
 
 namespace {
 
+// Taken during static initialisation, before any Qt object exists.
+const std::string g_earlyExecutable = getAppFilePath();
+
 void writeBytes(const QString& path, const QByteArray& data)
 {
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
@@ -302,6 +305,7 @@ private slots:
     void applicationPaths()
     {
         QCOMPARE(ZvFilePath::GetAppFilePath(), QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+        QCOMPARE(QString::fromStdString(g_earlyExecutable), ZvFilePath::GetAppFilePath());
         QCOMPARE(ZvFilePath::GetAppDirPath(), QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
         QCOMPARE(QString::fromStdString(getAppDirPath()), ZvFilePath::GetAppDirPath());
         const QString cache = ZvFilePath::GetCacheDirPath();

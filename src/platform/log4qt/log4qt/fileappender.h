@@ -32,7 +32,8 @@ public:
 protected:
     void append(const LoggingEvent& event) override;
 
-    // Both called with the lock held.
+    // All three called with the lock held.
+    bool fileIsOpen() const { return m_file.isOpen(); }
     bool openFile();
     void closeFile();
 
