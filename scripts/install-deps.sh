@@ -20,8 +20,8 @@ PACKAGES=(
   libdbus-1-dev
   # runtime helpers
   xdg-utils ca-certificates fonts-dejavu-core
-  # tests: virtual display, window manager, screenshots, local servers
-  xvfb xauth openbox imagemagick python3 openssl
+  # tests: virtual display, window manager, screenshots, local servers, a private session bus
+  xvfb xauth openbox imagemagick python3 openssl dbus-daemon
 )
 
 SUDO=""
