@@ -133,8 +133,8 @@ bool getIPInfoAPI(QString& country, QString& location, double& lat, double& lon)
 
 bool getIPInfoMy(QString& country, QString& location, double& lat, double& lon)
 {
-    const QUrl url = ServiceUrl(CurrentSettings().ipInfoPage, QString());
-    if (!url.isValid())
+    const QUrl url(CurrentSettings().ipInfoPage);
+    if (url.isEmpty() || !url.isValid())
         return false;
     QByteArray body;
     ZvHttpRequest request;

@@ -112,6 +112,11 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/hits":
             with LOCK:
                 return self.reply(200, str(SLEEP_HITS[0]).encode())
+        if path == "/logs/clear":
+            with LOCK:
+                LOGS.clear()
+                GA.clear()
+            return self.reply(200, b"ok")
         if path == "/logs":
             with LOCK:
                 return self.reply_json(200, LOGS)
