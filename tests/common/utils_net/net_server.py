@@ -98,7 +98,7 @@ class Handler(BaseHTTPRequestHandler):
         if m:
             code = int(m.group(1))
             return self.reply(code, ("status %d" % code).encode())
-        m = re.fullmatch(r"/redirect/(\d+)", path)
+        m = re.fullmatch(r"/redirect/(\d+)(/.*)?", path)
         if m:
             return self.reply(int(m.group(1)), b"moved", headers={"Location": q["to"][0]})
         m = re.fullmatch(r"/sleep/(\d+)", path)
