@@ -6,6 +6,7 @@
 CurlEasy::CurlEasy(QObject* parent)
     : QObject(parent)
 {
+    qRegisterMetaType<CURLcode>("CURLcode");
     m_handle = curl_easy_init();
     m_multi = curl_multi_init();
     m_timer = new QTimer(this);
@@ -40,6 +41,11 @@ CurlEasy::~CurlEasy()
     removeNotifiers();
     curl_easy_cleanup(m_handle);
     curl_multi_cleanup(m_multi);
+}
+
+bool CurlEasy::set(CURLoption option, long value)
+{
+    return curl_easy_setopt(m_handle, option, value) == CURLE_OK;
 }
 
 bool CurlEasy::set(CURLoption option, const QString& value)

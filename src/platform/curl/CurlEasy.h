@@ -9,6 +9,8 @@
 
 #include <functional>
 
+Q_DECLARE_METATYPE(CURLcode)
+
 class QSocketNotifier;
 class QTimer;
 
@@ -31,6 +33,7 @@ public:
     {
         return curl_easy_setopt(m_handle, option, value) == CURLE_OK;
     }
+    bool set(CURLoption option, long value);
     bool set(CURLoption option, const QString& value);
     bool set(CURLoption option, const QUrl& value);
 

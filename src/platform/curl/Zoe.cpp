@@ -77,6 +77,7 @@ struct Zoe::Job
     std::string temp;
     int fd = -1;
     bool httpsOnly = false;
+    std::string caInfo;
     ResultFunctor result;
     ProgressFunctor progress;
     SpeedFunctor speed;
@@ -165,8 +166,11 @@ int FetchProgress(void* user, curl_off_t dlTotal, curl_off_t, curl_off_t, curl_o
     return (f->stop->load() || f->failure->load() != SUCCESS) ? 1 : 0;
 }
 
-void SetCommonOptions(CURL* c, const std::string& url, bool httpsOnly, Fetch* f)
+void SetCommonOptions(CURL* c, const std::string& url, bool httpsOnly, const std::string& caInfo,
+                      Fetch* f)
 {
+    if (!caInfo.empty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, caInfo.c_str());
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, httpsOnly ? "https" : "http,https");
@@ -290,6 +294,7 @@ int Zoe::start(const std::string& url, const std::string& targetPath, ResultFunc
     job->url = url;
     job->target = targetPath;
     job->httpsOnly = StartsWith(lowerUrl, "https://");
+    job->caInfo = m_caInfo;
     job->result = std::move(result);
     job->progress = std::move(progress);
     job->speed = std::move(speed);
@@ -336,7 +341,7 @@ void Zoe::run(std::shared_ptr<Job> job)
         f.fd = job->fd;
         f.probe = true;
         CURL* c = curl_easy_init();
-        SetCommonOptions(c, job->url, job->httpsOnly, &f);
+        SetCommonOptions(c, job->url, job->httpsOnly, job->caInfo, &f);
         curl_easy_setopt(c, CURLOPT_RANGE, "0-0");
         const CURLcode rc = curl_easy_perform(c);
         long status = f.status;
@@ -411,7 +416,7 @@ void Zoe::run(std::shared_ptr<Job> job)
             f.limit = sliced ? end - begin : -1;
             f.requirePartial = sliced;
             CURL* c = curl_easy_init();
-            SetCommonOptions(c, effectiveUrl, job->httpsOnly, &f);
+            SetCommonOptions(c, effectiveUrl, job->httpsOnly, job->caInfo, &f);
             curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
             std::string range;
             if (sliced) {

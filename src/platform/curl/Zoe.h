@@ -61,6 +61,8 @@ public:
     // Accepted for compatibility; unfinished slices are never kept (see README).
     void setUncompletedSliceSavePolicy(int policy) { m_uncompletedSlicePolicy = policy; }
     void setVerboseOutput(VerboseFunctor verbose);
+    // A PEM bundle of certificate authorities to trust instead of the system's (empty: system).
+    void setCaInfo(const std::string& caBundlePath) { m_caInfo = caBundlePath; }
 
     // Starts downloading url (fully encoded) to targetPath (UTF-8); returns SUCCESS when the
     // transfer has begun, else the reason it could not.
@@ -79,6 +81,7 @@ private:
     int m_slicePolicy = AUTO;
     int64_t m_sliceValue = 0;
     int m_uncompletedSlicePolicy = 0;
+    std::string m_caInfo;
     std::mutex m_verboseMutex;
     VerboseFunctor m_verbose;
     std::atomic<int> m_state{IDLE};

@@ -61,18 +61,23 @@ public:
     // A self-signed certificate for 127.0.0.1 made by openssl into dir (cert.pem, key.pem).
     static bool MakeSelfSignedCert(const QString& dir)
     {
-        const int rc = ZvTest::Run(
-            QStringLiteral("openssl"),
-            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-             QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-             QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-             QStringLiteral("-keyout"), QDir(dir).filePath(QStringLiteral("key.pem")),
-             QStringLiteral("-out"), QDir(dir).filePath(QStringLiteral("cert.pem")),
-             QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
-             QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-             QStringLiteral("subjectAltName=IP:127.0.0.1")},
-            nullptr, 60000);
-        return rc == 0;
+        const QString key = QDir(dir).filePath(QStringLiteral("key.pem"));
+        const QString cert = QDir(dir).filePath(QStringLiteral("cert.pem"));
+        if (ZvTest::Run(QStringLiteral("openssl"),
+                        {QStringLiteral("genpkey"), QStringLiteral("-algorithm"),
+                         QStringLiteral("EC"), QStringLiteral("-pkeyopt"),
+                         QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-out"), key},
+                        nullptr, 60000)
+            != 0)
+            return false;
+        return ZvTest::Run(QStringLiteral("openssl"),
+                           {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-key"),
+                            key, QStringLiteral("-out"), cert, QStringLiteral("-days"),
+                            QStringLiteral("1"), QStringLiteral("-subj"),
+                            QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                            QStringLiteral("subjectAltName=IP:127.0.0.1")},
+                           nullptr, 60000)
+            == 0;
     }
 
     // A loopback port with nothing listening on it.
