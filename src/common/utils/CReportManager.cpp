@@ -25,7 +25,10 @@ QJsonArray ReadJsonArray(const QString& path)
 
 CReportManager* CReportManager::getInstance(QObject* parent)
 {
-    static CReportManager manager(parent);
+    // The instance lives until the process ends; it never takes a parent, which would try to
+    // delete an object it does not own.
+    Q_UNUSED(parent);
+    static CReportManager manager;
     return &manager;
 }
 

@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <functional>
+
 namespace ZvUtils {
 
 ZoeDownloader::ZoeDownloader(QObject* parent)
@@ -64,31 +66,31 @@ bool ZoeDownloader::StartDownload(const QUrl& url, const QString& folder)
     m_received = 0;
     m_speedText = QStringLiteral("0 kB/s");
 
+    const quint64 id = ++m_transferId;
     QPointer<ZoeDownloader> self(this);
-    auto onResult = [self](int result) {
-        if (!self)
-            return;
-        QMetaObject::invokeMethod(
-            self.data(), [self, result] { if (self) self->onTransferDone(result); },
-            Qt::QueuedConnection);
-    };
-    auto onProgress = [self](int64_t total, int64_t downloaded) {
+    // Each callback may come on one of the engine's threads: it only queues a call into this
+    // object's thread, which runs when the object still exists and the transfer is current.
+    auto post = [self, id](std::function<void(ZoeDownloader*)> step) {
         if (!self)
             return;
         QMetaObject::invokeMethod(
             self.data(),
-            [self, total, downloaded] {
-                if (self)
-                    self->onTransferProgress(qint64(total), qint64(downloaded));
+            [self, id, step] {
+                if (self && self->m_transferId == id)
+                    step(self.data());
             },
             Qt::QueuedConnection);
     };
-    auto onSpeed = [self](int64_t bytesPerSecond) {
-        if (!self)
-            return;
-        QMetaObject::invokeMethod(
-            self.data(), [self, bytesPerSecond] { if (self) self->onTransferSpeed(qint64(bytesPerSecond)); },
-            Qt::QueuedConnection);
+    auto onResult = [post](int result) {
+        post([result](ZoeDownloader* d) { d->onTransferDone(result); });
+    };
+    auto onProgress = [post](int64_t total, int64_t downloaded) {
+        post([total, downloaded](ZoeDownloader* d) {
+            d->onTransferProgress(qint64(total), qint64(downloaded));
+        });
+    };
+    auto onSpeed = [post](int64_t bytesPerSecond) {
+        post([bytesPerSecond](ZoeDownloader* d) { d->onTransferSpeed(qint64(bytesPerSecond)); });
     };
     const int rc = m_engine->start(url.toEncoded().toStdString(),
                                    m_targetPath.toUtf8().toStdString(), onResult, onProgress,

@@ -45,6 +45,7 @@ private slots:
 
 private:
     zoe::Zoe* m_engine = nullptr;
+    quint64 m_transferId = 0;  // callbacks of an earlier transfer are dropped
     QString m_targetPath;
     qint64 m_total = 0;
     qint64 m_received = 0;

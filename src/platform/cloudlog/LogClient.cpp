@@ -150,10 +150,18 @@ PostLogStoreLogsResponse LOGClient::PostLogStoreLogs(const std::string& project,
         throw LOGClientException("InsecureEndpoint",
                                  "the log service must be reached over HTTPS");
 
-    const QByteArray path = "/projects/"
+    QByteArray basePath = base.path(QUrl::FullyEncoded).toUtf8();
+    while (basePath.endsWith('/'))
+        basePath.chop(1);
+    const QByteArray path = basePath + "/projects/"
         + QUrl::toPercentEncoding(FromUtf8(project)) + "/logstores/"
         + QUrl::toPercentEncoding(FromUtf8(logstore)) + "/logs";
-    const std::string url = m_baseUrl + path.toStdString();
+    QUrl target = base;
+    target.setPath(QString(), QUrl::StrictMode);
+    target.setQuery(QString());
+    target.setFragment(QString());
+    const std::string url =
+        target.toEncoded(QUrl::StripTrailingSlash).toStdString() + path.toStdString();
 
     const std::string json = BuildLogGroupJson(topic, m_source, hashKey, items);
     QByteArray payload;

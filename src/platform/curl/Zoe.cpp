@@ -281,6 +281,8 @@ int Zoe::start(const std::string& url, const std::string& targetPath, ResultFunc
 {
     if (m_state.load() != IDLE)
         return ALREADY_DOWNLOADING;
+    if (m_controller.get_id() == std::this_thread::get_id())
+        return ALREADY_DOWNLOADING;  // called from inside the result callback
     if (m_controller.joinable())
         m_controller.join();
 
