@@ -229,6 +229,8 @@ class Handler(BaseHTTPRequestHandler):
                                          "errorMessage": "the store is broken"})
         if project == "slow":
             time.sleep(0.5)
+        if project == "stuck":
+            time.sleep(8)
         with LOCK:
             LOGS.append({"project": project, "logstore": logstore, "keyId": m.group(1),
                          "compressed": h.get("x-log-compresstype") == "lz4",

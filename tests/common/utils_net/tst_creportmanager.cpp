@@ -7,6 +7,7 @@
 #include "CZvReport.h"
 #include "LogClient.h"
 #include "ZvHttpRequest.h"
+#include "ZvNetWorkers.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -301,6 +302,24 @@ private slots:
         QCOMPARE(event.value("name").toString(), QStringLiteral("n1"));
         QCOMPARE(event.value("params").toObject().value("event_label").toString(),
                  QStringLiteral("custom"));
+    }
+
+    // Last: at exit an event still in flight is ended and waited for, within the bound.
+    void exitEndsEventsInFlight()
+    {
+        MessageCapture capture;
+        init(m_server.base(), "stuck");  // this server answers only after 8 s
+        CReportManager::getInstance()->SendZvReport("program_launch", false);
+        ZvUtils::Internal::NetWorkers& workers = ZvUtils::Internal::NetWorkers::instance();
+        QCOMPARE(workers.running(), 1);
+        workers.shutdown(ZvUtils::Internal::NetWorkers::kExitWaitMs);
+        QCOMPARE(workers.running(), 0);
+        QCOMPARE(Messages(), QStringList{"Aborted:the post was cancelled"});
+
+        // Nothing starts any more once the process is shutting down.
+        init(m_server.base());
+        CReportManager::getInstance()->SendZvReport("program_launch", false);
+        QCOMPARE(workers.running(), 0);
     }
 };
 

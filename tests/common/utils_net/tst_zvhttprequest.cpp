@@ -4,6 +4,7 @@
 
 #include "CZvReport.h"
 #include "ZvHttpRequest.h"
+#include "ZvNetWorkers.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -294,6 +295,28 @@ private slots:
                  QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
         QCOMPARE(ZvHttpRequest::GetStringMd5(QStringLiteral("abc")),
                  QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+    }
+
+    // Last: at exit a running request is aborted and its worker waited for, within the bound;
+    // afterwards no worker starts.
+    void exitEndsRunningRequests()
+    {
+        ZvHttpRequest request;
+        QSignalSpy result(&request, &ZvHttpRequest::SignalRequestResult);
+        QSignalSpy timeout(&request, &ZvHttpRequest::SignalRequestTimeout);
+        QSignalSpy cancel(&request, &ZvHttpRequest::SignalRequestCancel);
+        const int before = sleepHits();
+        request.StartGetRequestAsync(m_server.url("/sleep/8000"), QString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(sleepHits() > before, 10000);
+        ZvUtils::Internal::NetWorkers& workers = ZvUtils::Internal::NetWorkers::instance();
+        QCOMPARE(workers.running(), 1);
+        workers.shutdown(ZvUtils::Internal::NetWorkers::kExitWaitMs);
+        QCOMPARE(workers.running(), 0);
+        QTRY_COMPARE(cancel.count(), 1);
+        QCOMPARE(result.count() + timeout.count(), 0);
+
+        request.StartGetRequestAsync(m_server.url("/status/200"), QString(), QString());
+        QCOMPARE(workers.running(), 0);
     }
 };
 
