@@ -99,7 +99,7 @@ bool CGoogleAnalytics::StartRequestSync(const QString& clientId, const QString& 
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(m_timeoutMs);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     timer.stop();
     const bool ok = !timedOut && reply->error() == QNetworkReply::NoError;
     reply->deleteLater();

@@ -75,7 +75,7 @@ int RunBlocking(const QNetworkRequest& request, bool post, const QByteArray& bod
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(timeoutMs);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     timer.stop();
     if (timedOut) {
         delete reply;

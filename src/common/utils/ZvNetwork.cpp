@@ -89,7 +89,7 @@ bool ZvNetwork::IsNetWorkOnline()
         loop.quit();
     });
     timer.start(g_onlineTimeoutMs.load());
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
     if (timedOut) {
         QHostInfo::abortHostLookup(id);
         return false;
