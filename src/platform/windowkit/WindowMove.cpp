@@ -25,7 +25,7 @@ public:
 
     MoveSession(QWidget* window, Kind kind, int edges, const QPoint& anchor, bool hasAnchor)
         : QObject(window), m_widget(window), m_kind(kind), m_edges(edges), m_anchor(anchor),
-          m_hasAnchor(hasAnchor), m_startGeometry(window->geometry())
+          m_hasAnchor(hasAnchor), m_startPos(window->pos()), m_startGeometry(window->geometry())
     {
         setObjectName(QStringLiteral("qwk_move_session"));
         if (QWindow* handle = window->windowHandle()) {
@@ -62,6 +62,7 @@ protected:
             if (!m_hasAnchor) {
                 m_anchor = global;
                 m_hasAnchor = true;
+                m_startPos = m_widget->pos();
                 m_startGeometry = m_widget->geometry();
                 return true;
             }
@@ -83,7 +84,7 @@ private:
         if (!m_widget)
             return;
         if (m_kind == ManualMove) {
-            m_widget->move(m_startGeometry.topLeft() + delta);
+            m_widget->move(m_startPos + delta); // frame position, as pos()
             return;
         }
         QRect g = m_startGeometry;
@@ -131,6 +132,7 @@ private:
     int m_edges;
     QPoint m_anchor;
     bool m_hasAnchor;
+    QPoint m_startPos;
     QRect m_startGeometry;
     bool m_done = false;
 };
