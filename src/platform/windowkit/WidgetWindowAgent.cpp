@@ -249,7 +249,6 @@ bool WidgetWindowAgent::eventFilter(QObject* watched, QEvent* event)
         }
         m_titlePressed = isOnTitleBar(pos);
         m_pressPos = pos;
-        m_pressGlobal = me->globalPos();
         break;
     }
     case QEvent::MouseMove: {
@@ -261,7 +260,8 @@ bool WidgetWindowAgent::eventFilter(QObject* watched, QEvent* event)
             if (distance > QApplication::startDragDistance()
                 && !(m_host->windowState() & Qt::WindowFullScreen)) {
                 m_titlePressed = false;
-                startSystemMove(m_host, m_pressGlobal);
+                // Anchored where the pointer is now, as the window system does.
+                startSystemMove(m_host, me->globalPos());
             }
         } else if (me->buttons() == Qt::NoButton) {
             const QPoint pos = me->pos();

@@ -66,7 +66,6 @@ private:
     bool m_buttonsHidden = false;
     bool m_titlePressed = false;
     QPoint m_pressPos;
-    QPoint m_pressGlobal;
     bool m_cursorSet = false;
 };
 

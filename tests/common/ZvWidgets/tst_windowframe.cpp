@@ -91,12 +91,14 @@ private slots:
 
 void TestWindowFrame::dragThreshold_data()
 {
-    QTest::addColumn<int>("kind"); // 0 dialog with agent, 1 dialog without agent, 2 main window
+    // 0 dialog with agent, 1 dialog without agent, 2 main window, 3 main window with a plain
+    // title bar registered with its agent
+    QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("fullScreen");
     QTest::addColumn<int>("extra");
     QTest::addColumn<int>("expectedMoves");
-    const char* names[] = {"dialog", "dialog without agent", "main window"};
-    for (int kind = 0; kind < 3; ++kind) {
+    const char* names[] = {"dialog", "dialog without agent", "main window", "registered bar"};
+    for (int kind = 0; kind < 4; ++kind) {
         QTest::addRow("%s: drag distance", names[kind]) << kind << false << 0 << 0;
         QTest::addRow("%s: one more", names[kind]) << kind << false << 1 << 1;
         QTest::addRow("%s: full screen", names[kind]) << kind << true << 5 << 0;
@@ -114,6 +116,19 @@ void TestWindowFrame::dragThreshold()
     QPoint press;
     if (kind == 2) {
         window.reset(MakeMainWindow(nullptr));
+        press = QPoint(200, 20);
+    } else if (kind == 3) {
+        auto* main = new ZvMainWindow();
+        auto* bar = new QWidget(main);
+        bar->setFixedHeight(40);
+        auto* button = new QPushButton(bar);
+        button->setGeometry(0, 0, 40, 40);
+        main->setMenuWidget(bar);
+        main->setCentralWidget(new QWidget(main));
+        main->registTitleBar(bar);
+        main->registHitTestVisible(button, true);
+        main->resize(400, 300);
+        window.reset(main);
         press = QPoint(200, 20);
     } else {
         window.reset(MakeDialog(kind == 0));
