@@ -12,15 +12,6 @@
 
 namespace ZvWidgets {
 
-namespace {
-
-QString WidgetsTr(const char* text)
-{
-    return QCoreApplication::translate("WidgetsTranslate", text);
-}
-
-} // namespace
-
 ZvMessageBox::ZvMessageBox(QWidget* parent) : ZvDialog(true, parent)
 {
     Build();
@@ -117,19 +108,19 @@ void ZvMessageBox::SetButton(int buttons)
     m_middleButton->hide();
     m_rightButton->hide();
     if (buttons & QMessageBox::No) {
-        m_leftButton->setText(WidgetsTr("NO"));
+        m_leftButton->setText(QCoreApplication::translate("WidgetsTranslate", "NO"));
         m_leftButton->show();
     }
     if (buttons & QMessageBox::Cancel) {
-        m_leftButton->setText(WidgetsTr("Cancel"));
+        m_leftButton->setText(QCoreApplication::translate("WidgetsTranslate", "Cancel"));
         m_leftButton->show();
     }
     if (buttons & QMessageBox::Yes) {
-        m_rightButton->setText(WidgetsTr("Yes"));
+        m_rightButton->setText(QCoreApplication::translate("WidgetsTranslate", "Yes"));
         m_rightButton->show();
     }
     if (buttons & QMessageBox::Ok) {
-        m_rightButton->setText(WidgetsTr("OK"));
+        m_rightButton->setText(QCoreApplication::translate("WidgetsTranslate", "OK"));
         m_rightButton->show();
     }
 }
@@ -196,6 +187,8 @@ void ZvMessageBox::LayoutMacOS()
         b->setAttribute(Qt::WA_LayoutUsesWidgetRect, true);
     }
 
+    // Arranging again replaces the previous arrangement; the widgets stay.
+    delete GetContentWidget()->layout();
     auto* mainLayout = new QVBoxLayout(GetContentWidget());
     mainLayout->setAlignment(Qt::AlignVCenter);
     mainLayout->setContentsMargins(0, 0, 0, 0);

@@ -65,7 +65,6 @@ public:
                         const QString& text, const QString& tip, const QString& leftText,
                         const QString& middleText, const QString& rightText, MessageIcon icon);
 
-protected:
     void InitView();
     void InitVariable();
     void InitConnect();

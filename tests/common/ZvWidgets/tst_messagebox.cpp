@@ -286,6 +286,13 @@ void TestMessageBox::plainTextAndLayout()
     both.show();
     QVERIFY(Right(&both)->y() < Middle(&both)->y());
     QVERIFY(Middle(&both)->y() < Left(&both)->y());
+
+    // The side-by-side arrangement puts the buttons in one row, left to right.
+    both.LayoutWindows();
+    QCOMPARE(both.GetTitleBar()->minimumWidth(), 480);
+    QTRY_COMPARE(Left(&both)->y(), Right(&both)->y());
+    QVERIFY(Left(&both)->x() < Middle(&both)->x());
+    QVERIFY(Middle(&both)->x() < Right(&both)->x());
 }
 
 void TestMessageBox::translatedInContext()
