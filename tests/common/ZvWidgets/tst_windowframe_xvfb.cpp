@@ -31,7 +31,7 @@ public:
     {
         x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
         xtst = dlopen("libXtst.so.6", RTLD_NOW);
-        if (!x11 || !xtst)
+        if (!x11)
             return false;
         openDisplay = reinterpret_cast<decltype(openDisplay)>(dlsym(x11, "XOpenDisplay"));
         closeDisplay = reinterpret_cast<decltype(closeDisplay)>(dlsym(x11, "XCloseDisplay"));
@@ -41,9 +41,11 @@ public:
         defaultRoot = reinterpret_cast<decltype(defaultRoot)>(dlsym(x11, "XDefaultRootWindow"));
         xsync = reinterpret_cast<decltype(xsync)>(dlsym(x11, "XSync"));
         translate = reinterpret_cast<decltype(translate)>(dlsym(x11, "XTranslateCoordinates"));
-        fakeButton = reinterpret_cast<decltype(fakeButton)>(dlsym(xtst, "XTestFakeButtonEvent"));
-        fakeMotion = reinterpret_cast<decltype(fakeMotion)>(dlsym(xtst, "XTestFakeMotionEvent"));
-        if (!openDisplay || !internAtom || !getProperty || !fakeButton || !fakeMotion)
+        if (xtst) {
+            fakeButton = reinterpret_cast<decltype(fakeButton)>(dlsym(xtst, "XTestFakeButtonEvent"));
+            fakeMotion = reinterpret_cast<decltype(fakeMotion)>(dlsym(xtst, "XTestFakeMotionEvent"));
+        }
+        if (!openDisplay || !internAtom || !getProperty || !translate)
             return false;
         display = openDisplay(nullptr);
         return display != nullptr;
@@ -79,6 +81,9 @@ public:
 
     XWindow root() { return defaultRoot(display); }
 
+    // Pointer input needs the XTest client library (libxtst6).
+    bool canFakeInput() const { return fakeButton && fakeMotion; }
+
     // Where the X server has the window now; the window manager tells the application about
     // an interactive move only when it ends.
     QPoint position(XWindow window)
@@ -91,12 +96,16 @@ public:
 
     void motion(const QPoint& global)
     {
+        if (!fakeMotion)
+            return;
         fakeMotion(display, -1, global.x(), global.y(), 0);
         xsync(display, 0);
     }
 
     void button(bool press)
     {
+        if (!fakeButton)
+            return;
         fakeButton(display, 1, press ? 1 : 0, 0);
         xsync(display, 0);
     }
@@ -200,6 +209,8 @@ void TestWindowFrameXvfb::cleanup()
 
 void TestWindowFrameXvfb::titleBarDragMovesWindow()
 {
+    if (!m_x.canFakeInput())
+        QSKIP("libXtst.so.6 (package libxtst6) is missing: no pointer input");
     ZvDialog dialog(true, nullptr);
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -225,6 +236,8 @@ void TestWindowFrameXvfb::titleBarDragMovesWindow()
 
 void TestWindowFrameXvfb::edgeDragResizesWindow()
 {
+    if (!m_x.canFakeInput())
+        QSKIP("libXtst.so.6 (package libxtst6) is missing: no pointer input");
     ZvMainWindow window;
     auto* bar = new ZvWindowBar(&window);
     bar->setFixedHeight(40);
