@@ -285,7 +285,7 @@ bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputIm
         qCritical("Failed to copy codec parameters to codec context");
         return false;
     }
-    cc->thread_count = 0;
+    cc->thread_count = 4; // beside playback: leave cores to the player
     cc->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     if (avcodec_open2(cc.get(), codec, nullptr) < 0) {
         qCritical("Failed to open codec");

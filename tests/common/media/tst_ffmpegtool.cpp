@@ -69,6 +69,17 @@ int ClosestFrame(const QImage& image, const QVector<QImage>& frames, double* dif
     return best;
 }
 
+// A clip whose every frame differs from its neighbours all over (a brightness ramp repeating
+// every 36 frames), at 50 frames per second with B-frames.
+QString RampClip(const QString& name, int frames)
+{
+    return ZvTest::MakeFixture(name, {"-f", "lavfi", "-i",
+                                      "nullsrc=size=320x240:rate=50,format=yuv420p,"
+                                      "geq=lum=16+mod(N*6\\,216):cb=128:cr=128",
+                                      "-frames:v", QString::number(frames), "-c:v", "libx264", "-preset", "veryfast",
+                                      "-g", "25", "-bf", "2", "-pix_fmt", "yuv420p"});
+}
+
 // An MP4 whose cover picture is its first stream: the muxer writes the user data (which holds
 // the cover) after the tracks, so move it in front of them. The media data comes before the
 // movie header here, so no chunk offset changes.
@@ -263,32 +274,39 @@ void TestFFmpegTool::hdClipGivesPngAndDuration()
 
 void TestFFmpegTool::takesThe101stFrame()
 {
-    // clip.mp4: 50 frames per second, every frame different; frame 100 (the 101st) is at 2 s.
-    const QString clip = ZvTest::Fixture("clip.mp4");
-    const QString out = m_out.filePath(QStringLiteral("clip.png"));
+    const QString clip = RampClip(QStringLiteral("ramp150f.mp4"), 150);
+    QVERIFY(!clip.isEmpty());
+    const QString out = m_out.filePath(QStringLiteral("ramp150.png"));
     qint64 duration = 0;
     QVERIFY(FFmpegTool::getVideoThumbnail(clip, out, duration));
     QVERIFY2(qAbs(duration - 3000000) <= 50000, QByteArray::number(duration));
-    const QVector<QImage> frames = ReferenceFrames(clip, 98, 5, QSize(320, 240));
-    QCOMPARE(frames.size(), 5);
+    const QVector<QImage> frames = ReferenceFrames(clip, 96, 9, QSize(320, 240));
+    QCOMPARE(frames.size(), 9);
     double diff = 0;
-    QCOMPARE(ClosestFrame(QImage(out), frames, &diff), 2);
-    QVERIFY2(diff < 3.0, QByteArray::number(diff));
+    QCOMPARE(ClosestFrame(QImage(out), frames, &diff) + 96, 100); // the 101st
+    QVERIFY2(diff < 2.0, QByteArray::number(diff));
 }
 
 void TestFFmpegTool::shortClipTakesItsLastFrame()
 {
-    // 60 frames (fewer than 101), some of them held back by the decoder until the input ends.
-    const QString clip = ZvTest::Fixture("short60.mp4");
-    const QString out = m_out.filePath(QStringLiteral("short60.png"));
+    // 60 frames (fewer than 101): the last one, which the decoder gives only once drained.
+    const QString clip = RampClip(QStringLiteral("ramp60f.mp4"), 60);
+    QVERIFY(!clip.isEmpty());
+    const QString out = m_out.filePath(QStringLiteral("ramp60.png"));
     qint64 duration = 0;
     QVERIFY(FFmpegTool::getVideoThumbnail(clip, out, duration));
-    QVERIFY2(qAbs(duration - 2000000) <= 50000, QByteArray::number(duration));
-    const QVector<QImage> frames = ReferenceFrames(clip, 56, 4, QSize(320, 240));
-    QCOMPARE(frames.size(), 4);
+    QVERIFY2(qAbs(duration - 1200000) <= 50000, QByteArray::number(duration));
+    const QVector<QImage> frames = ReferenceFrames(clip, 52, 8, QSize(320, 240));
+    QCOMPARE(frames.size(), 8);
     double diff = 0;
-    QCOMPARE(ClosestFrame(QImage(out), frames, &diff), 3);
-    QVERIFY2(diff < 3.0, QByteArray::number(diff));
+    QCOMPARE(ClosestFrame(QImage(out), frames, &diff) + 52, 59);
+    QVERIFY2(diff < 2.0, QByteArray::number(diff));
+
+    // The 60-frame fixture at 30 frames per second.
+    const QString shortOut = m_out.filePath(QStringLiteral("short60.png"));
+    QVERIFY(FFmpegTool::getVideoThumbnail(ZvTest::Fixture("short60.mp4"), shortOut, duration));
+    QVERIFY2(qAbs(duration - 2000000) <= 50000, QByteArray::number(duration));
+    QCOMPARE(QImage(shortOut).size(), QSize(320, 240));
 }
 
 void TestFFmpegTool::coverArtIsNotVideo()

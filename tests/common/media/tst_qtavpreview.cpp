@@ -51,6 +51,33 @@ double MeanDiff(const QImage& a, const QImage& b)
     return double(sum) / (x.width() * x.height() * 3);
 }
 
+// Which of the frames first .. last the image shows (the closest one), with its difference.
+int ShownFrame(const QImage& image, const QVector<QImage>& frames, int first, int last, double* diff)
+{
+    int best = -1;
+    *diff = 1e9;
+    for (int n = qMax(0, first); n <= qMin(int(frames.size()) - 1, last); ++n) {
+        const double d = MeanDiff(image, frames[n]);
+        if (d < *diff) {
+            *diff = d;
+            best = n;
+        }
+    }
+    return best;
+}
+
+// A clip whose every frame differs from its neighbours all over (a brightness ramp repeating
+// every 36 frames): 3 s at 50 frames per second, a key frame every 25 frames, B-frames.
+QString RampClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("ramp50.mp4"),
+                               {"-f", "lavfi", "-i",
+                                "nullsrc=size=320x240:rate=50:duration=3,format=yuv420p,"
+                                "geq=lum=16+mod(N*6\\,216):cb=128:cr=128",
+                                "-c:v", "libx264", "-preset", "veryfast", "-g", "25", "-bf", "2", "-pix_fmt",
+                                "yuv420p"});
+}
+
 // The bounding box of the pixels that are not black.
 QRect PictureRect(const QImage& image)
 {
@@ -104,6 +131,7 @@ private slots:
     void initTestCase();
     void showsFrameAtTimestamp_data();
     void showsFrameAtTimestamp();
+    void forwardSweepShowsEachFrame();
     void burstEndsOnLastRequest();
     void sameFileIsNotReopened();
     void clearWithoutFileOnlyHides();
@@ -116,14 +144,17 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QString m_clip;
-    QVector<QImage> m_frames; // every frame of clip.mp4
+    QString m_ramp;
+    QVector<QImage> m_frames; // every frame of the ramp clip
 };
 
 void TestQtAVPreview::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_clip = ZvTest::Fixture("clip.mp4");
-    m_frames = ReferenceFrames(m_clip, 0, 150, QSize(320, 240));
+    m_ramp = RampClip();
+    QVERIFY(!m_ramp.isEmpty());
+    m_frames = ReferenceFrames(m_ramp, 0, 150, QSize(320, 240));
     QCOMPARE(m_frames.size(), 150);
 }
 
@@ -149,7 +180,7 @@ void TestQtAVPreview::showsFrameAtTimestamp()
     QVERIFY(widget);
     preview.resize(320, 240);
     QSignalSpy shown(widget, &QtAV::VideoPreviewWidget::frameShown);
-    preview.setFile(m_clip);
+    preview.setFile(m_ramp);
     // A first request elsewhere, so the asked one has to seek from there.
     preview.setTimestamp(2500);
     preview.preview();
@@ -161,17 +192,32 @@ void TestQtAVPreview::showsFrameAtTimestamp()
 
     const QImage grabbed = widget->grab().toImage();
     QCOMPARE(grabbed.size(), QSize(320, 240));
-    int best = -1;
-    double bestDiff = 1e9;
-    for (int n = qMax(0, frame - 4); n <= qMin(149, frame + 4); ++n) {
-        const double d = MeanDiff(grabbed, m_frames[n]);
-        if (d < bestDiff) {
-            bestDiff = d;
-            best = n;
-        }
+    double diff = 0;
+    const int got = ShownFrame(grabbed, m_frames, frame - 4, frame + 4, &diff);
+    QVERIFY2(got == frame, qPrintable(QStringLiteral("frame %1 shown for %2").arg(got).arg(frame)));
+    QVERIFY2(diff < 2.0, QByteArray::number(diff));
+}
+
+void TestQtAVPreview::forwardSweepShowsEachFrame()
+{
+    // The pointer moving right: each request goes on decoding from the one before, also
+    // across key frames (every 25 frames in clip.mp4) and into the end of the input.
+    QtAVPreview preview(nullptr);
+    QtAV::VideoPreviewWidget* widget = PreviewWidget(preview);
+    preview.resize(320, 240);
+    preview.setFile(m_ramp);
+    QSignalSpy shown(widget, &QtAV::VideoPreviewWidget::frameShown);
+    for (qint64 ms : {880, 910, 930, 970, 990, 1010, 1050, 1250, 2700, 2950, 2990, 3500}) {
+        preview.setTimestamp(ms);
+        preview.preview();
+        QVERIFY(shown.wait(10000));
+        QCOMPARE(shown.last().at(0).toLongLong(), ms);
+        const int frame = qMin(149, int(ms / 20));
+        double diff = 0;
+        const int got = ShownFrame(widget->grab().toImage(), m_frames, frame - 4, frame + 4, &diff);
+        QVERIFY2(got == frame && diff < 2.0,
+                 qPrintable(QStringLiteral("%1 ms: frame %2 (%3) shown for %4").arg(ms).arg(got).arg(diff).arg(frame)));
     }
-    QVERIFY2(qAbs(best - frame) <= 1, qPrintable(QStringLiteral("frame %1 shown for %2").arg(best).arg(frame)));
-    QVERIFY2(bestDiff < 3.0, QByteArray::number(bestDiff));
 }
 
 void TestQtAVPreview::burstEndsOnLastRequest()
@@ -179,7 +225,7 @@ void TestQtAVPreview::burstEndsOnLastRequest()
     QtAVPreview preview(nullptr);
     QtAV::VideoPreviewWidget* widget = PreviewWidget(preview);
     preview.resize(320, 240);
-    preview.setFile(m_clip);
+    preview.setFile(m_ramp);
     QSignalSpy shown(widget, &QtAV::VideoPreviewWidget::frameShown);
     QSignalSpy failed(widget, &QtAV::VideoPreviewWidget::previewFailed);
     // The mouse running along the slider: 50 positions back and forth, no event in between.
@@ -194,8 +240,9 @@ void TestQtAVPreview::burstEndsOnLastRequest()
     QCOMPARE(shown.last().at(0).toLongLong(), last);
     QCOMPARE(failed.count(), 0);
     const int frame = int(last / 20);
-    double diff = MeanDiff(widget->grab().toImage(), m_frames[frame]);
-    QVERIFY2(diff < 3.0, QByteArray::number(diff));
+    double diff = 0;
+    QCOMPARE(ShownFrame(widget->grab().toImage(), m_frames, frame - 4, frame + 4, &diff), frame);
+    QVERIFY2(diff < 2.0, QByteArray::number(diff));
 
     // Nothing older turns up later: the next request is answered, and alone.
     preview.setTimestamp(40);
