@@ -101,11 +101,13 @@ int DeadlineInterrupt(void* opaque)
 QByteArray ResolveInput(const QString& input, bool* network)
 {
     *network = false;
+    if (QFileInfo::exists(input))
+        return "file:" + input.toUtf8();
     const QUrl url(input);
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("file"))
         return "file:" + url.toLocalFile().toUtf8();
-    if (scheme.size() > 1 && !QFileInfo::exists(input)) {
+    if (scheme.size() > 1) {
         *network = true;
         return input.toUtf8();
     }
@@ -151,10 +153,10 @@ int OpenInput(const QString& input, InputPtr& out, Deadline* deadline)
         return AVERROR(ENOMEM);
     ctx->interrupt_callback.callback = DeadlineInterrupt;
     ctx->interrupt_callback.opaque = deadline;
-    ctx->io_open = CheckedIoOpen;
     AVDictionary* opts = nullptr;
     av_dict_set(&opts, "protocol_whitelist", network ? kNetworkProtocols : kLocalProtocols, 0);
     if (network) {
+        ctx->io_open = CheckedIoOpen;
         deadline->at = av_gettime_relative() + kNetworkDeadlineUs;
         AddConnectionOptions(&opts);
     }

@@ -79,11 +79,13 @@ int CheckedIoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int fla
 QByteArray ResolveInput(const QString& input, bool* network)
 {
     *network = false;
+    if (QFileInfo::exists(input))
+        return "file:" + input.toUtf8();
     const QUrl url(input);
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("file"))
         return "file:" + url.toLocalFile().toUtf8();
-    if (scheme.size() > 1 && !QFileInfo::exists(input)) {
+    if (scheme.size() > 1) {
         *network = true;
         return input.toUtf8();
     }
@@ -221,11 +223,12 @@ private:
             return AVERROR(ENOMEM);
         ctx->interrupt_callback.callback = &Decoder::Interrupt;
         ctx->interrupt_callback.opaque = this;
-        ctx->io_open = CheckedIoOpen;
         AVDictionary* opts = nullptr;
         av_dict_set(&opts, "protocol_whitelist", network ? kNetworkProtocols : kLocalProtocols, 0);
-        if (network)
+        if (network) {
+            ctx->io_open = CheckedIoOpen;
             AddConnectionOptions(&opts);
+        }
         int ret = avformat_open_input(&ctx, url.constData(), nullptr, &opts); // frees ctx on failure
         av_dict_free(&opts);
         if (ret < 0)

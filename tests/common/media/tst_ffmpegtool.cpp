@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtEndian>
 
 namespace {
@@ -204,6 +205,8 @@ private slots:
     void failedSaveReturnsFalse();
     void audioDuration_data();
     void audioDuration();
+    void localInputForms_data();
+    void localInputForms();
     void networkInputs();
     void localPlaylistCannotReachNetwork();
     void untrustedCertificateIsRefused();
@@ -405,6 +408,36 @@ void TestFFmpegTool::audioDuration()
         QCOMPARE(duration, qint64(-1));
     else
         QVERIFY2(qAbs(duration - expected) <= 60000, QByteArray::number(duration));
+}
+
+void TestFFmpegTool::localInputForms_data()
+{
+    QTest::addColumn<QString>("name"); // copy of clip.mp4 under this name
+    QTest::addColumn<bool>("asUrl");
+    QTest::newRow("colon in the name") << QStringLiteral("http:clip.mp4") << false;
+    QTest::newRow("relative name with colon") << QStringLiteral("file:clip.mp4") << false;
+    QTest::newRow("file URL, spaces") << QStringLiteral("my clip #1.mp4") << true;
+}
+
+void TestFFmpegTool::localInputForms()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, asUrl);
+    const QString dir = m_out.filePath(QStringLiteral("forms"));
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name;
+    QVERIFY(QFile::exists(path) || QFile::copy(ZvTest::Fixture("clip.mp4"), path));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir);
+    const QString input = asUrl ? QUrl::fromLocalFile(path).toString() : name;
+    qint64 duration = 0;
+    const bool thumb = FFmpegTool::getVideoThumbnail(input, m_out.filePath(QStringLiteral("form.png")), duration);
+    qint64 audio = 0;
+    const bool sound = FFmpegTool::getAudioDuration(input, audio);
+    QDir::setCurrent(previous);
+    QVERIFY(thumb);
+    QVERIFY(sound);
+    QVERIFY(duration > 2900000 && audio == duration);
 }
 
 void TestFFmpegTool::networkInputs()
