@@ -4,7 +4,6 @@
 #include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QUrl>
 
 #include <atomic>
