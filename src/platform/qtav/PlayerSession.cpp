@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <cerrno>
 #include <chrono>
 
 extern "C" {
@@ -544,8 +545,11 @@ void PlayerSession::demuxLoop()
                 m_cb.playError(AVError(AVError::TimeoutError, r));
                 break;
             }
-            if (r != AVERROR_EOF && !avio_feof(m_format->pb) && m_format->pb && m_format->pb->error) {
-                m_cb.playError(AVError(AVError::ReadError, r));
+            const int ioError = m_format->pb ? m_format->pb->error : 0;
+            if (ioError < 0 && ioError != AVERROR_EOF) {
+                // a broken connection or a server that stopped sending
+                m_cb.playError(ioError == AVERROR(ETIMEDOUT) ? AVError(AVError::TimeoutError, ioError)
+                                                             : AVError(AVError::ReadError, ioError));
                 break;
             }
             // the end, or data FFmpeg cannot read past: play what was read
