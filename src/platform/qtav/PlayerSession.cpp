@@ -22,6 +22,9 @@ namespace {
 
 constexpr size_t kMaxPackets = 400;
 constexpr qint64 kMaxPacketBytes = 24 * 1024 * 1024;
+// Pictures whose packets lie this far (seconds) before a seek target cannot be the one shown
+// at the target, whatever the reordering of the stream.
+constexpr double kSkipMargin = 0.5;
 
 qint64 NowNs()
 {
@@ -618,6 +621,14 @@ void PlayerSession::videoLoop()
             if (item.packet)
                 av_packet_free(&item.packet);
             continue;
+        }
+        if (item.packet) {
+            // On the way to a seek target, pictures that nothing refers to and that lie well
+            // before the target need not be decoded at all.
+            const int64_t pts = item.packet->pts != AV_NOPTS_VALUE ? item.packet->pts : item.packet->dts;
+            const bool farBefore = target >= 0 && pts != AV_NOPTS_VALUE
+                && double(pts) * av_q2d(tb) - m_startTime < target - kSkipMargin;
+            m_video->skip_frame = farBefore ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
         }
         avcodec_send_packet(m_video, item.kind == PacketQueue::End ? nullptr : item.packet);
         if (item.packet)

@@ -84,8 +84,10 @@ WidgetRenderer::WidgetRenderer(QWidget* parent, VideoRendererId id)
 
 WidgetRenderer::~WidgetRenderer()
 {
-    if (m_sws)
-        sws_freeContext(m_sws);
+    sws_freeContext(m_sws);
+    sws_freeContext(m_swsScale);
+    sws_freeContext(m_swsConvert);
+    av_frame_free(&m_scaled);
 }
 
 bool WidgetRenderer::receive(const VideoFrame& frame)
@@ -118,15 +120,42 @@ QImage WidgetRenderer::scaledImage(const QSize& size)
         && std::equal(total, total + 4, m_cacheAdjust))
         return m_cache;
 
-    m_sws = sws_getCachedContext(m_sws, f->width, f->height, AVPixelFormat(f->format), size.width(),
-                                 size.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!m_sws)
-        return QImage();
     if (m_cache.size() != size || m_cache.format() != QImage::Format_RGB32 || !m_cache.isDetached())
         m_cache = QImage(size, QImage::Format_RGB32);
     uint8_t* dst[4] = {m_cache.bits(), nullptr, nullptr, nullptr};
     int dstStride[4] = {int(m_cache.bytesPerLine()), 0, 0, 0};
-    if (sws_scale(m_sws, f->data, f->linesize, 0, f->height, dst, dstStride) <= 0) {
+    const AVPixelFormat format = AVPixelFormat(f->format);
+    const QSize source(f->width, f->height);
+    // Scaling planar YUV in its own format and converting the result to RGB at the shown size
+    // is cheaper than both at once (the conversion then takes the fast unscaled path).
+    const bool twoSteps = source != size && (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P
+                                             || format == AV_PIX_FMT_NV12 || format == AV_PIX_FMT_YUV422P
+                                             || format == AV_PIX_FMT_YUV444P);
+    bool ok = false;
+    if (twoSteps) {
+        if (!m_scaled || m_scaled->width != size.width() || m_scaled->height != size.height()
+            || m_scaled->format != format) {
+            av_frame_free(&m_scaled);
+            m_scaled = av_frame_alloc();
+            m_scaled->width = size.width();
+            m_scaled->height = size.height();
+            m_scaled->format = format;
+            if (av_frame_get_buffer(m_scaled, 64) < 0)
+                av_frame_free(&m_scaled);
+        }
+        m_swsScale = sws_getCachedContext(m_swsScale, f->width, f->height, format, size.width(), size.height(),
+                                          format, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        m_swsConvert = sws_getCachedContext(m_swsConvert, size.width(), size.height(), format, size.width(),
+                                            size.height(), AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
+        ok = m_scaled && m_swsScale && m_swsConvert
+            && sws_scale(m_swsScale, f->data, f->linesize, 0, f->height, m_scaled->data, m_scaled->linesize) > 0
+            && sws_scale(m_swsConvert, m_scaled->data, m_scaled->linesize, 0, size.height(), dst, dstStride) > 0;
+    } else {
+        m_sws = sws_getCachedContext(m_sws, f->width, f->height, format, size.width(), size.height(),
+                                     AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        ok = m_sws && sws_scale(m_sws, f->data, f->linesize, 0, f->height, dst, dstStride) > 0;
+    }
+    if (!ok) {
         m_cacheFrame = nullptr;
         return QImage();
     }

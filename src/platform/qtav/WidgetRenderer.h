@@ -34,7 +34,10 @@ private:
     QImage scaledImage(const QSize& size);
 
     VideoRendererId m_id;
-    SwsContext* m_sws = nullptr;
+    SwsContext* m_sws = nullptr;       // to the shown size and RGB in one step
+    SwsContext* m_swsScale = nullptr;  // or first to the shown size in the decoder's format
+    SwsContext* m_swsConvert = nullptr; // and then to RGB
+    struct AVFrame* m_scaled = nullptr;
     QImage m_cache;
     const void* m_cacheFrame = nullptr;
     QSize m_cacheSize;

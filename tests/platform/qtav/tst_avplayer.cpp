@@ -184,13 +184,14 @@ private slots:
         if (!paused)
             player.pause(false);
         seeks.clear();
+        double shown = -1; // the picture on screen when the seek reports done
+        connect(&player, &AVPlayer::seekFinished, this, [&] { shown = renderer.currentFrame().timestamp(); });
         player.seek(target);
         QVERIFY(seeks.count() == 1 || seeks.wait(5000));
         const qint64 expected = qMin<qint64>(target, player.duration());
         QCOMPARE(seeks.first().first().toLongLong(), expected);
 
         const double frame = 0.02;
-        const double shown = renderer.currentFrame().timestamp();
         const double last = (player.duration() / 1000.0) - frame;
         const double want = qMin(expected / 1000.0, last);
         // the picture shown is the one on screen at the target: it starts at most one
