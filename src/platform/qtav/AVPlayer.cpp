@@ -216,12 +216,13 @@ void AVPlayer::play(const QString& path)
 
 void AVPlayer::play()
 {
+    const quint64 generation = m_generation;
     if (m_playing)
         endSession(StalledMedia);
     else
         m_session.reset(); // a load still under way is dropped without notice
-    if (m_file.isEmpty())
-        return;
+    if (generation != m_generation || m_file.isEmpty())
+        return; // a receiver of stopped() has started something already
     startSession();
 }
 
@@ -317,7 +318,7 @@ void AVPlayer::togglePause()
 
 void AVPlayer::seek(qint64 ms)
 {
-    if (!m_playing || !m_session)
+    if (!m_playing || !m_session || !m_session->isSeekable())
         return;
     if (ms < 0)
         ms = 0;
@@ -342,12 +343,13 @@ void AVPlayer::onOpened(quint64 generation, const Statistics& stats, const QVari
         m_currentAudio = qBound(0, m_currentAudio, int(m_audioTracks.size()) - 1);
     m_playing = true;
     m_paused = false;
-    setStatus(LoadedMedia);
-    if (generation != m_generation)
-        return;
     m_notifyTimer->start();
+    // a receiver may stop or replace the media from any of these signals
+    setStatus(LoadedMedia);
+    if (generation != m_generation || !m_session)
+        return;
     emit durationChanged(duration());
-    if (generation != m_generation)
+    if (generation != m_generation || !m_session)
         return;
     emit started();
 }
@@ -370,7 +372,7 @@ void AVPlayer::onPlayError(quint64 generation, const AVError& e)
     if (generation != m_generation || !m_playing)
         return;
     emit error(e);
-    if (generation == m_generation && m_playing)
+    if (generation == m_generation && m_playing && m_session)
         endSession(StalledMedia);
 }
 
@@ -389,11 +391,13 @@ void AVPlayer::onFrameReady(quint64 generation)
         m_seekTarget = -1;
         m_lastNotified = p;
         emit seekFinished(p);
-        if (generation != m_generation)
+        if (generation != m_generation || !m_session)
             return;
         emit positionChanged(p);
+        if (generation != m_generation || !m_session)
+            return;
     }
-    if (!m_firstFrameShown && generation == m_generation) {
+    if (!m_firstFrameShown) {
         m_firstFrameShown = true;
         setStatus(BufferedMedia);
     }

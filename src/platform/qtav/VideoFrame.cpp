@@ -2,6 +2,7 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/mem.h>
 #include <libavutil/pixfmt.h>
 #include <libswscale/swscale.h>
 }
@@ -46,6 +47,19 @@ int VideoFrame::pixelFormat() const
     return m_frame ? m_frame->format : AV_PIX_FMT_NONE;
 }
 
+QImage VideoFrame::allocateImage(const QSize& size, QImage::Format format)
+{
+    if (size.isEmpty())
+        return QImage();
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel() / 8;
+    const qsizetype stride = ((qsizetype(size.width()) * depth + 63) / 64) * 64;
+    const size_t bytes = size_t(stride) * size_t(size.height() + 1) + 64;
+    auto* data = static_cast<uchar*>(av_mallocz(bytes));
+    if (!data)
+        return QImage();
+    return QImage(data, size.width(), size.height(), stride, format, [](void* p) { av_free(p); }, data);
+}
+
 QImage VideoFrame::toImage(QImage::Format format, const QSize& size) const
 {
     if (!m_frame || m_frame->width <= 0 || m_frame->height <= 0)
@@ -66,7 +80,7 @@ QImage VideoFrame::toImage(QImage::Format format, const QSize& size) const
         return toImage(QImage::Format_RGB32, size).convertToFormat(format);
     }
     const QSize out = size.isValid() && !size.isEmpty() ? size : QSize(m_frame->width, m_frame->height);
-    QImage image(out, format);
+    QImage image = allocateImage(out, format);
     if (image.isNull())
         return QImage();
     SwsContext* sws = sws_getContext(m_frame->width, m_frame->height, AVPixelFormat(m_frame->format),

@@ -34,6 +34,10 @@ public:
     // when the conversion fails.
     QImage toImage(QImage::Format format = QImage::Format_RGB32, const QSize& size = QSize()) const;
 
+    // An image whose rows and end are padded for libswscale, whose vector code may write a
+    // little past the last pixel of a row.
+    static QImage allocateImage(const QSize& size, QImage::Format format);
+
 private:
     std::shared_ptr<AVFrame> m_frame;
     double m_timestamp = 0;

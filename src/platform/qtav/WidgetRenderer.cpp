@@ -121,7 +121,9 @@ QImage WidgetRenderer::scaledImage(const QSize& size)
         return m_cache;
 
     if (m_cache.size() != size || m_cache.format() != QImage::Format_RGB32 || !m_cache.isDetached())
-        m_cache = QImage(size, QImage::Format_RGB32);
+        m_cache = VideoFrame::allocateImage(size, QImage::Format_RGB32);
+    if (m_cache.isNull())
+        return QImage();
     uint8_t* dst[4] = {m_cache.bits(), nullptr, nullptr, nullptr};
     int dstStride[4] = {int(m_cache.bytesPerLine()), 0, 0, 0};
     const AVPixelFormat format = AVPixelFormat(f->format);
