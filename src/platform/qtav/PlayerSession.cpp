@@ -264,6 +264,8 @@ int PlayerSession::interruptCallback(void* opaque)
 
 void PlayerSession::setDeadline(int ms)
 {
+    if (ms > 0)
+        m_timedOut = false;
     m_deadlineNs = ms > 0 ? NowNs() + qint64(ms) * 1000000 : 0;
 }
 
@@ -326,7 +328,9 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
     QString target = m_config.url;
     const QUrl url(target);
     bool network = false;
-    if (url.isLocalFile()) {
+    if (QFileInfo::exists(target)) {
+        // a local file, whatever its name looks like
+    } else if (url.isLocalFile()) {
         target = url.toLocalFile();
     } else if (!url.scheme().isEmpty() && url.scheme().size() > 1) {
         network = true; // one-letter schemes are drive letters, not protocols
@@ -348,7 +352,9 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
         if (!ca.isEmpty())
             av_dict_set(&options, "ca_file", QFile::encodeName(ca).constData(), 0);
     }
-    const QByteArray input = network ? target.toUtf8() : QFile::encodeName(target);
+    // local names go through the file protocol, so that no part of a name is taken for another
+    // protocol or its options
+    const QByteArray input = network ? target.toUtf8() : QByteArray("file:") + QFile::encodeName(target);
     setDeadline(m_config.openTimeoutMs);
     int r = avformat_open_input(&m_format, input.constData(), nullptr, &options);
     av_dict_free(&options);

@@ -240,6 +240,35 @@ private slots:
         QCOMPARE(log.count("started"), 1);
     }
 
+    void unusualFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("url characters") << "a b#c?d%20.mp4";
+        QTest::newRow("looks like a protocol") << "http:clip.mp4";
+    }
+
+    void unusualFileNames()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(name);
+        QVERIFY(QFile::copy(ZvTest::Fixture("video_only.mp4"), path));
+        AVPlayer player;
+        QSignalSpy started(&player, &AVPlayer::started);
+        QSignalSpy errors(&player, &AVPlayer::error);
+        player.play(path);
+        QVERIFY(started.wait(10000));
+        QCOMPARE(errors.count(), 0);
+        // a relative name from the folder it is in, too
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(tmp.path());
+        player.play(name);
+        const bool ok = started.wait(10000);
+        QDir::setCurrent(before);
+        QVERIFY(ok);
+        QCOMPARE(errors.count(), 0);
+    }
+
     void audioOnlyAndStreams()
     {
         AVPlayer player;
