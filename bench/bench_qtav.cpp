@@ -129,6 +129,7 @@ int main(int argc, char** argv)
     const double wall = clock.elapsed() / 1000.0;
     const double ourCpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
     const long ourPeak = PeakKb(RUSAGE_SELF);
+    const int paintedWhilePlaying = painted;
 
     // --- accurate seeks while paused: request to picture painted
     const std::vector<double> seekMs = MeasureSeeks(player, renderer, clip, mediaSeconds);
@@ -155,7 +156,7 @@ int main(int argc, char** argv)
 
     std::printf("\nclip: %s (%.0f s, 1920x1080 H.264, 30 fps)\n", qPrintable(clip), mediaSeconds);
     std::printf("our player, 1x into 1280x720: %.2f CPU s / media s (%.2f CPU s over %.1f s wall, %d pictures painted)\n",
-                ourCpu / mediaSeconds, ourCpu, wall, painted);
+                ourCpu / mediaSeconds, ourCpu, wall, paintedWhilePlaying);
     if (ffCpu > 0) {
         std::printf("ffmpeg -i clip -f null -:     %.2f CPU s / media s (%.2f CPU s)\n", ffCpu / mediaSeconds, ffCpu);
         std::printf("ratio ours / ffmpeg:          %.2f (target within 1.5)\n", ourCpu / ffCpu);
