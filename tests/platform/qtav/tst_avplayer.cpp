@@ -104,9 +104,11 @@ private slots:
         QVERIFY(player.isPlaying()); // still playing while paused
         QVERIFY(player.isPaused());
         player.pause(true); // no change, no notice
-        const qint64 held = player.position();
         QVERIFY(QTest::qWaitFor([&] { return player.displayedFrame().isValid(); }, 10000));
-        QCOMPARE(player.position(), held); // the clock stands while paused
+        const qint64 held = player.position();
+        QSignalSpy positions(&player, &AVPlayer::positionChanged);
+        QVERIFY(!positions.wait(300)); // the clock stands while paused
+        QCOMPARE(player.position(), held);
         player.togglePause();
         QVERIFY(!player.isPaused());
         QTRY_VERIFY_WITH_TIMEOUT(player.position() > held, 5000);
