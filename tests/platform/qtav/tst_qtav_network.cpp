@@ -65,10 +65,9 @@ protected:
             socket = new QTcpSocket(this);
             socket->setSocketDescriptor(fd);
         }
-        auto* buffer = new QByteArray;
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket, buffer] {
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             ++closedByClient;
-            delete buffer;
             socket->deleteLater();
         });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
