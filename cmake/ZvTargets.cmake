@@ -77,11 +77,13 @@ endfunction()
 
 # zv_embed_layers(<shared library> <layer> ...)
 # Links platform layers into a shared library and hands their headers on to its users, so
-# that one copy of each layer lives in the process, inside the library that owns it.
+# that one copy of each layer lives in the process, inside the library that owns it. The whole
+# archive goes in, so every class of a layer is there for the library's users, also those the
+# library's own sources do not call.
 function(zv_embed_layers target)
   foreach(_layer IN LISTS ARGN)
     if(TARGET ${_layer})
-      target_link_libraries(${target} PRIVATE ${_layer})
+      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_layer}>")
       target_include_directories(${target} PUBLIC
         $<TARGET_PROPERTY:${_layer},INTERFACE_INCLUDE_DIRECTORIES>)
     endif()
