@@ -56,6 +56,11 @@ function(zv_add_test name)
   if(ZV_ASAN)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp")
+    if(ARG_XVFB)
+      # The X11 platform plugin's libraries are unloaded before the leak check runs, so their
+      # allocations cannot be told from ours by name; window tests check memory errors only.
+      set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endif()
   endif()
 endfunction()
 
