@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+// Defaults shared by every libVLC instance of the process.
+class VlcCommon
+{
+public:
+    // The instance arguments every player starts from. The audio output can be chosen with the
+    // environment variable ZV_VLC_AOUT (for example "adummy" on a machine without sound); when
+    // it is unset libVLC picks the best output it finds.
+    static QStringList args();
+};
