@@ -40,8 +40,24 @@ Vlc::AudioChannel VlcAudio::channel() const
 
 void VlcAudio::setChannel(Vlc::AudioChannel channel)
 {
-    if (m_player->core())
-        libvlc_audio_set_channel(m_player->core(), channel);
+    if (!m_player->core())
+        return;
+    m_pendingChannel = channel;
+    applyPending();
+}
+
+void VlcAudio::applyPending()
+{
+    if (m_pendingChannel == Vlc::AudioChannelError || !m_player->core())
+        return;
+    libvlc_audio_set_channel(m_player->core(), m_pendingChannel);
+    if (libvlc_audio_get_channel(m_player->core()) == m_pendingChannel)
+        m_pendingChannel = Vlc::AudioChannelError;
+}
+
+void VlcAudio::mediaOpened()
+{
+    m_pendingChannel = Vlc::AudioChannelError;
 }
 
 int VlcAudio::track() const

@@ -19,6 +19,8 @@ public:
     bool isMuted() const;
     void setMute(bool mute);
     Vlc::AudioChannel channel() const;
+    // The mode lives in the audio output, which starts a little after the media; a mode set
+    // before is kept and applied once the output is there (see applyPending).
     void setChannel(Vlc::AudioChannel channel);
 
     int track() const;            // id of the current track, -1 for none
@@ -28,6 +30,11 @@ public:
     QStringList trackDescription() const;
     QMap<int, QString> tracks() const;
 
+    // Called by the player on its thread while a media plays, and when a new one is opened.
+    void applyPending();
+    void mediaOpened();
+
 private:
     VlcMediaPlayer* m_player;
+    Vlc::AudioChannel m_pendingChannel = Vlc::AudioChannelError;
 };

@@ -10,13 +10,17 @@
 #include "VlcPrivate.h"
 
 VlcMedia::VlcMedia(const QString& location, bool localFile, VlcInstance* instance)
-    : m_location(location)
+    : QObject(instance)
+    , m_location(location)
     , m_localFile(localFile)
 {
     if (!instance || !instance->core())
         return;
+    // A location without a scheme is a path, even when no file is there (libVLC would take it
+    // for a network address otherwise).
     const QUrl url(location, QUrl::TolerantMode);
-    if (localFile && !(url.isValid() && url.isLocalFile()))
+    const bool hasScheme = url.isValid() && url.scheme().size() > 1;
+    if ((localFile && !(hasScheme && url.isLocalFile())) || !hasScheme)
         m_core = libvlc_media_new_path(instance->core(), QFile::encodeName(location).constData());
     else
         m_core = libvlc_media_new_location(instance->core(), location.toUtf8().constData());

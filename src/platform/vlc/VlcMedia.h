@@ -8,7 +8,8 @@
 struct libvlc_media_t;
 class VlcInstance;
 
-// A media location (local file or URL) for a player.
+// A media location (local file or URL) for a player. The instance is its parent, so no media
+// outlives the instance it was made for.
 class VlcMedia : public QObject
 {
     Q_OBJECT

@@ -40,6 +40,9 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
         m_core = libvlc_media_player_new(instance->core());
     m_audio = std::make_unique<VlcAudio>(this);
     m_video = std::make_unique<VlcVideo>(this);
+    // Settings that wait for the audio output are tried again as the media plays.
+    connect(this, &VlcMediaPlayer::timeChanged, this, [this] { m_audio->applyPending(); },
+            Qt::QueuedConnection);
     attachEvents(true);
 }
 
@@ -151,6 +154,7 @@ void VlcMediaPlayer::open(VlcMedia* media)
     m_media = media;
     m_stopped = false;
     m_video->mediaOpened();
+    m_audio->mediaOpened();
     if (!m_core)
         return;
     if (!media || !media->core()) {

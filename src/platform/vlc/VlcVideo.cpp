@@ -193,52 +193,72 @@ bool VlcVideo::takeSnapshot(const QString& path) const
 
 void VlcVideo::setAdjustEnable(int enable)
 {
-    if (m_player->core())
-        libvlc_video_set_adjust_int(m_player->core(), libvlc_adjust_Enable, enable);
+    m_adjustEnabled = enable != 0;
+    applyAdjust();
 }
 
 void VlcVideo::setAdjustBrightness(float value)
 {
-    if (m_player->core())
-        libvlc_video_set_adjust_float(m_player->core(), libvlc_adjust_Brightness, value);
+    m_brightness = value;
+    applyAdjust();
 }
 
 void VlcVideo::setAdjustContrast(float value)
 {
-    if (m_player->core())
-        libvlc_video_set_adjust_float(m_player->core(), libvlc_adjust_Contrast, value);
+    m_contrast = value;
+    applyAdjust();
 }
 
 void VlcVideo::setAdjustHue(float value)
 {
-    if (m_player->core())
-        libvlc_video_set_adjust_float(m_player->core(), libvlc_adjust_Hue, value);
+    m_hue = value;
+    applyAdjust();
 }
 
 void VlcVideo::setAdjustSaturation(float value)
 {
-    if (m_player->core())
-        libvlc_video_set_adjust_float(m_player->core(), libvlc_adjust_Saturation, value);
+    m_saturation = value;
+    applyAdjust();
 }
 
 float VlcVideo::adjustBrightness() const
 {
-    return m_player->core() ? libvlc_video_get_adjust_float(m_player->core(), libvlc_adjust_Brightness) : 0;
+    return m_brightness;
 }
 
 float VlcVideo::adjustContrast() const
 {
-    return m_player->core() ? libvlc_video_get_adjust_float(m_player->core(), libvlc_adjust_Contrast) : 0;
+    return m_contrast;
 }
 
 float VlcVideo::adjustHue() const
 {
-    return m_player->core() ? libvlc_video_get_adjust_float(m_player->core(), libvlc_adjust_Hue) : 0;
+    return m_hue;
 }
 
 float VlcVideo::adjustSaturation() const
 {
-    return m_player->core() ? libvlc_video_get_adjust_float(m_player->core(), libvlc_adjust_Saturation) : 0;
+    return m_saturation;
+}
+
+// The adjust filter costs a pass over every picture (and a format negotiation when it is put
+// in), so it only runs while it changes something.
+void VlcVideo::applyAdjust()
+{
+    libvlc_media_player_t* core = m_player->core();
+    if (!core)
+        return;
+    const bool neutral = qFuzzyCompare(m_brightness, 1.0f) && qFuzzyCompare(m_contrast, 1.0f)
+                         && qFuzzyIsNull(m_hue) && qFuzzyCompare(m_saturation, 1.0f);
+    const bool active = m_adjustEnabled && !neutral;
+    libvlc_video_set_adjust_float(core, libvlc_adjust_Brightness, m_brightness);
+    libvlc_video_set_adjust_float(core, libvlc_adjust_Contrast, m_contrast);
+    libvlc_video_set_adjust_float(core, libvlc_adjust_Hue, m_hue);
+    libvlc_video_set_adjust_float(core, libvlc_adjust_Saturation, m_saturation);
+    if (active != m_adjustActive) {
+        m_adjustActive = active;
+        libvlc_video_set_adjust_int(core, libvlc_adjust_Enable, active ? 1 : 0);
+    }
 }
 
 void VlcVideo::mediaOpened()

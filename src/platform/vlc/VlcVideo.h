@@ -42,7 +42,8 @@ public:
     bool takeSnapshot(const QString& path) const;
 
     // Picture adjustment; the setters take effect once it is enabled. Brightness, contrast and
-    // saturation are factors (1 neutral), hue is in degrees (-180 to 180).
+    // saturation are factors (1 neutral), hue is in degrees (-180 to 180). libVLC's filter is
+    // only put in the picture's way while enabled and some value is not neutral.
     void setAdjustEnable(int enable);
     void setAdjustBrightness(float value);
     void setAdjustContrast(float value);
@@ -58,7 +59,15 @@ public:
     void subtitleTrackAdded(int id);
 
 private:
+    void applyAdjust();
+
     VlcMediaPlayer* m_player;
+    bool m_adjustEnabled = false;
+    bool m_adjustActive = false;
+    float m_brightness = 1.0f;
+    float m_contrast = 1.0f;
+    float m_hue = 0.0f;
+    float m_saturation = 1.0f;
     Vlc::Ratio m_ratio = Vlc::Original;
     mutable QMutex m_mutex;
     QHash<QString, int> m_slaveTracks; // subtitle file -> its track id, for the current media

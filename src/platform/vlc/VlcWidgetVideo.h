@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VlcMediaPlayer.h"
 #include "VlcVideoDelegate.h"
 
 #include <QPointer>
@@ -19,6 +20,8 @@ public:
     void setMediaPlayer(VlcMediaPlayer* player) override;
     void setAspectRatio(Vlc::Ratio ratio) override;
     Vlc::Ratio aspectRatio() const override { return m_ratio; }
+    // The player shown, null when none.
+    VlcMediaPlayer* mediaPlayer() const { return m_player.data(); }
 
     // The rectangle the picture occupies in the widget (empty before the first picture).
     QRect pictureRect() const;
