@@ -490,16 +490,24 @@ void TestQtVlcMedia::subtitleShownFromStart()
     QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.ass"), ass));
     Host host;
     int spuAtStart = -2;
-    connect(&host.engine, &BaseMedia::SignalMediaStarted, this,
-            [&] { spuAtStart = host.player()->video()->subtitle(); });
+    int listedAtStart = -1;
+    connect(&host.engine, &BaseMedia::SignalMediaStarted, this, [&] {
+        spuAtStart = host.player()->video()->subtitle();
+        listedAtStart = host.engine.getVideoSubtitles().size();
+    });
     QVERIFY(host.playAndWaitStarted(media, Video(media)));
-    QVERIFY(spuAtStart >= 0); // on before the engine rebuilt its lists
+    QVERIFY(spuAtStart >= 0);      // on before the engine rebuilt its lists
+    QCOMPARE(listedAtStart, 0);    // which happens after the start was announced
     QCOMPARE(host.engine.getVideoCurrentSubtitle(), ass);
     QCOMPARE(host.engine.getPropertyInfoMap().value("subtitle_select").toString(), ass);
     const QVariantList list = host.engine.getVideoSubtitles();
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().toMap().value("path").toString(), ass);
     QCOMPARE(host.player()->video()->subtitles().size(), 2); // attached once
+
+    // a media without a picture keeps the list of the video before
+    QVERIFY(host.playAndWaitStarted(ZvTest::Fixture("audio.wav"), QVariantMap()));
+    QCOMPARE(host.engine.getVideoSubtitles(), list);
 }
 
 void TestQtVlcMedia::subtitleSwitchedOff()
