@@ -111,6 +111,8 @@ void VlcWidgetVideo::paintEvent(QPaintEvent*)
     const QRegion around = QRegion(rect()).subtracted(target);
     for (const QRect& r : around)
         painter.fillRect(r, Qt::black);
+    if (target.size() != picture.size())
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, picture);
     painter.end();
     m_sink->release();
