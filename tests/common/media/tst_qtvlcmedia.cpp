@@ -1,6 +1,8 @@
 #include "QtVlcMedia.h"
 #include "TestSupport.h"
 #include "VlcAudio.h"
+#include "VlcInstance.h"
+#include "VlcMedia.h"
 #include "VlcMediaPlayer.h"
 #include "VlcVideo.h"
 #include "VlcVideoSink.h"
@@ -88,7 +90,9 @@ private:
 void TestQtVlcMedia::initTestCase()
 {
     // No sound server on the test machines: libVLC's silent output keeps the audio clock.
-    qputenv("ZV_VLC_AOUT", "adummy");
+    // (Set ZV_VLC_AOUT, even empty for libVLC's own choice, to run against another output.)
+    if (!qEnvironmentVariableIsSet("ZV_VLC_AOUT"))
+        qputenv("ZV_VLC_AOUT", "adummy");
     QVERIFY(m_dir.isValid());
     QVERIFY(!shortClip().isEmpty());
 }
@@ -263,6 +267,12 @@ void TestQtVlcMedia::openQueue()
     QVERIFY(started.wait(kWait));
     QCOMPARE(interrupt.count(), 1);
     QCOMPARE(stopped.count(), 1);
+
+    // the instance made on the pool thread lives on this one, and replaced media are released
+    auto* instance = qobject_cast<VlcInstance*>(host.player()->parent());
+    QVERIFY(instance);
+    QCOMPARE(instance->thread(), QThread::currentThread());
+    QTRY_COMPARE(instance->findChildren<VlcMedia*>().size(), 1);
 }
 
 void TestQtVlcMedia::stopDropsWaitingRequest()
