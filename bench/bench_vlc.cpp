@@ -224,7 +224,7 @@ int main(int argc, char** argv)
     const double bareCpu = bare[1].toDouble();
     const qint64 firstFrame = engine[2].toLongLong();
     std::printf("QtVlcMedia + widget : %.3f CPU s per media s, first painted frame %lld ms, "
-                "peak memory %.1f MiB, %s pictures painted\n",
+                "peak memory %.1f MiB, %s pictures delivered\n",
                 engineCpu, static_cast<long long>(firstFrame), engine[3].toDouble() / 1024.0,
                 qPrintable(engine[4]));
     std::printf("bare libVLC (vdummy): %.3f CPU s per media s, peak memory %.1f MiB\n", bareCpu,

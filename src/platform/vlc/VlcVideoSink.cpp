@@ -60,10 +60,13 @@ unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* wid
 
 void VlcVideoSink::cleanupCallback(void* opaque)
 {
+    // The video output is gone (the media stopped): the surface shows no picture any more.
     auto* self = static_cast<VlcVideoSink*>(opaque);
     QMutexLocker lock(&self->m_mutex);
-    // Keep the last picture on screen; only forget the buffer libVLC was writing.
     self->m_writing = -1;
+    self->m_front = -1;
+    if (self->m_target && !self->m_notifyPending.exchange(true))
+        QMetaObject::invokeMethod(self->m_target.data(), "frameReady", Qt::QueuedConnection);
 }
 
 void* VlcVideoSink::lockCallback(void* opaque, void** planes)
