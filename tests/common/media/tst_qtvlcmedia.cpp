@@ -135,8 +135,11 @@ void TestQtVlcMedia::beforeInitEverythingIsDefault()
     engine.InitMedia(&window, 0, false, 0);
     QVERIFY(engine.isReady());
     QVERIFY(engine.MediaWidget() != nullptr);
-    QVERIFY(!any.wait(300));
     QVERIFY(engine.GetMediaFilePath().isEmpty());
+    engine.PlayMediaFile(shortClip(), Video(shortClip()));
+    QVERIFY(any.wait(kWait));
+    QCOMPARE(any.count(), 1);
+    QCOMPARE(engine.GetMediaFilePath(), shortClip());
 }
 
 void TestQtVlcMedia::lifeCycle()
@@ -278,16 +281,19 @@ void TestQtVlcMedia::openQueue()
 void TestQtVlcMedia::stopDropsWaitingRequest()
 {
     Host host;
-    QSignalSpy started(&host.engine, SIGNAL(SignalMediaStarted()));
+    QStringList opened;
+    connect(&host.engine, &BaseMedia::SignalMediaStarted, this,
+            [&] { opened << host.engine.GetMediaFilePath(); });
     const QString a = ZvTest::Fixture("clip.mp4");
     const QString b = ZvTest::Fixture("video_only.mp4");
     host.engine.PlayMediaFile(a, Video(a));
     host.engine.PlayMediaFile(b, Video(b)); // waits for a's opening
     host.engine.StopMediaPlay();            // and is dropped with it
+    // a's notifications all arrive before those of the next media
     QVERIFY(host.playAndWaitStarted(shortClip(), Video(shortClip())));
     QCOMPARE(host.engine.GetMediaFilePath(), shortClip());
-    QVERIFY(!started.wait(300));
-    QCOMPARE(host.engine.GetMediaFilePath(), shortClip());
+    QVERIFY(!opened.contains(b));
+    QCOMPARE(opened.last(), shortClip());
 }
 
 void TestQtVlcMedia::snapshot_data()
