@@ -10,11 +10,7 @@
 #include "VlcWidgetVideo.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QThread>
 #include <QtConcurrent>
-
-#include <numeric>
 
 namespace {
 
