@@ -208,6 +208,8 @@ void TestQtVlcMedia::lifeCycle()
     QCOMPARE(end.count(), 1);
     QCOMPARE(error.count(), 0);
     QCOMPARE(stopped.count(), 1);
+    // the stopped media leaves no picture behind
+    QTRY_VERIFY_WITH_TIMEOUT(host.widget()->videoSink()->acquire().isNull(), kWait);
 }
 
 void TestQtVlcMedia::failuresGiveOneError_data()
