@@ -48,6 +48,8 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
 
 VlcMediaPlayer::~VlcMediaPlayer()
 {
+    if (m_sink)
+        m_sink->setFormatListener(nullptr);
     attachEvents(false);
     if (m_core) {
         libvlc_media_player_stop(m_core);
@@ -140,7 +142,10 @@ void VlcMediaPlayer::setVideoWidget(VlcVideoDelegate* widget)
     if (!widget || !m_core)
         return;
     // The sink stays with the player until it is released, whatever happens to the widget.
+    if (m_sink)
+        m_sink->setFormatListener(nullptr);
     m_sink = widget->videoSink();
+    m_sink->setFormatListener(this);
     libvlc_video_set_callbacks(m_core, &VlcVideoSink::lockCallback, &VlcVideoSink::unlockCallback,
                                &VlcVideoSink::displayCallback, m_sink.get());
     libvlc_video_set_format_callbacks(m_core, &VlcVideoSink::formatCallback,
@@ -168,6 +173,11 @@ void VlcMediaPlayer::open(VlcMedia* media)
         emit error();
         emit stateChanged();
     }
+}
+
+void VlcMediaPlayer::videoFormatChanged()
+{
+    m_video->videoOutputChanged();
 }
 
 Vlc::State VlcMediaPlayer::state() const

@@ -79,6 +79,10 @@ signals:
     void vout(int count);
     void snapshotTaken(const QString& path);
 
+private slots:
+    // libVLC set up a video output (from the sink, queued).
+    void videoFormatChanged();
+
 private:
     static void EventCallback(const libvlc_event_t* event, void* data);
     void attachEvents(bool attach);

@@ -261,6 +261,18 @@ void VlcVideo::applyAdjust()
     }
 }
 
+// While a media starts, libVLC sets up its video output several times (trying the hardware
+// picture formats first) and drops the filters it cannot fit to a passing format; the adjust
+// filter is therefore put in again once an output is there.
+void VlcVideo::videoOutputChanged()
+{
+    libvlc_media_player_t* core = m_player->core();
+    if (!core || !m_adjustActive)
+        return;
+    libvlc_video_set_adjust_int(core, libvlc_adjust_Enable, 0);
+    libvlc_video_set_adjust_int(core, libvlc_adjust_Enable, 1);
+}
+
 void VlcVideo::mediaOpened()
 {
     QMutexLocker lock(&m_mutex);

@@ -57,6 +57,8 @@ public:
     // Called by the player: a new media was opened / a subtitle track appeared (libVLC thread).
     void mediaOpened();
     void subtitleTrackAdded(int id);
+    // Called by the player on its thread when libVLC has set up a video output.
+    void videoOutputChanged();
 
 private:
     void applyAdjust();

@@ -14,6 +14,12 @@ void VlcVideoSink::setTarget(QObject* target)
     m_notifyPending = false;
 }
 
+void VlcVideoSink::setFormatListener(QObject* listener)
+{
+    QMutexLocker lock(&m_mutex);
+    m_formatListener = listener;
+}
+
 QImage VlcVideoSink::acquire()
 {
     QMutexLocker lock(&m_mutex);
@@ -55,6 +61,9 @@ unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* wid
         b = std::make_shared<std::vector<uchar>>(static_cast<size_t>(pitch) * (*height + 1), 0);
     self->m_front = self->m_reading = self->m_writing = -1;
     self->m_frames = 0;
+    if (self->m_formatListener)
+        QMetaObject::invokeMethod(self->m_formatListener.data(), "videoFormatChanged",
+                                  Qt::QueuedConnection);
     return 1;
 }
 

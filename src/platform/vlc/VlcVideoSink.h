@@ -23,6 +23,9 @@ public:
     // The object told (queued call of its slot "frameReady()") when a new picture is there;
     // null to stop telling. Thread-safe.
     void setTarget(QObject* target);
+    // The object told (queued call of its slot "videoFormatChanged()") each time libVLC sets up
+    // a video output; null to stop telling. Thread-safe.
+    void setFormatListener(QObject* listener);
 
     // The newest picture, sharing its buffer (kept alive by the image even when the format
     // changes); a null image when there is none. Call from one thread (the painter), and call
@@ -53,6 +56,7 @@ private:
     int m_reading = -1; // being painted
     int m_writing = -1; // being written by libVLC
     QPointer<QObject> m_target;
+    QPointer<QObject> m_formatListener;
     std::atomic<bool> m_notifyPending{false};
     std::atomic<quint64> m_frames{0};
 };

@@ -416,7 +416,24 @@ void TestQtVlcMedia::channelMapping()
 void TestQtVlcMedia::pictureAndSoundSetters()
 {
     Host host;
-    QVERIFY(host.playAndWaitStarted(ZvTest::Fixture("clip.mp4"), Video("clip")));
+    // A picture value set while libVLC is still setting up its video output (it tries the
+    // hardware picture formats first) reaches the pictures all the same.
+    QSignalSpy started(&host.engine, SIGNAL(SignalMediaStarted()));
+    host.engine.PlayMediaFile(ZvTest::Fixture("clip.mp4"), Video("clip"));
+    host.engine.setMediaBrightness(-100);
+    QVERIFY(started.wait(kWait));
+    auto centre = [&] {
+        const QImage picture = host.widget()->videoSink()->acquire();
+        const QColor colour = picture.isNull() ? QColor(Qt::white)
+                                               : picture.pixelColor(picture.width() / 2,
+                                                                    picture.height() / 2);
+        host.widget()->videoSink()->release();
+        return colour;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(centre().lightness() < 20, kWait);
+    host.engine.setMediaBrightness(0);
+    QTRY_VERIFY_WITH_TIMEOUT(centre().lightness() > 60, kWait);
+
     VlcVideo* video = host.player()->video();
     host.engine.setMediaBrightness(-50);
     host.engine.setMediayContrast(100);
@@ -431,9 +448,6 @@ void TestQtVlcMedia::pictureAndSoundSetters()
     QCOMPARE(props.value("contrast").toInt(), 100);
     QCOMPARE(props.value("hue").toInt(), -100);
     QCOMPARE(props.value("saturation").toInt(), 20);
-    // pictures keep coming through the adjust filter
-    const quint64 frames = host.widget()->videoSink()->frameCount();
-    QTRY_VERIFY_WITH_TIMEOUT(host.widget()->videoSink()->frameCount() > frames + 5, kWait);
 
     host.engine.setMediaSpeed(150);
     QCOMPARE(host.player()->playbackRate(), 1.5f);
