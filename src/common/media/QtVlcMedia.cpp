@@ -494,6 +494,11 @@ void QtVlcMedia::SlotMediaPlayPlaying()
         emit SignalMediaPlaying();
         return;
     }
+    // A notification of a media that was replaced or stopped since is not a start: the lists
+    // would be built from a media that is not playing.
+    const Vlc::State state = vlcPlayer->state();
+    if (state != Vlc::Playing && state != Vlc::Paused && state != Vlc::Ended)
+        return;
     currentSubtitle.clear();
     mediaStarted = true;
     emit SignalMediaStarted();

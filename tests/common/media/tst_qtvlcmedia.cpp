@@ -84,6 +84,7 @@ private slots:
 
 private:
     QString shortClip();
+    QString longClip();
     QTemporaryDir m_dir;
 };
 
@@ -95,6 +96,7 @@ void TestQtVlcMedia::initTestCase()
         qputenv("ZV_VLC_AOUT", "adummy");
     QVERIFY(m_dir.isValid());
     QVERIFY(!shortClip().isEmpty());
+    QVERIFY(!longClip().isEmpty());
 }
 
 // One second of 320x240 video with sound: short enough to play to its end in every run.
@@ -104,6 +106,16 @@ QString TestQtVlcMedia::shortClip()
         "vlc_1s.mp4",
         {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1", "-f", "lavfi", "-i",
          "sine=frequency=440:duration=1", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+         "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
+// Ten seconds, small: long enough never to end while a test works with it.
+QString TestQtVlcMedia::longClip()
+{
+    return ZvTest::MakeFixture(
+        "vlc_10s.mp4",
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=10", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=10", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
          "yuv420p", "-c:a", "aac", "-shortest"});
 }
 
@@ -241,17 +253,21 @@ void TestQtVlcMedia::openQueue()
     QSignalSpy stopped(&host.engine, SIGNAL(SignalMediaStopped()));
     const QString a = ZvTest::Fixture("clip.mp4");
     const QString b = ZvTest::Fixture("video_only.mp4");
-    const QString c = shortClip();
+    const QString c = longClip();
+    QStringList startedWith;
+    connect(&host.engine, &BaseMedia::SignalMediaStarted, this,
+            [&] { startedWith << host.engine.GetMediaFilePath(); });
 
     // three requests before the first opens: the first and the last are played
     host.engine.PlayMediaFile(a, Video(a));
     host.engine.PlayMediaFile(b, Video(b));
     host.engine.PlayMediaFile(c, Video(c));
-    QTRY_COMPARE_WITH_TIMEOUT(host.engine.GetMediaFilePath(), c, kWait);
-    QVERIFY(started.wait(kWait) || started.count() > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(host.engine.isMediaPlaying(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(startedWith.size(), 1, kWait);
+    QCOMPARE(startedWith, QStringList{c});
     QCOMPARE(host.engine.getPropertyInfoMap().value("path").toString(), c);
     QCOMPARE(interrupt.count(), 0); // the first was not playing yet when it was replaced
+    // the lists are those of the media that started
+    QTRY_COMPARE_WITH_TIMEOUT(host.engine.getAudioTracks().size(), 1, kWait);
 
     // replacing a playing media: one interrupt with its path, and no stop reported
     host.engine.PauseMediaPlay(true);
