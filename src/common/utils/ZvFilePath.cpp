@@ -444,7 +444,7 @@ bool zipWriter(const QString& dirPath, const QStringList& nameFilters)
         return false;
 
     const QFileInfoList entries =
-        dir.entryInfoList(nameFilters, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
+        dir.entryInfoList(nameFilters, QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& entry : entries) {
         // The archive itself lies in the folder and must not go into itself.
         if (entry.absoluteFilePath() == archiveAbs)

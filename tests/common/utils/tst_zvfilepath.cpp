@@ -344,6 +344,7 @@ private slots:
         const QString folder = path(QStringLiteral("pics"));
         writeBytes(folder + QStringLiteral("/a.txt"), "alpha");
         writeBytes(folder + QStringLiteral("/b.jpg"), QByteArray(5000, 'b'));
+        writeBytes(folder + QStringLiteral("/.hidden"), "not listed");
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
         const QString archive = folder + QStringLiteral("/pics.zip");
 
