@@ -540,7 +540,8 @@ std::string getAppFilePath()
 {
     char buffer[PATH_MAX + 1];
     const ssize_t size = ::readlink("/proc/self/exe", buffer, PATH_MAX);
-    if (size <= 0)
+    // A full buffer may hold a cut path: no answer is better than a wrong one.
+    if (size <= 0 || size >= PATH_MAX)
         return std::string();
     buffer[size] = '\0';
     char resolved[PATH_MAX + 1];
