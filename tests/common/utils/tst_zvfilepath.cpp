@@ -308,6 +308,9 @@ private slots:
         QCOMPARE(QString::fromStdString(g_earlyExecutable), ZvFilePath::GetAppFilePath());
         QCOMPARE(ZvFilePath::GetAppDirPath(), QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
         QCOMPARE(QString::fromStdString(getAppDirPath()), ZvFilePath::GetAppDirPath());
+        const QString above = QFileInfo(ZvFilePath::GetAppDirPath()).path();
+        QCOMPARE(ZvFilePath::GetSkinDirPath(), above + QStringLiteral("/Resources/skin"));
+        QCOMPARE(ZvFilePath::GetConfigDirPath(), above + QStringLiteral("/Resources/conf"));
         const QString cache = ZvFilePath::GetCacheDirPath();
         QCOMPARE(cache, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         QVERIFY(QFileInfo(cache).isDir());
