@@ -1,6 +1,7 @@
 #include "MediaInfoText.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <numeric>
 
@@ -8,9 +9,19 @@ namespace MediaInfoText {
 
 void AddFileFacts(QVariantMap& map, const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    const QUrl url(path, QUrl::TolerantMode);
+    const bool remote = !QFileInfo::exists(path) && url.isValid() && !url.scheme().isEmpty()
+                        && !url.isLocalFile() && url.scheme().size() > 1;
+    if (remote) {
+        // A network location has a name and a format but no size, and its path is the URL.
+        const QString name = url.fileName();
+        map.insert(QStringLiteral("file_name"), name);
+        map.insert(QStringLiteral("format"), QFileInfo(name).suffix());
+        map.insert(QStringLiteral("file_size"), qint64(0));
+        map.insert(QStringLiteral("file_path"), path);
         return;
+    }
+    const QFileInfo info(url.isLocalFile() ? url.toLocalFile() : path);
     map.insert(QStringLiteral("file_name"), info.fileName());
     map.insert(QStringLiteral("format"), info.suffix());
     map.insert(QStringLiteral("file_size"), info.size());

@@ -9,7 +9,9 @@
 // dialog and the tools read the same forms whichever engine filled the map.
 namespace MediaInfoText {
 
-// "file_name", "format", "file_size" and "file_path" of a local file; nothing for a URL.
+// "file_name", "format", "file_size" and "file_path" of the media: a local path (also a missing
+// one, size 0) by its file information; a network URL by the name in its path, size 0 and the
+// URL itself as path.
 ZVMEDIA_EXPORT void AddFileFacts(QVariantMap& map, const QString& path);
 // bits per second -> "<kbit/s> kbps" (integer division by 1000)
 ZVMEDIA_EXPORT QString BitRate(qint64 bitsPerSecond);

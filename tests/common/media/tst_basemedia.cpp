@@ -195,9 +195,20 @@ void TestBaseMedia::infoTexts()
     QCOMPARE(map.value("format").toString(), QStringLiteral("mp4"));
     QVERIFY(map.value("file_size").toLongLong() > 0);
     QVERIFY(QFileInfo(map.value("file_path").toString()).isAbsolute());
-    QVariantMap none;
-    MediaInfoText::AddFileFacts(none, QStringLiteral("https://example.invalid/a.mp4"));
-    QVERIFY(none.isEmpty());
+    QVariantMap remote;
+    MediaInfoText::AddFileFacts(remote, QStringLiteral("https://example.invalid/live/a.m3u8?t=1"));
+    QCOMPARE(remote.value("file_name").toString(), QStringLiteral("a.m3u8"));
+    QCOMPARE(remote.value("format").toString(), QStringLiteral("m3u8"));
+    QCOMPARE(remote.value("file_size").toLongLong(), 0);
+    QCOMPARE(remote.value("file_path").toString(), QStringLiteral("https://example.invalid/live/a.m3u8?t=1"));
+    QVariantMap missing;
+    MediaInfoText::AddFileFacts(missing, QStringLiteral("/no/such/clip.mkv"));
+    QCOMPARE(missing.value("file_name").toString(), QStringLiteral("clip.mkv"));
+    QCOMPARE(missing.value("file_size").toLongLong(), 0);
+    QCOMPARE(missing.value("file_path").toString(), QStringLiteral("/no/such/clip.mkv"));
+    QVariantMap fileUrl;
+    MediaInfoText::AddFileFacts(fileUrl, QUrl::fromLocalFile(ZvTest::Fixture("clip.mp4")).toString());
+    QCOMPARE(fileUrl.value("file_size"), map.value("file_size"));
 }
 
 ZV_TEST_MAIN(TestBaseMedia)
