@@ -1,0 +1,275 @@
+// Audio output (null backend, fall-back when no sound server answers), formats and the
+// channel mixing done with libswresample.
+#include "TestSupport.h"
+
+#include "AudioFormat.h"
+#include "AudioOutput.h"
+#include "AudioResampler.h"
+
+#include <QSignalSpy>
+#include <QtConcurrent>
+#include <cstring>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/frame.h>
+}
+
+using namespace QtAV;
+
+namespace {
+
+AudioFormat StereoFloat(int rate = 48000)
+{
+    AudioFormat f;
+    f.setSampleRate(rate);
+    f.setChannels(2);
+    f.setSampleFormat(AudioFormat::SampleFormat_Float);
+    return f;
+}
+
+// Planar float frame whose channels hold constant values.
+AVFrame* ConstantFrame(const QVector<float>& values, int samples, int rate = 48000)
+{
+    AVFrame* f = av_frame_alloc();
+    f->format = AV_SAMPLE_FMT_FLTP;
+    f->sample_rate = rate;
+    f->nb_samples = samples;
+    av_channel_layout_default(&f->ch_layout, values.size());
+    av_frame_get_buffer(f, 0);
+    for (int c = 0; c < values.size(); ++c) {
+        auto* p = reinterpret_cast<float*>(f->extended_data[c]);
+        for (int i = 0; i < samples; ++i)
+            p[i] = values[c];
+    }
+    return f;
+}
+
+QByteArray Silence(const AudioFormat& f, qint64 us)
+{
+    return QByteArray(int(f.bytesForDuration(us)), '\0');
+}
+
+} // namespace
+
+class TestAudioOutput : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        qputenv("ZV_AUDIO_OUTPUT", "null");
+    }
+
+    void formatArithmetic()
+    {
+        const AudioFormat f = StereoFloat(48000);
+        QVERIFY(f.isValid());
+        QCOMPARE(f.bytesPerFrame(), 8);
+        QCOMPARE(f.bytesForDuration(1000000), qint64(384000));
+        QCOMPARE(f.durationForBytes(384000), qint64(1000000));
+        AudioFormat g = f;
+        g.setChannelLayout(AudioFormat::ChannelLayout(42));
+        QCOMPARE(g.channelLayout(), AudioFormat::ChannelLayout_Unsupported);
+        QVERIFY(!g.isValid());
+    }
+
+    void supported_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("sampleFormat");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("supported");
+        QTest::newRow("float stereo") << 48000 << 2 << int(AudioFormat::SampleFormat_Float) << 3 << true;
+        QTest::newRow("s16 mono left") << 44100 << 1 << int(AudioFormat::SampleFormat_Signed16) << 0 << true;
+        QTest::newRow("no channels") << 48000 << 0 << int(AudioFormat::SampleFormat_Float) << 3 << false;
+        QTest::newRow("nine channels") << 48000 << 9 << int(AudioFormat::SampleFormat_Float) << 3 << false;
+        QTest::newRow("no sample format") << 48000 << 2 << int(AudioFormat::SampleFormat_Unknown) << 3 << false;
+        QTest::newRow("unsupported layout") << 48000 << 2 << int(AudioFormat::SampleFormat_Float) << 5 << false;
+    }
+
+    void supported()
+    {
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QFETCH(int, sampleFormat);
+        QFETCH(int, layout);
+        QFETCH(bool, supported);
+        AudioFormat f;
+        f.setSampleRate(rate);
+        f.setChannels(channels);
+        f.setSampleFormat(AudioFormat::SampleFormat(sampleFormat));
+        f.setChannelLayout(AudioFormat::ChannelLayout(layout));
+        AudioOutput out;
+        QCOMPARE(out.isSupported(f), supported);
+    }
+
+    // The null backend is forced by the environment; written sound is consumed in real time and
+    // the heard time stays behind what was written by the queued amount.
+    void nullBackendKeepsTime()
+    {
+        AudioOutput out;
+        QVERIFY(!out.isOpen());
+        out.setAudioFormat(StereoFloat());
+        QVERIFY(out.open());
+        QCOMPARE(out.backend(), QStringLiteral("Null"));
+        QVERIFY(out.isAvailable());
+        QCOMPARE(out.timestamp(), -1.0);
+
+        QVERIFY(out.write(Silence(out.audioFormat(), 100000), 10.0));
+        const double t0 = out.timestamp();
+        QVERIFY2(t0 >= 10.0 && t0 <= 10.1, qPrintable(QString::number(t0)));
+        QVERIFY(out.latencyUs() <= out.bufferDurationUs());
+        QTRY_VERIFY(out.timestamp() > t0);
+        // the tempo of the samples: 0.1 s of sound at speed 2 covers 0.2 s of media
+        QVERIFY(out.write(Silence(out.audioFormat(), 100000), 10.1, 2.0));
+        const double t1 = out.timestamp();
+        QVERIFY2(t1 <= 10.3 && t1 >= 10.3 - out.bufferDurationUs() / 1e6 * 2.0, qPrintable(QString::number(t1)));
+
+        out.flush();
+        QCOMPARE(out.timestamp(), -1.0);
+        out.close();
+        QVERIFY(!out.isOpen());
+        QVERIFY(!out.write(Silence(StereoFloat(), 1000), 0));
+    }
+
+    // A paused output does not consume: a write larger than the buffer blocks until the
+    // output is flushed from another thread, and then reports that it was cut short.
+    void pausedWriteBlocksUntilFlushed()
+    {
+        AudioOutput out;
+        out.setAudioFormat(StereoFloat());
+        QVERIFY(out.open());
+        out.pause(true);
+        QVERIFY(out.isPaused());
+        const QByteArray big = Silence(out.audioFormat(), out.bufferDurationUs() * 3);
+        QFuture<bool> f = QtConcurrent::run([&out, big] { return out.write(big, 0.0); });
+        QTRY_VERIFY(out.latencyUs() >= out.bufferDurationUs() - 1000);
+        QVERIFY(!f.isFinished());
+        out.flush();
+        f.waitForFinished();
+        QCOMPARE(f.result(), false);
+
+        out.pause(false);
+        QVERIFY(out.write(Silence(out.audioFormat(), 10000), 1.0));
+    }
+
+    // Without the environment switch the sound server is tried first; where none answers the
+    // output still opens, on the null backend.
+    void fallsBackWithoutServer()
+    {
+        qunsetenv("ZV_AUDIO_OUTPUT");
+        const QByteArray oldServer = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", QFile::encodeName(ZvTest::TempHome() + "/no-such-server-socket"));
+        AudioOutput out;
+        QCOMPARE(out.backends(), (QStringList{"PulseAudio", "Null"}));
+        out.setAudioFormat(StereoFloat(44100));
+        QSignalSpy backendSpy(&out, &AudioOutput::backendChanged);
+        QVERIFY(out.open());
+        QCOMPARE(out.backend(), QStringLiteral("Null"));
+        QCOMPARE(backendSpy.count(), 1);
+        QVERIFY(out.isAvailable());
+        QVERIFY(out.write(Silence(out.audioFormat(), 20000), 0.0));
+        if (oldServer.isNull())
+            qunsetenv("PULSE_SERVER");
+        else
+            qputenv("PULSE_SERVER", oldServer);
+
+        out.setBackends({});
+        QVERIFY(!out.isAvailable());
+        QVERIFY(!out.open());
+    }
+
+    // A new channel layout applies without reopening; a new rate reopens.
+    void formatChangesWhileOpen()
+    {
+        AudioOutput out;
+        out.setAudioFormat(StereoFloat());
+        QVERIFY(out.open());
+        QSignalSpy backendSpy(&out, &AudioOutput::backendChanged);
+        QSignalSpy formatSpy(&out, &AudioOutput::formatChanged);
+        AudioFormat f = out.audioFormat();
+        f.setChannelLayout(AudioFormat::ChannelLayout_Left);
+        out.setAudioFormat(f);
+        QCOMPARE(out.audioFormat().channelLayout(), AudioFormat::ChannelLayout_Left);
+        QCOMPARE(formatSpy.count(), 1);
+        QVERIFY(out.isOpen());
+        QVERIFY(out.write(Silence(f, 10000), 0.0));
+        QVERIFY(out.timestamp() >= 0); // not reopened: what was written still counts
+
+        f.setSampleRate(22050);
+        out.setAudioFormat(f);
+        QVERIFY(out.isOpen());
+        QCOMPARE(out.timestamp(), -1.0); // reopened
+        QCOMPARE(out.audioFormat().sampleRate(), 22050);
+    }
+
+    void volume()
+    {
+        AudioOutput out;
+        QSignalSpy spy(&out, &AudioOutput::volumeChanged);
+        out.setVolume(1.5);
+        QCOMPARE(out.volume(), 1.5);
+        out.setVolume(1.5);
+        out.setVolume(-1);
+        QCOMPARE(out.volume(), 0.0);
+        QCOMPARE(spy.count(), 2);
+    }
+
+    void channelMix_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QVector<float>>("input");
+        QTest::addColumn<float>("left");
+        QTest::addColumn<float>("right");
+        const QVector<float> stereo{0.5f, -0.25f};
+        QTest::newRow("left") << 0 << stereo << 0.5f << 0.5f;
+        QTest::newRow("right") << 1 << stereo << -0.25f << -0.25f;
+        QTest::newRow("center") << 2 << stereo << 0.125f << 0.125f;
+        QTest::newRow("stereo") << 3 << stereo << 0.5f << -0.25f;
+        QTest::newRow("source") << 4 << stereo << 0.5f << -0.25f;
+        QTest::newRow("mono source, right") << 1 << QVector<float>{0.3f} << 0.3f << 0.3f;
+        QTest::newRow("mono source, center") << 2 << QVector<float>{0.3f} << 0.3f << 0.3f;
+    }
+
+    void channelMix()
+    {
+        QFETCH(int, layout);
+        QFETCH(QVector<float>, input);
+        QFETCH(float, left);
+        QFETCH(float, right);
+        AudioFormat f = StereoFloat();
+        f.setChannelLayout(AudioFormat::ChannelLayout(layout));
+        AudioResampler r;
+        r.setOutputFormat(f);
+        AVFrame* frame = ConstantFrame(input, 1024);
+        const QByteArray out = r.convert(frame);
+        av_frame_free(&frame);
+        QVERIFY(out.size() >= 8 * 512);
+        const int frames = int(out.size() / 8);
+        const auto* s = reinterpret_cast<const float*>(out.constData());
+        // the middle of the output, away from filter edges
+        const int at = frames / 2;
+        QVERIFY2(qAbs(s[2 * at] - left) < 0.01f, qPrintable(QString::number(s[2 * at])));
+        QVERIFY2(qAbs(s[2 * at + 1] - right) < 0.01f, qPrintable(QString::number(s[2 * at + 1])));
+    }
+
+    // Resampling for speed: twice as fast gives about half the samples.
+    void resampleSpeed()
+    {
+        AudioResampler r;
+        r.setOutputFormat(StereoFloat());
+        r.setSpeed(2.0);
+        qint64 total = 0;
+        for (int i = 0; i < 48; ++i) {
+            AVFrame* frame = ConstantFrame({0.1f, 0.1f}, 1000);
+            total += r.convert(frame).size() / 8;
+            av_frame_free(&frame);
+        }
+        QVERIFY2(total > 23000 && total <= 24000, qPrintable(QString::number(total)));
+    }
+};
+
+ZV_TEST_MAIN(TestAudioOutput)
+#include "tst_audiooutput.moc"
