@@ -4,6 +4,7 @@
 
 #include "AudioFormat.h"
 #include "AudioOutput.h"
+#include "AudioFilterGraph.h"
 #include "AudioResampler.h"
 
 #include <QSignalSpy>
@@ -268,6 +269,55 @@ private slots:
             av_frame_free(&frame);
         }
         QVERIFY2(total > 23000 && total <= 24000, qPrintable(QString::number(total)));
+    }
+
+    void tempoOfOptions_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<double>("tempo");
+        QTest::newRow("none") << "" << 1.0;
+        QTest::newRow("one stage") << "atempo=tempo=1.5" << 1.5;
+        QTest::newRow("short form") << "atempo=0.5" << 0.5;
+        QTest::newRow("chain") << "atempo=tempo=2.0,atempo=tempo=1.5" << 3.0;
+        QTest::newRow("other filters") << "volume=0.5,atempo=tempo=2.0" << 2.0;
+    }
+
+    void tempoOfOptions()
+    {
+        QFETCH(QString, options);
+        QFETCH(double, tempo);
+        QCOMPARE(AudioFilterGraph::tempoOf(options), tempo);
+    }
+
+    // The tempo chain shortens the sound without changing its rate; options that do not parse
+    // pass the sound through; new options apply from the next frame.
+    void filterGraph()
+    {
+        AudioFilterGraph g;
+        auto run = [&g](int frames) {
+            qint64 samples = 0;
+            for (int i = 0; i < frames; ++i) {
+                AVFrame* frame = ConstantFrame({0.1f, 0.1f}, 1024);
+                for (const auto& out : g.process(frame)) {
+                    samples += out->nb_samples;
+                    if (out->sample_rate != 48000)
+                        return qint64(-1);
+                }
+                av_frame_free(&frame);
+            }
+            return samples;
+        };
+        QCOMPARE(run(10), qint64(10240)); // empty options: unchanged
+        g.setOptions("atempo=tempo=2.0");
+        const qint64 fast = run(100);
+        QVERIFY2(fast > 100 * 1024 / 2 - 4096 && fast <= 100 * 1024 / 2, qPrintable(QString::number(fast)));
+        QVERIFY(g.isValid());
+        g.setOptions("nosuchfilter=1");
+        QCOMPARE(run(4), qint64(4096));
+        QVERIFY(!g.isValid());
+        g.setOptions(QString());
+        QCOMPARE(run(2), qint64(2048));
+        QVERIFY(g.isValid());
     }
 };
 
