@@ -278,6 +278,15 @@ void AudioOutput::applyVolume(QByteArray& data) const
 
 bool AudioOutput::write(const QByteArray& input, double pts, double speed)
 {
+    bool fellBack = false;
+    const bool ok = writeLocked(input, pts, speed, &fellBack);
+    if (fellBack)
+        emit backendChanged(backend());
+    return ok;
+}
+
+bool AudioOutput::writeLocked(const QByteArray& input, double pts, double speed, bool* fellBack)
+{
     std::unique_lock<std::mutex> lock(m_mutex);
     if (!m_open || !m_backend)
         return false;
@@ -296,6 +305,7 @@ bool AudioOutput::write(const QByteArray& input, double pts, double speed)
         if (room <= 0) {
             if (!m_backend->isGood()) {
                 fallBackLocked();
+                *fellBack = true;
                 continue;
             }
             // about a tenth of the buffer frees up meanwhile
@@ -306,6 +316,7 @@ bool AudioOutput::write(const QByteArray& input, double pts, double speed)
         const qint64 n = qMin(room, total - done);
         if (!m_backend->write(data.constData() + done, n)) {
             fallBackLocked();
+            *fellBack = true;
             continue;
         }
         done += n;

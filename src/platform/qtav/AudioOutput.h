@@ -86,12 +86,15 @@ Q_SIGNALS:
     void volumeChanged(qreal volume);
     void muteChanged(bool mute);
     void formatChanged();
+    // The backend in use changed: after open() and close(), and when the sound server went
+    // away during play (then from the writing thread).
     void backendChanged(const QString& name);
 
 private:
     bool openLocked();
     void closeLocked();
     void fallBackLocked();
+    bool writeLocked(const QByteArray& data, double pts, double speed, bool* fellBack);
     void applyVolume(QByteArray& data) const;
 
     mutable std::mutex m_mutex;

@@ -7,7 +7,11 @@
 #include "AudioFilterGraph.h"
 #include "AudioResampler.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtConcurrent>
 #include <cstring>
 
@@ -204,6 +208,56 @@ private slots:
         QVERIFY(out.isOpen());
         QCOMPARE(out.timestamp(), -1.0); // reopened
         QCOMPARE(out.audioFormat().sampleRate(), 22050);
+    }
+
+    // A private sound server with a null sink on a socket of its own: the stream opens there,
+    // the heard time follows the server's latency, and when the server goes away the output
+    // goes on through the null backend.
+    void pulseServer()
+    {
+        const QString program = QStandardPaths::findExecutable("pulseaudio");
+        if (program.isEmpty())
+            QSKIP("pulseaudio is not installed");
+        QTemporaryDir dir;
+        const QString socket = dir.path() + "/native";
+        QProcess server;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", dir.path());
+        env.insert("XDG_RUNTIME_DIR", dir.path());
+        env.insert("XDG_CONFIG_HOME", dir.path());
+        server.setProcessEnvironment(env);
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.setStandardOutputFile(QProcess::nullDevice());
+        server.start(program, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                               "--disable-shm=yes", "--log-level=error", "-L", "module-null-sink sink_name=zvnull",
+                               "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"});
+        QVERIFY(server.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+
+        qunsetenv("ZV_AUDIO_OUTPUT");
+        qputenv("PULSE_SERVER", QFile::encodeName("unix:" + socket));
+        AudioOutput out;
+        out.setAudioFormat(StereoFloat());
+        QVERIFY(out.open());
+        QCOMPARE(out.backend(), QStringLiteral("PulseAudio"));
+        QVERIFY(out.write(Silence(out.audioFormat(), 300000), 5.0));
+        const double t0 = out.timestamp();
+        QVERIFY2(t0 >= 5.0 && t0 <= 5.3, qPrintable(QString::number(t0)));
+        QTRY_VERIFY_WITH_TIMEOUT(out.timestamp() > t0, 5000);
+        out.pause(true);
+        out.pause(false);
+        QVERIFY(out.write(Silence(out.audioFormat(), 100000), 5.3));
+
+        QSignalSpy backend(&out, &AudioOutput::backendChanged);
+        server.kill();
+        server.waitForFinished();
+        // writes go on; the dead stream is replaced by the null backend
+        for (int i = 0; i < 40 && out.backend() != QLatin1String("Null"); ++i)
+            QVERIFY(out.write(Silence(out.audioFormat(), 50000), 5.4 + i * 0.05));
+        QCOMPARE(out.backend(), QStringLiteral("Null"));
+        QCOMPARE(backend.count(), 1);
+        QCOMPARE(backend.at(0).at(0).toString(), QStringLiteral("Null"));
+        qunsetenv("PULSE_SERVER");
     }
 
     void volume()
