@@ -53,6 +53,10 @@ function(zv_add_test name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZV_FIXTURE_DIR=${ZV_FIXTURE_DIR}")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  if(ZV_ASAN)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp")
+  endif()
 endfunction()
 
 # zv_add_test_folder(LIBS ... [LABELS ...])

@@ -1,0 +1,178 @@
+// Benchmark of the FFmpeg-based playback framework: a 30 s 1920x1080 H.264 clip played at 1x
+// into a 1280x720 renderer on the offscreen platform, against decode-only runs of the ffmpeg
+// program (and mpv where installed) on the same clip. Prints CPU seconds per media second and
+// the ratios, time to the first painted picture, the median accurate-seek-to-picture time over
+// 20 random seeks, and peak memory.
+
+#include "QtAV.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace QtAV;
+
+namespace {
+
+double CpuSeconds(int who)
+{
+    rusage ru{};
+    getrusage(who, &ru);
+    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
+}
+
+long PeakKb(int who)
+{
+    rusage ru{};
+    getrusage(who, &ru);
+    return ru.ru_maxrss;
+}
+
+// CPU seconds of one child run (children are reaped by QProcess before this returns).
+double RunChild(const QString& program, const QStringList& args, long* peakKb)
+{
+    const double before = CpuSeconds(RUSAGE_CHILDREN);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(program, args);
+    if (!p.waitForStarted() || !p.waitForFinished(600000) || p.exitCode() != 0)
+        return -1;
+    if (peakKb)
+        *peakKb = PeakKb(RUSAGE_CHILDREN);
+    return CpuSeconds(RUSAGE_CHILDREN) - before;
+}
+
+// 20 accurate seeks to random times while paused, each timed from the request to the painted
+// picture at the target; sorted, empty on failure.
+std::vector<double> MeasureSeeks(AVPlayer& player, WidgetRenderer& renderer, const QString& clip, double mediaSeconds)
+{
+    std::vector<double> times;
+    QSignalSpy started(&player, &AVPlayer::started);
+    player.play(clip);
+    if (!started.wait(10000))
+        return times;
+    player.pause(true);
+    if (!QTest::qWaitFor([&] { return player.displayedFrame().isValid(); }, 10000))
+        return times;
+    QRandomGenerator rng(20261214);
+    for (int i = 0; i < 20; ++i) {
+        const qint64 target = rng.bounded(int(mediaSeconds * 1000) - 500);
+        bool done = false;
+        QMetaObject::Connection c = QObject::connect(&renderer, &WidgetRenderer::framePainted, &renderer,
+                                                     [&](qint64 ts) { done = done || qAbs(ts - target) <= 40; });
+        QElapsedTimer t;
+        t.start();
+        player.seek(target);
+        const bool ok = QTest::qWaitFor([&] { return done; }, 10000);
+        QObject::disconnect(c);
+        if (!ok)
+            return {};
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    player.stop();
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ZvTest::PrepareEnvironment();
+    QApplication app(argc, argv);
+    setFFmpegLogLevel("error");
+
+    std::printf("making the 30 s 1920x1080 H.264 clip (once)...\n");
+    std::fflush(stdout);
+    const QString clip = ZvTest::MakeFixture(
+        QStringLiteral("bench_hd30.mp4"),
+        {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=30", "-c:v", "libx264", "-preset",
+         "veryfast", "-crf", "23", "-pix_fmt", "yuv420p", "-an"});
+    if (clip.isEmpty()) {
+        std::fprintf(stderr, "could not make the clip\n");
+        return 1;
+    }
+    const double mediaSeconds = 30.0;
+
+    // --- our player at 1x into a 1280x720 renderer
+    AVPlayer player;
+    WidgetRenderer renderer;
+    renderer.resize(1280, 720);
+    renderer.show();
+    player.setRenderer(&renderer);
+    QSignalSpy stopped(&player, &AVPlayer::stopped);
+    QElapsedTimer clock;
+    qint64 firstPaintMs = -1;
+    QObject::connect(&renderer, &WidgetRenderer::framePainted, &renderer, [&](qint64) {
+        if (firstPaintMs < 0)
+            firstPaintMs = clock.elapsed();
+    });
+    int painted = 0;
+    QObject::connect(&renderer, &WidgetRenderer::framePainted, &renderer, [&](qint64) { ++painted; });
+
+    const double cpuBefore = CpuSeconds(RUSAGE_SELF);
+    clock.start();
+    player.play(clip);
+    if (!stopped.wait(int(mediaSeconds * 1000) + 30000) || player.mediaStatus() != EndOfMedia) {
+        std::fprintf(stderr, "playback did not reach the end\n");
+        return 1;
+    }
+    const double wall = clock.elapsed() / 1000.0;
+    const double ourCpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
+    const long ourPeak = PeakKb(RUSAGE_SELF);
+    const int paintedWhilePlaying = painted;
+
+    // --- accurate seeks while paused: request to picture painted
+    const std::vector<double> seekMs = MeasureSeeks(player, renderer, clip, mediaSeconds);
+    const QString clipShortGop = ZvTest::MakeFixture(
+        QStringLiteral("bench_hd30_gop2s.mp4"),
+        {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=30", "-c:v", "libx264", "-preset",
+         "veryfast", "-crf", "23", "-g", "60", "-pix_fmt", "yuv420p", "-an"});
+    const std::vector<double> seekShortGopMs = MeasureSeeks(player, renderer, clipShortGop, mediaSeconds);
+    if (seekMs.empty() || seekShortGopMs.empty()) {
+        std::fprintf(stderr, "seeking failed\n");
+        return 1;
+    }
+    const double medianSeek = (seekMs[9] + seekMs[10]) / 2.0;
+    const double medianSeekShortGop = (seekShortGopMs[9] + seekShortGopMs[10]) / 2.0;
+
+    // --- decode-only runs of other programs on the same clip
+    long ffPeak = 0;
+    const double ffCpu = RunChild("ffmpeg", {"-hide_banner", "-loglevel", "error", "-nostdin", "-i", clip, "-f", "null", "-"},
+                                  &ffPeak);
+    const QString mpv = QStandardPaths::findExecutable("mpv");
+    double mpvCpu = -1;
+    if (!mpv.isEmpty())
+        mpvCpu = RunChild(mpv, {"--no-config", "--vo=null", "--ao=null", "--really-quiet", clip}, nullptr);
+
+    std::printf("\nclip: %s (%.0f s, 1920x1080 H.264, 30 fps)\n", qPrintable(clip), mediaSeconds);
+    std::printf("our player, 1x into 1280x720: %.2f CPU s / media s (%.2f CPU s over %.1f s wall, %d pictures painted)\n",
+                ourCpu / mediaSeconds, ourCpu, wall, paintedWhilePlaying);
+    if (ffCpu > 0) {
+        std::printf("ffmpeg -i clip -f null -:     %.2f CPU s / media s (%.2f CPU s)\n", ffCpu / mediaSeconds, ffCpu);
+        std::printf("ratio ours / ffmpeg:          %.2f (target within 1.5)\n", ourCpu / ffCpu);
+    } else {
+        std::printf("ffmpeg: failed to run\n");
+    }
+    if (mpvCpu > 0)
+        std::printf("mpv --vo=null --ao=null:      %.2f CPU s / media s, ratio ours / mpv %.2f\n", mpvCpu / mediaSeconds,
+                    ourCpu / mpvCpu);
+    else
+        std::printf("mpv: not installed, not compared\n");
+    std::printf("time to first painted picture: %lld ms (target under 150)\n", firstPaintMs);
+    std::printf("accurate seek to painted picture, median of 20: %.1f ms (min %.1f, max %.1f; target under 150)\n"
+                "  with a key frame every 8.3 s (x264's default); with one every 2 s: median %.1f ms (min %.1f, max %.1f)\n",
+                medianSeek, seekMs.front(), seekMs.back(), medianSeekShortGop, seekShortGopMs.front(),
+                seekShortGopMs.back());
+    std::printf("peak memory: ours %.1f MiB (whole process), ffmpeg %.1f MiB\n", ourPeak / 1024.0, ffPeak / 1024.0);
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "zvwidgets_global.h"
+
+#include <QFrame>
+#include <QPoint>
+
+namespace ZvWidgets {
+
+// The 32-pixel title bar of ZvDialog: a centred title "dialog_title", an "active" state for
+// the style sheets, and dragging that moves the dialog.
+class ZVWIDGETS_EXPORT ZvDialogBar : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit ZvDialogBar(QWidget* parent = nullptr);
+
+    // Sets the text of the descendant label "dialog_title"; the flag has no effect.
+    void SetTitle(const QString& title, bool unused = false);
+    // The descendant push button "dialog_close", or null.
+    QWidget* GetCloseButton();
+
+public slots:
+    void SlotWindowActive(bool active);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
+    QPoint m_pressPos;
+};
+
+} // namespace ZvWidgets

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "zvwidgets_global.h"
+
+#include <QFrame>
+#include <QPoint>
+
+class QPushButton;
+
+namespace ZvWidgets {
+
+// Title bar of the main windows: left and right widget areas, optional drawn minimise,
+// maximise and close buttons; dragging moves the window, a double click maximises it.
+class ZVWIDGETS_EXPORT ZvWindowBar : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit ZvWindowBar(QWidget* parent = nullptr);
+
+    void AddWidgetToLeft(QWidget* widget, int stretch = 0, Qt::Alignment alignment = Qt::Alignment());
+    void AddToolButton(QPushButton* button);
+    void AddSeparator();
+    void SetChildVisible(const QString& objectName, bool visible);
+    bool IsChildVisible(const QString& objectName);
+    // Adds "min_button", "max_button" and "close_button" and registers them as the window's
+    // system buttons (the window manager draws none for frameless windows).
+    void InitSysButton();
+
+public slots:
+    void toggleMaxState();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void RegisterSysButtons();
+
+    bool m_pressed = false;
+    QPoint m_pressPos;
+};
+
+} // namespace ZvWidgets

@@ -1,0 +1,392 @@
+#include "FFmpegTool.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QSize>
+#include <QUrl>
+#include <QtGlobal>
+
+#include <memory>
+#include <mutex>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/time.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+constexpr int kThumbnailSide = 384;
+constexpr int kFramesPassedOver = 100;
+
+// Network inputs: each read or write gives up after this long, and the whole probe after the
+// deadline, so an unresponsive server cannot hold the worker thread (or the program's exit,
+// which joins it).
+constexpr const char* kNetworkIoTimeoutUs = "10000000";
+constexpr int64_t kNetworkDeadlineUs = 30 * 1000 * 1000;
+
+constexpr const char* kLocalProtocols = "file,crypto";
+constexpr const char* kNetworkProtocols =
+    "http,https,tls,tcp,udp,rtp,rtmp,rtmps,rtmpt,rtmpts,ffrtmphttp,httpproxy,hls,crypto";
+
+const char* SystemCaFile()
+{
+    static const QByteArray file = [] {
+        for (const char* candidate : {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"}) {
+            if (QFileInfo::exists(QString::fromLatin1(candidate)))
+                return QByteArray(candidate);
+        }
+        return QByteArray();
+    }();
+    return file.isEmpty() ? nullptr : file.constData();
+}
+
+void InitNetwork()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { avformat_network_init(); });
+}
+
+// Certificate checks and I/O time-outs for every connection a demuxer opens, including the
+// ones it opens itself (playlist segments, keys).
+void AddConnectionOptions(AVDictionary** options)
+{
+    av_dict_set(options, "tls_verify", "1", 0);
+    if (const char* ca = SystemCaFile())
+        av_dict_set(options, "ca_file", ca, 0);
+    av_dict_set(options, "rw_timeout", kNetworkIoTimeoutUs, 0);
+}
+
+using IoOpenFn = int (*)(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**);
+
+IoOpenFn DefaultIoOpen()
+{
+    static const IoOpenFn fn = [] {
+        AVFormatContext* ctx = avformat_alloc_context();
+        const IoOpenFn f = ctx ? ctx->io_open : nullptr;
+        avformat_free_context(ctx);
+        return f;
+    }();
+    return fn;
+}
+
+int CheckedIoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int flags, AVDictionary** options)
+{
+    AVDictionary* local = nullptr;
+    AVDictionary** opts = options ? options : &local;
+    AddConnectionOptions(opts);
+    const int ret = DefaultIoOpen()(s, pb, url, flags, opts);
+    av_dict_free(&local);
+    return ret;
+}
+
+struct Deadline
+{
+    int64_t at = 0; // av_gettime_relative() clock; 0 = none
+};
+
+int DeadlineInterrupt(void* opaque)
+{
+    const auto* d = static_cast<const Deadline*>(opaque);
+    return d->at > 0 && av_gettime_relative() > d->at ? 1 : 0;
+}
+
+// What FFmpeg is given to open: a local file as an explicit "file:" URL (so a name with a colon
+// is never taken for a protocol), a URL as it is.
+QByteArray ResolveInput(const QString& input, bool* network)
+{
+    *network = false;
+    if (QFileInfo::exists(input))
+        return "file:" + input.toUtf8();
+    const QUrl url(input);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("file"))
+        return "file:" + url.toLocalFile().toUtf8();
+    if (scheme.size() > 1) {
+        *network = true;
+        return input.toUtf8();
+    }
+    return "file:" + input.toUtf8();
+}
+
+struct InputCloser
+{
+    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+};
+struct CodecCloser
+{
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameFree
+{
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketFree
+{
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct SwsFree
+{
+    void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+using InputPtr = std::unique_ptr<AVFormatContext, InputCloser>;
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
+using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
+using SwsPtr = std::unique_ptr<SwsContext, SwsFree>;
+
+// Opens input for reading: local files through the file protocol only, URLs through network
+// protocols only with certificate checks, time-outs and the deadline (which must outlive the
+// returned context).
+int OpenInput(const QString& input, InputPtr& out, Deadline* deadline)
+{
+    InitNetwork();
+    bool network = false;
+    const QByteArray url = ResolveInput(input, &network);
+    AVFormatContext* ctx = avformat_alloc_context();
+    if (!ctx)
+        return AVERROR(ENOMEM);
+    ctx->interrupt_callback.callback = DeadlineInterrupt;
+    ctx->interrupt_callback.opaque = deadline;
+    AVDictionary* opts = nullptr;
+    av_dict_set(&opts, "protocol_whitelist", network ? kNetworkProtocols : kLocalProtocols, 0);
+    if (network) {
+        ctx->io_open = CheckedIoOpen;
+        deadline->at = av_gettime_relative() + kNetworkDeadlineUs;
+        AddConnectionOptions(&opts);
+    }
+    const int ret = avformat_open_input(&ctx, url.constData(), nullptr, &opts); // frees ctx on failure
+    av_dict_free(&opts);
+    if (ret < 0)
+        return ret;
+    out.reset(ctx);
+    return 0;
+}
+
+// The first stream that carries moving pictures; attached pictures (cover art) are not video.
+int FindVideoStream(const AVFormatContext* fmt)
+{
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        const AVStream* st = fmt->streams[i];
+        if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return int(i);
+    }
+    return -1;
+}
+
+QSize ThumbnailSize(int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return QSize();
+    if (w <= kThumbnailSide && h <= kThumbnailSide)
+        return QSize(w, h);
+    if (w < h)
+        return QSize(qMax<qint64>(1, qint64(w) * kThumbnailSide / h), kThumbnailSide);
+    return QSize(kThumbnailSide, qMax<qint64>(1, qint64(h) * kThumbnailSide / w));
+}
+
+void ApplyFrameColorspace(SwsContext* sws, const AVFrame* frame)
+{
+    int cs = SWS_CS_DEFAULT;
+    switch (frame->colorspace) {
+    case AVCOL_SPC_BT709: cs = SWS_CS_ITU709; break;
+    case AVCOL_SPC_FCC: cs = SWS_CS_FCC; break;
+    case AVCOL_SPC_SMPTE240M: cs = SWS_CS_SMPTE240M; break;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL: cs = SWS_CS_BT2020; break;
+    default: break;
+    }
+    int* inv = nullptr;
+    int* table = nullptr;
+    int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
+    if (sws_getColorspaceDetails(sws, &inv, &srcRange, &table, &dstRange, &brightness, &contrast, &saturation) < 0)
+        return;
+    if (frame->color_range == AVCOL_RANGE_JPEG)
+        srcRange = 1;
+    sws_setColorspaceDetails(sws, sws_getCoefficients(cs), srcRange, table, dstRange, brightness, contrast,
+                             saturation);
+}
+
+// Writes the image whole or not at all: a failed write leaves no partial file behind.
+bool SaveImage(const QImage& image, const QString& path)
+{
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    QSaveFile file(path);
+    if (format.isEmpty() || !file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, format);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// Receives every frame the decoder has ready, keeping the newest in last. 1 when the frame to
+// show was reached, 0 when the decoder needs more input (or is drained), < 0 on error.
+int ReceiveFrames(AVCodecContext* cc, AVFrame* frame, AVFrame* last, int& decoded)
+{
+    for (;;) {
+        const int r = avcodec_receive_frame(cc, frame);
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
+            return 0;
+        if (r < 0)
+            return r;
+        ++decoded;
+        av_frame_unref(last);
+        av_frame_move_ref(last, frame);
+        if (decoded > kFramesPassedOver)
+            return 1;
+    }
+}
+
+} // namespace
+
+bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputImage, qint64& duration)
+{
+    Deadline deadline;
+    InputPtr fmt;
+    if (OpenInput(input, fmt, &deadline) < 0) {
+        qCritical("Failed to open input file");
+        return false;
+    }
+    if (avformat_find_stream_info(fmt.get(), nullptr) < 0) {
+        qCritical("Failed to find stream information");
+        return false;
+    }
+    duration = fmt->duration;
+
+    const int videoIndex = FindVideoStream(fmt.get());
+    if (videoIndex < 0) {
+        qCritical("Failed to find video stream");
+        return false;
+    }
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        if (int(i) != videoIndex)
+            fmt->streams[i]->discard = AVDISCARD_ALL;
+    }
+    const AVCodecParameters* par = fmt->streams[videoIndex]->codecpar;
+    QSize target = ThumbnailSize(par->width, par->height);
+
+    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+    if (!codec) {
+        qCritical("Failed to find decoder");
+        return false;
+    }
+    CodecPtr cc(avcodec_alloc_context3(codec));
+    if (!cc) {
+        qCritical("Failed to allocate codec context");
+        return false;
+    }
+    if (avcodec_parameters_to_context(cc.get(), par) < 0) {
+        qCritical("Failed to copy codec parameters to codec context");
+        return false;
+    }
+    cc->thread_count = 4; // beside playback: leave cores to the player
+    cc->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    if (avcodec_open2(cc.get(), codec, nullptr) < 0) {
+        qCritical("Failed to open codec");
+        return false;
+    }
+    FramePtr frame(av_frame_alloc());
+    FramePtr last(av_frame_alloc());
+    PacketPtr packet(av_packet_alloc());
+    if (!frame || !last || !packet) {
+        qCritical("Failed to allocate frame");
+        return false;
+    }
+
+    // Pass over the first 100 frames and take the 101st; a shorter clip gives its last frame,
+    // including the ones the decoder still holds when the input ends.
+    int decoded = 0;
+    bool reached = false;
+    while (!reached && av_read_frame(fmt.get(), packet.get()) >= 0) {
+        if (packet->stream_index != videoIndex) {
+            av_packet_unref(packet.get());
+            continue;
+        }
+        int r = avcodec_send_packet(cc.get(), packet.get());
+        if (r == AVERROR(EAGAIN)) {
+            r = ReceiveFrames(cc.get(), frame.get(), last.get(), decoded);
+            if (r == 0)
+                r = avcodec_send_packet(cc.get(), packet.get());
+        }
+        av_packet_unref(packet.get());
+        if (r < 0 && r != AVERROR_EOF) {
+            qCritical("Failed to send packet to decoder");
+            return false;
+        }
+        if (r == 1) {
+            reached = true;
+            break;
+        }
+        r = ReceiveFrames(cc.get(), frame.get(), last.get(), decoded);
+        if (r < 0) {
+            qCritical("Failed to receive frame from decoder");
+            return false;
+        }
+        reached = r == 1;
+    }
+    if (!reached) {
+        avcodec_send_packet(cc.get(), nullptr);
+        if (ReceiveFrames(cc.get(), frame.get(), last.get(), decoded) < 0) {
+            qCritical("Failed to receive frame from decoder");
+            return false;
+        }
+    }
+    if (decoded == 0 || last->width <= 0 || last->height <= 0) {
+        qCritical("Failed to get video thumbnail");
+        return false;
+    }
+    if (!target.isValid())
+        target = ThumbnailSize(last->width, last->height);
+
+    SwsPtr sws(sws_getContext(last->width, last->height, AVPixelFormat(last->format), target.width(),
+                              target.height(), AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!sws) {
+        qCritical("Failed to create SwsContext");
+        return false;
+    }
+    ApplyFrameColorspace(sws.get(), last.get());
+    QImage image(target, QImage::Format_RGBA8888);
+    if (image.isNull()) {
+        qCritical("Failed to allocate RGB frame");
+        return false;
+    }
+    uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+    int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    sws_scale(sws.get(), last->data, last->linesize, 0, last->height, dst, dstStride);
+
+    if (!SaveImage(image, outputImage)) {
+        qCritical("Failed to save video thumbnail");
+        return false;
+    }
+    return true;
+}
+
+bool FFmpegTool::getAudioDuration(const QString& input, qint64& duration)
+{
+    Deadline deadline;
+    InputPtr fmt;
+    if (OpenInput(input, fmt, &deadline) < 0) {
+        qDebug("Error: Could not open audio file");
+        return false;
+    }
+    if (avformat_find_stream_info(fmt.get(), nullptr) < 0) {
+        qDebug("Error: Could not find stream information");
+        return false;
+    }
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        if (fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+            duration = fmt->duration;
+            return true;
+        }
+    }
+    qDebug("Error: Could not find audio stream");
+    return false;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <mutex>
+
+namespace QtAV {
+
+// The master clock of a player, in seconds of media time counted from the container start.
+// The external clock runs on the system's monotonic clock at the player's speed; the audio
+// clock follows the times an audio output reports (updateValue) and runs on the system clock in
+// between. Without an audio output the audio clock behaves as the external clock. Every call
+// is thread-safe: the decoding threads read it, the GUI thread drives it.
+class AVClock : public QObject
+{
+    Q_OBJECT
+public:
+    enum ClockType {
+        AudioClock = 0,
+        ExternalClock = 1,
+        VideoClock = 2,
+    };
+    Q_ENUM(ClockType)
+
+    explicit AVClock(QObject* parent = nullptr);
+
+    void setClockType(ClockType type);
+    ClockType clockType() const;
+    // With auto on, the player picks the clock type itself (audio when it has an open audio
+    // output, else external).
+    void setClockAuto(bool automatic);
+    bool isClockAuto() const;
+
+    // Current media time in seconds.
+    double value() const;
+    // Sets the current media time (seconds); the clock keeps running from there.
+    void updateValue(double seconds);
+    // Sets the external clock to ms milliseconds, e.g. when switching from audio to external so
+    // that the clock continues from the picture shown.
+    void updateExternalClock(qint64 ms);
+    // Time (seconds) of the picture shown last.
+    double videoTime() const;
+    void updateVideoTime(double seconds);
+    // Media time the clock started from (0: positions are counted from the container start).
+    double initialValue() const;
+    void setInitialValue(double seconds);
+
+    void setSpeed(double speed);
+    double speed() const;
+
+    // User pause.
+    void pause(bool paused);
+    bool isPaused() const;
+    // Held while a seek or the first picture is awaited; the player uses it so that the
+    // clock does not run ahead of a picture that is still being decoded.
+    void setHeld(bool held);
+    bool isHeld() const;
+    bool isRunning() const;
+
+    void reset();
+
+private:
+    double valueLocked() const;
+    void rebase(); // folds the elapsed time into m_base
+
+    mutable std::mutex m_mutex;
+    ClockType m_type = AudioClock;
+    bool m_auto = true;
+    double m_base = 0;   // media time at m_timer's start
+    double m_speed = 1.0;
+    double m_videoTime = 0;
+    double m_initial = 0;
+    bool m_paused = false;
+    bool m_held = false;
+    QElapsedTimer m_timer;
+};
+
+} // namespace QtAV

@@ -1,0 +1,424 @@
+#include "AVPlayer.h"
+
+#include "Filter.h"
+#include "PlayerSession.h"
+#include "VideoCapture.h"
+#include "VideoRenderer.h"
+
+#include <QTimer>
+#include <cmath>
+
+namespace QtAV {
+
+AVPlayer::AVPlayer(QObject* parent)
+    : QObject(parent)
+    , m_clock(new AVClock(this))
+    , m_capture(new VideoCapture(this))
+    , m_notifyTimer(new QTimer(this))
+    , m_filters(std::make_shared<FilterChain>())
+{
+    registerMetaTypes();
+    m_clock->setClockType(AVClock::ExternalClock);
+    m_notifyTimer->setInterval(m_notifyInterval);
+    connect(m_notifyTimer, &QTimer::timeout, this, &AVPlayer::onNotifyTimer);
+}
+
+AVPlayer::~AVPlayer()
+{
+    m_session.reset(); // joins the threads; nothing is emitted from here on
+    if (m_renderer)
+        m_renderer->m_player = nullptr;
+    std::lock_guard<std::mutex> lock(m_filters->mutex);
+    for (VideoFilter* f : m_filters->filters)
+        f->m_player = nullptr;
+    m_filters->filters.clear();
+}
+
+void AVPlayer::setStatus(MediaStatus status, bool notify)
+{
+    if (m_status == status)
+        return;
+    m_status = status;
+    if (notify)
+        emit mediaStatusChanged(status);
+}
+
+void AVPlayer::setFile(const QString& path)
+{
+    m_file = path;
+}
+
+bool AVPlayer::isSeekable() const
+{
+    return m_playing && m_session && m_session->isSeekable();
+}
+
+qint64 AVPlayer::duration() const
+{
+    return m_statistics.duration;
+}
+
+qint64 AVPlayer::position() const
+{
+    if (!m_playing)
+        return 0;
+    qint64 ms = qint64(std::llround(m_clock->value() * 1000.0));
+    if (ms < 0)
+        ms = 0;
+    const qint64 d = duration();
+    if (d > 0 && ms > d)
+        ms = d;
+    return ms;
+}
+
+void AVPlayer::setNotifyInterval(int ms)
+{
+    m_notifyInterval = ms > 0 ? ms : 1000;
+    m_notifyTimer->setInterval(m_notifyInterval);
+}
+
+void AVPlayer::setRenderer(VideoRenderer* renderer)
+{
+    if (m_renderer == renderer)
+        return;
+    if (m_renderer) {
+        m_renderer->m_player = nullptr;
+        m_renderer->receive(VideoFrame());
+    }
+    if (renderer && renderer->m_player && renderer->m_player != this)
+        renderer->m_player->setRenderer(nullptr);
+    m_renderer = renderer;
+    if (m_renderer) {
+        m_renderer->m_player = this;
+        m_renderer->receive(m_lastFrame);
+    }
+}
+
+void AVPlayer::rendererDestroyed(VideoRenderer* renderer)
+{
+    if (m_renderer == renderer)
+        m_renderer = nullptr;
+}
+
+bool AVPlayer::installFilter(VideoFilter* filter, int index)
+{
+    if (!filter)
+        return false;
+    if (filter->m_player && filter->m_player != this)
+        filter->uninstall();
+    if (filter->m_output)
+        filter->uninstall();
+    std::lock_guard<std::mutex> lock(m_filters->mutex);
+    m_filters->filters.removeAll(filter);
+    const int at = index < 0 ? 0 : qMin(index, int(m_filters->filters.size()));
+    m_filters->filters.insert(at, filter);
+    filter->m_player = this;
+    return true;
+}
+
+bool AVPlayer::uninstallFilter(VideoFilter* filter)
+{
+    std::lock_guard<std::mutex> lock(m_filters->mutex);
+    const bool removed = m_filters->filters.removeAll(filter) > 0;
+    if (removed)
+        filter->m_player = nullptr;
+    return removed;
+}
+
+QStringList AVPlayer::supportedVideoDecoders()
+{
+    return {QStringLiteral("VAAPI"), QStringLiteral("FFmpeg")};
+}
+
+void AVPlayer::setVideoDecoderPriority(const QStringList& names)
+{
+    QStringList accepted;
+    for (const QString& n : names) {
+        for (const QString& known : supportedVideoDecoders()) {
+            if (n.compare(known, Qt::CaseInsensitive) == 0 && !accepted.contains(known))
+                accepted << known;
+        }
+    }
+    m_decoderPriority = accepted;
+}
+
+void AVPlayer::setBrightness(int value)
+{
+    m_brightness = qBound(-100, value, 100);
+    if (m_renderer)
+        m_renderer->updateUi();
+}
+
+void AVPlayer::setContrast(int value)
+{
+    m_contrast = qBound(-100, value, 100);
+    if (m_renderer)
+        m_renderer->updateUi();
+}
+
+void AVPlayer::setHue(int value)
+{
+    m_hue = qBound(-100, value, 100);
+    if (m_renderer)
+        m_renderer->updateUi();
+}
+
+void AVPlayer::setSaturation(int value)
+{
+    m_saturation = qBound(-100, value, 100);
+    if (m_renderer)
+        m_renderer->updateUi();
+}
+
+void AVPlayer::setSpeed(qreal speed)
+{
+    if (!(speed > 0) || qFuzzyCompare(speed, m_clock->speed()))
+        return;
+    m_clock->setSpeed(speed);
+    if (m_session)
+        m_session->wake();
+    emit speedChanged(speed);
+}
+
+qreal AVPlayer::speed() const
+{
+    return m_clock->speed();
+}
+
+bool AVPlayer::setAudioStream(int number)
+{
+    if (number < 0 || (m_playing && number >= m_audioTracks.size()))
+        return false;
+    m_currentAudio = number;
+    return true;
+}
+
+void AVPlayer::setExternalAudio(const QString& path)
+{
+    m_externalAudio = path;
+}
+
+void AVPlayer::setNetworkTimeouts(int openMs, int readMs)
+{
+    if (openMs > 0)
+        m_openTimeout = openMs;
+    if (readMs > 0)
+        m_readTimeout = readMs;
+}
+
+// ------------------------------------------------------------------ transport
+
+void AVPlayer::play(const QString& path)
+{
+    m_file = path;
+    play();
+}
+
+void AVPlayer::play()
+{
+    const quint64 generation = m_generation;
+    if (m_playing)
+        endSession(StalledMedia);
+    else
+        m_session.reset(); // a load still under way is dropped without notice
+    if (generation != m_generation || m_file.isEmpty())
+        return; // a receiver of stopped() has started something already
+    startSession();
+}
+
+void AVPlayer::startSession()
+{
+    ++m_generation;
+    m_statistics.reset();
+    m_audioTracks.clear();
+    m_lastFrame = VideoFrame();
+    m_firstFrameShown = false;
+    m_seekTarget = -1;
+    m_lastNotified = -1;
+    m_clock->reset();
+    m_clock->setHeld(true);
+    m_clock->setInitialValue(0);
+
+    SessionConfig config;
+    config.url = m_file;
+    config.decoderPriority = m_decoderPriority;
+    config.audioStream = m_currentAudio < 0 ? 0 : m_currentAudio;
+    config.openTimeoutMs = m_openTimeout;
+    config.readTimeoutMs = m_readTimeout;
+
+    const quint64 gen = m_generation;
+    SessionCallbacks cb;
+    cb.opened = [this, gen](const Statistics& s, const QVariantList& tracks) {
+        QMetaObject::invokeMethod(this, [this, gen, s, tracks] { onOpened(gen, s, tracks); }, Qt::QueuedConnection);
+    };
+    cb.openFailed = [this, gen](const AVError& e) {
+        QMetaObject::invokeMethod(this, [this, gen, e] { onOpenFailed(gen, e); }, Qt::QueuedConnection);
+    };
+    cb.playError = [this, gen](const AVError& e) {
+        QMetaObject::invokeMethod(this, [this, gen, e] { onPlayError(gen, e); }, Qt::QueuedConnection);
+    };
+    cb.frameReady = [this, gen] {
+        QMetaObject::invokeMethod(this, [this, gen] { onFrameReady(gen); }, Qt::QueuedConnection);
+    };
+    cb.ended = [this, gen](int serial) {
+        QMetaObject::invokeMethod(this, [this, gen, serial] { onEnd(gen, serial); }, Qt::QueuedConnection);
+    };
+    m_session = std::make_shared<PlayerSession>(config, m_clock, m_filters, std::move(cb));
+    setStatus(LoadingMedia);
+    m_session->start();
+}
+
+void AVPlayer::endSession(MediaStatus finalStatus)
+{
+    m_playing = false;
+    m_paused = false;
+    m_seekTarget = -1;
+    m_notifyTimer->stop();
+    m_session.reset();
+    m_lastFrame = VideoFrame();
+    if (m_renderer)
+        m_renderer->receive(VideoFrame());
+    m_clock->reset();
+    setStatus(finalStatus);
+    emit stopped();
+}
+
+void AVPlayer::stop()
+{
+    if (!m_playing) {
+        if (m_session) {
+            // cancel an open under way; nothing had started, so nothing stops
+            m_session.reset();
+            setStatus(NoMedia);
+        }
+        return;
+    }
+    endSession(StalledMedia);
+}
+
+void AVPlayer::pause(bool p)
+{
+    if (!m_playing || m_paused == p)
+        return;
+    m_paused = p;
+    m_clock->pause(p);
+    if (m_session)
+        m_session->wake();
+    if (p)
+        m_notifyTimer->stop();
+    else
+        m_notifyTimer->start();
+    emit paused(p);
+}
+
+void AVPlayer::togglePause()
+{
+    pause(!m_paused);
+}
+
+void AVPlayer::seek(qint64 ms)
+{
+    if (!m_playing || !m_session || !m_session->isSeekable())
+        return;
+    if (ms < 0)
+        ms = 0;
+    const qint64 d = duration();
+    if (d > 0 && ms > d)
+        ms = d;
+    m_seekTarget = ms;
+    m_session->seek(double(ms) / 1000.0);
+}
+
+// ------------------------------------------------------------------ worker notices
+
+void AVPlayer::onOpened(quint64 generation, const Statistics& stats, const QVariantList& audioTracks)
+{
+    if (generation != m_generation || !m_session)
+        return;
+    m_statistics = stats;
+    m_audioTracks = audioTracks;
+    if (m_audioTracks.isEmpty())
+        m_currentAudio = -1;
+    else
+        m_currentAudio = qBound(0, m_currentAudio, int(m_audioTracks.size()) - 1);
+    m_playing = true;
+    m_paused = false;
+    m_notifyTimer->start();
+    // a receiver may stop or replace the media from any of these signals
+    setStatus(LoadedMedia);
+    if (generation != m_generation || !m_session)
+        return;
+    emit durationChanged(duration());
+    if (generation != m_generation || !m_session)
+        return;
+    emit started();
+}
+
+void AVPlayer::onOpenFailed(quint64 generation, const AVError& e)
+{
+    if (generation != m_generation || !m_session)
+        return;
+    m_session.reset();
+    m_statistics.reset();
+    m_statistics.url = m_file;
+    // One notice only: the error. The status reads InvalidMedia without a change signal, so
+    // that a listener of both does not report the same failure twice.
+    setStatus(InvalidMedia, false);
+    emit error(e);
+}
+
+void AVPlayer::onPlayError(quint64 generation, const AVError& e)
+{
+    if (generation != m_generation || !m_playing)
+        return;
+    emit error(e);
+    if (generation == m_generation && m_playing && m_session)
+        endSession(StalledMedia);
+}
+
+void AVPlayer::onFrameReady(quint64 generation)
+{
+    if (generation != m_generation || !m_session || !m_playing)
+        return;
+    FrameItem item = m_session->takeFrame();
+    if (!item.frame.isValid() || item.serial != m_session->serial())
+        return;
+    m_lastFrame = item.frame;
+    if (m_renderer)
+        m_renderer->receive(item.frame);
+    if (item.seekFrame && m_seekTarget >= 0) {
+        const qint64 p = m_seekTarget;
+        m_seekTarget = -1;
+        m_lastNotified = p;
+        emit seekFinished(p);
+        if (generation != m_generation || !m_session)
+            return;
+        emit positionChanged(p);
+        if (generation != m_generation || !m_session)
+            return;
+    }
+    if (!m_firstFrameShown) {
+        m_firstFrameShown = true;
+        setStatus(BufferedMedia);
+    }
+}
+
+void AVPlayer::onEnd(quint64 generation, int serial)
+{
+    if (generation != m_generation || !m_playing || !m_session || serial != m_session->serial())
+        return;
+    endSession(EndOfMedia);
+}
+
+void AVPlayer::onNotifyTimer()
+{
+    if (!m_playing)
+        return;
+    const qint64 p = position();
+    if (p != m_lastNotified) {
+        m_lastNotified = p;
+        emit positionChanged(p);
+    }
+}
+
+} // namespace QtAV

@@ -1,0 +1,153 @@
+#include "LibAVFilter.h"
+
+#include "VideoFrame.h"
+
+extern "C" {
+#include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/frame.h>
+#include <libavutil/mem.h>
+}
+
+#include <cmath>
+
+namespace QtAV {
+
+LibAVFilterVideo::LibAVFilterVideo(QObject* parent)
+    : VideoFilter(parent)
+{
+}
+
+LibAVFilterVideo::~LibAVFilterVideo()
+{
+    uninstall(); // waits for a picture in progress on the decoding thread
+    std::lock_guard<std::mutex> lock(m_mutex);
+    release();
+}
+
+void LibAVFilterVideo::setOptions(const QString& options)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_options == options)
+            return;
+        m_options = options;
+        m_dirty = true;
+        m_valid = true;
+    }
+    emit optionsChanged();
+}
+
+QString LibAVFilterVideo::options() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_options;
+}
+
+bool LibAVFilterVideo::isValid() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_valid;
+}
+
+QStringList LibAVFilterVideo::filters()
+{
+    QStringList names;
+    void* opaque = nullptr;
+    while (const AVFilter* f = av_filter_iterate(&opaque)) {
+        if (avfilter_filter_pad_count(f, 0) >= 1 && avfilter_pad_get_type(f->inputs, 0) == AVMEDIA_TYPE_VIDEO)
+            names << QString::fromLatin1(f->name);
+    }
+    return names;
+}
+
+void LibAVFilterVideo::release()
+{
+    if (m_graph)
+        avfilter_graph_free(&m_graph);
+    m_in = nullptr;
+    m_out = nullptr;
+    if (m_result)
+        av_frame_free(&m_result);
+}
+
+bool LibAVFilterVideo::configure(const AVFrame* frame)
+{
+    release();
+    m_width = frame->width;
+    m_height = frame->height;
+    m_format = frame->format;
+    m_sarNum = frame->sample_aspect_ratio.num;
+    m_sarDen = frame->sample_aspect_ratio.den > 0 ? frame->sample_aspect_ratio.den : 1;
+    m_dirty = false;
+
+    m_graph = avfilter_graph_alloc();
+    if (!m_graph)
+        return false;
+    m_graph->nb_threads = 1;
+    const QByteArray args = QStringLiteral("video_size=%1x%2:pix_fmt=%3:time_base=1/1000000:pixel_aspect=%4/%5")
+                                .arg(m_width)
+                                .arg(m_height)
+                                .arg(m_format)
+                                .arg(qMax(0, m_sarNum))
+                                .arg(m_sarDen)
+                                .toLatin1();
+    if (avfilter_graph_create_filter(&m_in, avfilter_get_by_name("buffer"), "in", args.constData(), nullptr, m_graph) < 0)
+        return false;
+    if (avfilter_graph_create_filter(&m_out, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr, m_graph) < 0)
+        return false;
+    AVFilterInOut* outputs = avfilter_inout_alloc();
+    AVFilterInOut* inputs = avfilter_inout_alloc();
+    outputs->name = av_strdup("in");
+    outputs->filter_ctx = m_in;
+    outputs->pad_idx = 0;
+    outputs->next = nullptr;
+    inputs->name = av_strdup("out");
+    inputs->filter_ctx = m_out;
+    inputs->pad_idx = 0;
+    inputs->next = nullptr;
+    const QByteArray desc = m_options.toUtf8();
+    int r = avfilter_graph_parse_ptr(m_graph, desc.constData(), &inputs, &outputs, nullptr);
+    avfilter_inout_free(&inputs);
+    avfilter_inout_free(&outputs);
+    if (r < 0)
+        return false;
+    if (avfilter_graph_config(m_graph, nullptr) < 0)
+        return false;
+    m_result = av_frame_alloc();
+    return m_result != nullptr;
+}
+
+void LibAVFilterVideo::process(VideoFrame& frame)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const AVFrame* in = frame.avFrame();
+    if (!in || m_options.trimmed().isEmpty())
+        return;
+    const bool changed = !m_graph || in->width != m_width || in->height != m_height || in->format != m_format
+        || in->sample_aspect_ratio.num != m_sarNum;
+    if (m_dirty || (changed && m_valid)) {
+        m_valid = configure(in);
+        if (!m_valid)
+            release();
+    }
+    if (!m_valid || !m_graph)
+        return;
+    AVFrame* copy = av_frame_clone(in);
+    if (!copy)
+        return;
+    copy->pts = int64_t(std::llround(frame.timestamp() * 1e6));
+    if (av_buffersrc_add_frame_flags(m_in, copy, AV_BUFFERSRC_FLAG_KEEP_REF) < 0) {
+        av_frame_free(&copy);
+        return;
+    }
+    av_frame_free(&copy);
+    av_frame_unref(m_result);
+    if (av_buffersink_get_frame(m_out, m_result) < 0)
+        return; // the graph holds the picture back (e.g. it needs more input): show it unfiltered
+    frame = VideoFrame(m_result, frame.timestamp(), frame.duration());
+    av_frame_unref(m_result);
+}
+
+} // namespace QtAV

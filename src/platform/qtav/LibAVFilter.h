@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Filter.h"
+
+#include <QString>
+#include <QStringList>
+#include <mutex>
+
+struct AVFilterGraph;
+struct AVFilterContext;
+struct AVFrame;
+
+namespace QtAV {
+
+// A video filter running an FFmpeg filter graph (e.g. "hflip", "scale=640:-2,eq=gamma=1.2") on
+// each decoded picture. Empty options pass pictures through unchanged; options the graph
+// cannot use also pass pictures through until they are changed.
+class LibAVFilterVideo : public VideoFilter
+{
+    Q_OBJECT
+public:
+    explicit LibAVFilterVideo(QObject* parent = nullptr);
+    ~LibAVFilterVideo() override;
+
+    void setOptions(const QString& options);
+    QString options() const;
+    // Whether the last graph built from the options works (true for empty options).
+    bool isValid() const;
+    // Names of FFmpeg's video filters.
+    static QStringList filters();
+
+    void process(VideoFrame& frame) override;
+
+Q_SIGNALS:
+    void optionsChanged();
+
+private:
+    bool configure(const AVFrame* frame);
+    void release();
+
+    mutable std::mutex m_mutex;
+    QString m_options;
+    bool m_dirty = true;
+    bool m_valid = true;
+    AVFilterGraph* m_graph = nullptr;
+    AVFilterContext* m_in = nullptr;
+    AVFilterContext* m_out = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    int m_format = -1;
+    int m_sarNum = 0;
+    int m_sarDen = 1;
+    AVFrame* m_result = nullptr;
+};
+
+} // namespace QtAV

@@ -1,0 +1,176 @@
+#pragma once
+
+// Internal to the player: the threads and queues of one opened media.
+
+#include "AVClock.h"
+#include "AVError.h"
+#include "Statistics.h"
+#include "VideoFrame.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVPacket;
+struct AVBufferRef;
+
+namespace QtAV {
+
+class VideoFilter;
+
+// Frame filters shared between the player (GUI thread) and the decoding thread.
+struct FilterChain {
+    std::mutex mutex;
+    QList<VideoFilter*> filters;
+};
+
+struct SessionConfig {
+    QString url;
+    QStringList decoderPriority;
+    int audioStream = 0;
+    int openTimeoutMs = 15000;
+    int readTimeoutMs = 15000;
+};
+
+// Called on the worker threads; the player turns them into queued calls on the GUI thread.
+struct SessionCallbacks {
+    std::function<void(const Statistics&, const QVariantList&)> opened;
+    std::function<void(const AVError&)> openFailed;
+    std::function<void(const AVError&)> playError;
+    std::function<void()> frameReady;
+    std::function<void(int serial)> ended;
+};
+
+// A bounded queue of demuxed packets with flush and end markers.
+class PacketQueue
+{
+public:
+    enum Kind { Data, Flush, End };
+    struct Item {
+        AVPacket* packet = nullptr;
+        Kind kind = Data;
+        int serial = 0;
+        double target = -1; // Flush: seek target in seconds, -1 for none
+    };
+    ~PacketQueue();
+    void push(Item item);
+    bool pop(Item* item, int timeoutMs);
+    void clear();
+    bool isFull() const;
+    void wakeAll();
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cond;
+    std::deque<Item> m_items;
+    qint64 m_bytes = 0;
+};
+
+// A bounded queue of decoded pictures.
+struct FrameItem {
+    VideoFrame frame;
+    int serial = 0;
+    bool seekFrame = false; // shown at once, also while paused; releases the held clock
+    bool end = false;       // no more pictures for this serial
+};
+
+class FrameQueue
+{
+public:
+    explicit FrameQueue(size_t capacity) : m_capacity(capacity) {}
+    // Waits while full; gives up (false) when stale() turns true.
+    bool push(FrameItem item, const std::function<bool()>& stale);
+    bool pop(FrameItem* item, int timeoutMs);
+    bool isEmpty() const;
+    void clear();
+    void wakeAll();
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cond;
+    std::deque<FrameItem> m_items;
+    size_t m_capacity;
+};
+
+class PlayerSession
+{
+public:
+    PlayerSession(const SessionConfig& config, AVClock* clock, std::shared_ptr<FilterChain> filters,
+                  SessionCallbacks callbacks);
+    ~PlayerSession(); // aborts and joins every thread
+
+    void start();
+    void abort();
+    // GUI thread: accurate seek to seconds from the container start.
+    void seek(double seconds);
+    int serial() const { return m_serial.load(); }
+    // GUI thread: pause or speed changed.
+    void wake();
+    // GUI thread: the picture waiting to be shown (invalid when none).
+    FrameItem takeFrame();
+
+    bool isSeekable() const { return m_seekable.load(); }
+
+private:
+    static int interruptCallback(void* opaque);
+    void demuxLoop();
+    void videoLoop();
+    void presentLoop();
+    bool open(AVError* error, Statistics* stats, QVariantList* audioTracks);
+    bool openVideoDecoder(int streamIndex, QString* decoderName);
+    void setDeadline(int ms);
+    void handOver(const FrameItem& item);
+    bool waitUntil(double mediaTime, int serial);
+    void processFilters(VideoFrame& frame);
+    bool sendFrame(FrameItem item);
+
+    SessionConfig m_config;
+    AVClock* m_clock;
+    std::shared_ptr<FilterChain> m_filters;
+    SessionCallbacks m_cb;
+
+    std::atomic<bool> m_abort{false};
+    std::atomic<int> m_serial{0};
+    std::atomic<qint64> m_deadlineNs{0};
+    std::atomic<bool> m_timedOut{false};
+    std::atomic<bool> m_seekable{false};
+
+    std::mutex m_seekMutex;
+    std::condition_variable m_demuxCond;
+    bool m_seekRequested = false;
+    double m_seekTarget = 0;
+    int m_seekSerial = 0;
+
+    std::mutex m_handMutex;
+    FrameItem m_pending;
+    bool m_posted = false;
+
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wakeCond;
+
+    AVFormatContext* m_format = nullptr;
+    AVCodecContext* m_video = nullptr;
+    AVBufferRef* m_hwDevice = nullptr;
+    int m_videoStream = -1;
+    double m_startTime = 0;     // container start, seconds
+    double m_duration = 0;      // seconds, 0 when unknown
+    double m_frameDuration = 0.04;
+    bool m_hasVideo = false;
+
+    PacketQueue m_packets;
+    FrameQueue m_frames{3};
+    std::thread m_demuxThread;
+    std::thread m_videoThread;
+    std::thread m_presentThread;
+};
+
+} // namespace QtAV

@@ -1,0 +1,14 @@
+#pragma once
+
+// Everything of our playback framework in one include.
+#include "AVClock.h"
+#include "AVError.h"
+#include "AVPlayer.h"
+#include "Filter.h"
+#include "LibAVFilter.h"
+#include "QtAV_Global.h"
+#include "Statistics.h"
+#include "VideoCapture.h"
+#include "VideoFrame.h"
+#include "VideoRenderer.h"
+#include "WidgetRenderer.h"

@@ -1,0 +1,565 @@
+#include "VideoPreviewWidget.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QUrl>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/time.h>
+#include <libswscale/swscale.h>
+}
+
+namespace QtAV {
+namespace {
+
+constexpr const char* kNetworkIoTimeoutUs = "10000000";
+constexpr int64_t kNetworkDeadlineUs = 20 * 1000 * 1000;
+constexpr const char* kLocalProtocols = "file,crypto";
+constexpr const char* kNetworkProtocols =
+    "http,https,tls,tcp,udp,rtp,rtmp,rtmps,rtmpt,rtmpts,ffrtmphttp,httpproxy,hls,crypto";
+
+const char* SystemCaFile()
+{
+    static const QByteArray file = [] {
+        for (const char* candidate : {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"}) {
+            if (QFileInfo::exists(QString::fromLatin1(candidate)))
+                return QByteArray(candidate);
+        }
+        return QByteArray();
+    }();
+    return file.isEmpty() ? nullptr : file.constData();
+}
+
+void AddConnectionOptions(AVDictionary** options)
+{
+    av_dict_set(options, "tls_verify", "1", 0);
+    if (const char* ca = SystemCaFile())
+        av_dict_set(options, "ca_file", ca, 0);
+    av_dict_set(options, "rw_timeout", kNetworkIoTimeoutUs, 0);
+}
+
+using IoOpenFn = int (*)(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**);
+
+IoOpenFn DefaultIoOpen()
+{
+    static const IoOpenFn fn = [] {
+        AVFormatContext* ctx = avformat_alloc_context();
+        const IoOpenFn f = ctx ? ctx->io_open : nullptr;
+        avformat_free_context(ctx);
+        return f;
+    }();
+    return fn;
+}
+
+// Every connection a demuxer opens (also segments and keys it finds itself) checks
+// certificates and times out.
+int CheckedIoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int flags, AVDictionary** options)
+{
+    AVDictionary* local = nullptr;
+    AVDictionary** opts = options ? options : &local;
+    AddConnectionOptions(opts);
+    const int ret = DefaultIoOpen()(s, pb, url, flags, opts);
+    av_dict_free(&local);
+    return ret;
+}
+
+// A local file as an explicit "file:" URL (a name with a colon is never a protocol), a URL as
+// it is.
+QByteArray ResolveInput(const QString& input, bool* network)
+{
+    *network = false;
+    if (QFileInfo::exists(input))
+        return "file:" + input.toUtf8();
+    const QUrl url(input);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("file"))
+        return "file:" + url.toLocalFile().toUtf8();
+    if (scheme.size() > 1) {
+        *network = true;
+        return input.toUtf8();
+    }
+    return "file:" + input.toUtf8();
+}
+
+void ApplyFrameColorspace(SwsContext* sws, const AVFrame* frame)
+{
+    int cs = SWS_CS_DEFAULT;
+    switch (frame->colorspace) {
+    case AVCOL_SPC_BT709: cs = SWS_CS_ITU709; break;
+    case AVCOL_SPC_FCC: cs = SWS_CS_FCC; break;
+    case AVCOL_SPC_SMPTE240M: cs = SWS_CS_SMPTE240M; break;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL: cs = SWS_CS_BT2020; break;
+    default: break;
+    }
+    int* inv = nullptr;
+    int* table = nullptr;
+    int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
+    if (sws_getColorspaceDetails(sws, &inv, &srcRange, &table, &dstRange, &brightness, &contrast, &saturation) < 0)
+        return;
+    if (frame->color_range == AVCOL_RANGE_JPEG)
+        srcRange = 1;
+    sws_setColorspaceDetails(sws, sws_getCoefficients(cs), srcRange, table, dstRange, brightness, contrast,
+                             saturation);
+}
+
+struct Request
+{
+    QString file; // empty: release the media
+    qint64 ms = 0;
+    quint64 serial = 0;
+    QSize box; // device pixels the picture should fit in
+};
+
+} // namespace
+
+class VideoPreviewWidget::Decoder
+{
+public:
+    explicit Decoder(VideoPreviewWidget* owner) : m_owner(owner) {}
+
+    ~Decoder()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // GUI thread: replaces any waiting request; a decode in progress gives way to it, and a
+    // blocked open or read of another file is interrupted.
+    void post(Request request)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (request.file != m_workingFile)
+                m_leave = true;
+            m_latest = request.serial;
+            m_pending = std::move(request);
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    static int Interrupt(void* opaque)
+    {
+        const auto* self = static_cast<const Decoder*>(opaque);
+        if (self->m_quit || self->m_leave)
+            return 1;
+        const int64_t deadline = self->m_deadline;
+        return deadline > 0 && av_gettime_relative() > deadline ? 1 : 0;
+    }
+
+    bool interrupted() const { return m_quit || m_leave; }
+    bool superseded(const Request& request) const { return m_quit || m_latest != request.serial; }
+
+    void run()
+    {
+        for (;;) {
+            Request request;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_quit || m_pending.has_value(); });
+                if (m_quit)
+                    break;
+                request = std::move(*m_pending);
+                m_pending.reset();
+                m_workingFile = request.file;
+                m_leave = false;
+            }
+            serve(request);
+        }
+        closeMedia();
+    }
+
+    void serve(const Request& request)
+    {
+        if (request.file.isEmpty()) {
+            closeMedia();
+            return;
+        }
+        bool network = false;
+        ResolveInput(request.file, &network);
+        m_deadline = network ? av_gettime_relative() + kNetworkDeadlineUs : 0;
+        if (request.file != m_file) {
+            closeMedia();
+            if (openMedia(request.file) < 0) {
+                closeMedia();
+                if (interrupted())
+                    return; // not the file's fault: it is opened again when asked for again
+                m_failed = true;
+            }
+            m_file = request.file;
+        }
+        if (m_failed) {
+            publish(request, QImage());
+            return;
+        }
+        decodeAt(request);
+    }
+
+    int openMedia(const QString& file)
+    {
+        bool network = false;
+        const QByteArray url = ResolveInput(file, &network);
+        AVFormatContext* ctx = avformat_alloc_context();
+        if (!ctx)
+            return AVERROR(ENOMEM);
+        ctx->interrupt_callback.callback = &Decoder::Interrupt;
+        ctx->interrupt_callback.opaque = this;
+        AVDictionary* opts = nullptr;
+        av_dict_set(&opts, "protocol_whitelist", network ? kNetworkProtocols : kLocalProtocols, 0);
+        if (network) {
+            ctx->io_open = CheckedIoOpen;
+            AddConnectionOptions(&opts);
+        }
+        int ret = avformat_open_input(&ctx, url.constData(), nullptr, &opts); // frees ctx on failure
+        av_dict_free(&opts);
+        if (ret < 0)
+            return ret;
+        m_fmt = ctx;
+        if ((ret = avformat_find_stream_info(m_fmt, nullptr)) < 0)
+            return ret;
+        for (unsigned i = 0; i < m_fmt->nb_streams && m_stream < 0; ++i) {
+            const AVStream* st = m_fmt->streams[i];
+            if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC))
+                m_stream = int(i);
+        }
+        if (m_stream < 0)
+            return AVERROR_STREAM_NOT_FOUND;
+        for (unsigned i = 0; i < m_fmt->nb_streams; ++i) {
+            if (int(i) != m_stream)
+                m_fmt->streams[i]->discard = AVDISCARD_ALL;
+        }
+        const AVStream* st = m_fmt->streams[m_stream];
+        const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+        if (!codec)
+            return AVERROR_DECODER_NOT_FOUND;
+        m_codec = avcodec_alloc_context3(codec);
+        if (!m_codec)
+            return AVERROR(ENOMEM);
+        if ((ret = avcodec_parameters_to_context(m_codec, st->codecpar)) < 0)
+            return ret;
+        m_codec->thread_count = 0;
+        m_codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+        if ((ret = avcodec_open2(m_codec, codec, nullptr)) < 0)
+            return ret;
+        m_frame = av_frame_alloc();
+        m_shown = av_frame_alloc();
+        m_packet = av_packet_alloc();
+        if (!m_frame || !m_shown || !m_packet)
+            return AVERROR(ENOMEM);
+        const AVRational rate = av_guess_frame_rate(m_fmt, m_fmt->streams[m_stream], nullptr);
+        m_frameDuration = rate.num > 0 && rate.den > 0 ? av_rescale_q(1, av_inv_q(rate), st->time_base) : 0;
+        m_startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+        return 0;
+    }
+
+    void closeMedia()
+    {
+        sws_freeContext(m_sws);
+        m_sws = nullptr;
+        av_packet_free(&m_packet);
+        av_frame_free(&m_frame);
+        av_frame_free(&m_shown);
+        avcodec_free_context(&m_codec);
+        avformat_close_input(&m_fmt);
+        m_stream = -1;
+        m_file.clear();
+        m_failed = false;
+        m_lastPts = AV_NOPTS_VALUE;
+        m_eofSent = false;
+        m_atEnd = false;
+    }
+
+    int64_t frameEnd(const AVFrame* frame) const
+    {
+        const int64_t duration = frame->pkt_duration > 0 ? frame->pkt_duration : m_frameDuration;
+        return frame->best_effort_timestamp + qMax<int64_t>(1, duration);
+    }
+
+    bool haveShown() const { return m_shown && m_shown->width > 0 && m_shown->height > 0; }
+
+    // Receives the frames the decoder has ready; true once a frame covering target arrived
+    // (kept in m_shown). A decoder error goes to *error.
+    bool receiveUntil(int64_t target, int* error)
+    {
+        for (;;) {
+            const int r = avcodec_receive_frame(m_codec, m_frame);
+            if (r == AVERROR_EOF)
+                m_atEnd = true;
+            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
+                return false;
+            if (r < 0) {
+                *error = r;
+                return false;
+            }
+            av_frame_unref(m_shown);
+            av_frame_move_ref(m_shown, m_frame);
+            m_lastPts = m_shown->best_effort_timestamp;
+            if (m_lastPts == AV_NOPTS_VALUE || frameEnd(m_shown) > target)
+                return true;
+        }
+    }
+
+    void decodeAt(const Request& request)
+    {
+        AVStream* st = m_fmt->streams[m_stream];
+        const int64_t target =
+            m_startPts + av_rescale_q(qMax<qint64>(0, request.ms), AVRational{1, 1000}, st->time_base);
+
+        // The frame decoded last is the one at that time: nothing to decode.
+        if (haveShown() && m_lastPts != AV_NOPTS_VALUE && m_lastPts <= target
+            && (frameEnd(m_shown) > target || m_atEnd)) {
+            publish(request, convert(request.box));
+            return;
+        }
+        // Going on from the last decoded frame is cheaper than a seek when the time lies ahead
+        // and no key frame comes between (or the input has ended and only held frames remain).
+        bool seek = true;
+        if (m_lastPts != AV_NOPTS_VALUE && target > m_lastPts) {
+            if (m_eofSent) {
+                seek = false;
+            } else {
+                const AVIndexEntry* key = avformat_index_get_entry_from_timestamp(st, target, AVSEEK_FLAG_BACKWARD);
+                seek = !key || key->timestamp > m_lastPts;
+            }
+        }
+        if (seek) {
+            // Back to the key frame at or before the time, then decode forward.
+            int r = avformat_seek_file(m_fmt, m_stream, INT64_MIN, target, target, 0);
+            if (r < 0)
+                r = av_seek_frame(m_fmt, m_stream, target, AVSEEK_FLAG_BACKWARD);
+            if (r >= 0) {
+                avcodec_flush_buffers(m_codec);
+                av_frame_unref(m_shown);
+                m_lastPts = AV_NOPTS_VALUE;
+                m_eofSent = false;
+                m_atEnd = false;
+            } else if (m_eofSent || (m_lastPts != AV_NOPTS_VALUE && target < m_lastPts)) {
+                publish(request, QImage()); // cannot go back in this input
+                return;
+            }
+        }
+
+        int error = 0;
+        for (;;) {
+            if (receiveUntil(target, &error)) {
+                publish(request, convert(request.box));
+                return;
+            }
+            if (error)
+                break;
+            if (m_eofSent) {
+                // Input and decoder are through: the last frame stands for any later time.
+                publish(request, m_atEnd && haveShown() ? convert(request.box) : QImage());
+                return;
+            }
+            if (superseded(request))
+                return; // the decoder stays where it is; the next request may go on from here
+            const int r = av_read_frame(m_fmt, m_packet);
+            if (r < 0) {
+                if (interrupted() || superseded(request))
+                    return;
+                if (r != AVERROR_EOF && !(m_fmt->pb && avio_feof(m_fmt->pb))) {
+                    error = r;
+                    break;
+                }
+                avcodec_send_packet(m_codec, nullptr);
+                m_eofSent = true;
+                continue;
+            }
+            if (m_packet->stream_index == m_stream) {
+                const int s = avcodec_send_packet(m_codec, m_packet);
+                if (s < 0 && s != AVERROR_INVALIDDATA && s != AVERROR(EAGAIN)) // damaged packets are skipped
+                    error = s;
+            }
+            av_packet_unref(m_packet);
+            if (error)
+                break;
+        }
+        publish(request, QImage());
+    }
+
+    // The frame in m_shown, fitted into box (device pixels) with its display aspect.
+    QImage convert(const QSize& box)
+    {
+        const AVFrame* f = m_shown;
+        if (!haveShown())
+            return QImage();
+        AVRational sar = f->sample_aspect_ratio;
+        if (sar.num <= 0 || sar.den <= 0)
+            sar = m_fmt->streams[m_stream]->codecpar->sample_aspect_ratio;
+        QSize display(f->width, f->height);
+        if (sar.num > 0 && sar.den > 0 && sar.num != sar.den)
+            display.setWidth(int(qBound<qint64>(1, qint64(f->width) * sar.num / sar.den, 16384)));
+        QSize target = display;
+        if (box.width() > 0 && box.height() > 0 && (display.width() > box.width() || display.height() > box.height()))
+            target = display.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        m_sws = sws_getCachedContext(m_sws, f->width, f->height, AVPixelFormat(f->format), target.width(),
+                                     target.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!m_sws)
+            return QImage();
+        ApplyFrameColorspace(m_sws, f);
+        QImage image(target, QImage::Format_RGB32);
+        if (image.isNull())
+            return QImage();
+        uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+        int stride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+        sws_scale(m_sws, f->data, f->linesize, 0, f->height, dst, stride);
+        return image;
+    }
+
+    // Hands the result to the widget unless a newer request exists by now.
+    void publish(const Request& request, const QImage& image)
+    {
+        if (superseded(request))
+            return;
+        VideoPreviewWidget* owner = m_owner;
+        const quint64 serial = request.serial;
+        const qint64 ms = request.ms;
+        // Queued to the widget's thread; dropped with the widget if it is gone by then (the
+        // widget joins this thread first, so nothing is posted after that).
+        QMetaObject::invokeMethod(
+            owner, [owner, serial, ms, image] { owner->deliver(serial, ms, image); }, Qt::QueuedConnection);
+    }
+
+    VideoPreviewWidget* const m_owner;
+    std::thread m_thread;
+
+    // Shared with the GUI thread; the request queue under m_mutex, the flags also read by the
+    // interrupt callback without it.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::optional<Request> m_pending;
+    QString m_workingFile;
+    std::atomic<quint64> m_latest{0};
+    std::atomic<bool> m_quit{false};
+    std::atomic<bool> m_leave{false};
+    std::atomic<int64_t> m_deadline{0};
+
+    // Worker thread only.
+    QString m_file;
+    bool m_failed = false;
+    AVFormatContext* m_fmt = nullptr;
+    AVCodecContext* m_codec = nullptr;
+    AVFrame* m_frame = nullptr;
+    AVFrame* m_shown = nullptr;
+    AVPacket* m_packet = nullptr;
+    SwsContext* m_sws = nullptr;
+    int m_stream = -1;
+    int64_t m_startPts = 0;
+    int64_t m_frameDuration = 0;
+    int64_t m_lastPts = AV_NOPTS_VALUE;
+    bool m_eofSent = false;
+    bool m_atEnd = false;
+};
+
+VideoPreviewWidget::VideoPreviewWidget(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+VideoPreviewWidget::~VideoPreviewWidget()
+{
+    m_decoder.reset(); // joins the worker before the widget goes
+}
+
+void VideoPreviewWidget::setFile(const QString& file)
+{
+    if (file == m_file)
+        return;
+    m_file = file;
+    ++m_serial; // what was asked for the old file no longer counts
+    m_image = QImage();
+    update();
+    if (file.isEmpty() && m_decoder) {
+        Request release;
+        release.serial = m_serial;
+        m_decoder->post(release);
+    }
+    emit fileChanged();
+}
+
+QString VideoPreviewWidget::file() const
+{
+    return m_file;
+}
+
+void VideoPreviewWidget::setTimestamp(qint64 ms)
+{
+    if (ms == m_timestamp)
+        return;
+    m_timestamp = ms;
+    emit timestampChanged();
+}
+
+qint64 VideoPreviewWidget::timestamp() const
+{
+    return m_timestamp;
+}
+
+void VideoPreviewWidget::preview()
+{
+    if (m_file.isEmpty()) {
+        m_image = QImage();
+        update();
+        return;
+    }
+    if (!m_decoder)
+        m_decoder = std::make_unique<Decoder>(this);
+    Request request;
+    request.file = m_file;
+    request.ms = m_timestamp;
+    request.serial = ++m_serial;
+    request.box = size() * devicePixelRatioF();
+    m_decoder->post(request);
+}
+
+QImage VideoPreviewWidget::image() const
+{
+    return m_image;
+}
+
+void VideoPreviewWidget::deliver(quint64 serial, qint64 timestampMs, const QImage& image)
+{
+    if (serial != m_serial)
+        return; // an older request, or one for another file
+    m_image = image;
+    update();
+    if (image.isNull())
+        emit previewFailed(timestampMs);
+    else
+        emit frameShown(timestampMs);
+}
+
+void VideoPreviewWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::black);
+    if (m_image.isNull())
+        return;
+    const QSize fitted = m_image.size().scaled(size(), Qt::KeepAspectRatio);
+    QRect target(QPoint(0, 0), fitted);
+    target.moveCenter(rect().center());
+    if (target.size() != m_image.size())
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_image);
+}
+
+} // namespace QtAV

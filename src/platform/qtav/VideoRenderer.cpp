@@ -1,0 +1,122 @@
+#include "VideoRenderer.h"
+
+#include "AVPlayer.h"
+#include "WidgetRenderer.h"
+
+#include <QWidget>
+#include <QtGlobal>
+
+namespace QtAV {
+
+VideoRenderer* VideoRenderer::create(VideoRendererId id)
+{
+    if (id == VideoRendererId_Widget || id == VideoRendererId_OpenGLWidget || id == VideoRendererId_GLWidget2)
+        return new WidgetRenderer(nullptr, id);
+    return nullptr;
+}
+
+VideoRenderer::VideoRenderer() = default;
+
+VideoRenderer::~VideoRenderer()
+{
+    if (m_player)
+        m_player->rendererDestroyed(this);
+}
+
+bool VideoRenderer::receive(const VideoFrame& frame)
+{
+    m_frame = frame;
+    updateUi();
+    return true;
+}
+
+void VideoRenderer::setOutAspectRatioMode(OutAspectRatioMode mode)
+{
+    if (mode != RendererAspectRatio && mode != VideoAspectRatio && mode != CustomAspectRation)
+        return;
+    m_aspectMode = mode;
+    updateUi();
+}
+
+void VideoRenderer::setOutAspectRatio(qreal ratio)
+{
+    if (!(ratio > 0))
+        return;
+    m_aspectRatio = ratio;
+    updateUi();
+}
+
+bool VideoRenderer::setOrientation(int degrees)
+{
+    if (degrees % 90 != 0)
+        return false;
+    m_orientation = degrees;
+    updateUi();
+    return true;
+}
+
+void VideoRenderer::setBrightness(qreal value)
+{
+    m_brightness = qBound(-1.0, value, 1.0);
+    updateUi();
+}
+
+void VideoRenderer::setContrast(qreal value)
+{
+    m_contrast = qBound(-1.0, value, 1.0);
+    updateUi();
+}
+
+void VideoRenderer::setHue(qreal value)
+{
+    m_hue = qBound(-1.0, value, 1.0);
+    updateUi();
+}
+
+void VideoRenderer::setSaturation(qreal value)
+{
+    m_saturation = qBound(-1.0, value, 1.0);
+    updateUi();
+}
+
+QSize VideoRenderer::rendererSize() const
+{
+    QWidget* w = const_cast<VideoRenderer*>(this)->widget();
+    return w ? w->size() : QSize();
+}
+
+QRect VideoRenderer::videoRect() const
+{
+    const QSize area = rendererSize();
+    if (!m_frame.isValid() || area.isEmpty())
+        return QRect();
+    const int turn = ((m_orientation % 360) + 360) % 360;
+    const bool sideways = turn == 90 || turn == 270;
+    double aspect; // width : height of what is shown, after the turn
+    switch (m_aspectMode) {
+    case RendererAspectRatio:
+        return QRect(QPoint(0, 0), area);
+    case CustomAspectRation:
+        aspect = m_aspectRatio > 0 ? m_aspectRatio : m_frame.displayAspectRatio();
+        break;
+    case VideoAspectRatio:
+    default:
+        aspect = m_frame.displayAspectRatio();
+        break;
+    }
+    if (!(aspect > 0))
+        return QRect(QPoint(0, 0), area);
+    if (sideways)
+        aspect = 1.0 / aspect;
+    int w = area.width();
+    int h = qRound(w / aspect);
+    if (h > area.height()) {
+        h = area.height();
+        w = qRound(h * aspect);
+    }
+    w = qMax(1, w);
+    h = qMax(1, h);
+    return QRect((area.width() - w) / 2, (area.height() - h) / 2, w, h);
+}
+
+} // namespace QtAV

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Filter.h"
+#include "QtAV_Global.h"
+#include "VideoFrame.h"
+
+#include <QRect>
+#include <QSize>
+
+class QOpenGLContext;
+class QWidget;
+
+namespace QtAV {
+
+class AVPlayer;
+class VideoShader;
+
+// The OpenGL side of a renderer. The raster renderers of this platform have no OpenGL context:
+// openGLContext() is null and a user shader is kept but not used.
+class OpenGLVideo
+{
+public:
+    void setUserShader(VideoShader* shader) { m_userShader = shader; }
+    VideoShader* userShader() const { return m_userShader; }
+    QOpenGLContext* openGLContext() const { return nullptr; }
+
+private:
+    VideoShader* m_userShader = nullptr;
+};
+
+// Shows the pictures of a player. A renderer is given to one player with
+// AVPlayer::setRenderer(); it may be deleted before the player, which then stops showing
+// pictures. All calls are made on the GUI thread.
+class VideoRenderer : public AVOutput
+{
+public:
+    enum OutAspectRatioMode {
+        RendererAspectRatio = 0, // fill the whole renderer
+        VideoAspectRatio = 1,    // the picture's own aspect ratio (the default)
+        CustomAspectRation = 2,  // the ratio set with setOutAspectRatio()
+    };
+
+    // A new renderer of the given kind; every id gives the raster widget renderer.
+    static VideoRenderer* create(VideoRendererId id);
+
+    VideoRenderer();
+    ~VideoRenderer() override;
+
+    virtual VideoRendererId id() const = 0;
+    virtual QWidget* widget() = 0;
+    OpenGLVideo* opengl() { return &m_opengl; }
+
+    // Shows a picture; an invalid frame clears the picture.
+    virtual bool receive(const VideoFrame& frame);
+    const VideoFrame& currentFrame() const { return m_frame; }
+
+    void setOutAspectRatioMode(OutAspectRatioMode mode);
+    OutAspectRatioMode outAspectRatioMode() const { return m_aspectMode; }
+    // Width : height; values at or below 0 are refused. Used in CustomAspectRation mode.
+    void setOutAspectRatio(qreal ratio);
+    qreal outAspectRatio() const { return m_aspectRatio; }
+
+    // Turn of the picture in degrees, counter-clockwise; multiples of 90 only (others are
+    // refused). The value is kept as given; 360 shows the picture as 0 does.
+    bool setOrientation(int degrees);
+    int orientation() const { return m_orientation; }
+
+    // Picture adjustments from -1 to 1, 0 neutral (values are clamped).
+    void setBrightness(qreal value);
+    qreal brightness() const { return m_brightness; }
+    void setContrast(qreal value);
+    qreal contrast() const { return m_contrast; }
+    void setHue(qreal value);
+    qreal hue() const { return m_hue; }
+    void setSaturation(qreal value);
+    qreal saturation() const { return m_saturation; }
+
+    // The rectangle (renderer coordinates) the picture occupies for the current frame, size,
+    // aspect mode and orientation; empty without a frame.
+    QRect videoRect() const;
+    QSize rendererSize() const;
+
+    AVPlayer* player() const { return m_player; }
+
+protected:
+    // Called when something that changes the picture changed.
+    virtual void updateUi() = 0;
+
+private:
+    friend class AVPlayer;
+    AVPlayer* m_player = nullptr;
+    OpenGLVideo m_opengl;
+    VideoFrame m_frame;
+    OutAspectRatioMode m_aspectMode = VideoAspectRatio;
+    qreal m_aspectRatio = 0;
+    int m_orientation = 0;
+    qreal m_brightness = 0;
+    qreal m_contrast = 0;
+    qreal m_hue = 0;
+    qreal m_saturation = 0;
+};
+
+} // namespace QtAV

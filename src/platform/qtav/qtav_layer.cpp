@@ -1,1 +1,0 @@
-// placeholder so the layer links before its classes land

@@ -1,0 +1,204 @@
+// Network media against servers on 127.0.0.1: plain HTTP plays, a server that never answers
+// cannot hang a stop or an exit and times out, a server that stops sending ends playback with
+// one error, and HTTPS checks the server's certificate.
+
+#include "PlayerTestSupport.h"
+#include "QtAV.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace QtAV;
+using QtAVTest::PlayerLog;
+
+namespace {
+
+// A one-file HTTP(S) server: answers every request with the whole body (Serve), with the
+// headers and part of the body and then nothing more (Stall), or not at all (Silent).
+class MiniServer : public QTcpServer
+{
+public:
+    enum Mode { Serve, Stall, Silent };
+
+    MiniServer(Mode mode, const QByteArray& body)
+        : m_mode(mode)
+        , m_body(body)
+    {
+    }
+
+    void useTls(const QSslCertificate& cert, const QSslKey& key)
+    {
+        m_cert = cert;
+        m_key = key;
+        m_tls = true;
+    }
+
+    QString url(const QString& scheme) const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2/clip.mp4").arg(scheme).arg(serverPort());
+    }
+
+    int connections = 0;
+    int closedByClient = 0;
+    int requests = 0;
+
+protected:
+    void incomingConnection(qintptr fd) override
+    {
+        ++connections;
+        QTcpSocket* socket;
+        if (m_tls) {
+            auto* ssl = new QSslSocket(this);
+            ssl->setSocketDescriptor(fd);
+            ssl->setLocalCertificate(m_cert);
+            ssl->setPrivateKey(m_key);
+            ssl->startServerEncryption();
+            socket = ssl;
+        } else {
+            socket = new QTcpSocket(this);
+            socket->setSocketDescriptor(fd);
+        }
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            ++closedByClient;
+            socket->deleteLater();
+        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            if (!buffer->contains("\r\n\r\n"))
+                return;
+            buffer->clear();
+            ++requests;
+            if (m_mode == Silent)
+                return;
+            QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: video/mp4\r\nContent-Length: "
+                + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n";
+            socket->write(head);
+            socket->write(m_mode == Serve ? m_body : m_body.left(m_body.size() * 6 / 10));
+        });
+    }
+
+private:
+    Mode m_mode;
+    QByteArray m_body;
+    bool m_tls = false;
+    QSslCertificate m_cert;
+    QSslKey m_key;
+};
+
+QByteArray ClipBytes()
+{
+    QFile f(QtAVTest::ShortClip());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestNetwork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plainHttpPlaysToTheEnd()
+    {
+        MiniServer server(MiniServer::Serve, ClipBytes());
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        AVPlayer player;
+        PlayerLog log(&player);
+        player.play(server.url("http"));
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("stopped"), 1, 15000);
+        QCOMPARE(log.count("started"), 1);
+        QCOMPARE(log.count("error"), 0);
+        QCOMPARE(player.mediaStatus(), EndOfMedia);
+        QCOMPARE(player.statistics().video.codec, QStringLiteral("h264"));
+    }
+
+    void deadServerCannotHangStopOrExit()
+    {
+        MiniServer server(MiniServer::Silent, QByteArray());
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        {
+            AVPlayer player; // default time-outs, far longer than this test waits
+            PlayerLog log(&player);
+            player.play(server.url("http"));
+            QTRY_COMPARE_WITH_TIMEOUT(server.requests, 1, 5000);
+            player.stop(); // the open under way is abandoned at once
+            QTRY_COMPARE_WITH_TIMEOUT(server.closedByClient, 1, 5000);
+            QCOMPARE(log.events, QStringList({"status:LoadingMedia", "status:NoMedia"}));
+
+            player.play(server.url("http"));
+            QTRY_COMPARE_WITH_TIMEOUT(server.requests, 2, 5000);
+        } // destroyed while waiting for the server
+        QTRY_COMPARE_WITH_TIMEOUT(server.closedByClient, 2, 5000);
+
+        // with short time-outs the open gives up by itself, with one error
+        AVPlayer player;
+        player.setNetworkTimeouts(300, 300);
+        PlayerLog log(&player);
+        QSignalSpy errors(&player, &AVPlayer::error);
+        player.play(server.url("http"));
+        QVERIFY(errors.wait(10000));
+        QCOMPARE(qvariant_cast<AVError>(errors.first().first()).error(), AVError::TimeoutError);
+        QCOMPARE(log.count("started"), 0);
+        QCOMPARE(player.isPlaying(), false);
+    }
+
+    void serverThatStopsSendingEndsWithOneError()
+    {
+        MiniServer server(MiniServer::Stall, ClipBytes());
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        AVPlayer player;
+        player.setNetworkTimeouts(3000, 400);
+        PlayerLog log(&player);
+        bool playingAtError = false;
+        connect(&player, &AVPlayer::error, this, [&] { playingAtError = player.isPlaying(); });
+        player.play(server.url("http"));
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("stopped"), 1, 15000);
+        QCOMPARE(log.count("started"), 1);
+        QCOMPARE(log.count("error"), 1);
+        QVERIFY(playingAtError); // reported while playing, then the stop
+        const QStringList flow = log.flow();
+        QCOMPARE(flow.mid(flow.indexOf("error")), QStringList({"error", "status:StalledMedia", "stopped"}));
+    }
+
+    void httpsChecksTheCertificate()
+    {
+        QTemporaryDir tmp;
+        const QString keyPath = tmp.filePath("key.pem");
+        const QString certPath = tmp.filePath("cert.pem");
+        const int rc = ZvTest::Run("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", keyPath,
+                                               "-out", certPath, "-days", "2", "-subj", "/CN=127.0.0.1",
+                                               "-addext", "subjectAltName=IP:127.0.0.1"});
+        if (rc != 0)
+            QSKIP("the openssl program is not available");
+        QFile certFile(certPath), keyFile(keyPath);
+        QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        const QSslCertificate cert(&certFile, QSsl::Pem);
+        const QSslKey key(&keyFile, QSsl::Ec, QSsl::Pem);
+        QVERIFY(!cert.isNull() && !key.isNull());
+
+        // the server serves the clip to anyone who accepts its self-signed certificate
+        MiniServer server(MiniServer::Serve, ClipBytes());
+        server.useTls(cert, key);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        AVPlayer player;
+        PlayerLog log(&player);
+        QSignalSpy errors(&player, &AVPlayer::error);
+        player.play(server.url("https"));
+        QVERIFY(errors.wait(15000));
+        QVERIFY(server.connections >= 1);
+        QCOMPARE(server.requests, 0); // refused before any request was sent
+        QCOMPARE(log.count("started"), 0);
+        QCOMPARE(log.count("error"), 1);
+    }
+};
+
+ZV_TEST_MAIN(TestNetwork)
+#include "tst_qtav_network.moc"
