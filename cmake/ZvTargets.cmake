@@ -56,6 +56,11 @@ function(zv_add_test name)
   if(ZV_ASAN)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp")
+    if(ARG_XVFB)
+      # The X11 platform plugin's libraries are unloaded before the leak check runs, so their
+      # allocations cannot be told from ours by name; window tests check memory errors only.
+      set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endif()
   endif()
 endfunction()
 
@@ -77,11 +82,13 @@ endfunction()
 
 # zv_embed_layers(<shared library> <layer> ...)
 # Links platform layers into a shared library and hands their headers on to its users, so
-# that one copy of each layer lives in the process, inside the library that owns it.
+# that one copy of each layer lives in the process, inside the library that owns it. The whole
+# archive goes in, so every class of a layer is there for the library's users, also those the
+# library's own sources do not call.
 function(zv_embed_layers target)
   foreach(_layer IN LISTS ARGN)
     if(TARGET ${_layer})
-      target_link_libraries(${target} PRIVATE ${_layer})
+      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_layer}>")
       target_include_directories(${target} PUBLIC
         $<TARGET_PROPERTY:${_layer},INTERFACE_INCLUDE_DIRECTORIES>)
     endif()

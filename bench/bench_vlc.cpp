@@ -1,0 +1,237 @@
+// Plays a 30 s 1920x1080 H.264 clip at normal speed through the VLC engine into a 1280x720
+// widget, and the same clip through bare libVLC with its dummy video output, each in a process
+// of its own, and prints CPU seconds per media second, the time from PlayMediaFile to the first
+// painted picture and the peak memory of each.
+//
+// Usage: bench_vlc            (both runs, then the comparison)
+//        bench_vlc engine|bare (one run; prints one line of figures)
+// The audio output is libVLC's silent one unless ZV_VLC_AOUT names another.
+
+#include "QtVlcMedia.h"
+#include "TestSupport.h"
+#include "VlcVideoSink.h"
+#include "VlcWidgetVideo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <dlfcn.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include <vlc/vlc.h>
+
+namespace {
+
+struct Usage
+{
+    double cpuSeconds = 0.0;
+    long peakKiB = 0;
+};
+
+Usage Now()
+{
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    Usage u;
+    u.cpuSeconds = ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec
+                   + ru.ru_stime.tv_usec / 1e6;
+    u.peakKiB = ru.ru_maxrss;
+    return u;
+}
+
+QString Clip()
+{
+    return ZvTest::MakeFixture(
+        "bench_hd30.mp4",
+        {"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=25:duration=30", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=30", "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt",
+         "yuv420p", "-c:a", "aac", "-b:a", "128k", "-shortest"});
+}
+
+// Watches the video widget for the first paint that has a picture to show.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(VlcWidgetVideo* widget, QElapsedTimer* clock)
+        : m_widget(widget), m_clock(clock)
+    {
+        widget->installEventFilter(this);
+    }
+    qint64 ms = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (ms < 0 && watched == m_widget && event->type() == QEvent::Paint
+            && m_widget->videoSink()->frameCount() > 0)
+            ms = m_clock->elapsed();
+        return false;
+    }
+
+private:
+    VlcWidgetVideo* m_widget;
+    QElapsedTimer* m_clock;
+};
+
+int RunEngine(const QString& clip)
+{
+    QWidget window;
+    window.resize(1280, 720);
+    QtVlcMedia engine;
+    engine.InitMedia(&window, 0, false, 0);
+    auto* widget = qobject_cast<VlcWidgetVideo*>(engine.MediaWidget());
+    if (!widget) {
+        std::printf("engine: not ready\n");
+        return 1;
+    }
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(widget);
+    window.show();
+    QApplication::processEvents();
+
+    QElapsedTimer clock;
+    FirstPaint firstPaint(widget, &clock);
+    QSignalSpy end(&engine, SIGNAL(SignalMediaEnd()));
+    QSignalSpy error(&engine, SIGNAL(SignalMediaError()));
+    const Usage before = Now();
+    clock.start();
+    engine.PlayMediaFile(clip, {{"path", clip}, {"is_video", true}});
+    while (end.isEmpty() && error.isEmpty() && clock.elapsed() < 120000)
+        end.wait(1000);
+    const Usage after = Now();
+    const double mediaSeconds = engine.mediaStopPos() / 1000.0;
+    const quint64 frames = widget->videoSink()->frameCount();
+    if (!error.isEmpty() || mediaSeconds <= 0) {
+        std::printf("engine: playback failed\n");
+        return 1;
+    }
+    std::printf("engine %.4f %lld %ld %llu %.1f\n", (after.cpuSeconds - before.cpuSeconds) / mediaSeconds,
+                static_cast<long long>(firstPaint.ms), after.peakKiB,
+                static_cast<unsigned long long>(frames), mediaSeconds);
+    return 0;
+}
+
+// libVLC loaded by hand, so that nothing of ours stands between the clock and the decoder.
+int RunBare(const QString& clip)
+{
+    void* lib = dlopen("libvlc.so.5", RTLD_NOW);
+    if (!lib) {
+        std::printf("bare: libvlc.so.5 not found\n");
+        return 1;
+    }
+#define ZV_SYM(name) auto name##_ = reinterpret_cast<decltype(&name)>(dlsym(lib, #name))
+    ZV_SYM(libvlc_new);
+    ZV_SYM(libvlc_release);
+    ZV_SYM(libvlc_media_new_path);
+    ZV_SYM(libvlc_media_release);
+    ZV_SYM(libvlc_media_player_new_from_media);
+    ZV_SYM(libvlc_media_player_release);
+    ZV_SYM(libvlc_media_player_play);
+    ZV_SYM(libvlc_media_player_stop);
+    ZV_SYM(libvlc_media_player_event_manager);
+    ZV_SYM(libvlc_event_attach);
+    ZV_SYM(libvlc_media_player_get_length);
+#undef ZV_SYM
+    const QByteArray aout = "--aout=" + qgetenv("ZV_VLC_AOUT");
+    const char* args[] = {"--intf=dummy", "--vout=vdummy", "--no-lua", "--verbose=0",
+                          aout.constData()};
+    libvlc_instance_t* instance = libvlc_new_(5, args);
+    if (!instance) {
+        std::printf("bare: libVLC did not start\n");
+        return 1;
+    }
+    libvlc_media_t* media = libvlc_media_new_path_(instance, QFile::encodeName(clip).constData());
+    libvlc_media_player_t* player = libvlc_media_player_new_from_media_(media);
+    static std::atomic<bool> done{false};
+    auto onEnd = [](const libvlc_event_t*, void*) { done = true; };
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager_(player);
+    libvlc_event_attach_(events, libvlc_MediaPlayerEndReached, onEnd, nullptr);
+    libvlc_event_attach_(events, libvlc_MediaPlayerEncounteredError, onEnd, nullptr);
+
+    const Usage before = Now();
+    QElapsedTimer clock;
+    clock.start();
+    libvlc_media_player_play_(player);
+    while (!done && clock.elapsed() < 120000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const Usage after = Now();
+    const double mediaSeconds = libvlc_media_player_get_length_(player) / 1000.0;
+    libvlc_media_player_stop_(player);
+    libvlc_media_player_release_(player);
+    libvlc_media_release_(media);
+    libvlc_release_(instance);
+    if (mediaSeconds <= 0) {
+        std::printf("bare: playback failed\n");
+        return 1;
+    }
+    std::printf("bare %.4f -1 %ld 0 %.1f\n", (after.cpuSeconds - before.cpuSeconds) / mediaSeconds,
+                after.peakKiB, mediaSeconds);
+    return 0;
+}
+
+QStringList RunChild(const QString& mode)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    if (!child.waitForFinished(180000) || child.exitCode() != 0)
+        return {};
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    for (const QString& line : out.split('\n')) {
+        if (line.startsWith(mode + ' '))
+            return line.split(' ');
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ZvTest::PrepareEnvironment();
+    if (qEnvironmentVariableIsEmpty("ZV_VLC_AOUT"))
+        qputenv("ZV_VLC_AOUT", "adummy");
+    QApplication app(argc, argv);
+    const QString clip = Clip();
+    if (clip.isEmpty()) {
+        std::printf("could not make the 30 s 1080p clip\n");
+        return 1;
+    }
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == "engine")
+        return RunEngine(clip);
+    if (mode == "bare")
+        return RunBare(clip);
+
+    std::printf("clip: %s (1920x1080 H.264, 30 s), widget 1280x720, %s\n", qPrintable(clip),
+                qPrintable("--aout=" + qEnvironmentVariable("ZV_VLC_AOUT")));
+    const QStringList engine = RunChild("engine");
+    const QStringList bare = RunChild("bare");
+    if (engine.size() < 6 || bare.size() < 6) {
+        std::printf("a run failed\n");
+        return 1;
+    }
+    const double engineCpu = engine[1].toDouble();
+    const double bareCpu = bare[1].toDouble();
+    const qint64 firstFrame = engine[2].toLongLong();
+    std::printf("QtVlcMedia + widget : %.3f CPU s per media s, first painted frame %lld ms, "
+                "peak memory %.1f MiB, %s pictures delivered\n",
+                engineCpu, static_cast<long long>(firstFrame), engine[3].toDouble() / 1024.0,
+                qPrintable(engine[4]));
+    std::printf("bare libVLC (vdummy): %.3f CPU s per media s, peak memory %.1f MiB\n", bareCpu,
+                bare[3].toDouble() / 1024.0);
+    const double ratio = bareCpu > 0 ? engineCpu / bareCpu : 0.0;
+    std::printf("CPU ratio %.2fx (target <= 1.25x: %s); first frame target < 300 ms: %s\n", ratio,
+                ratio <= 1.25 ? "met" : "missed",
+                firstFrame >= 0 && firstFrame < 300 ? "met" : "missed");
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "MediaTrackLists.h"
+
+#include "BaseMedia.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kTitle = QStringLiteral("title");
+const QString kId = QStringLiteral("id");
+const QString kPath = QStringLiteral("path");
+const QString kSelect = QStringLiteral("subtitle_select");
+const QString kList = QStringLiteral("subtitle_list");
+} // namespace
+
+QVariantMap MediaTrackLists::TrackEntry(const QString& title, const QVariant& id)
+{
+    return QVariantMap{{kTitle, title}, {kId, id}};
+}
+
+QVariantMap MediaTrackLists::SubtitleEntry(const QString& path)
+{
+    return QVariantMap{{kTitle, QFileInfo(path).fileName()}, {kPath, path}};
+}
+
+QString MediaTrackLists::FindSubtitleFile(const QString& mediaPath, const QStringList& suffixes)
+{
+    if (mediaPath.isEmpty())
+        return QString();
+    const QFileInfo info(mediaPath);
+    const QString base = info.completeBaseName();
+    const QString dir = info.absolutePath();
+    for (const QString& suffix : suffixes) {
+        const QString candidate = QStringLiteral("%1/%2.%3").arg(dir, base, suffix);
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+QVariantList MediaTrackLists::BuildSubtitleList(const QString& automaticFile,
+                                                const QVariantMap& properties,
+                                                SubtitleChoice* choice)
+{
+    QString selected;
+    bool off = false;
+    if (properties.contains(kSelect)) {
+        selected = properties.value(kSelect).toString();
+        off = selected.isEmpty();
+    }
+    QString show = automaticFile;
+    QVariantList list;
+    if (!show.isEmpty())
+        list.append(SubtitleEntry(show));
+    const QString text = properties.value(kList).toString();
+    if (!text.isEmpty()) {
+        for (const QString& part : text.split(QLatin1Char(';'))) {
+            if (part.isEmpty() || part == show || !QFileInfo::exists(part))
+                continue;
+            list.append(SubtitleEntry(part));
+            if (part == selected)
+                show = selected;
+        }
+    }
+    if (choice) {
+        choice->off = off;
+        choice->show = off ? QString() : show;
+    }
+    return list;
+}
+
+MediaTrackLists::SubtitleChoice MediaTrackLists::RebuildSubtitles(const QString& automaticFile)
+{
+    SubtitleChoice choice;
+    subtitles = BuildSubtitleList(automaticFile, properties, &choice);
+    return choice;
+}
+
+bool MediaTrackLists::AddSubtitle(const QString& path)
+{
+    for (const QVariant& entry : qAsConst(subtitles)) {
+        if (BaseMedia::IsTheSameFile(entry.toMap().value(kPath).toString(), path))
+            return false;
+    }
+    subtitles.append(SubtitleEntry(path));
+    QStringList paths;
+    for (const QVariant& entry : qAsConst(subtitles))
+        paths.append(entry.toMap().value(kPath).toString());
+    properties.insert(kList, paths.join(QLatin1Char(';')));
+    return true;
+}

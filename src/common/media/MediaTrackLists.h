@@ -1,0 +1,52 @@
+#pragma once
+
+#include "zvmedia_global.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+// What every engine keeps for the media it plays besides the player itself: the audio-track
+// list, the subtitle list and the media's property map, with the rules that fill the subtitle
+// list (the file beside the media and the files the user loaded for it before).
+//
+// Track entry: {"title": QString, "id": value that selects the track}.
+// Subtitle entry: {"title": file name, "path": path as found or given}.
+// Property keys used here: "subtitle_select" (chosen file; present and empty = subtitles off)
+// and "subtitle_list" (the loaded files, joined by ";").
+class ZVMEDIA_EXPORT MediaTrackLists
+{
+public:
+    QVariantList audioTracks;
+    QVariantList subtitles;
+    QVariantMap properties;
+
+    // What to show at the start of a media.
+    struct SubtitleChoice
+    {
+        bool off = false; // the user switched subtitles off for this media
+        QString show;     // the file to show; empty = leave the engine's subtitle as it is
+    };
+
+    static QVariantMap TrackEntry(const QString& title, const QVariant& id);
+    static QVariantMap SubtitleEntry(const QString& path);
+
+    // "<folder>/<complete base name>.<suffix>" of the media for the first suffix, in order,
+    // at which a file exists; empty when none does.
+    static QString FindSubtitleFile(const QString& mediaPath, const QStringList& suffixes);
+
+    // The subtitle list for a media and the subtitle to show at its start, from the file found
+    // beside it (may be empty) and the media's properties. Changes nothing.
+    static QVariantList BuildSubtitleList(const QString& automaticFile,
+                                          const QVariantMap& properties,
+                                          SubtitleChoice* choice);
+
+    // Rebuilds the subtitle list from the automatic file and the kept properties; returns the
+    // subtitle to show.
+    SubtitleChoice RebuildSubtitles(const QString& automaticFile);
+
+    // Adds a subtitle file the user chose and writes "subtitle_list" (all listed paths, in
+    // order). Returns false, changing nothing, when the list holds the same file already.
+    bool AddSubtitle(const QString& path);
+};

@@ -1,0 +1,598 @@
+#include "QtVlcMedia.h"
+
+#include "MediaInfoText.h"
+#include "VlcAudio.h"
+#include "VlcCommon.h"
+#include "VlcInstance.h"
+#include "VlcMedia.h"
+#include "VlcMediaPlayer.h"
+#include "VlcVideo.h"
+#include "VlcWidgetVideo.h"
+
+#include <QCoreApplication>
+#include <QtConcurrent>
+
+namespace {
+
+const QString kIsVideo = QStringLiteral("is_video");
+
+Vlc::Ratio RatioOf(int id, bool* known)
+{
+    *known = true;
+    switch (id) {
+    case 0: return Vlc::Original;
+    case 1: return Vlc::R_4_3;
+    case 2: return Vlc::R_16_9;
+    case 3: return Vlc::R_1_1;
+    case 4: return Vlc::Ignore;
+    default: *known = false; return Vlc::Original;
+    }
+}
+
+Vlc::AudioChannel ChannelOf(int id)
+{
+    switch (id) {
+    case 0: return Vlc::Left;
+    case 1: return Vlc::Right;
+    // mixed, stereo and the default mode (and anything unknown) play the channels as they are
+    default: return Vlc::Stereo;
+    }
+}
+
+} // namespace
+
+QtVlcMedia::QtVlcMedia(QObject* parent)
+    : BaseMedia(parent)
+{
+    StartVlcWatcher();
+}
+
+QtVlcMedia::~QtVlcMedia()
+{
+    DestroyMedia();
+}
+
+void QtVlcMedia::StartVlcWatcher()
+{
+    if (watcherStarted)
+        return;
+    watcherStarted = true;
+    vlcWatcher.setFuture(QtConcurrent::run([this] { InitVlcInstance(); }));
+}
+
+// Runs once on a pool thread from construction, or on the calling thread in InitMedia after
+// DestroyMedia. The instance is handed to the engine's thread, where it is used and deleted.
+void QtVlcMedia::InitVlcInstance()
+{
+    QStringList args = VlcCommon::args();
+    args << QStringLiteral("--no-lua") << QStringLiteral("--no-mouse-events")
+         << QStringLiteral("--verbose=0");
+    auto* instance = new VlcInstance(args, nullptr);
+    instance->setLogLevel(Vlc::ErrorLevel);
+    if (instance->thread() != thread())
+        instance->moveToThread(thread());
+    VlcInstance* old = vlcInstance;
+    vlcInstance = instance;
+    if (old)
+        old->deleteLater();
+}
+
+bool QtVlcMedia::isReady()
+{
+    return m_ready;
+}
+
+BaseMedia::ENMeideType QtVlcMedia::type() const
+{
+    return kMediaType_QtVlc;
+}
+
+QString QtVlcMedia::GetMediaFilePath()
+{
+    if (!vlcPlayer || !vlcPlayer->currentMedia())
+        return QString();
+    return vlcPlayer->currentMedia()->currentLocation();
+}
+
+void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
+{
+    if (m_ready)
+        return;
+    if (watcherStarted)
+        vlcWatcher.waitForFinished();
+    if (!vlcInstance)
+        InitVlcInstance();
+    if (!vlcInstance || !vlcInstance->core())
+        return;
+
+    delete videoWidget;
+    videoWidget = new VlcWidgetVideo(parent);
+    delete vlcPlayer;
+    vlcPlayer = new VlcMediaPlayer(vlcInstance);
+    vlcPlayer->setVideoWidget(videoWidget);
+    vlcPlayer->video()->setAdjustEnable(1);
+
+    const auto q = Qt::QueuedConnection;
+    connect(vlcPlayer, &VlcMediaPlayer::paused, this, qOverload<>(&BaseMedia::SignalMediaPaused), q);
+    connect(vlcPlayer, &VlcMediaPlayer::playing, this, &QtVlcMedia::SlotMediaPlayPlaying, q);
+    connect(vlcPlayer, &VlcMediaPlayer::timeChanged, this, &BaseMedia::SignalMediaTimeChanged, q);
+    connect(vlcPlayer, &VlcMediaPlayer::lengthChanged, this, &BaseMedia::SignalMediaStopPosChanged, q);
+    connect(vlcPlayer, &VlcMediaPlayer::opening, this, &QtVlcMedia::SlotMediaPlayOpening, q);
+    connect(vlcPlayer, &VlcMediaPlayer::stopped, this, &QtVlcMedia::SlotMediaPlayStopped, q);
+    connect(vlcPlayer, &VlcMediaPlayer::end, this, &QtVlcMedia::SlotMediaPlayEnd, q);
+    connect(vlcPlayer, &VlcMediaPlayer::error, this, &QtVlcMedia::SlotMediaPlayError, q);
+    connect(vlcPlayer, &VlcMediaPlayer::stateChanged, this, &QtVlcMedia::SlotMediaStateChanged, q);
+    connect(vlcPlayer, &VlcMediaPlayer::snapshotTaken, this, &BaseMedia::SignalMediaCaptureSaved, q);
+
+    m_ready = true;
+}
+
+void QtVlcMedia::DestroyMedia()
+{
+    vlcWatcher.waitForFinished();
+    opening = false;
+    stopsToSkip = 0;
+    pendingPath.clear();
+    m_ready = false;
+    if (vlcPlayer) {
+        disconnect(vlcPlayer, nullptr, this, nullptr);
+        VlcMedia* media = vlcPlayer->currentMedia();
+        vlcPlayer->stop();
+        delete vlcPlayer;
+        vlcPlayer = nullptr;
+        delete media;
+        // Notifications of the player still on their way would describe a player that is gone.
+        QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    }
+    delete videoWidget;
+    videoWidget = nullptr;
+    delete vlcInstance;
+    vlcInstance = nullptr;
+}
+
+QWidget* QtVlcMedia::MediaWidget()
+{
+    return videoWidget.data();
+}
+
+void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
+{
+    if (!m_ready || !vlcPlayer)
+        return;
+    if (opening) {
+        pendingPath = path;
+        pendingOptions = options;
+        return;
+    }
+    // The replaced media counts as playing or paused only once the host was told it started;
+    // libVLC's own state runs ahead of the notifications still on their way.
+    const bool wasStarted = mediaStarted;
+    opening = true;
+    pendingPath.clear();
+    mediaStarted = false;
+    errorReported = false;
+    lastState = -1;
+
+    VlcMedia* old = vlcPlayer->currentMedia();
+    bool wasActive = false;
+    QString oldLocation;
+    if (old) {
+        const Vlc::State state = vlcPlayer->state();
+        wasActive = wasStarted && (state == Vlc::Playing || state == Vlc::Paused);
+        oldLocation = old->currentLocation();
+    }
+    // Only a stop that the player reports is counted, so that no later stop is swallowed.
+    if (vlcPlayer->stop())
+        ++stopsToSkip;
+
+    m_lists.properties = options;
+    const bool local = BaseMedia::IsLocalFile(path);
+    auto* media = new VlcMedia(path, local, vlcInstance);
+    if (local) {
+        // The subtitle this media will show is attached before it starts, so that it is on the
+        // first picture already.
+        MediaTrackLists::SubtitleChoice choice;
+        MediaTrackLists::BuildSubtitleList(FindSubtitleFile(path), options, &choice);
+        if (!choice.off && !choice.show.isEmpty())
+            media->addSlave(Vlc::SubtitleSlave, choice.show);
+    }
+    vlcPlayer->open(media);
+
+    if (old) {
+        if (wasActive)
+            emit SignalMediaInterrupt(oldLocation);
+        old->deleteLater();
+    }
+}
+
+void QtVlcMedia::tryPlayPending()
+{
+    opening = false;
+    if (pendingPath.isEmpty())
+        return;
+    const QString path = pendingPath;
+    const QVariantMap options = pendingOptions;
+    pendingPath.clear();
+    PlayMediaFile(path, options);
+}
+
+void QtVlcMedia::StopMediaPlay()
+{
+    if (!vlcPlayer)
+        return;
+    stopsToSkip = 0;
+    opening = false;
+    pendingPath.clear();
+    vlcPlayer->stop();
+}
+
+void QtVlcMedia::ToggleMediaPlay()
+{
+    if (vlcPlayer)
+        vlcPlayer->togglePause();
+}
+
+void QtVlcMedia::PauseMediaPlay(bool pause)
+{
+    if (!vlcPlayer)
+        return;
+    if (pause)
+        vlcPlayer->pause();
+    else
+        vlcPlayer->play();
+}
+
+bool QtVlcMedia::isVideo()
+{
+    return m_lists.properties.value(kIsVideo).toBool();
+}
+
+bool QtVlcMedia::hasVideoFrame()
+{
+    if (!vlcPlayer || !vlcPlayer->video())
+        return false;
+    const QSize size = vlcPlayer->video()->size();
+    return size.width() > 0 && size.height() > 0;
+}
+
+bool QtVlcMedia::isMediaPlaying()
+{
+    return vlcPlayer && vlcPlayer->state() == Vlc::Playing;
+}
+
+QVariantMap QtVlcMedia::getMediaInfoMap()
+{
+    QVariantMap map;
+    if (!vlcPlayer)
+        return map;
+    const QVariantMap stats = vlcPlayer->getStatistics();
+    MediaInfoText::AddFileFacts(map, GetMediaFilePath());
+    map.insert(QStringLiteral("duration"), mediaStopPos() / 1000);
+
+    map.insert(QStringLiteral("video_codec"), stats.value(QStringLiteral("video_codec")));
+    const int videoBitRate = stats.value(QStringLiteral("video_bit_rate")).toInt();
+    if (videoBitRate > 0)
+        map.insert(QStringLiteral("video_bit_rate"), MediaInfoText::BitRate(videoBitRate));
+    const int num = stats.value(QStringLiteral("video_frame_rate_num")).toInt();
+    const int den = stats.value(QStringLiteral("video_frame_rate_den")).toInt();
+    if (num > 0 && den != 0)
+        map.insert(QStringLiteral("video_frame_rate"), MediaInfoText::FrameRate(num / den));
+    if (!stats.value(QStringLiteral("video_codec")).toString().isEmpty()) {
+        const QSize size = vlcPlayer->video()->size();
+        if (size.width() > 0 && size.height() > 0) {
+            map.insert(QStringLiteral("video_ratio"), MediaInfoText::Ratio(size.width(), size.height()));
+            map.insert(QStringLiteral("video_resolution"),
+                       MediaInfoText::Resolution(size.width(), size.height()));
+        }
+    }
+
+    map.insert(QStringLiteral("audio_codec"), stats.value(QStringLiteral("audio_codec")));
+    const int audioBitRate = stats.value(QStringLiteral("audio_bit_rate")).toInt();
+    if (audioBitRate > 0)
+        map.insert(QStringLiteral("audio_bit_rate"), MediaInfoText::BitRate(audioBitRate));
+    map.insert(QStringLiteral("audio_channels"), stats.value(QStringLiteral("audio_channels")));
+    map.insert(QStringLiteral("audio_sample_rate"),
+               MediaInfoText::SampleRate(stats.value(QStringLiteral("audio_sample_rate")).toInt()));
+    return map;
+}
+
+QVariantMap QtVlcMedia::getPropertyInfoMap()
+{
+    return m_lists.properties;
+}
+
+QSize QtVlcMedia::getVideoSize()
+{
+    if (!vlcPlayer)
+        return QSize(-1, -1);
+    const QSize size = vlcPlayer->video()->size();
+    return size.isValid() ? size : QSize(-1, -1);
+}
+
+void QtVlcMedia::setMediaVolume(double volume)
+{
+    if (vlcPlayer)
+        vlcPlayer->audio()->setVolume(static_cast<int>(volume * 100));
+}
+
+void QtVlcMedia::setMediaRatio(int id)
+{
+    if (!vlcPlayer)
+        return;
+    bool known = false;
+    const Vlc::Ratio ratio = RatioOf(id, &known);
+    if (known)
+        vlcPlayer->video()->setAspectRatio(ratio);
+    m_lists.properties.insert(QStringLiteral("ratio"), id);
+}
+
+void QtVlcMedia::setMediaOrientation(int)
+{
+}
+
+void QtVlcMedia::setMediaBrightness(int value)
+{
+    if (!vlcPlayer)
+        return;
+    vlcPlayer->video()->setAdjustBrightness(static_cast<float>((value + 100) / 100.0));
+    m_lists.properties.insert(QStringLiteral("brightness"), value);
+}
+
+void QtVlcMedia::setMediayContrast(int value)
+{
+    if (!vlcPlayer)
+        return;
+    vlcPlayer->video()->setAdjustContrast(static_cast<float>((value + 100) / 100.0));
+    m_lists.properties.insert(QStringLiteral("contrast"), value);
+}
+
+void QtVlcMedia::setMediaHue(int value)
+{
+    if (!vlcPlayer)
+        return;
+    vlcPlayer->video()->setAdjustHue(static_cast<float>(value * 1.8));
+    m_lists.properties.insert(QStringLiteral("hue"), value);
+}
+
+void QtVlcMedia::setMediaSaturation(int value)
+{
+    if (!vlcPlayer)
+        return;
+    vlcPlayer->video()->setAdjustSaturation(static_cast<float>((value + 100) / 100.0));
+    m_lists.properties.insert(QStringLiteral("saturation"), value);
+}
+
+void QtVlcMedia::setMediaAudioChannel(int id)
+{
+    if (!vlcPlayer)
+        return;
+    vlcPlayer->audio()->setChannel(ChannelOf(id));
+    m_lists.properties.insert(QStringLiteral("channel"), id);
+}
+
+void QtVlcMedia::setMediaAudioTrack(int id)
+{
+    if (!vlcPlayer || id == vlcPlayer->audio()->track())
+        return;
+    vlcPlayer->audio()->setTrack(id);
+    m_lists.properties.insert(QStringLiteral("track"), id);
+}
+
+void QtVlcMedia::setMediaSpeed(int percent)
+{
+    if (vlcPlayer)
+        vlcPlayer->setPlaybackRate(static_cast<float>(percent / 100.0));
+}
+
+void QtVlcMedia::setMediaSubtitleFile(const QString& path)
+{
+    if (!vlcPlayer)
+        return;
+    if (!path.isEmpty())
+        vlcPlayer->video()->setSubtitleFile(path);
+    else
+        vlcPlayer->video()->setSubtitle(-1);
+    m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
+    currentSubtitle = path;
+}
+
+void QtVlcMedia::setMediaSubtitleDelay(double delay)
+{
+    // libVLC counts the delay in microseconds, so tenths of a second are kept.
+    if (vlcPlayer)
+        vlcPlayer->video()->setSubtitleDelay(qRound64(delay * 1000000.0));
+}
+
+qint64 QtVlcMedia::mediaStartPos()
+{
+    return 0;
+}
+
+qint64 QtVlcMedia::mediaStopPos()
+{
+    return vlcPlayer ? vlcPlayer->length() : 0;
+}
+
+qint64 QtVlcMedia::mediaCurrentPos()
+{
+    if (!vlcPlayer)
+        return 0;
+    return static_cast<qint64>(static_cast<float>(vlcPlayer->length()) * vlcPlayer->position());
+}
+
+void QtVlcMedia::seekMediaPos(qint64 ms)
+{
+    if (vlcPlayer)
+        vlcPlayer->setTime(static_cast<int>(ms));
+}
+
+void QtVlcMedia::captureVideoFrame(const QString& dir, const QString& name, const QString& format)
+{
+    if (!vlcPlayer)
+        return;
+    const QString target = QStringLiteral("%1/%2%3.%4").arg(dir, name).arg(mediaCurrentPos()).arg(format);
+    if (!vlcPlayer->video()->takeSnapshot(target))
+        emit SignalMediaCaptureFailed();
+}
+
+void QtVlcMedia::mediaRotateLeft()
+{
+}
+
+void QtVlcMedia::mediaRotateRight()
+{
+}
+
+void QtVlcMedia::mediaRotateReset()
+{
+}
+
+int QtVlcMedia::getAudioCurrentTrack()
+{
+    return vlcPlayer ? vlcPlayer->audio()->track() : 0;
+}
+
+QVariantList QtVlcMedia::getAudioTracks()
+{
+    return m_lists.audioTracks;
+}
+
+QString QtVlcMedia::getVideoCurrentSubtitle()
+{
+    return vlcPlayer ? currentSubtitle : QString();
+}
+
+QVariantList QtVlcMedia::getVideoSubtitles()
+{
+    return m_lists.subtitles;
+}
+
+void QtVlcMedia::LoadNewSubtitleFile(const QString& path)
+{
+    if (path.isEmpty() || !vlcPlayer)
+        return;
+    m_lists.AddSubtitle(path);
+    emit SignalMediaSubtitleChanged(path);
+}
+
+QStringList QtVlcMedia::getSupportedSubtitleSuffixes()
+{
+    return QStringList{QStringLiteral("ass"), QStringLiteral("ssa")};
+}
+
+void QtVlcMedia::SlotMediaPlayOpening()
+{
+    mediaStarted = false;
+    tryPlayPending();
+}
+
+void QtVlcMedia::SlotMediaPlayPlaying()
+{
+    if (!vlcPlayer)
+        return;
+    if (mediaStarted) {
+        emit SignalMediaPlaying();
+        return;
+    }
+    // A notification of a media that was replaced or stopped since is not a start: the lists
+    // would be built from a media that is not playing.
+    const Vlc::State state = vlcPlayer->state();
+    if (state != Vlc::Playing && state != Vlc::Paused && state != Vlc::Ended)
+        return;
+    currentSubtitle.clear();
+    mediaStarted = true;
+    emit SignalMediaStarted();
+    InitAudioTrack();
+    if (hasVideoFrame())
+        InitVideoSubtitle();
+}
+
+void QtVlcMedia::SlotMediaPlayStarted()
+{
+    if (!vlcPlayer)
+        return;
+    emit SignalMediaStarted();
+    InitAudioTrack();
+    if (hasVideoFrame())
+        InitVideoSubtitle();
+}
+
+void QtVlcMedia::SlotMediaPlayStopped()
+{
+    if (stopsToSkip > 0) {
+        --stopsToSkip;
+        return;
+    }
+    if (mediaStarted)
+        emit SignalMediaStopped();
+}
+
+void QtVlcMedia::SlotMediaPlayEnd()
+{
+    // The player reports no stop of its own after the end (only stops asked for through
+    // stop()), so nothing is added to stopsToSkip: a user's stop after the end is reported.
+    emit SignalMediaEnd();
+}
+
+void QtVlcMedia::SlotMediaPlayError()
+{
+    const bool waiting = !pendingPath.isEmpty();
+    tryPlayPending();
+    if (!waiting && !errorReported) {
+        errorReported = true;
+        emit SignalMediaError();
+    }
+}
+
+void QtVlcMedia::SlotMediaStateChanged()
+{
+    if (!vlcPlayer)
+        return;
+    const int state = vlcPlayer->state();
+    if (state == lastState)
+        return;
+    lastState = state;
+    if (state == Vlc::Ended) {
+        const qint64 stop = mediaStopPos();
+        const qint64 pos = mediaCurrentPos();
+        // one error per media: a failed open also ends without a length
+        if ((stop < 1 || stop > 2147483647 || pos < 1 || pos > 2147483647) && !errorReported) {
+            errorReported = true;
+            emit SignalMediaError();
+        }
+    }
+}
+
+void QtVlcMedia::InitAudioTrack()
+{
+    if (!vlcPlayer)
+        return;
+    m_lists.audioTracks.clear();
+    VlcAudio* audio = vlcPlayer->audio();
+    if (audio->trackCount() < 1)
+        return;
+    const QMap<int, QString> names = audio->tracks();
+    for (int id : audio->trackIds()) {
+        if (id > 0)
+            m_lists.audioTracks.append(MediaTrackLists::TrackEntry(names.value(id), id));
+    }
+}
+
+void QtVlcMedia::InitVideoSubtitle()
+{
+    if (!vlcPlayer)
+        return;
+    const MediaTrackLists::SubtitleChoice choice =
+        m_lists.RebuildSubtitles(FindSubtitleFile(GetMediaFilePath()));
+    if (choice.off)
+        setMediaSubtitleFile(QString());
+    else if (!choice.show.isEmpty())
+        setMediaSubtitleFile(choice.show);
+}
+
+QString QtVlcMedia::FindSubtitleFile(const QString& mediaPath)
+{
+    if (!vlcPlayer)
+        return QString();
+    return MediaTrackLists::FindSubtitleFile(mediaPath, getSupportedSubtitleSuffixes());
+}

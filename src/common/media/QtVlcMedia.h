@@ -1,0 +1,103 @@
+#pragma once
+
+#include "BaseMedia.h"
+#include "MediaTrackLists.h"
+#include "zvmedia_global.h"
+
+#include <QFutureWatcher>
+#include <QPointer>
+
+class VlcInstance;
+class VlcMediaPlayer;
+class VlcWidgetVideo;
+
+// The playback engine on libVLC. The libVLC instance is made on a pool thread from
+// construction on; InitMedia builds the player and its video widget. Notifications of the
+// player reach the engine queued, on its own thread.
+class ZVMEDIA_EXPORT QtVlcMedia : public BaseMedia
+{
+    Q_OBJECT
+public:
+    explicit QtVlcMedia(QObject* parent = nullptr);
+    ~QtVlcMedia() override;
+
+    ENMeideType type() const override;
+    bool isReady() override;
+    QString GetMediaFilePath() override;
+    void PlayMediaFile(const QString& path, const QVariantMap& options) override;
+    void StopMediaPlay() override;
+    void ToggleMediaPlay() override;
+    void PauseMediaPlay(bool pause) override;
+    void InitMedia(QWidget* parent, int subtitleEngine, bool hardwareDecode, int renderer) override;
+    void DestroyMedia() override;
+    QWidget* MediaWidget() override;
+
+    bool isVideo() override;
+    bool hasVideoFrame() override;
+    bool isMediaPlaying() override;
+    QVariantMap getMediaInfoMap() override;
+    QVariantMap getPropertyInfoMap() override;
+    QSize getVideoSize() override;
+
+    void setMediaVolume(double volume) override;
+    void setMediaRatio(int id) override;
+    void setMediaOrientation(int degrees) override;
+    void setMediaBrightness(int value) override;
+    void setMediayContrast(int value) override;
+    void setMediaHue(int value) override;
+    void setMediaSaturation(int value) override;
+    void setMediaAudioChannel(int id) override;
+    void setMediaAudioTrack(int id) override;
+    void setMediaSpeed(int percent) override;
+    void setMediaSubtitleFile(const QString& path) override;
+    void setMediaSubtitleDelay(double delay) override;
+
+    qint64 mediaStartPos() override;
+    qint64 mediaStopPos() override;
+    qint64 mediaCurrentPos() override;
+    void seekMediaPos(qint64 ms) override;
+
+    void captureVideoFrame(const QString& dir, const QString& name, const QString& format) override;
+    void mediaRotateLeft() override;
+    void mediaRotateRight() override;
+    void mediaRotateReset() override;
+
+    int getAudioCurrentTrack() override;
+    QVariantList getAudioTracks() override;
+    QString getVideoCurrentSubtitle() override;
+    QVariantList getVideoSubtitles() override;
+    void LoadNewSubtitleFile(const QString& path) override;
+    QStringList getSupportedSubtitleSuffixes() override;
+
+public slots:
+    void SlotMediaPlayOpening();
+    void SlotMediaPlayPlaying();
+    void SlotMediaPlayStarted();
+    void SlotMediaPlayStopped();
+    void SlotMediaPlayEnd();
+    void SlotMediaPlayError();
+    void SlotMediaStateChanged();
+
+private:
+    void StartVlcWatcher();
+    void InitVlcInstance();
+    void tryPlayPending();
+    void InitAudioTrack();
+    void InitVideoSubtitle();
+    QString FindSubtitleFile(const QString& mediaPath);
+
+    MediaTrackLists m_lists; // audio-track list, subtitle list and the PropertyInfoMap
+    VlcInstance* vlcInstance = nullptr;
+    VlcMediaPlayer* vlcPlayer = nullptr;
+    QPointer<VlcWidgetVideo> videoWidget;
+    bool mediaStarted = false;
+    bool errorReported = false; // SignalMediaError() was emitted for the current media
+    QString currentSubtitle;
+    int lastState = -1;
+    bool opening = false;
+    int stopsToSkip = 0;
+    QString pendingPath;
+    QVariantMap pendingOptions;
+    bool watcherStarted = false;
+    QFutureWatcher<void> vlcWatcher;
+};

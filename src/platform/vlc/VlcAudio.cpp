@@ -1,0 +1,116 @@
+#include "VlcAudio.h"
+
+#include "VlcMediaPlayer.h"
+
+#include <vlc/vlc.h>
+
+VlcAudio::VlcAudio(VlcMediaPlayer* player)
+    : m_player(player)
+{
+}
+
+int VlcAudio::volume() const
+{
+    return m_player->core() ? libvlc_audio_get_volume(m_player->core()) : -1;
+}
+
+void VlcAudio::setVolume(int percent)
+{
+    if (m_player->core())
+        libvlc_audio_set_volume(m_player->core(), qBound(0, percent, 200));
+}
+
+bool VlcAudio::isMuted() const
+{
+    return m_player->core() && libvlc_audio_get_mute(m_player->core()) == 1;
+}
+
+void VlcAudio::setMute(bool mute)
+{
+    if (m_player->core())
+        libvlc_audio_set_mute(m_player->core(), mute ? 1 : 0);
+}
+
+Vlc::AudioChannel VlcAudio::channel() const
+{
+    if (!m_player->core())
+        return Vlc::AudioChannelError;
+    return static_cast<Vlc::AudioChannel>(libvlc_audio_get_channel(m_player->core()));
+}
+
+void VlcAudio::setChannel(Vlc::AudioChannel channel)
+{
+    if (!m_player->core())
+        return;
+    m_pendingChannel = channel;
+    applyPending();
+}
+
+void VlcAudio::applyPending()
+{
+    if (m_pendingChannel == Vlc::AudioChannelError || !m_player->core())
+        return;
+    libvlc_audio_set_channel(m_player->core(), m_pendingChannel);
+    if (libvlc_audio_get_channel(m_player->core()) == m_pendingChannel)
+        m_pendingChannel = Vlc::AudioChannelError;
+}
+
+void VlcAudio::mediaOpened()
+{
+    m_pendingChannel = Vlc::AudioChannelError;
+}
+
+int VlcAudio::track() const
+{
+    return m_player->core() ? libvlc_audio_get_track(m_player->core()) : -1;
+}
+
+void VlcAudio::setTrack(int id)
+{
+    if (m_player->core())
+        libvlc_audio_set_track(m_player->core(), id);
+}
+
+int VlcAudio::trackCount() const
+{
+    return m_player->core() ? qMax(0, libvlc_audio_get_track_count(m_player->core())) : 0;
+}
+
+QMap<int, QString> VlcAudio::tracks() const
+{
+    QMap<int, QString> map;
+    if (!m_player->core())
+        return map;
+    libvlc_track_description_t* list = libvlc_audio_get_track_description(m_player->core());
+    for (libvlc_track_description_t* t = list; t; t = t->p_next)
+        map.insert(t->i_id, QString::fromUtf8(t->psz_name));
+    if (list)
+        libvlc_track_description_list_release(list);
+    return map;
+}
+
+QList<int> VlcAudio::trackIds() const
+{
+    QList<int> ids;
+    if (!m_player->core())
+        return ids;
+    libvlc_track_description_t* list = libvlc_audio_get_track_description(m_player->core());
+    for (libvlc_track_description_t* t = list; t; t = t->p_next)
+        ids.append(t->i_id);
+    if (list)
+        libvlc_track_description_list_release(list);
+    return ids;
+}
+
+QStringList VlcAudio::trackDescription() const
+{
+    QStringList names;
+    if (!m_player->core())
+        return names;
+    libvlc_track_description_t* list = libvlc_audio_get_track_description(m_player->core());
+    for (libvlc_track_description_t* t = list; t; t = t->p_next)
+        names.append(QString::fromUtf8(t->psz_name));
+    if (list)
+        libvlc_track_description_list_release(list);
+    return names;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "VlcEnums.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+class VlcMediaPlayer;
+
+// Sound of a player: volume, channel mode and audio tracks.
+class VlcAudio
+{
+public:
+    explicit VlcAudio(VlcMediaPlayer* player);
+
+    int volume() const;           // percent, -1 without an audio output
+    void setVolume(int percent);  // 0 to 200
+    bool isMuted() const;
+    void setMute(bool mute);
+    Vlc::AudioChannel channel() const;
+    // The mode lives in the audio output, which starts a little after the media; a mode set
+    // before is kept and applied once the output is there (see applyPending).
+    void setChannel(Vlc::AudioChannel channel);
+
+    int track() const;            // id of the current track, -1 for none
+    void setTrack(int id);
+    int trackCount() const;       // entries of the track list, "Disable" included
+    QList<int> trackIds() const;  // in libVLC's order, -1 ("Disable") included
+    QStringList trackDescription() const;
+    QMap<int, QString> tracks() const;
+
+    // Called by the player on its thread while a media plays, and when a new one is opened.
+    void applyPending();
+    void mediaOpened();
+
+private:
+    VlcMediaPlayer* m_player;
+    Vlc::AudioChannel m_pendingChannel = Vlc::AudioChannelError;
+};

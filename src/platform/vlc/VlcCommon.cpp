@@ -1,0 +1,50 @@
+#include "VlcCommon.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+namespace {
+
+// Whether any sound can be played here: a sound server's socket or an ALSA device.
+bool SoundAvailable()
+{
+    if (!qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QStringList runtimes{runtime, QStringLiteral("/run/user/%1").arg(getuid())};
+    for (const QString& dir : runtimes) {
+        if (dir.isEmpty())
+            continue;
+        if (QFileInfo::exists(dir + QStringLiteral("/pulse/native"))
+            || QFileInfo::exists(dir + QStringLiteral("/pipewire-0")))
+            return true;
+    }
+    const QStringList devices = QDir(QStringLiteral("/dev/snd"))
+                                    .entryList({QStringLiteral("pcmC*p")}, QDir::System);
+    return !devices.isEmpty();
+}
+
+} // namespace
+
+QStringList VlcCommon::args()
+{
+    QStringList list{
+        QStringLiteral("--intf=dummy"),
+        QStringLiteral("--no-video-title-show"),
+        QStringLiteral("--no-snapshot-preview"),
+        QStringLiteral("--no-osd"),
+        // Subtitles beside a media are chosen by the player, never by libVLC on its own.
+        QStringLiteral("--no-sub-autodetect-file"),
+        QStringLiteral("--no-disable-screensaver"),
+    };
+    QString aout = qEnvironmentVariable("ZV_VLC_AOUT");
+    // Without a sound server or device the silent output keeps the audio clock running.
+    if (aout.isEmpty() && !SoundAvailable())
+        aout = QStringLiteral("adummy");
+    if (!aout.isEmpty())
+        list << QStringLiteral("--aout=%1").arg(aout);
+    return list;
+}

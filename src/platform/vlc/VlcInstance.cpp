@@ -1,0 +1,65 @@
+#include "VlcInstance.h"
+
+#include <QByteArray>
+#include <QVector>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include <vlc/vlc.h>
+
+namespace {
+
+// Runs on whichever libVLC thread logs; touches nothing but the level and Qt's message log.
+void LogCallback(void* data, int level, const libvlc_log_t*, const char* fmt, va_list args)
+{
+    auto* instance = static_cast<VlcInstance*>(data);
+    if (level < static_cast<int>(instance->logLevel()))
+        return;
+    char text[1024];
+    va_list copy;
+    va_copy(copy, args);
+    std::vsnprintf(text, sizeof text, fmt, copy);
+    va_end(copy);
+    if (level >= LIBVLC_ERROR)
+        qWarning("libvlc: %s", text);
+    else
+        qDebug("libvlc: %s", text);
+}
+
+} // namespace
+
+VlcInstance::VlcInstance(const QStringList& args, QObject* parent)
+    : QObject(parent)
+{
+    QVector<QByteArray> bytes;
+    bytes.reserve(args.size());
+    for (const QString& arg : args)
+        bytes.append(arg.toLocal8Bit());
+    QVector<const char*> argv;
+    argv.reserve(bytes.size());
+    for (const QByteArray& b : bytes)
+        argv.append(b.constData());
+    m_core = libvlc_new(argv.size(), argv.constData());
+    if (m_core)
+        libvlc_log_set(m_core, &LogCallback, this);
+}
+
+VlcInstance::~VlcInstance()
+{
+    if (m_core) {
+        libvlc_log_unset(m_core);
+        libvlc_release(m_core);
+        m_core = nullptr;
+    }
+}
+
+void VlcInstance::setLogLevel(Vlc::LogLevel level)
+{
+    m_logLevel.store(level);
+}
+
+QString VlcInstance::version()
+{
+    return QString::fromUtf8(libvlc_get_version());
+}

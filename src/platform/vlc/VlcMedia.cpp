@@ -1,0 +1,55 @@
+#include "VlcMedia.h"
+
+#include "VlcInstance.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <vlc/vlc.h>
+
+#include "VlcPrivate.h"
+
+VlcMedia::VlcMedia(const QString& location, bool localFile, VlcInstance* instance)
+    : QObject(instance)
+    , m_location(location)
+    , m_localFile(localFile)
+{
+    if (!instance || !instance->core())
+        return;
+    // A location without a scheme is a path, even when no file is there (libVLC would take it
+    // for a network address otherwise).
+    const QUrl url(location, QUrl::TolerantMode);
+    const bool hasScheme = url.isValid() && url.scheme().size() > 1;
+    if ((localFile && !(hasScheme && url.isLocalFile())) || !hasScheme)
+        m_core = libvlc_media_new_path(instance->core(), QFile::encodeName(location).constData());
+    else
+        m_core = libvlc_media_new_location(instance->core(), location.toUtf8().constData());
+}
+
+VlcMedia::~VlcMedia()
+{
+    if (m_core)
+        libvlc_media_release(m_core);
+}
+
+bool VlcMedia::addSlave(Vlc::SlaveType type, const QString& path)
+{
+    if (!m_core || path.isEmpty())
+        return false;
+    const QByteArray uri = VlcLocationUri(path);
+    // priority 4: chosen by the user, so libVLC selects it when the media starts
+    if (libvlc_media_slaves_add(m_core, static_cast<libvlc_media_slave_type_t>(type), 4,
+                                uri.constData()) != 0)
+        return false;
+    m_slaves.append(path);
+    return true;
+}
+
+// A local path becomes a file: URI; anything with a scheme is taken as it is.
+QByteArray VlcLocationUri(const QString& path)
+{
+    const QUrl url(path, QUrl::TolerantMode);
+    if (url.isValid() && !url.scheme().isEmpty() && url.scheme().size() > 1)
+        return url.toEncoded();
+    return QUrl::fromLocalFile(path).toEncoded();
+}

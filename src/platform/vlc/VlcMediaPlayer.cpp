@@ -1,0 +1,338 @@
+#include "VlcMediaPlayer.h"
+
+#include "VlcAudio.h"
+#include "VlcInstance.h"
+#include "VlcMedia.h"
+#include "VlcVideo.h"
+#include "VlcVideoDelegate.h"
+#include "VlcVideoSink.h"
+
+#include <QFileInfo>
+
+#include <vlc/vlc.h>
+
+namespace {
+
+const libvlc_event_type_t kEvents[] = {
+    libvlc_MediaPlayerOpening,   libvlc_MediaPlayerBuffering,       libvlc_MediaPlayerPlaying,
+    libvlc_MediaPlayerPaused,    libvlc_MediaPlayerStopped,         libvlc_MediaPlayerEndReached,
+    libvlc_MediaPlayerEncounteredError, libvlc_MediaPlayerTimeChanged,
+    libvlc_MediaPlayerPositionChanged,  libvlc_MediaPlayerLengthChanged,
+    libvlc_MediaPlayerVout,      libvlc_MediaPlayerESAdded,
+};
+
+QString CodecName(libvlc_track_type_t type, uint32_t fourcc)
+{
+    const char* description = libvlc_media_get_codec_description(type, fourcc);
+    if (description && *description)
+        return QString::fromUtf8(description);
+    const char text[5] = {char(fourcc & 0xff), char((fourcc >> 8) & 0xff),
+                          char((fourcc >> 16) & 0xff), char((fourcc >> 24) & 0xff), 0};
+    return QString::fromLatin1(text).trimmed();
+}
+
+} // namespace
+
+VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
+    : QObject(instance)
+{
+    if (instance && instance->core())
+        m_core = libvlc_media_player_new(instance->core());
+    m_audio = std::make_unique<VlcAudio>(this);
+    m_video = std::make_unique<VlcVideo>(this);
+    // Settings that wait for the audio output are tried again as the media plays.
+    connect(this, &VlcMediaPlayer::timeChanged, this, [this] { m_audio->applyPending(); },
+            Qt::QueuedConnection);
+    attachEvents(true);
+}
+
+VlcMediaPlayer::~VlcMediaPlayer()
+{
+    if (m_sink)
+        m_sink->setFormatListener(nullptr);
+    attachEvents(false);
+    if (m_core) {
+        libvlc_media_player_stop(m_core);
+        libvlc_media_player_release(m_core);
+        m_core = nullptr;
+    }
+    if (VlcVideoDelegate* widget = videoWidget())
+        widget->setMediaPlayer(nullptr);
+}
+
+void VlcMediaPlayer::attachEvents(bool attach)
+{
+    if (!m_core)
+        return;
+    libvlc_event_manager_t* manager = libvlc_media_player_event_manager(m_core);
+    for (libvlc_event_type_t type : kEvents) {
+        if (attach)
+            libvlc_event_attach(manager, type, &VlcMediaPlayer::EventCallback, this);
+        else
+            libvlc_event_detach(manager, type, &VlcMediaPlayer::EventCallback, this);
+    }
+}
+
+// Runs on libVLC's threads (or inside a libVLC call made by this player): it only emits
+// signals and records subtitle tracks; it never calls libVLC.
+void VlcMediaPlayer::EventCallback(const libvlc_event_t* event, void* data)
+{
+    auto* self = static_cast<VlcMediaPlayer*>(data);
+    switch (event->type) {
+    case libvlc_MediaPlayerOpening:
+        emit self->opening();
+        emit self->stateChanged();
+        break;
+    case libvlc_MediaPlayerBuffering:
+        emit self->buffering(event->u.media_player_buffering.new_cache);
+        break;
+    case libvlc_MediaPlayerPlaying:
+        emit self->playing();
+        emit self->stateChanged();
+        break;
+    case libvlc_MediaPlayerPaused:
+        emit self->paused();
+        emit self->stateChanged();
+        break;
+    case libvlc_MediaPlayerStopped:
+        // stopped() is emitted by stop() itself, once per stop of a running media; libVLC
+        // reports stops of its own as well (after the end), which end() already covers.
+        emit self->stateChanged();
+        break;
+    case libvlc_MediaPlayerEndReached:
+        emit self->end();
+        emit self->stateChanged();
+        break;
+    case libvlc_MediaPlayerEncounteredError:
+        emit self->error();
+        emit self->stateChanged();
+        break;
+    case libvlc_MediaPlayerTimeChanged:
+        emit self->timeChanged(static_cast<int>(event->u.media_player_time_changed.new_time));
+        break;
+    case libvlc_MediaPlayerPositionChanged:
+        emit self->positionChanged(event->u.media_player_position_changed.new_position);
+        break;
+    case libvlc_MediaPlayerLengthChanged:
+        emit self->lengthChanged(static_cast<int>(event->u.media_player_length_changed.new_length));
+        break;
+    case libvlc_MediaPlayerVout:
+        emit self->vout(event->u.media_player_vout.new_count);
+        break;
+    case libvlc_MediaPlayerESAdded:
+        if (event->u.media_player_es_changed.i_type == libvlc_track_text)
+            self->m_video->subtitleTrackAdded(event->u.media_player_es_changed.i_id);
+        break;
+    default:
+        break;
+    }
+}
+
+VlcVideoDelegate* VlcMediaPlayer::videoWidget() const
+{
+    return m_widgetObject ? m_widget : nullptr;
+}
+
+void VlcMediaPlayer::setVideoWidget(VlcVideoDelegate* widget)
+{
+    if (VlcVideoDelegate* old = videoWidget())
+        old->setMediaPlayer(nullptr);
+    m_widget = widget;
+    m_widgetObject = dynamic_cast<QObject*>(widget);
+    if (!widget || !m_core)
+        return;
+    // The sink stays with the player until it is released, whatever happens to the widget.
+    if (m_sink)
+        m_sink->setFormatListener(nullptr);
+    m_sink = widget->videoSink();
+    m_sink->setFormatListener(this);
+    libvlc_video_set_callbacks(m_core, &VlcVideoSink::lockCallback, &VlcVideoSink::unlockCallback,
+                               &VlcVideoSink::displayCallback, m_sink.get());
+    libvlc_video_set_format_callbacks(m_core, &VlcVideoSink::formatCallback,
+                                      &VlcVideoSink::cleanupCallback);
+    widget->setMediaPlayer(this);
+    widget->setAspectRatio(m_video->aspectRatio());
+}
+
+void VlcMediaPlayer::open(VlcMedia* media)
+{
+    m_media = media;
+    m_stopped = false;
+    m_video->mediaOpened();
+    m_audio->mediaOpened();
+    if (!m_core)
+        return;
+    if (!media || !media->core()) {
+        libvlc_media_player_set_media(m_core, nullptr);
+        emit error();
+        emit stateChanged();
+        return;
+    }
+    libvlc_media_player_set_media(m_core, media->core());
+    if (libvlc_media_player_play(m_core) != 0) {
+        emit error();
+        emit stateChanged();
+    }
+}
+
+void VlcMediaPlayer::videoFormatChanged()
+{
+    m_video->videoOutputChanged();
+}
+
+Vlc::State VlcMediaPlayer::state() const
+{
+    if (!m_core)
+        return Vlc::Idle;
+    return static_cast<Vlc::State>(libvlc_media_player_get_state(m_core));
+}
+
+void VlcMediaPlayer::play()
+{
+    if (!m_core)
+        return;
+    m_stopped = false;
+    libvlc_media_player_play(m_core);
+}
+
+void VlcMediaPlayer::pause()
+{
+    if (m_core)
+        libvlc_media_player_set_pause(m_core, 1);
+}
+
+void VlcMediaPlayer::resume()
+{
+    if (m_core)
+        libvlc_media_player_set_pause(m_core, 0);
+}
+
+void VlcMediaPlayer::togglePause()
+{
+    if (m_core)
+        libvlc_media_player_pause(m_core);
+}
+
+bool VlcMediaPlayer::stop()
+{
+    if (!m_core)
+        return false;
+    const bool running = m_media && !m_stopped;
+    libvlc_media_player_stop(m_core);
+    m_stopped = true;
+    if (!running)
+        return false;
+    emit stopped();
+    return true;
+}
+
+int VlcMediaPlayer::length() const
+{
+    if (!m_core)
+        return 0;
+    const libvlc_time_t ms = libvlc_media_player_get_length(m_core);
+    return ms > 0 ? static_cast<int>(qMin<libvlc_time_t>(ms, INT_MAX)) : 0;
+}
+
+int VlcMediaPlayer::time() const
+{
+    if (!m_core)
+        return 0;
+    const libvlc_time_t ms = libvlc_media_player_get_time(m_core);
+    return ms > 0 ? static_cast<int>(qMin<libvlc_time_t>(ms, INT_MAX)) : 0;
+}
+
+float VlcMediaPlayer::position() const
+{
+    if (!m_core)
+        return 0.0f;
+    const float p = libvlc_media_player_get_position(m_core);
+    return p > 0.0f ? p : 0.0f;
+}
+
+void VlcMediaPlayer::setTime(int ms)
+{
+    if (m_core)
+        libvlc_media_player_set_time(m_core, ms);
+}
+
+void VlcMediaPlayer::setPosition(float position)
+{
+    if (m_core)
+        libvlc_media_player_set_position(m_core, position);
+}
+
+float VlcMediaPlayer::playbackRate() const
+{
+    return m_core ? libvlc_media_player_get_rate(m_core) : 1.0f;
+}
+
+void VlcMediaPlayer::setPlaybackRate(float rate)
+{
+    if (m_core)
+        libvlc_media_player_set_rate(m_core, rate);
+}
+
+bool VlcMediaPlayer::seekable() const
+{
+    return m_core && libvlc_media_player_is_seekable(m_core);
+}
+
+QVariantMap VlcMediaPlayer::getStatistics() const
+{
+    QVariantMap stats;
+    if (!m_core)
+        return stats;
+    libvlc_media_t* media = libvlc_media_player_get_media(m_core);
+    if (!media)
+        return stats;
+
+    const int videoId = libvlc_video_get_track(m_core);
+    const int audioId = libvlc_audio_get_track(m_core);
+    libvlc_media_track_t** tracks = nullptr;
+    const unsigned count = libvlc_media_tracks_get(media, &tracks);
+    const libvlc_media_track_t* video = nullptr;
+    const libvlc_media_track_t* audio = nullptr;
+    for (unsigned i = 0; i < count; ++i) {
+        const libvlc_media_track_t* t = tracks[i];
+        if (t->i_type == libvlc_track_video && (!video || t->i_id == videoId))
+            video = t;
+        else if (t->i_type == libvlc_track_audio && (!audio || t->i_id == audioId))
+            audio = t;
+    }
+
+    qint64 audioBitRate = 0;
+    if (audio) {
+        stats.insert(QStringLiteral("audio_codec"), CodecName(libvlc_track_audio, audio->i_codec));
+        audioBitRate = audio->i_bitrate;
+        if (audioBitRate > 0)
+            stats.insert(QStringLiteral("audio_bit_rate"), audioBitRate);
+        stats.insert(QStringLiteral("audio_channels"), QString::number(audio->audio->i_channels));
+        stats.insert(QStringLiteral("audio_sample_rate"), audio->audio->i_rate);
+    }
+    if (video) {
+        stats.insert(QStringLiteral("video_codec"), CodecName(libvlc_track_video, video->i_codec));
+        qint64 bitRate = video->i_bitrate;
+        if (bitRate <= 0) {
+            // Containers seldom state it: take the average rate of a local file, less the
+            // sound, else the rate the demuxer measures.
+            const QFileInfo file(m_media ? m_media->currentLocation() : QString());
+            const qint64 lengthMs = libvlc_media_player_get_length(m_core);
+            if (m_media && m_media->isLocalFile() && file.isFile() && lengthMs > 0)
+                bitRate = file.size() * 8000 / lengthMs - audioBitRate;
+            else {
+                libvlc_media_stats_t s;
+                if (libvlc_media_get_stats(media, &s))
+                    bitRate = static_cast<qint64>(s.f_demux_bitrate * 8000000.0) - audioBitRate;
+            }
+        }
+        if (bitRate > 0)
+            stats.insert(QStringLiteral("video_bit_rate"), bitRate);
+        stats.insert(QStringLiteral("video_frame_rate_num"), video->video->i_frame_rate_num);
+        stats.insert(QStringLiteral("video_frame_rate_den"), video->video->i_frame_rate_den);
+    }
+    if (tracks)
+        libvlc_media_tracks_release(tracks, count);
+    libvlc_media_release(media);
+    return stats;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "VlcEnums.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <atomic>
+#include <memory>
+
+struct libvlc_media_player_t;
+struct libvlc_event_t;
+class VlcAudio;
+class VlcInstance;
+#include "VlcMedia.h"
+class VlcVideo;
+class VlcVideoDelegate;
+class VlcVideoSink;
+
+// A libVLC media player. Its notifications are emitted from libVLC's own threads (connect
+// with queued connections to act on them); nothing in the notification path calls back into
+// libVLC. Every other member is called from the thread that owns the player.
+class VlcMediaPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit VlcMediaPlayer(VlcInstance* instance);
+    ~VlcMediaPlayer() override;
+
+    libvlc_media_player_t* core() const { return m_core; }
+    VlcAudio* audio() const { return m_audio.get(); }
+    VlcVideo* video() const { return m_video.get(); }
+
+    // Pictures go to this surface (through libVLC's memory output); null shows none.
+    void setVideoWidget(VlcVideoDelegate* widget);
+    VlcVideoDelegate* videoWidget() const;
+
+    // Makes the media current and starts it. The player does not own the media; it keeps a
+    // guarded pointer, so deleting a media that is no longer current is always safe.
+    void open(VlcMedia* media);
+    VlcMedia* currentMedia() const { return m_media.data(); }
+
+    Vlc::State state() const;
+    void play();
+    void pause();
+    void resume();
+    void togglePause();
+    // Stops the current media. Returns whether stopped() was emitted: once for each stop of a
+    // media that was not already stopped by an earlier call.
+    bool stop();
+
+    int length() const;   // milliseconds, 0 when unknown
+    int time() const;     // milliseconds
+    float position() const; // 0 to 1
+    void setTime(int ms);
+    void setPosition(float position);
+    float playbackRate() const;
+    void setPlaybackRate(float rate);
+    bool seekable() const;
+
+    // Facts of the current media: "video_codec", "video_bit_rate" (bit/s),
+    // "video_frame_rate_num", "video_frame_rate_den", "audio_codec", "audio_bit_rate" (bit/s),
+    // "audio_channels", "audio_sample_rate" (Hz), each only when known.
+    QVariantMap getStatistics() const;
+
+signals:
+    void opening();
+    void buffering(float percent);
+    void playing();
+    void paused();
+    void stopped();
+    void end();
+    void error();
+    void timeChanged(int ms);
+    void lengthChanged(int ms);
+    void positionChanged(float position);
+    void stateChanged();
+    void vout(int count);
+    void snapshotTaken(const QString& path);
+
+private slots:
+    // libVLC set up a video output (from the sink, queued).
+    void videoFormatChanged();
+
+private:
+    static void EventCallback(const libvlc_event_t* event, void* data);
+    void attachEvents(bool attach);
+
+    libvlc_media_player_t* m_core = nullptr;
+    std::unique_ptr<VlcAudio> m_audio;
+    std::unique_ptr<VlcVideo> m_video;
+    VlcVideoDelegate* m_widget = nullptr;
+    QPointer<QObject> m_widgetObject; // the same surface, to notice when it is deleted
+    std::shared_ptr<VlcVideoSink> m_sink;
+    QPointer<VlcMedia> m_media;
+    bool m_stopped = true; // stopped by stop() and not started since
+};

@@ -1,0 +1,288 @@
+#include "VlcVideo.h"
+
+#include "VlcMedia.h"
+#include "VlcMediaPlayer.h"
+#include "VlcPrivate.h"
+#include "VlcVideoDelegate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <atomic>
+
+#include <vlc/vlc.h>
+
+namespace {
+
+// The video track of the current media that is selected, else the first one.
+bool VideoTrack(libvlc_media_player_t* player, unsigned* width, unsigned* height,
+                unsigned* sarNum, unsigned* sarDen)
+{
+    libvlc_media_t* media = libvlc_media_player_get_media(player);
+    if (!media)
+        return false;
+    const int selected = libvlc_video_get_track(player);
+    libvlc_media_track_t** tracks = nullptr;
+    const unsigned count = libvlc_media_tracks_get(media, &tracks);
+    bool found = false;
+    for (unsigned i = 0; i < count; ++i) {
+        const libvlc_media_track_t* t = tracks[i];
+        if (t->i_type != libvlc_track_video || t->video->i_width == 0 || t->video->i_height == 0)
+            continue;
+        if (found && t->i_id != selected)
+            continue;
+        *width = t->video->i_width;
+        *height = t->video->i_height;
+        *sarNum = t->video->i_sar_num;
+        *sarDen = t->video->i_sar_den;
+        found = true;
+    }
+    if (tracks)
+        libvlc_media_tracks_release(tracks, count);
+    libvlc_media_release(media);
+    return found;
+}
+
+} // namespace
+
+VlcVideo::VlcVideo(VlcMediaPlayer* player)
+    : m_player(player)
+{
+}
+
+QSize VlcVideo::size() const
+{
+    libvlc_media_player_t* core = m_player->core();
+    if (!core)
+        return QSize();
+    unsigned w = 0, h = 0;
+    if (libvlc_video_get_size(core, 0, &w, &h) == 0 && w > 0 && h > 0)
+        return QSize(int(w), int(h));
+    unsigned num = 0, den = 0;
+    if (VideoTrack(core, &w, &h, &num, &den))
+        return QSize(int(w), int(h));
+    return QSize();
+}
+
+double VlcVideo::displayAspect() const
+{
+    libvlc_media_player_t* core = m_player->core();
+    if (!core)
+        return 0.0;
+    unsigned w = 0, h = 0, num = 0, den = 0;
+    if (!VideoTrack(core, &w, &h, &num, &den)) {
+        const QSize s = size();
+        return s.isEmpty() ? 0.0 : double(s.width()) / s.height();
+    }
+    const double sar = (num > 0 && den > 0) ? double(num) / den : 1.0;
+    return double(w) * sar / h;
+}
+
+void VlcVideo::setAspectRatio(const Vlc::Ratio& ratio)
+{
+    m_ratio = ratio;
+    if (VlcVideoDelegate* widget = m_player->videoWidget())
+        widget->setAspectRatio(ratio);
+}
+
+Vlc::Ratio VlcVideo::aspectRatio() const
+{
+    return m_ratio;
+}
+
+bool VlcVideo::setSubtitleFile(const QString& path)
+{
+    libvlc_media_player_t* core = m_player->core();
+    if (!core || path.isEmpty())
+        return false;
+    int known = -1;
+    {
+        QMutexLocker lock(&m_mutex);
+        known = m_slaveTracks.value(path, -1);
+    }
+    if (known >= 0 && subtitles().contains(known)) {
+        libvlc_video_set_spu(core, known);
+        return true;
+    }
+    // A file attached to the media before it started is selected by libVLC at the start.
+    VlcMedia* media = m_player->currentMedia();
+    if (known < 0 && media && media->slaves().contains(path)) {
+        const int current = libvlc_video_get_spu(core);
+        QMutexLocker lock(&m_mutex);
+        if (current >= 0 && !m_slaveTracks.values().contains(current)) {
+            m_slaveTracks.insert(path, current);
+            return true;
+        }
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        m_waitingSlaves.append(path);
+    }
+    const QByteArray uri = VlcLocationUri(path);
+    if (libvlc_media_player_add_slave(core, libvlc_media_slave_type_subtitle, uri.constData(), true)
+        != 0) {
+        QMutexLocker lock(&m_mutex);
+        m_waitingSlaves.removeOne(path);
+        return false;
+    }
+    return true;
+}
+
+void VlcVideo::setSubtitle(int id)
+{
+    if (m_player->core())
+        libvlc_video_set_spu(m_player->core(), id);
+}
+
+int VlcVideo::subtitle() const
+{
+    return m_player->core() ? libvlc_video_get_spu(m_player->core()) : -1;
+}
+
+QMap<int, QString> VlcVideo::subtitles() const
+{
+    QMap<int, QString> map;
+    if (!m_player->core())
+        return map;
+    libvlc_track_description_t* list = libvlc_video_get_spu_description(m_player->core());
+    for (libvlc_track_description_t* t = list; t; t = t->p_next)
+        map.insert(t->i_id, QString::fromUtf8(t->psz_name));
+    if (list)
+        libvlc_track_description_list_release(list);
+    return map;
+}
+
+void VlcVideo::setSubtitleDelay(qint64 microseconds)
+{
+    if (m_player->core())
+        libvlc_video_set_spu_delay(m_player->core(), microseconds);
+}
+
+qint64 VlcVideo::subtitleDelay() const
+{
+    return m_player->core() ? libvlc_video_get_spu_delay(m_player->core()) : 0;
+}
+
+bool VlcVideo::takeSnapshot(const QString& path) const
+{
+    libvlc_media_player_t* core = m_player->core();
+    const QString format = QFileInfo(path).suffix().toLower();
+    if (!core || format.isEmpty())
+        return false;
+    // libVLC writes PNG whatever the name says; it goes to a private file first and is then
+    // written again in the format the caller asked for.
+    static std::atomic<int> counter{0};
+    const QString raw = QDir::temp().filePath(QStringLiteral("zv-snapshot-%1-%2.png")
+                                                  .arg(QCoreApplication::applicationPid())
+                                                  .arg(counter++));
+    const int rc = libvlc_video_take_snapshot(core, 0, QFile::encodeName(raw).constData(), 0, 0);
+    QImage image;
+    if (rc == 0)
+        image.load(raw);
+    QFile::remove(raw);
+    if (image.isNull())
+        return false;
+    if (!image.save(path, format.toLatin1().constData(), 100))
+        return false;
+    emit m_player->snapshotTaken(path);
+    return true;
+}
+
+void VlcVideo::setAdjustEnable(int enable)
+{
+    m_adjustEnabled = enable != 0;
+    applyAdjust();
+}
+
+void VlcVideo::setAdjustBrightness(float value)
+{
+    m_brightness = value;
+    applyAdjust();
+}
+
+void VlcVideo::setAdjustContrast(float value)
+{
+    m_contrast = value;
+    applyAdjust();
+}
+
+void VlcVideo::setAdjustHue(float value)
+{
+    m_hue = value;
+    applyAdjust();
+}
+
+void VlcVideo::setAdjustSaturation(float value)
+{
+    m_saturation = value;
+    applyAdjust();
+}
+
+float VlcVideo::adjustBrightness() const
+{
+    return m_brightness;
+}
+
+float VlcVideo::adjustContrast() const
+{
+    return m_contrast;
+}
+
+float VlcVideo::adjustHue() const
+{
+    return m_hue;
+}
+
+float VlcVideo::adjustSaturation() const
+{
+    return m_saturation;
+}
+
+// The adjust filter costs a pass over every picture (and a format negotiation when it is put
+// in), so it only runs while it changes something.
+void VlcVideo::applyAdjust()
+{
+    libvlc_media_player_t* core = m_player->core();
+    if (!core)
+        return;
+    const bool neutral = qFuzzyCompare(m_brightness, 1.0f) && qFuzzyCompare(m_contrast, 1.0f)
+                         && qFuzzyIsNull(m_hue) && qFuzzyCompare(m_saturation, 1.0f);
+    const bool active = m_adjustEnabled && !neutral;
+    libvlc_video_set_adjust_float(core, libvlc_adjust_Brightness, m_brightness);
+    libvlc_video_set_adjust_float(core, libvlc_adjust_Contrast, m_contrast);
+    libvlc_video_set_adjust_float(core, libvlc_adjust_Hue, m_hue);
+    libvlc_video_set_adjust_float(core, libvlc_adjust_Saturation, m_saturation);
+    if (active != m_adjustActive) {
+        m_adjustActive = active;
+        libvlc_video_set_adjust_int(core, libvlc_adjust_Enable, active ? 1 : 0);
+    }
+}
+
+// While a media starts, libVLC sets up its video output several times (trying the hardware
+// picture formats first) and drops the filters it cannot fit to a passing format; the adjust
+// filter is therefore put in again once an output is there.
+void VlcVideo::videoOutputChanged()
+{
+    libvlc_media_player_t* core = m_player->core();
+    if (!core || !m_adjustActive)
+        return;
+    libvlc_video_set_adjust_int(core, libvlc_adjust_Enable, 0);
+    libvlc_video_set_adjust_int(core, libvlc_adjust_Enable, 1);
+}
+
+void VlcVideo::mediaOpened()
+{
+    QMutexLocker lock(&m_mutex);
+    m_slaveTracks.clear();
+    m_waitingSlaves.clear();
+}
+
+void VlcVideo::subtitleTrackAdded(int id)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_waitingSlaves.isEmpty())
+        m_slaveTracks.insert(m_waitingSlaves.takeFirst(), id);
+}

@@ -1,0 +1,106 @@
+#include "VlcVideoSink.h"
+
+#include <QMetaObject>
+
+#include <cstring>
+
+VlcVideoSink::VlcVideoSink() = default;
+VlcVideoSink::~VlcVideoSink() = default;
+
+void VlcVideoSink::setTarget(QObject* target)
+{
+    QMutexLocker lock(&m_mutex);
+    m_target = target;
+    m_notifyPending = false;
+}
+
+void VlcVideoSink::setFormatListener(QObject* listener)
+{
+    QMutexLocker lock(&m_mutex);
+    m_formatListener = listener;
+}
+
+QImage VlcVideoSink::acquire()
+{
+    QMutexLocker lock(&m_mutex);
+    m_notifyPending = false;
+    if (m_front < 0 || m_width <= 0 || m_height <= 0)
+        return QImage();
+    m_reading = m_front;
+    auto* keep = new std::shared_ptr<std::vector<uchar>>(m_buffers[m_reading]);
+    return QImage((*keep)->data(), m_width, m_height, m_pitch, QImage::Format_RGB32,
+                  [](void* info) { delete static_cast<std::shared_ptr<std::vector<uchar>>*>(info); },
+                  keep);
+}
+
+void VlcVideoSink::release()
+{
+    QMutexLocker lock(&m_mutex);
+    m_reading = -1;
+}
+
+QSize VlcVideoSink::frameSize() const
+{
+    QMutexLocker lock(&m_mutex);
+    return QSize(m_width, m_height);
+}
+
+unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* width,
+                                      unsigned* height, unsigned* pitches, unsigned* lines)
+{
+    auto* self = static_cast<VlcVideoSink*>(*opaque);
+    std::memcpy(chroma, "RV32", 4);
+    const unsigned pitch = ((*width * 4) + 31) & ~31u;
+    pitches[0] = pitch;
+    lines[0] = *height;
+    QMutexLocker lock(&self->m_mutex);
+    self->m_width = static_cast<int>(*width);
+    self->m_height = static_cast<int>(*height);
+    self->m_pitch = static_cast<int>(pitch);
+    for (auto& b : self->m_buffers)
+        b = std::make_shared<std::vector<uchar>>(static_cast<size_t>(pitch) * (*height + 1), 0);
+    self->m_front = self->m_reading = self->m_writing = -1;
+    self->m_frames = 0;
+    if (self->m_formatListener)
+        QMetaObject::invokeMethod(self->m_formatListener.data(), "videoFormatChanged",
+                                  Qt::QueuedConnection);
+    return 1;
+}
+
+void VlcVideoSink::cleanupCallback(void* opaque)
+{
+    // The video output is gone (the media stopped): the surface shows no picture any more.
+    auto* self = static_cast<VlcVideoSink*>(opaque);
+    QMutexLocker lock(&self->m_mutex);
+    self->m_writing = -1;
+    self->m_front = -1;
+    if (self->m_target && !self->m_notifyPending.exchange(true))
+        QMetaObject::invokeMethod(self->m_target.data(), "frameReady", Qt::QueuedConnection);
+}
+
+void* VlcVideoSink::lockCallback(void* opaque, void** planes)
+{
+    auto* self = static_cast<VlcVideoSink*>(opaque);
+    QMutexLocker lock(&self->m_mutex);
+    int index = 0;
+    while (index == self->m_front || index == self->m_reading)
+        ++index;
+    self->m_writing = index;
+    planes[0] = self->m_buffers[index]->data();
+    return reinterpret_cast<void*>(static_cast<quintptr>(index));
+}
+
+void VlcVideoSink::unlockCallback(void*, void*, void* const*)
+{
+}
+
+void VlcVideoSink::displayCallback(void* opaque, void* picture)
+{
+    auto* self = static_cast<VlcVideoSink*>(opaque);
+    QMutexLocker lock(&self->m_mutex);
+    self->m_front = static_cast<int>(reinterpret_cast<quintptr>(picture));
+    self->m_writing = -1;
+    ++self->m_frames;
+    if (self->m_target && !self->m_notifyPending.exchange(true))
+        QMetaObject::invokeMethod(self->m_target.data(), "frameReady", Qt::QueuedConnection);
+}

@@ -1,0 +1,119 @@
+#include "VlcWidgetVideo.h"
+
+#include "VlcMediaPlayer.h"
+#include "VlcVideo.h"
+#include "VlcVideoSink.h"
+
+#include <QPainter>
+
+namespace {
+
+double FixedRatio(Vlc::Ratio ratio)
+{
+    switch (ratio) {
+    case Vlc::R_16_9: return 16.0 / 9.0;
+    case Vlc::R_16_10: return 16.0 / 10.0;
+    case Vlc::R_185_100: return 1.85;
+    case Vlc::R_221_100: return 2.21;
+    case Vlc::R_235_100: return 2.35;
+    case Vlc::R_239_100: return 2.39;
+    case Vlc::R_4_3: return 4.0 / 3.0;
+    case Vlc::R_5_4: return 5.0 / 4.0;
+    case Vlc::R_5_3: return 5.0 / 3.0;
+    case Vlc::R_1_1: return 1.0;
+    default: return 0.0;
+    }
+}
+
+} // namespace
+
+VlcWidgetVideo::VlcWidgetVideo(QWidget* parent)
+    : QWidget(parent)
+    , m_sink(std::make_shared<VlcVideoSink>())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    m_sink->setTarget(this);
+}
+
+VlcWidgetVideo::~VlcWidgetVideo()
+{
+    m_sink->setTarget(nullptr);
+}
+
+void VlcWidgetVideo::setMediaPlayer(VlcMediaPlayer* player)
+{
+    m_player = player;
+    m_aspect = 0.0;
+}
+
+void VlcWidgetVideo::setAspectRatio(Vlc::Ratio ratio)
+{
+    if (m_ratio == ratio)
+        return;
+    m_ratio = ratio;
+    update();
+}
+
+void VlcWidgetVideo::frameReady()
+{
+    const QSize size = m_sink->frameSize();
+    if (size != m_frameSize) {
+        m_frameSize = size;
+        m_aspect = 0.0; // a new video output: ask the player again
+    }
+    update();
+}
+
+double VlcWidgetVideo::sourceAspect() const
+{
+    if (m_aspect <= 0.0 && m_player)
+        m_aspect = m_player->video()->displayAspect();
+    if (m_aspect > 0.0)
+        return m_aspect;
+    return m_frameSize.height() > 0 ? double(m_frameSize.width()) / m_frameSize.height() : 0.0;
+}
+
+QRect VlcWidgetVideo::pictureRect() const
+{
+    if (m_frameSize.isEmpty())
+        return QRect();
+    const QRect area = rect();
+    if (m_ratio == Vlc::Ignore)
+        return area;
+    double aspect = FixedRatio(m_ratio);
+    if (aspect <= 0.0)
+        aspect = sourceAspect();
+    if (aspect <= 0.0 || area.isEmpty())
+        return area;
+    int w = area.width();
+    int h = qRound(w / aspect);
+    if (h > area.height()) {
+        h = area.height();
+        w = qRound(h * aspect);
+    }
+    return QRect(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h);
+}
+
+void VlcWidgetVideo::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QImage picture = m_sink->acquire();
+    if (picture.isNull()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    if (picture.size() != m_frameSize) {
+        m_frameSize = picture.size();
+        m_aspect = 0.0;
+    }
+    const QRect target = pictureRect();
+    const QRegion around = QRegion(rect()).subtracted(target);
+    for (const QRect& r : around)
+        painter.fillRect(r, Qt::black);
+    if (target.size() != picture.size())
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture);
+    painter.end();
+    m_sink->release();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "VlcMediaPlayer.h"
+#include "VlcVideoDelegate.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// A plain widget that paints the pictures of a player with QPainter, so video shows on any Qt
+// platform (X11, Wayland, offscreen). The picture is fitted by the aspect ratio chosen:
+// the video's own, a fixed ratio, or Vlc::Ignore to fill the whole widget.
+class VlcWidgetVideo : public QWidget, public VlcVideoDelegate
+{
+    Q_OBJECT
+public:
+    explicit VlcWidgetVideo(QWidget* parent = nullptr);
+    ~VlcWidgetVideo() override;
+
+    std::shared_ptr<VlcVideoSink> videoSink() const override { return m_sink; }
+    void setMediaPlayer(VlcMediaPlayer* player) override;
+    void setAspectRatio(Vlc::Ratio ratio) override;
+    Vlc::Ratio aspectRatio() const override { return m_ratio; }
+    // The player shown, null when none.
+    VlcMediaPlayer* mediaPlayer() const { return m_player.data(); }
+
+    // The rectangle the picture occupies in the widget (empty before the first picture).
+    QRect pictureRect() const;
+
+public slots:
+    // A new picture is waiting in the sink.
+    void frameReady();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double sourceAspect() const;
+
+    std::shared_ptr<VlcVideoSink> m_sink;
+    QPointer<VlcMediaPlayer> m_player;
+    Vlc::Ratio m_ratio = Vlc::Original;
+    QSize m_frameSize;
+    mutable double m_aspect = 0.0; // display aspect of the video, 0 until known
+};

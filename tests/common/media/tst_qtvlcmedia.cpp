@@ -1,0 +1,597 @@
+#include "QtVlcMedia.h"
+#include "TestSupport.h"
+#include "VlcAudio.h"
+#include "VlcInstance.h"
+#include "VlcMedia.h"
+#include "VlcMediaPlayer.h"
+#include "VlcVideo.h"
+#include "VlcVideoSink.h"
+#include "VlcWidgetVideo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace {
+
+const int kWait = 15000;
+
+// A host widget with the engine's video widget in its layout, as the player surface does.
+struct Host
+{
+    QWidget window;
+    QtVlcMedia engine;
+
+    Host()
+    {
+        engine.InitMedia(&window, 0, false, 0);
+        if (engine.MediaWidget()) {
+            auto* layout = new QVBoxLayout(&window);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(engine.MediaWidget());
+        }
+        window.resize(320, 240);
+        window.show();
+    }
+
+    VlcWidgetVideo* widget() { return qobject_cast<VlcWidgetVideo*>(engine.MediaWidget()); }
+    VlcMediaPlayer* player() { return widget() ? widget()->mediaPlayer() : nullptr; }
+
+    bool playAndWaitStarted(const QString& path, const QVariantMap& options = {})
+    {
+        QSignalSpy started(&engine, SIGNAL(SignalMediaStarted()));
+        engine.PlayMediaFile(path, options);
+        return started.wait(kWait);
+    }
+};
+
+QVariantMap Video(const QString& path)
+{
+    return QVariantMap{{"path", path}, {"is_video", true}};
+}
+
+} // namespace
+
+class TestQtVlcMedia : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void beforeInitEverythingIsDefault();
+    void lifeCycle();
+    void failuresGiveOneError_data();
+    void failuresGiveOneError();
+    void openQueue();
+    void stopDropsWaitingRequest();
+    void snapshot_data();
+    void snapshot();
+    void snapshotFailure();
+    void ratioMapping_data();
+    void ratioMapping();
+    void fillFollowsWidget();
+    void channelMapping_data();
+    void channelMapping();
+    void pictureAndSoundSetters();
+    void audioTracksAndLoadedSubtitles();
+    void subtitleShownFromStart();
+    void subtitleSwitchedOff();
+    void destroyThenInitAgain();
+
+private:
+    QString shortClip();
+    QString longClip();
+    QTemporaryDir m_dir;
+};
+
+void TestQtVlcMedia::initTestCase()
+{
+    // No sound server on the test machines: libVLC's silent output keeps the audio clock.
+    // (Set ZV_VLC_AOUT, even empty for libVLC's own choice, to run against another output.)
+    if (!qEnvironmentVariableIsSet("ZV_VLC_AOUT"))
+        qputenv("ZV_VLC_AOUT", "adummy");
+    QVERIFY(m_dir.isValid());
+    QVERIFY(!shortClip().isEmpty());
+    QVERIFY(!longClip().isEmpty());
+}
+
+// One second of 320x240 video with sound: short enough to play to its end in every run.
+QString TestQtVlcMedia::shortClip()
+{
+    return ZvTest::MakeFixture(
+        "vlc_1s.mp4",
+        {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=1", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+         "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
+// Ten seconds, small: long enough never to end while a test works with it.
+QString TestQtVlcMedia::longClip()
+{
+    return ZvTest::MakeFixture(
+        "vlc_10s.mp4",
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=10", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=10", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+         "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
+void TestQtVlcMedia::beforeInitEverythingIsDefault()
+{
+    QtVlcMedia engine;
+    QCOMPARE(engine.type(), BaseMedia::kMediaType_QtVlc);
+    QVERIFY(!engine.isReady());
+    QSignalSpy any(&engine, SIGNAL(SignalMediaStarted()));
+    engine.PlayMediaFile(ZvTest::Fixture("clip.mp4"), Video("clip"));
+    engine.setMediaRatio(2);
+    engine.setMediaBrightness(10);
+    engine.setMediaAudioTrack(1);
+    engine.setMediaSubtitleFile("x.ass");
+    engine.LoadNewSubtitleFile("x.ass");
+    QVERIFY(engine.getPropertyInfoMap().isEmpty());
+    QVERIFY(engine.getVideoSubtitles().isEmpty());
+    QCOMPARE(engine.getVideoSize(), QSize(-1, -1));
+    QVERIFY(engine.MediaWidget() == nullptr);
+    QVERIFY(engine.getMediaInfoMap().isEmpty());
+    QCOMPARE(engine.mediaStopPos(), 0);
+    QCOMPARE(engine.mediaCurrentPos(), 0);
+    QCOMPARE(engine.getAudioCurrentTrack(), 0);
+    QVERIFY(!engine.isVideo());
+    QVERIFY(!engine.hasVideoFrame());
+
+    // the request made before InitMedia is not opened later
+    QWidget window;
+    engine.InitMedia(&window, 0, false, 0);
+    QVERIFY(engine.isReady());
+    QVERIFY(engine.MediaWidget() != nullptr);
+    QVERIFY(engine.GetMediaFilePath().isEmpty());
+    engine.PlayMediaFile(shortClip(), Video(shortClip()));
+    QVERIFY(any.wait(kWait));
+    QCOMPARE(any.count(), 1);
+    QCOMPARE(engine.GetMediaFilePath(), shortClip());
+}
+
+void TestQtVlcMedia::lifeCycle()
+{
+    Host host;
+    QSignalSpy started(&host.engine, SIGNAL(SignalMediaStarted()));
+    QSignalSpy paused(&host.engine, SIGNAL(SignalMediaPaused()));
+    QSignalSpy playing(&host.engine, SIGNAL(SignalMediaPlaying()));
+    QSignalSpy end(&host.engine, SIGNAL(SignalMediaEnd()));
+    QSignalSpy stopped(&host.engine, SIGNAL(SignalMediaStopped()));
+    QSignalSpy error(&host.engine, SIGNAL(SignalMediaError()));
+    QSignalSpy length(&host.engine, SIGNAL(SignalMediaStopPosChanged(int)));
+    QSignalSpy time(&host.engine, SIGNAL(SignalMediaTimeChanged(int)));
+
+    const QString clip = shortClip();
+    QVariantMap options = Video(clip);
+    options.insert("pos", 0);
+    host.engine.PlayMediaFile(clip, options);
+    QVERIFY(started.wait(kWait));
+    QCOMPARE(host.engine.GetMediaFilePath(), clip);
+    QCOMPARE(host.engine.getPropertyInfoMap(), options);
+    QVERIFY(host.engine.isVideo());
+    QVERIFY(host.engine.hasVideoFrame());
+    QCOMPARE(host.engine.getVideoSize(), QSize(320, 240));
+
+    // pause and resume: a resume is "playing", never a second start
+    host.engine.PauseMediaPlay(true);
+    QVERIFY(paused.wait(kWait));
+    QVERIFY(!host.engine.isMediaPlaying());
+    host.engine.PauseMediaPlay(false);
+    QVERIFY(playing.wait(kWait));
+    QTRY_VERIFY_WITH_TIMEOUT(host.engine.isMediaPlaying(), kWait);
+
+    // the video was painted by the widget
+    QTRY_VERIFY_WITH_TIMEOUT(host.widget()->videoSink()->frameCount() > 0, kWait);
+    const QImage shot = host.widget()->grab().toImage();
+    const QRect r = host.widget()->pictureRect();
+    QVERIFY(!r.isEmpty());
+    QVERIFY(shot.pixelColor(r.center()) != QColor(Qt::black));
+
+    const QVariantMap info = host.engine.getMediaInfoMap();
+    QCOMPARE(info.value("file_name").toString(), QFileInfo(clip).fileName());
+    QCOMPARE(info.value("format").toString(), QString("mp4"));
+    QCOMPARE(info.value("file_size").toLongLong(), QFileInfo(clip).size());
+    QCOMPARE(info.value("duration").toLongLong(), 1);
+    QCOMPARE(info.value("video_resolution").toString(), QString("320x240"));
+    QCOMPARE(info.value("video_ratio").toString(), QString("4:3"));
+    QCOMPARE(info.value("video_frame_rate").toString(), QString("25 fps"));
+    QVERIFY(info.value("video_codec").toString().contains("264"));
+    QVERIFY(info.value("video_bit_rate").toString().endsWith(" kbps"));
+    QVERIFY(!info.value("audio_codec").toString().isEmpty());
+    QVERIFY(info.value("audio_channels").toInt() > 0);
+    QCOMPARE(info.value("audio_sample_rate").toString(), QString("44100 Hz"));
+    QVERIFY(!info.contains("video_decoder"));
+
+    // natural end: end, no error; the length and positions came along
+    QVERIFY(end.wait(kWait));
+    QVERIFY(length.count() >= 1);
+    QVERIFY(time.count() >= 1);
+    QCOMPARE(length.last().at(0).toInt() / 100, 10);
+
+    // a user's stop after the end is still reported
+    host.engine.StopMediaPlay();
+    QVERIFY(stopped.wait(kWait));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(end.count(), 1);
+    QCOMPARE(error.count(), 0);
+    QCOMPARE(stopped.count(), 1);
+    // the stopped media leaves no picture behind
+    QTRY_VERIFY_WITH_TIMEOUT(host.widget()->videoSink()->acquire().isNull(), kWait);
+}
+
+void TestQtVlcMedia::failuresGiveOneError_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing") << m_dir.filePath("missing.mp4");
+    QTest::newRow("corrupt") << ZvTest::Fixture("corrupt.mp4");
+}
+
+void TestQtVlcMedia::failuresGiveOneError()
+{
+    QFETCH(QString, path);
+    Host host;
+    QSignalSpy error(&host.engine, SIGNAL(SignalMediaError()));
+    QSignalSpy stopped(&host.engine, SIGNAL(SignalMediaStopped()));
+    host.engine.PlayMediaFile(path, Video(path));
+    QVERIFY(error.wait(kWait));
+    // Everything the failed media reports comes before the next media's start.
+    QVERIFY(host.playAndWaitStarted(shortClip(), Video(shortClip())));
+    QCOMPARE(error.count(), 1);
+    QCOMPARE(stopped.count(), 0);
+}
+
+void TestQtVlcMedia::openQueue()
+{
+    Host host;
+    QSignalSpy started(&host.engine, SIGNAL(SignalMediaStarted()));
+    QSignalSpy interrupt(&host.engine, SIGNAL(SignalMediaInterrupt(const QString&)));
+    QSignalSpy stopped(&host.engine, SIGNAL(SignalMediaStopped()));
+    const QString a = ZvTest::Fixture("clip.mp4");
+    const QString b = ZvTest::Fixture("video_only.mp4");
+    const QString c = longClip();
+    QStringList startedWith;
+    connect(&host.engine, &BaseMedia::SignalMediaStarted, this,
+            [&] { startedWith << host.engine.GetMediaFilePath(); });
+
+    // three requests before the first opens: the first and the last are played
+    host.engine.PlayMediaFile(a, Video(a));
+    host.engine.PlayMediaFile(b, Video(b));
+    host.engine.PlayMediaFile(c, Video(c));
+    QTRY_COMPARE_WITH_TIMEOUT(startedWith.size(), 1, kWait);
+    QCOMPARE(startedWith, QStringList{c});
+    QCOMPARE(host.engine.getPropertyInfoMap().value("path").toString(), c);
+    QCOMPARE(interrupt.count(), 0); // the first was not playing yet when it was replaced
+    // the lists are those of the media that started
+    QTRY_COMPARE_WITH_TIMEOUT(host.engine.getAudioTracks().size(), 1, kWait);
+
+    // replacing a playing media: one interrupt with its path, and no stop reported
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    started.clear();
+    host.engine.PlayMediaFile(a, Video(a));
+    QCOMPARE(interrupt.count(), 1);
+    QCOMPARE(interrupt.first().at(0).toString(), c);
+    QVERIFY(started.wait(kWait));
+    QCOMPARE(host.engine.GetMediaFilePath(), a);
+    QCOMPARE(stopped.count(), 0);
+
+    // a user stop of the started media is reported once
+    host.engine.StopMediaPlay();
+    QVERIFY(stopped.wait(kWait));
+    // replacing a stopped media: no interrupt
+    host.engine.PlayMediaFile(b, Video(b));
+    QVERIFY(started.wait(kWait));
+    QCOMPARE(interrupt.count(), 1);
+    QCOMPARE(stopped.count(), 1);
+
+    // the instance made on the pool thread lives on this one, and replaced media are released
+    auto* instance = qobject_cast<VlcInstance*>(host.player()->parent());
+    QVERIFY(instance);
+    QCOMPARE(instance->thread(), QThread::currentThread());
+    QTRY_COMPARE(instance->findChildren<VlcMedia*>().size(), 1);
+}
+
+void TestQtVlcMedia::stopDropsWaitingRequest()
+{
+    Host host;
+    QStringList opened;
+    connect(&host.engine, &BaseMedia::SignalMediaStarted, this,
+            [&] { opened << host.engine.GetMediaFilePath(); });
+    const QString a = ZvTest::Fixture("clip.mp4");
+    const QString b = ZvTest::Fixture("video_only.mp4");
+    host.engine.PlayMediaFile(a, Video(a));
+    host.engine.PlayMediaFile(b, Video(b)); // waits for a's opening
+    host.engine.StopMediaPlay();            // and is dropped with it
+    // a's notifications all arrive before those of the next media
+    QVERIFY(host.playAndWaitStarted(shortClip(), Video(shortClip())));
+    QCOMPARE(host.engine.GetMediaFilePath(), shortClip());
+    QVERIFY(!opened.contains(b));
+    QCOMPARE(opened.last(), shortClip());
+}
+
+void TestQtVlcMedia::snapshot_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("decoded");
+    QTest::newRow("png") << "png" << QByteArray("png");
+    QTest::newRow("jpg") << "jpg" << QByteArray("jpeg");
+    QTest::newRow("bmp") << "bmp" << QByteArray("bmp");
+}
+
+void TestQtVlcMedia::snapshot()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, decoded);
+    Host host;
+    QVERIFY(host.playAndWaitStarted(ZvTest::Fixture("clip.mp4"), Video("clip")));
+    QTRY_VERIFY_WITH_TIMEOUT(host.widget()->videoSink()->frameCount() > 0, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+
+    QSignalSpy saved(&host.engine, SIGNAL(SignalMediaCaptureSaved(const QString&)));
+    QSignalSpy failed(&host.engine, SIGNAL(SignalMediaCaptureFailed()));
+    const qint64 pos = host.engine.mediaCurrentPos();
+    host.engine.captureVideoFrame(m_dir.path(), "snap", format);
+    QVERIFY(saved.wait(kWait));
+    QCOMPARE(failed.count(), 0);
+    const QString path = saved.first().at(0).toString();
+    QCOMPARE(path, QStringLiteral("%1/snap%2.%3").arg(m_dir.path()).arg(pos).arg(format));
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QCOMPARE(reader.format(), decoded);
+    const QImage image = reader.read();
+    QCOMPARE(image.size(), QSize(320, 240));
+    QFile::remove(path);
+}
+
+void TestQtVlcMedia::snapshotFailure()
+{
+    Host host;
+    QSignalSpy failed(&host.engine, SIGNAL(SignalMediaCaptureFailed()));
+    QSignalSpy saved(&host.engine, SIGNAL(SignalMediaCaptureSaved(const QString&)));
+    // no picture yet
+    host.engine.captureVideoFrame(m_dir.path(), "none", "png");
+    QCOMPARE(failed.count(), 1);
+    // a folder that does not exist
+    QVERIFY(host.playAndWaitStarted(ZvTest::Fixture("clip.mp4"), Video("clip")));
+    QTRY_VERIFY_WITH_TIMEOUT(host.widget()->videoSink()->frameCount() > 0, kWait);
+    host.engine.captureVideoFrame(m_dir.filePath("no/such/folder"), "snap", "png");
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(saved.count(), 0);
+}
+
+void TestQtVlcMedia::ratioMapping_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("own") << 0 << int(Vlc::Original);
+    QTest::newRow("4:3") << 1 << int(Vlc::R_4_3);
+    QTest::newRow("16:9") << 2 << int(Vlc::R_16_9);
+    QTest::newRow("1:1") << 3 << int(Vlc::R_1_1);
+    QTest::newRow("fill") << 4 << int(Vlc::Ignore);
+    QTest::newRow("unknown keeps the picture") << 5 << int(Vlc::R_16_9);
+}
+
+void TestQtVlcMedia::ratioMapping()
+{
+    QFETCH(int, id);
+    QFETCH(int, ratio);
+    Host host;
+    host.engine.setMediaRatio(2);
+    host.engine.setMediaRatio(id);
+    QCOMPARE(int(host.widget()->aspectRatio()), ratio);
+    QCOMPARE(host.engine.getPropertyInfoMap().value("ratio").toInt(), id);
+}
+
+void TestQtVlcMedia::fillFollowsWidget()
+{
+    Host host;
+    QVERIFY(host.playAndWaitStarted(ZvTest::Fixture("clip.mp4"), Video("clip")));
+    QTRY_VERIFY_WITH_TIMEOUT(!host.widget()->pictureRect().isEmpty(), kWait);
+    host.window.resize(640, 200);
+    QTRY_COMPARE(host.widget()->size(), QSize(640, 200));
+    // own aspect: 4:3 inside the widget
+    QCOMPARE(host.widget()->pictureRect(), QRect(186, 0, 267, 200));
+    host.engine.setMediaRatio(4);
+    QCOMPARE(host.widget()->pictureRect(), host.widget()->rect());
+    host.window.resize(300, 500);
+    QTRY_COMPARE(host.widget()->size(), QSize(300, 500));
+    QCOMPARE(host.widget()->pictureRect(), host.widget()->rect());
+    host.engine.setMediaRatio(2);
+    QCOMPARE(host.widget()->pictureRect(), QRect(0, 165, 300, 169));
+}
+
+void TestQtVlcMedia::channelMapping_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("channel");
+    QTest::newRow("left") << 0 << int(Vlc::Left);
+    QTest::newRow("right") << 1 << int(Vlc::Right);
+    QTest::newRow("mixed") << 2 << int(Vlc::Stereo);
+    QTest::newRow("stereo") << 3 << int(Vlc::Stereo);
+    QTest::newRow("default restores stereo") << 4 << int(Vlc::Stereo);
+}
+
+void TestQtVlcMedia::channelMapping()
+{
+    QFETCH(int, id);
+    QFETCH(int, channel);
+    Host host;
+    QVERIFY(host.playAndWaitStarted(ZvTest::Fixture("clip.mp4"), Video("clip")));
+    host.engine.setMediaAudioChannel(id == 0 ? 1 : 0);
+    host.engine.setMediaAudioChannel(id);
+    QTRY_COMPARE_WITH_TIMEOUT(int(host.player()->audio()->channel()), channel, kWait);
+    QCOMPARE(host.engine.getPropertyInfoMap().value("channel").toInt(), id);
+}
+
+void TestQtVlcMedia::pictureAndSoundSetters()
+{
+    Host host;
+    // A picture value set while libVLC is still setting up its video output (it tries the
+    // hardware picture formats first) reaches the pictures all the same.
+    QSignalSpy started(&host.engine, SIGNAL(SignalMediaStarted()));
+    host.engine.PlayMediaFile(ZvTest::Fixture("clip.mp4"), Video("clip"));
+    host.engine.setMediaBrightness(-100);
+    QVERIFY(started.wait(kWait));
+    auto centre = [&] {
+        const QImage picture = host.widget()->videoSink()->acquire();
+        const QColor colour = picture.isNull() ? QColor(Qt::white)
+                                               : picture.pixelColor(picture.width() / 2,
+                                                                    picture.height() / 2);
+        host.widget()->videoSink()->release();
+        return colour;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(centre().lightness() < 20, kWait);
+    host.engine.setMediaBrightness(0);
+    QTRY_VERIFY_WITH_TIMEOUT(centre().lightness() > 60, kWait);
+
+    VlcVideo* video = host.player()->video();
+    host.engine.setMediaBrightness(-50);
+    host.engine.setMediayContrast(100);
+    host.engine.setMediaHue(-100);
+    host.engine.setMediaSaturation(20);
+    QCOMPARE(video->adjustBrightness(), 0.5f);
+    QCOMPARE(video->adjustContrast(), 2.0f);
+    QCOMPARE(video->adjustHue(), -180.0f);
+    QCOMPARE(video->adjustSaturation(), 1.2f);
+    const QVariantMap props = host.engine.getPropertyInfoMap();
+    QCOMPARE(props.value("brightness").toInt(), -50);
+    QCOMPARE(props.value("contrast").toInt(), 100);
+    QCOMPARE(props.value("hue").toInt(), -100);
+    QCOMPARE(props.value("saturation").toInt(), 20);
+
+    host.engine.setMediaSpeed(150);
+    QCOMPARE(host.player()->playbackRate(), 1.5f);
+    host.engine.setMediaSubtitleDelay(-0.3);
+    QCOMPARE(video->subtitleDelay(), qint64(-300000));
+    host.engine.setMediaVolume(1.5);
+    QVERIFY(!host.engine.getPropertyInfoMap().contains("volume"));
+
+    // choosing the track already playing stores nothing
+    const int current = host.engine.getAudioCurrentTrack();
+    QVERIFY(current > 0);
+    host.engine.setMediaAudioTrack(current);
+    QVERIFY(!host.engine.getPropertyInfoMap().contains("track"));
+}
+
+void TestQtVlcMedia::audioTracksAndLoadedSubtitles()
+{
+    QTemporaryDir dir;
+    const QString media = dir.filePath("film.mkv");
+    const QString srt = dir.filePath("film.srt");
+    QVERIFY(QFile::copy(ZvTest::Fixture("two_audio.mkv"), media));
+    QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.srt"), srt));
+
+    Host host;
+    QSignalSpy changed(&host.engine, SIGNAL(SignalMediaSubtitleChanged(const QString&)));
+    QVERIFY(host.playAndWaitStarted(media, Video(media)));
+    const QVariantList tracks = host.engine.getAudioTracks();
+    QCOMPARE(tracks.size(), 2);
+    QVERIFY(tracks.at(0).toMap().value("title").toString().startsWith("First"));
+    QVERIFY(tracks.at(1).toMap().value("title").toString().startsWith("Second"));
+    const int second = tracks.at(1).toMap().value("id").toInt();
+    QVERIFY(second > 0);
+    QCOMPARE(tracks.at(1).toMap().value("id").type(), QVariant::Int);
+    host.engine.setMediaAudioTrack(second);
+    QCOMPARE(host.engine.getAudioCurrentTrack(), second);
+    QCOMPARE(host.engine.getPropertyInfoMap().value("track").toInt(), second);
+
+    // only ass and ssa are found beside the media
+    QVERIFY(host.engine.getVideoSubtitles().isEmpty());
+    host.engine.LoadNewSubtitleFile(srt);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.last().at(0).toString(), srt);
+    host.engine.LoadNewSubtitleFile(dir.path() + "/./film.srt"); // the same file again
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(host.engine.getVideoSubtitles().size(), 1);
+    QCOMPARE(host.engine.getVideoSubtitles().first().toMap().value("title").toString(),
+             QString("film.srt"));
+    QCOMPARE(host.engine.getPropertyInfoMap().value("subtitle_list").toString(), srt);
+    host.engine.setMediaSubtitleFile(srt);
+    QCOMPARE(host.engine.getVideoCurrentSubtitle(), srt);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->video()->subtitle() >= 0, kWait);
+    host.engine.setMediaSubtitleFile(QString());
+    QCOMPARE(host.player()->video()->subtitle(), -1);
+    host.engine.setMediaSubtitleFile(srt); // selected again, not attached twice
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->video()->subtitle() >= 0, kWait);
+    QCOMPARE(host.player()->video()->subtitles().size(), 2); // "Disable" and the file
+
+    // played again with the kept properties: the remembered file is listed and shown
+    const QVariantMap kept = host.engine.getPropertyInfoMap();
+    QVERIFY(host.playAndWaitStarted(media, kept));
+    QCOMPARE(host.engine.getVideoSubtitles().size(), 1);
+    QCOMPARE(host.engine.getVideoCurrentSubtitle(), srt);
+    QVERIFY(host.player()->video()->subtitle() >= 0);
+}
+
+void TestQtVlcMedia::subtitleShownFromStart()
+{
+    QTemporaryDir dir;
+    const QString media = dir.filePath("clip.mp4");
+    const QString ass = dir.filePath("clip.ass");
+    QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.mp4"), media));
+    QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.ass"), ass));
+    Host host;
+    int spuAtStart = -2;
+    int listedAtStart = -1;
+    connect(&host.engine, &BaseMedia::SignalMediaStarted, this, [&] {
+        spuAtStart = host.player()->video()->subtitle();
+        listedAtStart = host.engine.getVideoSubtitles().size();
+    });
+    QVERIFY(host.playAndWaitStarted(media, Video(media)));
+    QVERIFY(spuAtStart >= 0);      // on before the engine rebuilt its lists
+    QCOMPARE(listedAtStart, 0);    // which happens after the start was announced
+    QCOMPARE(host.engine.getVideoCurrentSubtitle(), ass);
+    QCOMPARE(host.engine.getPropertyInfoMap().value("subtitle_select").toString(), ass);
+    const QVariantList list = host.engine.getVideoSubtitles();
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().toMap().value("path").toString(), ass);
+    QCOMPARE(host.player()->video()->subtitles().size(), 2); // attached once
+
+    // a media without a picture keeps the list of the video before
+    QVERIFY(host.playAndWaitStarted(ZvTest::Fixture("audio.wav"), QVariantMap()));
+    QCOMPARE(host.engine.getVideoSubtitles(), list);
+}
+
+void TestQtVlcMedia::subtitleSwitchedOff()
+{
+    QTemporaryDir dir;
+    const QString media = dir.filePath("clip.mp4");
+    QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.mp4"), media));
+    QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.ass"), dir.filePath("clip.ass")));
+    Host host;
+    QVariantMap options = Video(media);
+    options.insert("subtitle_select", QString());
+    QVERIFY(host.playAndWaitStarted(media, options));
+    QCOMPARE(host.engine.getVideoSubtitles().size(), 1);
+    QCOMPARE(host.player()->video()->subtitle(), -1);
+    QVERIFY(host.engine.getVideoCurrentSubtitle().isEmpty());
+    QVERIFY(host.engine.getPropertyInfoMap().contains("subtitle_select"));
+}
+
+void TestQtVlcMedia::destroyThenInitAgain()
+{
+    Host host;
+    QVERIFY(host.playAndWaitStarted(ZvTest::Fixture("clip.mp4"), Video("clip")));
+    host.engine.DestroyMedia();
+    QVERIFY(!host.engine.isReady());
+    QVERIFY(host.engine.MediaWidget() == nullptr);
+    QVERIFY(host.engine.GetMediaFilePath().isEmpty());
+    QCOMPARE(host.engine.getVideoSize(), QSize(-1, -1));
+    host.engine.PlayMediaFile(ZvTest::Fixture("clip.mp4"), Video("clip")); // dropped
+
+    host.engine.InitMedia(&host.window, 0, false, 0);
+    QVERIFY(host.engine.isReady());
+    QVERIFY(host.engine.MediaWidget() != nullptr);
+    host.window.layout()->addWidget(host.engine.MediaWidget());
+    QVERIFY(host.playAndWaitStarted(shortClip(), Video(shortClip())));
+    QTRY_VERIFY_WITH_TIMEOUT(host.widget()->videoSink()->frameCount() > 0, kWait);
+}
+
+ZV_TEST_MAIN(TestQtVlcMedia)
+#include "tst_qtvlcmedia.moc"
