@@ -337,6 +337,7 @@ void Subtitle::setColor(const QColor& color)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_color = color;
     m_lastMs = -1;
+    m_lastText.clear();
 }
 
 QColor Subtitle::color() const
@@ -442,6 +443,7 @@ bool Subtitle::loadLocked(const QString& path)
     m_engine.clear();
     m_lastImage = QImage();
     m_lastMs = -1;
+    m_lastText.clear();
     if (m_assTrack) {
         ass_free_track(m_assTrack);
         m_assTrack = nullptr;
@@ -525,6 +527,9 @@ QImage Subtitle::renderTextLocked(const QSize& size, qint64 ms)
     if (lines.isEmpty())
         return QImage();
     const QString text = lines.join(QLatin1Char('\n'));
+    if (text == m_lastText && size == m_lastSize && !m_lastImage.isNull() && m_lastMs >= 0)
+        return m_lastImage; // the same text as drawn last
+    m_lastText = text;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);

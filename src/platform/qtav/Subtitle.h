@@ -100,6 +100,7 @@ private:
     ass_renderer* m_assRenderer = nullptr;
     ass_track* m_assTrack = nullptr;
     QImage m_lastImage;
+    QString m_lastText;
     QSize m_lastSize;
     qint64 m_lastMs = -1;
 };
