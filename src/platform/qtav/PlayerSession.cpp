@@ -998,7 +998,11 @@ void PlayerSession::audioLoop()
             if (bytes.isEmpty())
                 continue;
             const double mediaPerSecond = tempo * rateSpeed;
-            if (m_clock->clockType() != AVClock::AudioClock) {
+            // the sound drives the clock only while it runs at the clock's speed (a speed
+            // without a matching tempo chain leaves the pictures on the clock)
+            const bool driveClock = m_clock->clockType() == AVClock::AudioClock
+                && std::fabs(mediaPerSecond - m_clock->speed()) < 0.01;
+            if (!driveClock) {
                 // follow the clock: wait while early, drop what is late
                 for (;;) {
                     if (stale())
@@ -1025,7 +1029,7 @@ void PlayerSession::audioLoop()
                     return false;
                 continue; // flushed or reopened: go on with the next samples
             }
-            if (m_clock->clockType() == AVClock::AudioClock && m_clock->isRunning()) {
+            if (driveClock && m_clock->isRunning()) {
                 const double heard = out->timestamp();
                 if (heard >= 0 && std::fabs(m_clock->value() - heard) > 0.01) {
                     std::lock_guard<std::mutex> lock(m_seekMutex);
