@@ -87,6 +87,7 @@ bool AudioFilterGraph::configure(const AVFrame* frame)
     m_channels = frame->ch_layout.nb_channels;
     m_mask = mask;
     m_valid = true;
+    m_samplesIn = 0;
     if (m_options.isEmpty())
         return false;
 
@@ -144,6 +145,11 @@ QList<AudioFilterGraph::FramePtr> AudioFilterGraph::process(const AVFrame* frame
         return out;
     }
     AVFrame* in = av_frame_clone(frame);
+    if (in) {
+        // time stamps in samples, the graph's time base, counted from its making
+        in->pts = m_samplesIn;
+        m_samplesIn += in->nb_samples;
+    }
     if (!in || av_buffersrc_add_frame_flags(m_in, in, AV_BUFFERSRC_FLAG_KEEP_REF) < 0) {
         av_frame_free(&in);
         release();

@@ -57,6 +57,7 @@ private:
     int m_format = -1;
     int m_channels = 0;
     quint64 m_mask = 0;
+    qint64 m_samplesIn = 0;
 };
 
 } // namespace QtAV
