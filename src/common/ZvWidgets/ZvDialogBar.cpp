@@ -1,9 +1,5 @@
 #include "ZvDialogBar.h"
 
-#include "ZvTransWidget.h"
-#include "ZvWidgetUtils.h"
-
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -55,26 +51,19 @@ void ZvDialogBar::SlotWindowActive(bool active)
 
 void ZvDialogBar::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        m_pressPos = ZvWidgetUtils::MouseEventPos(event);
-    }
+    m_drag.Press(event);
     QFrame::mousePressEvent(event);
 }
 
 void ZvDialogBar::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_pressed = false;
+    m_drag.Release();
     QFrame::mouseReleaseEvent(event);
 }
 
 void ZvDialogBar::mouseMoveEvent(QMouseEvent* event)
 {
-    if ((event->buttons() & Qt::LeftButton) && m_pressed) {
-        const int distance = (ZvWidgetUtils::MouseEventPos(event) - m_pressPos).manhattanLength();
-        if (distance > QApplication::startDragDistance() && !window()->isFullScreen())
-            ZvTransWidget::StartNativeSystemMove(window());
-    }
+    m_drag.Move(this, event);
     QFrame::mouseMoveEvent(event);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ZvTitleBarDrag.h"
 #include "zvwidgets_global.h"
 
 #include <QFrame>
-#include <QPoint>
 
 namespace ZvWidgets {
 
@@ -29,8 +29,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    bool m_pressed = false;
-    QPoint m_pressPos;
+    ZvTitleBarDrag m_drag; // pressed state and press position
 };
 
 } // namespace ZvWidgets

@@ -1,10 +1,7 @@
 #include "ZvWindowBar.h"
 
-#include "ZvTransWidget.h"
-#include "ZvWidgetUtils.h"
 #include "WidgetWindowAgent.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -141,16 +138,13 @@ void ZvWindowBar::toggleMaxState()
 
 void ZvWindowBar::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        m_pressPos = ZvWidgetUtils::MouseEventPos(event);
-    }
+    m_drag.Press(event);
     QFrame::mousePressEvent(event);
 }
 
 void ZvWindowBar::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_pressed = false;
+    m_drag.Release();
     QFrame::mouseReleaseEvent(event);
 }
 
@@ -163,11 +157,7 @@ void ZvWindowBar::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ZvWindowBar::mouseMoveEvent(QMouseEvent* event)
 {
-    if ((event->buttons() & Qt::LeftButton) && m_pressed) {
-        const int distance = (ZvWidgetUtils::MouseEventPos(event) - m_pressPos).manhattanLength();
-        if (distance > QApplication::startDragDistance() && !window()->isFullScreen())
-            ZvTransWidget::StartNativeSystemMove(window());
-    }
+    m_drag.Move(this, event);
     QFrame::mouseMoveEvent(event);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ZvTitleBarDrag.h"
 #include "zvwidgets_global.h"
 
 #include <QFrame>
-#include <QPoint>
 
 class QPushButton;
 
@@ -39,8 +39,7 @@ protected:
 private:
     void RegisterSysButtons();
 
-    bool m_pressed = false;
-    QPoint m_pressPos;
+    ZvTitleBarDrag m_drag; // pressed state and press position
 };
 
 } // namespace ZvWidgets

@@ -488,7 +488,7 @@ void QtVlcMedia::SlotMediaPlayOpening()
 
 void QtVlcMedia::SlotMediaPlayPlaying()
 {
-    if (!vlcPlayer)
+    if (!vlcPlayer || IsFromReplacedMedia())
         return;
     if (mediaStarted) {
         emit SignalMediaPlaying();
@@ -517,6 +517,14 @@ void QtVlcMedia::SlotMediaPlayStarted()
         InitVideoSubtitle();
 }
 
+// A replaced media's last notification is the stop that replacing it caused (counted in
+// stopsToSkip); whatever arrives while that stop is still on its way is about that media, not
+// about the one opened since.
+bool QtVlcMedia::IsFromReplacedMedia() const
+{
+    return stopsToSkip > 0;
+}
+
 void QtVlcMedia::SlotMediaPlayStopped()
 {
     if (stopsToSkip > 0) {
@@ -529,6 +537,8 @@ void QtVlcMedia::SlotMediaPlayStopped()
 
 void QtVlcMedia::SlotMediaPlayEnd()
 {
+    if (IsFromReplacedMedia())
+        return;
     // The player reports no stop of its own after the end (only stops asked for through
     // stop()), so nothing is added to stopsToSkip: a user's stop after the end is reported.
     emit SignalMediaEnd();
@@ -536,6 +546,8 @@ void QtVlcMedia::SlotMediaPlayEnd()
 
 void QtVlcMedia::SlotMediaPlayError()
 {
+    if (IsFromReplacedMedia())
+        return;
     const bool waiting = !pendingPath.isEmpty();
     tryPlayPending();
     if (!waiting && !errorReported) {
@@ -546,7 +558,7 @@ void QtVlcMedia::SlotMediaPlayError()
 
 void QtVlcMedia::SlotMediaStateChanged()
 {
-    if (!vlcPlayer)
+    if (!vlcPlayer || IsFromReplacedMedia())
         return;
     const int state = vlcPlayer->state();
     if (state == lastState)
@@ -555,8 +567,10 @@ void QtVlcMedia::SlotMediaStateChanged()
     if (state == Vlc::Ended) {
         const qint64 stop = mediaStopPos();
         const qint64 pos = mediaCurrentPos();
-        // one error per media: a failed open also ends without a length
-        if ((stop < 1 || stop > 2147483647 || pos < 1 || pos > 2147483647) && !errorReported) {
+        // One error per media (a failed open also ends without a length), and none for a
+        // media that a waiting request is about to replace.
+        if ((stop < 1 || stop > 2147483647 || pos < 1 || pos > 2147483647) && !errorReported
+            && pendingPath.isEmpty()) {
             errorReported = true;
             emit SignalMediaError();
         }

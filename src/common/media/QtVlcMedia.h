@@ -82,6 +82,7 @@ private:
     void StartVlcWatcher();
     void InitVlcInstance();
     void tryPlayPending();
+    bool IsFromReplacedMedia() const;
     void InitAudioTrack();
     void InitVideoSubtitle();
     QString FindSubtitleFile(const QString& mediaPath);

@@ -2,26 +2,13 @@
 
 #include "CGaReport.h"
 #include "CZvReport.h"
+#include "ZvJsonReader.h"
 #include "ZvNetWorkers.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonValue>
 
 namespace ZvUtils {
-
-namespace {
-
-QJsonArray ReadJsonArray(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QJsonArray();
-    return QJsonDocument::fromJson(file.readAll()).array();
-}
-
-} // namespace
 
 CReportManager* CReportManager::getInstance(QObject* parent)
 {
@@ -61,7 +48,7 @@ void CReportManager::SendZvReport(const QString& event, bool sync)
 void CReportManager::InitGaData(const QString& path, const QString& clientId,
                                 const QString& measurementId, const QString& apiSecret)
 {
-    const QJsonArray entries = ReadJsonArray(path);
+    const QJsonArray entries = ZvJsonReader::ParseJsonFileToArray(path);
     for (const QJsonValue& v : entries) {
         const QJsonObject entry = v.toObject();
         m_gaEvents.insert(entry.value(QStringLiteral("event_key")).toString(), entry);

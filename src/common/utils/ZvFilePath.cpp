@@ -444,7 +444,7 @@ bool zipWriter(const QString& dirPath, const QStringList& nameFilters)
         return false;
 
     const QFileInfoList entries =
-        dir.entryInfoList(nameFilters, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
+        dir.entryInfoList(nameFilters, QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& entry : entries) {
         // The archive itself lies in the folder and must not go into itself.
         if (entry.absoluteFilePath() == archiveAbs)
@@ -540,7 +540,8 @@ std::string getAppFilePath()
 {
     char buffer[PATH_MAX + 1];
     const ssize_t size = ::readlink("/proc/self/exe", buffer, PATH_MAX);
-    if (size <= 0)
+    // A full buffer may hold a cut path: no answer is better than a wrong one.
+    if (size <= 0 || size >= PATH_MAX)
         return std::string();
     buffer[size] = '\0';
     char resolved[PATH_MAX + 1];

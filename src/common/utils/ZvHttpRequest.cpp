@@ -1,8 +1,8 @@
 #include "ZvHttpRequest.h"
 
+#include "ZvFilePath.h"
 #include "ZvNetWorkers.h"
 
-#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -252,8 +252,7 @@ QString ZvHttpRequest::SignObject(const QJsonObject& object, const QString& sign
 
 QString ZvHttpRequest::GetStringMd5(const QString& text)
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+    return ZvFilePath::GetStringMd5(text);
 }
 
 void ZvHttpRequest::disableProxy()

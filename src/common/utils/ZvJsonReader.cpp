@@ -1,6 +1,7 @@
 #include "ZvJsonReader.h"
 
 #include "ZvAtomicFile.h"
+#include "ZvFilePath.h"
 #include "ZvSystem.h"
 
 #include <QFile>
@@ -55,14 +56,8 @@ void ZvJsonReader::SaveJsonFile(const QString& path, const QJsonObject& object)
 
 QJsonObject ZvJsonReader::DecryptParseJsonFile(const QString& path, const QString& key, const QString& iv)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QJsonObject();
-    QByteArray data = file.readAll();
-    const int nul = data.indexOf('\0');
-    if (nul >= 0)
-        data.truncate(nul);
-    const QByteArray plain = ZvSystem::AesCbcDecryptFromBase64(QString::fromUtf8(data), key, iv);
+    // An unreadable file reads as empty text, which decrypts to nothing and parses to nothing.
+    const QByteArray plain = ZvSystem::AesCbcDecryptFromBase64(ZvFilePath::ReadFileData(path), key, iv);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(plain, &error);
     if (error.error != QJsonParseError::NoError)

@@ -1,9 +1,9 @@
 #include "ZvSystem.h"
 
 #include "COperateSystem.h"
+#include "ZvFilePath.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
@@ -54,7 +54,7 @@ QString getMainMacAddress()
 
 QString getStringMd5(const QString& text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+    return ZvFilePath::GetStringMd5(text);
 }
 
 QString fallbackSource()

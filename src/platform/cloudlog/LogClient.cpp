@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,11 +27,13 @@ QString FromUtf8(const std::string& s)
     return QString::fromUtf8(s.data(), int(s.size()));
 }
 
+// Only a loopback address or "localhost"; a name such as "127.example.com" is no loopback host.
 bool IsLoopbackHost(const QString& host)
 {
-    const QString h = host.toLower();
-    return h == QLatin1String("localhost") || h.startsWith(QLatin1String("127."))
-        || h == QLatin1String("::1");
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    QHostAddress address;
+    return address.setAddress(host) && address.isLoopback();
 }
 
 std::string Trim(const std::string& s)

@@ -67,6 +67,8 @@ private slots:
     void failuresGiveOneError_data();
     void failuresGiveOneError();
     void openQueue();
+    void replacedFailureGivesNoError_data();
+    void replacedFailureGivesNoError();
     void stopDropsWaitingRequest();
     void snapshot_data();
     void snapshot();
@@ -294,6 +296,30 @@ void TestQtVlcMedia::openQueue()
     QVERIFY(instance);
     QCOMPARE(instance->thread(), QThread::currentThread());
     QTRY_COMPARE(instance->findChildren<VlcMedia*>().size(), 1);
+}
+
+void TestQtVlcMedia::replacedFailureGivesNoError_data()
+{
+    QTest::addColumn<bool>("letEventsRun");
+    QTest::newRow("request waits for the open") << false;
+    QTest::newRow("request after the open began") << true;
+}
+
+void TestQtVlcMedia::replacedFailureGivesNoError()
+{
+    // A file that fails while a newer request replaces it: its error and its end without a
+    // length are the old file's, never reported for the file that plays.
+    QFETCH(bool, letEventsRun);
+    Host host;
+    QSignalSpy error(&host.engine, SIGNAL(SignalMediaError()));
+    QSignalSpy end(&host.engine, SIGNAL(SignalMediaEnd()));
+    const QString missing = m_dir.filePath("missing.mp4");
+    host.engine.PlayMediaFile(missing, Video(missing));
+    if (letEventsRun)
+        QCoreApplication::processEvents();
+    QVERIFY(host.playAndWaitStarted(shortClip(), Video(shortClip())));
+    QCOMPARE(error.count(), 0);
+    QCOMPARE(end.count(), 0);
 }
 
 void TestQtVlcMedia::stopDropsWaitingRequest()

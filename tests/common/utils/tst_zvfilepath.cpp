@@ -308,6 +308,9 @@ private slots:
         QCOMPARE(QString::fromStdString(g_earlyExecutable), ZvFilePath::GetAppFilePath());
         QCOMPARE(ZvFilePath::GetAppDirPath(), QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
         QCOMPARE(QString::fromStdString(getAppDirPath()), ZvFilePath::GetAppDirPath());
+        const QString above = QFileInfo(ZvFilePath::GetAppDirPath()).path();
+        QCOMPARE(ZvFilePath::GetSkinDirPath(), above + QStringLiteral("/Resources/skin"));
+        QCOMPARE(ZvFilePath::GetConfigDirPath(), above + QStringLiteral("/Resources/conf"));
         const QString cache = ZvFilePath::GetCacheDirPath();
         QCOMPARE(cache, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         QVERIFY(QFileInfo(cache).isDir());
@@ -344,6 +347,7 @@ private slots:
         const QString folder = path(QStringLiteral("pics"));
         writeBytes(folder + QStringLiteral("/a.txt"), "alpha");
         writeBytes(folder + QStringLiteral("/b.jpg"), QByteArray(5000, 'b'));
+        writeBytes(folder + QStringLiteral("/.hidden"), "not listed");
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
         const QString archive = folder + QStringLiteral("/pics.zip");
 

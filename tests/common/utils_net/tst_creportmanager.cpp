@@ -195,6 +195,8 @@ private slots:
         QTest::newRow("self-signed") << "tls" << "kvd-tracking" << true << "RequestError:";
         QTest::newRow("plain http off loopback")
             << "http://zv-no-such-host.invalid" << "kvd-tracking" << true << "InsecureEndpoint:";
+        QTest::newRow("plain http, loopback-like name")
+            << "http://127.zv-no-such-host.invalid" << "kvd-tracking" << true << "InsecureEndpoint:";
         QTest::newRow("closed port") << "closed" << "kvd-tracking" << false << "RequestError:";
     }
 

@@ -1,5 +1,6 @@
 #include "ZvHandleSlider.h"
 
+#include "ZvSliderRatio.h"
 #include "ZvWidgetUtils.h"
 
 #include <QLabel>
@@ -7,8 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-
-#include <cmath>
 
 namespace ZvWidgets {
 
@@ -42,16 +41,6 @@ int ZvHandleSlider::Travel() const
     return width() - kHandle;
 }
 
-double ZvHandleSlider::RatioOf(qlonglong value) const
-{
-    return m_max > 0 ? double(value) / double(m_max) : 0.0;
-}
-
-qlonglong ZvHandleSlider::ValueOf(double ratio) const
-{
-    return qlonglong(std::floor(double(m_max) * ratio));
-}
-
 void ZvHandleSlider::SetMaxValue(qlonglong max)
 {
     m_max = max;
@@ -69,48 +58,46 @@ void ZvHandleSlider::SetMaxValue(qlonglong max)
 
 void ZvHandleSlider::SetSliderPos(qlonglong value)
 {
-    m_posRatio = RatioOf(value);
+    m_posRatio = SliderRatioOf(value, m_max);
     UpdateControlPos();
     update();
 }
 
 qlonglong ZvHandleSlider::GetSliderPos() const
 {
-    return ValueOf(m_posRatio);
+    return SliderValueOf(m_posRatio, m_max);
+}
+
+void ZvHandleSlider::SetMarker(double& ratio, QLabel* marker, qlonglong value)
+{
+    if (value < 0) {
+        ratio = -1;
+        marker->hide();
+        return;
+    }
+    ratio = SliderRatioOf(value, m_max);
+    marker->show();
+    UpdateControlPos();
 }
 
 void ZvHandleSlider::SetSliderAPos(qlonglong value)
 {
-    if (value < 0) {
-        m_aRatio = -1;
-        m_aLabel->hide();
-        return;
-    }
-    m_aRatio = RatioOf(value);
-    m_aLabel->show();
-    UpdateControlPos();
+    SetMarker(m_aRatio, m_aLabel, value);
 }
 
 qlonglong ZvHandleSlider::GetSliderAPos() const
 {
-    return ValueOf(m_aRatio);
+    return SliderValueOf(m_aRatio, m_max);
 }
 
 void ZvHandleSlider::SetSliderBPos(qlonglong value)
 {
-    if (value < 0) {
-        m_bRatio = -1;
-        m_bLabel->hide();
-        return;
-    }
-    m_bRatio = RatioOf(value);
-    m_bLabel->show();
-    UpdateControlPos();
+    SetMarker(m_bRatio, m_bLabel, value);
 }
 
 qlonglong ZvHandleSlider::GetSliderBPos() const
 {
-    return ValueOf(m_bRatio);
+    return SliderValueOf(m_bRatio, m_max);
 }
 
 void ZvHandleSlider::MoveToPos(qlonglong x)
@@ -119,14 +106,9 @@ void ZvHandleSlider::MoveToPos(qlonglong x)
     x = qBound<qlonglong>(0, x, qMax(travel, 0));
     m_posLabel->move(int(x), (height() - kHandle) / 2);
     if (m_max > 0 && travel > 0) {
-        // Both sides of the comparison in double: a click on the same pixel gives the same
-        // value however long the media.
-        const double ratio = double(x) / double(travel);
-        const qlonglong newValue = ValueOf(ratio);
-        const qlonglong oldValue = ValueOf(m_posRatio);
-        m_posRatio = ratio;
-        if (newValue != oldValue)
-            emit SignalPosChanged(newValue);
+        qlonglong value = 0;
+        if (SliderStoreRatio(m_posRatio, double(x) / double(travel), m_max, &value))
+            emit SignalPosChanged(value);
     } else {
         m_posRatio = 0;
     }
@@ -205,8 +187,8 @@ void ZvHandleSlider::mouseMoveEvent(QMouseEvent* event)
     if (m_max > 0 && travel > 0) {
         const int clamped = qBound(0, x, travel);
         const double ratio = double(clamped) / double(travel);
-        const qlonglong value = ValueOf(ratio);
-        if (value != ValueOf(m_hoverRatio)) {
+        const qlonglong value = SliderValueOf(ratio, m_max);
+        if (value != SliderValueOf(m_hoverRatio, m_max)) {
             m_hoverRatio = ratio;
             emit SignalHanderHover(x, int(value));
         }

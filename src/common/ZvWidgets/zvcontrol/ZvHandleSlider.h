@@ -50,8 +50,8 @@ protected:
 
 private:
     int Travel() const;
-    double RatioOf(qlonglong value) const;
-    qlonglong ValueOf(double ratio) const;
+    // Sets an A or B marker; a negative value clears and hides it.
+    void SetMarker(double& ratio, QLabel* marker, qlonglong value);
     void OnHideTimeout();
 
     QLabel* m_posLabel = nullptr;

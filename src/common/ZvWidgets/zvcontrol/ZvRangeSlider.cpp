@@ -1,12 +1,11 @@
 #include "ZvRangeSlider.h"
 
+#include "ZvSliderRatio.h"
 #include "ZvWidgetUtils.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-
-#include <cmath>
 
 namespace ZvWidgets {
 
@@ -36,16 +35,6 @@ int ZvRangeSlider::Top() const
     return (height() - 24) / 2;
 }
 
-double ZvRangeSlider::RatioOf(qlonglong value) const
-{
-    return m_max > 0 ? double(value) / double(m_max) : 0.0;
-}
-
-qlonglong ZvRangeSlider::ValueOf(double ratio) const
-{
-    return qlonglong(std::floor(double(m_max) * ratio));
-}
-
 void ZvRangeSlider::SetMaxValue(qlonglong max)
 {
     m_max = max;
@@ -56,35 +45,35 @@ void ZvRangeSlider::SetMaxValue(qlonglong max)
 
 void ZvRangeSlider::SetSliderMinPos(qlonglong value)
 {
-    m_minRatio = RatioOf(value);
+    m_minRatio = SliderRatioOf(value, m_max);
     UpdateControlPos();
 }
 
 void ZvRangeSlider::SetSliderMaxPos(qlonglong value)
 {
-    m_maxRatio = RatioOf(value);
+    m_maxRatio = SliderRatioOf(value, m_max);
     UpdateControlPos();
 }
 
 void ZvRangeSlider::SetSliderCurrentPos(qlonglong value)
 {
-    m_curRatio = RatioOf(value);
+    m_curRatio = SliderRatioOf(value, m_max);
     UpdateControlPos();
 }
 
 qlonglong ZvRangeSlider::GetSliderMinPos() const
 {
-    return ValueOf(m_minRatio);
+    return SliderValueOf(m_minRatio, m_max);
 }
 
 qlonglong ZvRangeSlider::GetSliderMaxPos() const
 {
-    return ValueOf(m_maxRatio);
+    return SliderValueOf(m_maxRatio, m_max);
 }
 
 qlonglong ZvRangeSlider::GetSliderCurrentPos() const
 {
-    return ValueOf(m_curRatio);
+    return SliderValueOf(m_curRatio, m_max);
 }
 
 void ZvRangeSlider::UpdateControlPos()
@@ -151,6 +140,7 @@ void ZvRangeSlider::mouseMoveEvent(QMouseEvent* event)
         const int t = Top();
         // Ratios only follow the handles while there is a range to map onto.
         const bool mapped = m_max > 0 && travel > 0;
+        qlonglong value = 0;
 
         if (m_dragMode == DragCurrent) {
             int x = X - 12;
@@ -159,14 +149,8 @@ void ZvRangeSlider::mouseMoveEvent(QMouseEvent* event)
             if (x > Mx - 12)
                 x = Mx - 12;
             m_posLabel->move(x, t - 12);
-            if (mapped) {
-                const double ratio = double(x) / double(travel);
-                const qlonglong value = ValueOf(ratio);
-                const qlonglong old = ValueOf(m_curRatio);
-                m_curRatio = ratio;
-                if (value != old)
-                    emit SignalPosChanged(value);
-            }
+            if (mapped && SliderStoreRatio(m_curRatio, double(x) / double(travel), m_max, &value))
+                emit SignalPosChanged(value);
         } else if (m_dragMode == DragMin) {
             const int e = X - 6;
             int x = (P - 12 < e && e < P + 12) ? P : e;
@@ -174,14 +158,8 @@ void ZvRangeSlider::mouseMoveEvent(QMouseEvent* event)
             if (x + 12 > Mx)
                 x = Mx - 12;
             m_minLabel->move(x, t);
-            if (mapped) {
-                const double ratio = double(x) / double(travel);
-                const qlonglong value = ValueOf(ratio);
-                const qlonglong old = ValueOf(m_minRatio);
-                m_minRatio = ratio;
-                if (value != old)
-                    emit SignalMinChanged(value);
-            }
+            if (mapped && SliderStoreRatio(m_minRatio, double(x) / double(travel), m_max, &value))
+                emit SignalMinChanged(value);
         } else if (m_dragMode == DragMax) {
             const int e = X - 6;
             int x = (P < e && e < P + 25) ? P + 13 : e;
@@ -189,14 +167,8 @@ void ZvRangeSlider::mouseMoveEvent(QMouseEvent* event)
             if (x - 12 < Mn)
                 x = Mn + 12;
             m_maxLabel->move(x, t);
-            if (mapped) {
-                const double ratio = double(x - 12) / double(travel);
-                const qlonglong value = ValueOf(ratio);
-                const qlonglong old = ValueOf(m_maxRatio);
-                m_maxRatio = ratio;
-                if (value != old)
-                    emit SignalMaxChanged(value);
-            }
+            if (mapped && SliderStoreRatio(m_maxRatio, double(x - 12) / double(travel), m_max, &value))
+                emit SignalMaxChanged(value);
         }
         update();
     }

@@ -48,8 +48,6 @@ private:
 
     int Travel() const;
     int Top() const;
-    double RatioOf(qlonglong value) const;
-    qlonglong ValueOf(double ratio) const;
 
     QLabel* m_minLabel = nullptr;
     QLabel* m_maxLabel = nullptr;
