@@ -22,6 +22,8 @@ PACKAGES=(
   xdg-utils ca-certificates fonts-dejavu-core
   # tests: virtual display, window manager, screenshots, local servers, a private session bus
   xvfb xauth openbox imagemagick python3 openssl libxtst6 dbus-daemon
+  # tests: a private sound server with a null sink
+  pulseaudio
 )
 
 SUDO=""

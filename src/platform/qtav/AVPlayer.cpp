@@ -1,5 +1,6 @@
 #include "AVPlayer.h"
 
+#include "AudioOutput.h"
 #include "Filter.h"
 #include "PlayerSession.h"
 #include "VideoCapture.h"
@@ -16,6 +17,8 @@ AVPlayer::AVPlayer(QObject* parent)
     , m_capture(new VideoCapture(this))
     , m_notifyTimer(new QTimer(this))
     , m_filters(std::make_shared<FilterChain>())
+    , m_audio(new AudioOutput(this))
+    , m_audioFilters(std::make_shared<AudioFilterChain>())
 {
     registerMetaTypes();
     m_clock->setClockType(AVClock::ExternalClock);
@@ -25,13 +28,28 @@ AVPlayer::AVPlayer(QObject* parent)
 
 AVPlayer::~AVPlayer()
 {
+    m_audio->close();  // a write waiting for room gives up
     m_session.reset(); // joins the threads; nothing is emitted from here on
+    m_audio->close();
     if (m_renderer)
         m_renderer->m_player = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_audioFilters->mutex);
+        for (AudioFilter* f : m_audioFilters->filters)
+            f->m_player = nullptr;
+        m_audioFilters->filters.clear();
+    }
     std::lock_guard<std::mutex> lock(m_filters->mutex);
     for (VideoFilter* f : m_filters->filters)
         f->m_player = nullptr;
     m_filters->filters.clear();
+}
+
+void AVPlayer::dropSession()
+{
+    m_audio->close(); // a write waiting for room gives up
+    m_session.reset();
+    m_audio->close(); // also when the session opened it meanwhile
 }
 
 void AVPlayer::setStatus(MediaStatus status, bool notify)
@@ -125,6 +143,39 @@ bool AVPlayer::uninstallFilter(VideoFilter* filter)
     return removed;
 }
 
+bool AVPlayer::installFilter(AudioFilter* filter, int index)
+{
+    if (!filter)
+        return false;
+    if ((filter->m_player && filter->m_player != this) || filter->m_output)
+        filter->uninstall();
+    std::lock_guard<std::mutex> lock(m_audioFilters->mutex);
+    m_audioFilters->filters.removeAll(filter);
+    const int at = index < 0 ? 0 : qMin(index, int(m_audioFilters->filters.size()));
+    m_audioFilters->filters.insert(at, filter);
+    filter->m_player = this;
+    return true;
+}
+
+bool AVPlayer::uninstallFilter(AudioFilter* filter)
+{
+    std::lock_guard<std::mutex> lock(m_audioFilters->mutex);
+    const bool removed = m_audioFilters->filters.removeAll(filter) > 0;
+    if (removed)
+        filter->m_player = nullptr;
+    return removed;
+}
+
+void AVPlayer::setSpeedWithFilter(bool withFilter)
+{
+    m_audioFilters->speedWithFilter = withFilter;
+}
+
+bool AVPlayer::isSpeedWithFilter() const
+{
+    return m_audioFilters->speedWithFilter.load();
+}
+
 QStringList AVPlayer::supportedVideoDecoders()
 {
     return {QStringLiteral("VAAPI"), QStringLiteral("FFmpeg")};
@@ -189,6 +240,20 @@ bool AVPlayer::setAudioStream(int number)
 {
     if (number < 0 || (m_playing && number >= m_audioTracks.size()))
         return false;
+    if (m_playing && m_session && number != m_currentAudio) {
+        Statistics stats = m_statistics;
+        if (!m_session->setAudioStream(number, &stats))
+            return false;
+        m_statistics.audio = stats.audio;
+        m_statistics.audio_only = stats.audio_only;
+        m_currentAudio = number;
+        // read again from here, now with the new stream
+        const qint64 at = position();
+        const qint64 target = m_seekTarget;
+        m_session->seek(double(at) / 1000.0);
+        m_seekTarget = target;
+        return true;
+    }
     m_currentAudio = number;
     return true;
 }
@@ -220,7 +285,7 @@ void AVPlayer::play()
     if (m_playing)
         endSession(StalledMedia);
     else
-        m_session.reset(); // a load still under way is dropped without notice
+        dropSession(); // a load still under way is dropped without notice
     if (generation != m_generation || m_file.isEmpty())
         return; // a receiver of stopped() has started something already
     startSession();
@@ -245,6 +310,9 @@ void AVPlayer::startSession()
     config.audioStream = m_currentAudio < 0 ? 0 : m_currentAudio;
     config.openTimeoutMs = m_openTimeout;
     config.readTimeoutMs = m_readTimeout;
+    config.audioOutput = m_audio;
+    config.audioFilters = m_audioFilters;
+    m_audio->pause(false);
 
     const quint64 gen = m_generation;
     SessionCallbacks cb;
@@ -274,7 +342,8 @@ void AVPlayer::endSession(MediaStatus finalStatus)
     m_paused = false;
     m_seekTarget = -1;
     m_notifyTimer->stop();
-    m_session.reset();
+    dropSession();
+    m_audio->pause(false);
     m_lastFrame = VideoFrame();
     if (m_renderer)
         m_renderer->receive(VideoFrame());
@@ -288,7 +357,7 @@ void AVPlayer::stop()
     if (!m_playing) {
         if (m_session) {
             // cancel an open under way; nothing had started, so nothing stops
-            m_session.reset();
+            dropSession();
             setStatus(NoMedia);
         }
         return;
@@ -302,6 +371,7 @@ void AVPlayer::pause(bool p)
         return;
     m_paused = p;
     m_clock->pause(p);
+    m_audio->pause(p);
     if (m_session)
         m_session->wake();
     if (p)
@@ -358,7 +428,7 @@ void AVPlayer::onOpenFailed(quint64 generation, const AVError& e)
 {
     if (generation != m_generation || !m_session)
         return;
-    m_session.reset();
+    dropSession();
     m_statistics.reset();
     m_statistics.url = m_file;
     // One notice only: the error. The status reads InvalidMedia without a change signal, so

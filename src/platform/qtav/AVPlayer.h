@@ -17,12 +17,14 @@ class QTimer;
 
 namespace QtAV {
 
+class AudioFilter;
 class AudioOutput;
 class Filter;
 class PlayerSession;
 class VideoCapture;
 class VideoFilter;
 class VideoRenderer;
+struct AudioFilterChain;
 struct FilterChain;
 
 // Plays one media at a time: a demux thread reads the input into bounded packet queues, a video
@@ -73,6 +75,9 @@ public:
     // Frame filters run on the decoding thread in list order; index INT_MAX appends.
     bool installFilter(VideoFilter* filter, int index = INT_MAX);
     bool uninstallFilter(VideoFilter* filter);
+    // Audio filters run on the audio decoding thread in list order; index INT_MAX appends.
+    bool installFilter(AudioFilter* filter, int index = INT_MAX);
+    bool uninstallFilter(AudioFilter* filter);
     VideoCapture* videoCapture() const { return m_capture; }
     // The last picture shown; invalid when none (or after a stop).
     VideoFrame displayedFrame() const { return m_lastFrame; }
@@ -95,15 +100,22 @@ public:
     void setSaturation(int value);
     int saturation() const { return m_saturation; }
 
-    // Playback speed; 1.0 is normal. The clock and the pictures follow it.
+    // Playback speed; 1.0 is normal. The clock and the pictures follow it; the sound is
+    // resampled to it (rate and pitch change), unless speed with filter is on.
     void setSpeed(qreal speed);
     qreal speed() const;
+    // With true, a speed leaves the rate and pitch of the sound alone: pictures and the clock
+    // follow the speed, the sound's tempo comes from the audio filters alone (an atempo chain).
+    void setSpeedWithFilter(bool withFilter);
+    bool isSpeedWithFilter() const;
 
-    // --- audio streams. Audio is read from the container but not played yet: audio() is null.
-    AudioOutput* audio() const { return nullptr; }
+    // --- audio. The output exists for the player's whole life; it is open while a media with
+    // sound plays (on the null backend where no sound server answers).
+    AudioOutput* audio() const { return m_audio; }
     int audioStreamCount() const { return m_audioTracks.size(); }
     // Number (0-based among the audio streams) of the selected audio stream; -1 without audio.
     int currentAudioStream() const { return m_currentAudio; }
+    // While playing, the sound switches at once and goes on from the current position.
     bool setAudioStream(int number);
     // Audio streams of the container: maps with "id" (number), "index" (container index),
     // "codec", "title" and "language".
@@ -145,6 +157,7 @@ private:
     void rendererDestroyed(VideoRenderer* renderer);
 
     void setStatus(MediaStatus status, bool notify = true);
+    void dropSession();
     void startSession();
     void endSession(MediaStatus finalStatus);
     void onOpened(quint64 generation, const Statistics& stats, const QVariantList& audioTracks);
@@ -180,6 +193,8 @@ private:
     VideoRenderer* m_renderer = nullptr;
     VideoFrame m_lastFrame;
     std::shared_ptr<FilterChain> m_filters;
+    AudioOutput* m_audio = nullptr;
+    std::shared_ptr<AudioFilterChain> m_audioFilters;
     std::shared_ptr<PlayerSession> m_session;
     quint64 m_generation = 0;
 };

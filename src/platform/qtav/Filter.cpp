@@ -2,6 +2,10 @@
 
 #include "AVPlayer.h"
 
+extern "C" {
+#include <libavutil/frame.h>
+}
+
 namespace QtAV {
 
 Filter::Filter(QObject* parent)
@@ -27,6 +31,8 @@ void Filter::setEnabled(bool enabled)
 
 bool Filter::installTo(AVPlayer* player, int index)
 {
+    if (auto* af = qobject_cast<AudioFilter*>(this))
+        return player && player->installFilter(af, index);
     auto* vf = qobject_cast<VideoFilter*>(this);
     if (!player || !vf)
         return false;
@@ -47,8 +53,10 @@ bool Filter::uninstall()
         // the player holds its filter lock while the decoding thread runs a filter, so this
         // waits for a picture in progress
         AVPlayer* player = m_player;
-        auto* vf = static_cast<VideoFilter*>(this);
-        removed = player->uninstallFilter(vf);
+        if (auto* af = qobject_cast<AudioFilter*>(this))
+            removed = player->uninstallFilter(af);
+        else
+            removed = player->uninstallFilter(static_cast<VideoFilter*>(this));
         m_player = nullptr;
     }
     if (m_output) {
@@ -68,6 +76,28 @@ void VideoFilter::process(VideoFrame&)
 }
 
 void VideoFilter::paint(QPainter&, const QRect&, const VideoFrame&)
+{
+}
+
+AudioFilter::AudioFilter(QObject* parent)
+    : Filter(parent)
+{
+}
+
+QList<AudioFilter::FramePtr> AudioFilter::process(const AVFrame* frame)
+{
+    QList<FramePtr> out;
+    if (AVFrame* copy = av_frame_clone(frame))
+        out << FramePtr(copy, [](AVFrame* f) { av_frame_free(&f); });
+    return out;
+}
+
+double AudioFilter::tempo() const
+{
+    return 1.0;
+}
+
+void AudioFilter::reset()
 {
 }
 

@@ -5,8 +5,10 @@
 #include <QRect>
 #include <atomic>
 #include <climits>
+#include <memory>
 
 class QPainter;
+struct AVFrame;
 
 namespace QtAV {
 
@@ -55,6 +57,26 @@ public:
 
     virtual void process(VideoFrame& frame);
     virtual void paint(QPainter& painter, const QRect& videoRect, const VideoFrame& frame);
+};
+
+// A filter of decoded sound. On a player, process() runs on the audio decoding thread for each
+// decoded frame before it is converted for the audio output. Like a video filter, a subclass
+// whose process() uses its own members calls uninstall() in its destructor.
+class AudioFilter : public Filter
+{
+    Q_OBJECT
+public:
+    using FramePtr = std::shared_ptr<AVFrame>;
+
+    explicit AudioFilter(QObject* parent = nullptr);
+
+    // The frames that come out for one decoded frame (none, one or several); the default
+    // passes the frame on unchanged.
+    virtual QList<FramePtr> process(const AVFrame* frame);
+    // Media seconds one second of the output covers (a tempo change); 1.0 by default.
+    virtual double tempo() const;
+    // Drops what the filter holds back (after a seek).
+    virtual void reset();
 };
 
 // Something frames are shown on; it can carry painting filters.

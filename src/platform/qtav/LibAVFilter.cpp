@@ -150,4 +150,68 @@ void LibAVFilterVideo::process(VideoFrame& frame)
     av_frame_unref(m_result);
 }
 
+// ---------------------------------------------------------------- audio
+
+LibAVFilterAudio::LibAVFilterAudio(QObject* parent)
+    : AudioFilter(parent)
+{
+}
+
+LibAVFilterAudio::~LibAVFilterAudio()
+{
+    uninstall(); // waits for a frame in progress on the decoding thread
+}
+
+void LibAVFilterAudio::setOptions(const QString& options)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_graph.options() == options.trimmed())
+            return;
+        m_graph.setOptions(options);
+    }
+    emit optionsChanged();
+}
+
+QString LibAVFilterAudio::options() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_graph.options();
+}
+
+bool LibAVFilterAudio::isValid() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_graph.isValid();
+}
+
+QStringList LibAVFilterAudio::filters()
+{
+    QStringList names;
+    void* opaque = nullptr;
+    while (const AVFilter* f = av_filter_iterate(&opaque)) {
+        if (avfilter_filter_pad_count(f, 0) >= 1 && avfilter_pad_get_type(f->inputs, 0) == AVMEDIA_TYPE_AUDIO)
+            names << QString::fromLatin1(f->name);
+    }
+    return names;
+}
+
+QList<AudioFilter::FramePtr> LibAVFilterAudio::process(const AVFrame* frame)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_graph.process(frame);
+}
+
+double LibAVFilterAudio::tempo() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_graph.isValid() ? m_graph.tempo() : 1.0;
+}
+
+void LibAVFilterAudio::reset()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_graph.reset();
+}
+
 } // namespace QtAV

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AudioFilterGraph.h"
 #include "Filter.h"
 
 #include <QString>
@@ -51,6 +52,35 @@ private:
     int m_sarNum = 0;
     int m_sarDen = 1;
     AVFrame* m_result = nullptr;
+};
+
+// An audio filter running an FFmpeg filter graph (abuffer -> the options -> abuffersink) on the
+// decoded sound, e.g. "atempo=tempo=2.0" or "volume=0.5". Empty options pass the sound
+// through; new options during play rebuild the graph from the next frame on. The media time
+// of the output follows the tempo of the graph's atempo stages.
+class LibAVFilterAudio : public AudioFilter
+{
+    Q_OBJECT
+public:
+    explicit LibAVFilterAudio(QObject* parent = nullptr);
+    ~LibAVFilterAudio() override;
+
+    void setOptions(const QString& options);
+    QString options() const;
+    bool isValid() const;
+    // Names of FFmpeg's audio filters.
+    static QStringList filters();
+
+    QList<FramePtr> process(const AVFrame* frame) override;
+    double tempo() const override;
+    void reset() override;
+
+Q_SIGNALS:
+    void optionsChanged();
+
+private:
+    mutable std::mutex m_mutex;
+    AudioFilterGraph m_graph;
 };
 
 } // namespace QtAV

@@ -1,5 +1,7 @@
 #include "PlayerSession.h"
 
+#include "AudioOutput.h"
+#include "AudioResampler.h"
 #include "Filter.h"
 
 #include <QDir>
@@ -7,6 +9,7 @@
 #include <QUrl>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -14,6 +17,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/hwcontext.h>
 #include <libavutil/pixdesc.h>
+#include <libavutil/samplefmt.h>
 }
 
 namespace QtAV {
@@ -109,6 +113,12 @@ void PacketQueue::clear()
     m_bytes = 0;
 }
 
+qint64 PacketQueue::bytes() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bytes;
+}
+
 bool PacketQueue::isFull() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -188,10 +198,15 @@ PlayerSession::~PlayerSession()
         m_videoThread.join();
     if (m_presentThread.joinable())
         m_presentThread.join();
+    if (m_audioThread.joinable())
+        m_audioThread.join();
     m_packets.clear();
+    m_audioPackets.clear();
     m_frames.clear();
     if (m_video)
         avcodec_free_context(&m_video);
+    if (m_audio)
+        avcodec_free_context(&m_audio);
     if (m_hwDevice)
         av_buffer_unref(&m_hwDevice);
     if (m_format)
@@ -206,7 +221,10 @@ void PlayerSession::start()
 void PlayerSession::abort()
 {
     m_abort = true;
+    if (m_config.audioOutput)
+        m_config.audioOutput->interrupt(); // a write waiting for room gives up
     m_packets.wakeAll();
+    m_audioPackets.wakeAll();
     m_frames.wakeAll();
     {
         std::lock_guard<std::mutex> lock(m_seekMutex);
@@ -231,6 +249,9 @@ void PlayerSession::seek(double seconds)
     }
     m_frames.wakeAll();
     m_packets.wakeAll();
+    m_audioPackets.wakeAll();
+    if (m_config.audioOutput)
+        m_config.audioOutput->interrupt();
     wake();
 }
 
@@ -403,7 +424,21 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
         m_videoStream = videoIndex;
         m_hasVideo = true;
     }
-    if (!m_hasVideo && audioIndexes.isEmpty()) {
+    m_audioIndexes = audioIndexes;
+    if (!audioIndexes.isEmpty() && m_config.audioOutput) {
+        const int n = qBound(0, m_config.audioStream, int(audioIndexes.size()) - 1);
+        if (openAudioDecoder(audioIndexes[n])) {
+            m_hasAudio = true;
+            m_audioStream = audioIndexes[n];
+            AudioOutput* out = m_config.audioOutput;
+            out->setAudioFormat(out->preferredFormat(m_audio->sample_rate, m_audio->ch_layout.nb_channels));
+            out->open();
+        }
+    }
+    if (m_clock->isClockAuto())
+        m_clock->setClockType(m_hasAudio && m_config.audioOutput->isOpen() ? AVClock::AudioClock
+                                                                           : AVClock::ExternalClock);
+    if (!m_hasVideo && !m_hasAudio) {
         *error = videoIndex >= 0 ? AVError(AVError::OpenCodecError, AVERROR_DECODER_NOT_FOUND)
                                  : AVError(AVError::NoStreamError, AVERROR_STREAM_NOT_FOUND);
         return false;
@@ -450,8 +485,17 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
         audioTracks->append(track);
     }
     if (!audioIndexes.isEmpty()) {
-        const int n = qBound(0, m_config.audioStream, audioIndexes.size() - 1);
-        AVStream* s = m_format->streams[audioIndexes[n]];
+        const int n = qBound(0, m_config.audioStream, int(audioIndexes.size()) - 1);
+        fillAudioStatistics(audioIndexes[n], &st);
+    }
+    return true;
+}
+
+void PlayerSession::fillAudioStatistics(int streamIndex, Statistics* stats) const
+{
+    Statistics& st = *stats;
+    {
+        AVStream* s = m_format->streams[streamIndex];
         const AVCodecParameters* par = s->codecpar;
         const AVCodecDescriptor* desc = avcodec_descriptor_get(par->codec_id);
         st.audio.available = true;
@@ -459,7 +503,7 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
         st.audio.codec_long = desc && desc->long_name ? QString::fromUtf8(desc->long_name) : QString();
         const AVCodec* dec = avcodec_find_decoder(par->codec_id);
         st.audio.decoder = dec ? QStringLiteral("FFmpeg") : QString();
-        st.audio.stream_index = audioIndexes[n];
+        st.audio.stream_index = streamIndex;
         st.audio.bit_rate = par->bit_rate;
         st.audio.frames = s->nb_frames;
         st.audio.duration = s->duration != AV_NOPTS_VALUE ? qint64(s->duration * av_q2d(s->time_base) * 1000.0) : 0;
@@ -471,7 +515,68 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
         if (av_channel_layout_describe(&par->ch_layout, layout, sizeof(layout)) > 0)
             st.audio_only.channel_layout = QString::fromUtf8(layout);
     }
+}
+
+bool PlayerSession::openAudioDecoder(int streamIndex)
+{
+    if (m_audio)
+        avcodec_free_context(&m_audio);
+    m_audioDecoderStream = -1;
+    AVStream* stream = m_format->streams[streamIndex];
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec)
+        return false;
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    if (!ctx)
+        return false;
+    if (avcodec_parameters_to_context(ctx, stream->codecpar) < 0) {
+        avcodec_free_context(&ctx);
+        return false;
+    }
+    ctx->pkt_timebase = stream->time_base;
+    if (avcodec_open2(ctx, codec, nullptr) < 0) {
+        avcodec_free_context(&ctx);
+        return false;
+    }
+    m_audio = ctx;
+    m_audioDecoderStream = streamIndex;
     return true;
+}
+
+bool PlayerSession::setAudioStream(int number, Statistics* stats)
+{
+    if (!m_format || number < 0 || number >= m_audioIndexes.size() || !m_hasAudio)
+        return false;
+    m_audioStream = m_audioIndexes[number];
+    fillAudioStatistics(m_audioIndexes[number], stats);
+    return true;
+}
+
+bool PlayerSession::queuesFull() const
+{
+    const qint64 total = m_packets.bytes() + m_audioPackets.bytes();
+    if (total >= 2 * kMaxPacketBytes)
+        return true;
+    return (!m_hasVideo || m_packets.isFull()) && (!m_hasAudio || m_audioPackets.isFull());
+}
+
+void PlayerSession::markEnded(EndKind kind, int serial)
+{
+    bool report = false;
+    {
+        std::lock_guard<std::mutex> lock(m_endMutex);
+        if (kind == VideoEnd)
+            m_videoEndSerial = serial;
+        else
+            m_audioEndSerial = serial;
+        if ((!m_hasVideo || m_videoEndSerial == serial) && (!m_hasAudio || m_audioEndSerial == serial)
+            && m_endReportedSerial != serial && serial == m_serial.load()) {
+            m_endReportedSerial = serial;
+            report = true;
+        }
+    }
+    if (report && !m_abort)
+        m_cb.ended(serial);
 }
 
 void PlayerSession::demuxLoop()
@@ -487,6 +592,8 @@ void PlayerSession::demuxLoop()
     if (m_abort)
         return;
     m_cb.opened(stats, audioTracks);
+    if (m_hasAudio)
+        m_audioThread = std::thread([this] { audioLoop(); });
     if (m_hasVideo) {
         m_videoThread = std::thread([this] { videoLoop(); });
         m_presentThread = std::thread([this] { presentLoop(); });
@@ -498,7 +605,6 @@ void PlayerSession::demuxLoop()
     AVPacket* packet = av_packet_alloc();
     bool eof = false;
     int demuxSerial = 0;
-    int endReported = -1;
     while (!m_abort) {
         bool seekNow = false;
         double target = 0;
@@ -520,6 +626,15 @@ void PlayerSession::demuxLoop()
             setDeadline(0);
             m_packets.clear();
             eof = false;
+            if (m_hasAudio) {
+                m_audioPackets.clear();
+                PacketQueue::Item flush;
+                flush.kind = PacketQueue::Flush;
+                flush.serial = demuxSerial;
+                flush.target = target;
+                flush.stream = m_audioStream.load();
+                m_audioPackets.push(flush);
+            }
             if (m_hasVideo) {
                 PacketQueue::Item flush;
                 flush.kind = PacketQueue::Flush;
@@ -533,12 +648,7 @@ void PlayerSession::demuxLoop()
             }
             continue;
         }
-        if (eof || m_packets.isFull()) {
-            if (eof && !m_hasVideo && endReported != demuxSerial && demuxSerial == m_serial.load()
-                && (m_duration <= 0 || m_clock->value() >= m_duration)) {
-                endReported = demuxSerial;
-                m_cb.ended(demuxSerial);
-            }
+        if (eof || queuesFull()) {
             std::unique_lock<std::mutex> lock(m_seekMutex);
             if (!m_seekRequested && !m_abort)
                 m_demuxCond.wait_for(lock, std::chrono::milliseconds(10));
@@ -563,12 +673,13 @@ void PlayerSession::demuxLoop()
             }
             // the end, or data FFmpeg cannot read past: play what was read
             eof = true;
-            if (m_hasVideo) {
-                PacketQueue::Item end;
-                end.kind = PacketQueue::End;
-                end.serial = demuxSerial;
+            PacketQueue::Item end;
+            end.kind = PacketQueue::End;
+            end.serial = demuxSerial;
+            if (m_hasVideo)
                 m_packets.push(end);
-            }
+            if (m_hasAudio)
+                m_audioPackets.push(end);
             continue;
         }
         if (packet->stream_index == m_videoStream) {
@@ -577,6 +688,12 @@ void PlayerSession::demuxLoop()
             av_packet_move_ref(item.packet, packet);
             item.serial = demuxSerial;
             m_packets.push(item);
+        } else if (m_hasAudio && packet->stream_index == m_audioStream.load()) {
+            PacketQueue::Item item;
+            item.packet = av_packet_alloc();
+            av_packet_move_ref(item.packet, packet);
+            item.serial = demuxSerial;
+            m_audioPackets.push(item);
         } else {
             av_packet_unref(packet);
         }
@@ -758,7 +875,7 @@ void PlayerSession::presentLoop()
                     m_clock->setHeld(false);
             }
             if (!m_abort && item.serial == m_serial.load())
-                m_cb.ended(item.serial);
+                markEnded(VideoEnd, item.serial);
             continue;
         }
         const double pts = item.frame.timestamp();
@@ -787,6 +904,238 @@ void PlayerSession::presentLoop()
         shownSerial = item.serial;
         shownEnd = pts + item.frame.duration();
     }
+}
+
+// ---------------------------------------------------------------- sound
+
+bool PlayerSession::waitWhileStill(int serial)
+{
+    while (!m_abort && serial == m_serial.load()) {
+        if (m_clock->isRunning())
+            return true;
+        std::unique_lock<std::mutex> lock(m_wakeMutex);
+        if (m_abort || serial != m_serial.load())
+            break;
+        m_wakeCond.wait_for(lock, std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Decodes the audio stream, runs the audio filters, converts for the output and writes it.
+// With the audio clock the output's heard time drives the clock; with the external clock the
+// sound follows the clock: it waits when early and drops what comes too late.
+void PlayerSession::audioLoop()
+{
+    AudioOutput* out = m_config.audioOutput;
+    AVFrame* frame = av_frame_alloc();
+    AudioResampler resampler;
+    int serial = 0;
+    double target = -1;
+    double nextPts = 0;
+    // media time of the filters' output: anchor + samples out since then x tempo
+    double anchor = -1;
+    double anchorTempo = 1.0;
+    qint64 samplesOut = 0;
+    int samplesRate = 0;
+
+    auto stale = [this, &serial] { return m_abort.load() || serial != m_serial.load(); };
+
+    auto resetChain = [&] {
+        if (m_config.audioFilters) {
+            std::lock_guard<std::mutex> lock(m_config.audioFilters->mutex);
+            for (AudioFilter* f : m_config.audioFilters->filters)
+                f->reset();
+        }
+        resampler.reset();
+        anchor = -1;
+    };
+
+    // writes one decoded frame; false when the serial went stale
+    auto play = [&](const AVFrame* decoded, double pts) -> bool {
+        if (!waitWhileStill(serial))
+            return false;
+        QList<AudioFilter::FramePtr> frames;
+        double tempo = 1.0;
+        {
+            std::unique_lock<std::mutex> lock;
+            if (m_config.audioFilters)
+                lock = std::unique_lock<std::mutex>(m_config.audioFilters->mutex);
+            frames << AudioFilter::FramePtr(av_frame_clone(decoded), [](AVFrame* f) { av_frame_free(&f); });
+            if (m_config.audioFilters) {
+                for (AudioFilter* f : m_config.audioFilters->filters) {
+                    if (!f->isEnabled())
+                        continue;
+                    QList<AudioFilter::FramePtr> next;
+                    for (const auto& fr : qAsConst(frames))
+                        next += f->process(fr.get());
+                    frames = next;
+                    tempo *= f->tempo();
+                }
+            }
+        }
+        if (anchor < 0 || std::fabs(tempo - anchorTempo) > 1e-6) {
+            anchor = pts;
+            anchorTempo = tempo;
+            samplesOut = 0;
+        }
+        const bool withFilter = m_config.audioFilters && m_config.audioFilters->speedWithFilter.load();
+        const double rateSpeed = withFilter ? 1.0 : m_clock->speed();
+        resampler.setSpeed(rateSpeed);
+        const AudioFormat format = out->audioFormat();
+        resampler.setOutputFormat(format);
+        for (const auto& fr : qAsConst(frames)) {
+            if (!fr || fr->nb_samples <= 0 || fr->sample_rate <= 0)
+                continue;
+            if (fr->sample_rate != samplesRate) {
+                if (samplesRate > 0)
+                    anchor += double(samplesOut) / samplesRate * tempo;
+                samplesOut = 0;
+                samplesRate = fr->sample_rate;
+            }
+            const double at = anchor + double(samplesOut) / samplesRate * tempo;
+            samplesOut += fr->nb_samples;
+            const QByteArray bytes = resampler.convert(fr.get());
+            if (bytes.isEmpty())
+                continue;
+            const double mediaPerSecond = tempo * rateSpeed;
+            // the sound drives the clock only while it runs at the clock's speed (a speed
+            // without a matching tempo chain leaves the pictures on the clock)
+            const bool driveClock = m_clock->clockType() == AVClock::AudioClock
+                && std::fabs(mediaPerSecond - m_clock->speed()) < 0.01;
+            if (!driveClock) {
+                // follow the clock: wait while early, drop what is late
+                for (;;) {
+                    if (stale())
+                        return false;
+                    if (!m_clock->isRunning()) {
+                        if (!waitWhileStill(serial))
+                            return false;
+                        continue;
+                    }
+                    const double heardAt = m_clock->value() + double(out->latencyUs()) / 1e6 * mediaPerSecond;
+                    const double ahead = at - heardAt;
+                    if (ahead <= 0.02)
+                        break;
+                    std::unique_lock<std::mutex> lock(m_wakeMutex);
+                    m_wakeCond.wait_for(lock, std::chrono::microseconds(
+                                                  qint64(qMin(0.02, ahead / qMax(0.1, m_clock->speed())) * 1e6)));
+                }
+                const double late = m_clock->value() - (at + double(fr->nb_samples) / samplesRate * tempo);
+                if (late > 0.1)
+                    continue;
+            }
+            if (!out->write(bytes, at, mediaPerSecond)) {
+                if (stale())
+                    return false;
+                continue; // flushed or reopened: go on with the next samples
+            }
+            if (driveClock && m_clock->isRunning()) {
+                const double heard = out->timestamp();
+                if (heard >= 0 && std::fabs(m_clock->value() - heard) > 0.01) {
+                    std::lock_guard<std::mutex> lock(m_seekMutex);
+                    if (serial == m_serial.load() && m_clock->isRunning())
+                        m_clock->updateValue(heard);
+                }
+            }
+        }
+        return true;
+    };
+
+    while (!m_abort) {
+        PacketQueue::Item item;
+        if (!m_audioPackets.pop(&item, 20))
+            continue;
+        if (item.kind == PacketQueue::Flush) {
+            if (item.stream >= 0 && item.stream != m_audioDecoderStream)
+                openAudioDecoder(item.stream);
+            else if (m_audio)
+                avcodec_flush_buffers(m_audio);
+            serial = item.serial;
+            target = item.target;
+            nextPts = target > 0 ? target : 0;
+            out->flush();
+            resetChain();
+            continue;
+        }
+        if (item.serial != serial || serial != m_serial.load()) {
+            if (item.packet)
+                av_packet_free(&item.packet);
+            continue;
+        }
+        if (!m_audio) {
+            if (item.packet)
+                av_packet_free(&item.packet);
+            if (item.kind == PacketQueue::End)
+                markEnded(AudioEnd, serial);
+            continue;
+        }
+        avcodec_send_packet(m_audio, item.kind == PacketQueue::End ? nullptr : item.packet);
+        if (item.packet)
+            av_packet_free(&item.packet);
+        const AVRational tb = m_audio->pkt_timebase;
+        bool gone = false;
+        while (!m_abort && !gone) {
+            if (avcodec_receive_frame(m_audio, frame) < 0)
+                break;
+            const int64_t ts = frame->best_effort_timestamp;
+            const double pts = ts != AV_NOPTS_VALUE && tb.den > 0 ? double(ts) * av_q2d(tb) - m_startTime : nextPts;
+            const double dur = frame->sample_rate > 0 ? double(frame->nb_samples) / frame->sample_rate : 0;
+            nextPts = pts + dur;
+            if (target >= 0 && pts + dur <= target) {
+                av_frame_unref(frame);
+                continue; // before the seek target
+            }
+            const AVFrame* use = frame;
+            double at = pts;
+            AVFrame* trimmed = nullptr;
+            if (target > pts && frame->sample_rate > 0) {
+                // the seek target falls inside this frame: start exactly there
+                const int skip = int((target - pts) * frame->sample_rate);
+                if (skip > 0 && skip < frame->nb_samples) {
+                    trimmed = av_frame_alloc();
+                    trimmed->format = frame->format;
+                    trimmed->sample_rate = frame->sample_rate;
+                    trimmed->nb_samples = frame->nb_samples - skip;
+                    if (av_channel_layout_copy(&trimmed->ch_layout, &frame->ch_layout) >= 0
+                        && av_frame_get_buffer(trimmed, 0) >= 0
+                        && av_samples_copy(trimmed->extended_data, frame->extended_data, 0, skip,
+                                           trimmed->nb_samples, frame->ch_layout.nb_channels,
+                                           AVSampleFormat(frame->format)) >= 0) {
+                        use = trimmed;
+                        at = pts + double(skip) / frame->sample_rate;
+                    }
+                }
+            }
+            target = -1;
+            if (!play(use, at))
+                gone = true;
+            av_frame_free(&trimmed);
+            av_frame_unref(frame);
+        }
+        if (gone || item.kind != PacketQueue::End || stale())
+            continue;
+        // the last samples are written: the end comes when they have been heard (bounded by
+        // the time they take to play, should the output report a latency that never drains)
+        const qint64 drainUs = out->latencyUs() + 300000;
+        qint64 waitedUs = 0;
+        while (!stale() && waitedUs < drainUs) {
+            if (!m_clock->isRunning()) {
+                if (!waitWhileStill(serial))
+                    break;
+                continue;
+            }
+            const qint64 latency = out->latencyUs();
+            if (latency <= 0 || out->timestamp() < 0)
+                break;
+            const qint64 step = qBound<qint64>(1000, latency, 20000);
+            std::unique_lock<std::mutex> lock(m_wakeMutex);
+            m_wakeCond.wait_for(lock, std::chrono::microseconds(step));
+            waitedUs += step;
+        }
+        if (!stale())
+            markEnded(AudioEnd, serial);
+    }
+    av_frame_free(&frame);
 }
 
 } // namespace QtAV

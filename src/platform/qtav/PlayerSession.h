@@ -25,6 +25,8 @@ struct AVBufferRef;
 
 namespace QtAV {
 
+class AudioFilter;
+class AudioOutput;
 class VideoFilter;
 
 // Frame filters shared between the player (GUI thread) and the decoding thread.
@@ -33,8 +35,20 @@ struct FilterChain {
     QList<VideoFilter*> filters;
 };
 
+// Audio filters shared between the player (GUI thread) and the audio decoding thread, with the
+// player's choice of how speed reaches the sound.
+struct AudioFilterChain {
+    std::mutex mutex;
+    QList<AudioFilter*> filters;
+    // true: the sound keeps its rate and pitch at any speed (a tempo filter does the rest);
+    // false: the sound is resampled to the speed
+    std::atomic<bool> speedWithFilter{false};
+};
+
 struct SessionConfig {
     QString url;
+    AudioOutput* audioOutput = nullptr; // outlives the session
+    std::shared_ptr<AudioFilterChain> audioFilters;
     QStringList decoderPriority;
     int audioStream = 0;
     int openTimeoutMs = 15000;
@@ -60,12 +74,14 @@ public:
         Kind kind = Data;
         int serial = 0;
         double target = -1; // Flush: seek target in seconds, -1 for none
+        int stream = -1;    // Flush of the audio queue: the audio stream read from now on
     };
     ~PacketQueue();
     void push(Item item);
     bool pop(Item* item, int timeoutMs);
     void clear();
     bool isFull() const;
+    qint64 bytes() const;
     void wakeAll();
 
 private:
@@ -120,7 +136,13 @@ public:
 
     bool isSeekable() const { return m_seekable.load(); }
 
+    // GUI thread, after the open: switches to the audio stream with this number (0-based among
+    // the audio streams) from the next seek on; false for a number that does not exist. The
+    // facts of the stream are written into *stats.
+    bool setAudioStream(int number, Statistics* stats);
+
 private:
+    enum EndKind { VideoEnd, AudioEnd };
     static int interruptCallback(void* opaque);
     void demuxLoop();
     void videoLoop();
@@ -132,6 +154,13 @@ private:
     bool waitUntil(double mediaTime, int serial);
     void processFilters(VideoFrame& frame);
     bool sendFrame(FrameItem item);
+    void audioLoop();
+    bool openAudioDecoder(int streamIndex);
+    void fillAudioStatistics(int streamIndex, Statistics* stats) const;
+    bool queuesFull() const;
+    void markEnded(EndKind kind, int serial);
+    // Waits while the clock is held or paused; false when the serial went stale meanwhile.
+    bool waitWhileStill(int serial);
 
     SessionConfig m_config;
     AVClock* m_clock;
@@ -159,6 +188,15 @@ private:
 
     AVFormatContext* m_format = nullptr;
     AVCodecContext* m_video = nullptr;
+    AVCodecContext* m_audio = nullptr;    // owned by the audio thread once it runs
+    int m_audioDecoderStream = -1;         // the stream m_audio decodes
+    std::atomic<int> m_audioStream{-1};    // container index of the audio stream read
+    QList<int> m_audioIndexes;             // container indexes of the audio streams
+    bool m_hasAudio = false;
+    std::mutex m_endMutex;
+    int m_videoEndSerial = -1;
+    int m_audioEndSerial = -1;
+    int m_endReportedSerial = -1;
     AVBufferRef* m_hwDevice = nullptr;
     int m_videoStream = -1;
     double m_startTime = 0;     // container start, seconds
@@ -167,10 +205,12 @@ private:
     bool m_hasVideo = false;
 
     PacketQueue m_packets;
+    PacketQueue m_audioPackets;
     FrameQueue m_frames{3};
     std::thread m_demuxThread;
     std::thread m_videoThread;
     std::thread m_presentThread;
+    std::thread m_audioThread;
 };
 
 } // namespace QtAV

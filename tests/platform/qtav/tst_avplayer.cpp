@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(player.statistics().audio.codec, QStringLiteral("mp3"));
         QCOMPARE(player.audioStreamCount(), 1);
         QCOMPARE(player.currentAudioStream(), 0);
-        QCOMPARE(player.audio(), nullptr); // no sound output yet
+        QVERIFY(player.audio() && player.audio()->isOpen()); // sound plays (on the null backend in tests)
         QTRY_COMPARE_WITH_TIMEOUT(log.count("stopped"), 1, 10000);
         QCOMPARE(player.mediaStatus(), EndOfMedia);
 

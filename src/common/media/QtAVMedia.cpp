@@ -1,0 +1,674 @@
+#include "QtAVMedia.h"
+
+#include "MediaInfoText.h"
+#include "QtAV.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <QWidget>
+#include <climits>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+const QString kIsVideo = QStringLiteral("is_video");
+
+// A tempo value as the filter options carry it: "2.0", "1.25", "0.5".
+QString TempoText(double v)
+{
+    QString t = QString::number(v, 'f', 4);
+    while (t.endsWith(QLatin1Char('0')) && !t.endsWith(QLatin1String(".0")))
+        t.chop(1);
+    return t;
+}
+
+} // namespace
+
+QtAVMedia::QtAVMedia(QObject* parent)
+    : BaseMedia(parent)
+{
+}
+
+QtAVMedia::~QtAVMedia()
+{
+    DestroyMedia();
+    delete m_subtitleFilter;
+    m_subtitleFilter = nullptr;
+    delete m_audioFilter;
+    m_audioFilter = nullptr;
+    delete m_videoFilter;
+    m_videoFilter = nullptr;
+    delete m_avPlayer;
+    m_avPlayer = nullptr;
+}
+
+BaseMedia::ENMeideType QtAVMedia::type() const
+{
+    return kMediaType_QtAV;
+}
+
+bool QtAVMedia::isReady()
+{
+    return m_ready;
+}
+
+QString QtAVMedia::GetMediaFilePath()
+{
+    return m_currentPath;
+}
+
+void QtAVMedia::StartCurrent()
+{
+    // a new media starts without the subtitle file of the one before; its own is chosen when
+    // it has started
+    if (m_subtitleFilter && !m_subtitleFilter->file().isEmpty()) {
+        m_subtitleFilter->setEnabled(false);
+        m_subtitleFilter->setFile(QString());
+    }
+    m_avPlayer->play(m_currentPath);
+}
+
+void QtAVMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
+{
+    if (!m_avPlayer)
+        return;
+    if (m_avPlayer->isPlaying() || m_avPlayer->isPaused()) {
+        // the playing media stays current until its stop is reported
+        if (m_replacedPath.isEmpty()) {
+            m_replacedPath = m_currentPath;
+            m_replacedOptions = m_lists.properties;
+        }
+        m_pendingPath = path;
+        m_lists.properties = options;
+        m_avPlayer->stop();
+        return;
+    }
+    m_lists.properties = options;
+    if (!m_replacedPath.isEmpty()) {
+        // a stop is still awaited: only the newest request is played after it
+        m_pendingPath = path;
+        return;
+    }
+    m_currentPath = path;
+    StartCurrent();
+}
+
+void QtAVMedia::StopMediaPlay()
+{
+    if (!m_avPlayer)
+        return;
+    if (!m_replacedPath.isEmpty()) {
+        // the waiting request is dropped: the replaced media stays the current one
+        m_lists.properties = m_replacedOptions;
+        m_replacedPath.clear();
+        m_pendingPath.clear();
+        m_replacedOptions.clear();
+    }
+    m_avPlayer->stop();
+}
+
+void QtAVMedia::ToggleMediaPlay()
+{
+    if (m_avPlayer && m_avPlayer->isPlaying())
+        m_avPlayer->togglePause();
+}
+
+void QtAVMedia::PauseMediaPlay(bool pause)
+{
+    if (m_avPlayer && m_avPlayer->isPlaying())
+        m_avPlayer->pause(pause);
+}
+
+void QtAVMedia::InitMedia(QWidget*, int subtitleEngine, bool hardwareDecode, int renderer)
+{
+    if (m_ready)
+        return;
+    if (!m_avPlayer) {
+        QtAV::setFFmpegLogLevel("error");
+
+        m_subtitleFilter = new QtAV::SubtitleFilter(this);
+        m_subtitleFilter->setEngines({subtitleEngine == 0 ? QStringLiteral("LibASS") : QStringLiteral("FFmpeg")});
+        m_subtitleFilter->setCodec("AutoDetect");
+        m_subtitleFilter->setEnabled(false);
+        m_subtitleFilter->setAutoLoad(false);
+        m_subtitleFilter->setColor(QColor(128, 128, 128, 255));
+
+        m_avPlayer = new QtAV::AVPlayer(this);
+        m_avPlayer->setNotifyInterval(250);
+        if (hardwareDecode)
+            m_avPlayer->setVideoDecoderPriority({QStringLiteral("VAAPI"), QStringLiteral("FFmpeg")});
+
+        connect(m_avPlayer, SIGNAL(paused(bool)), this, SIGNAL(SignalMediaPaused(bool)));
+        connect(m_avPlayer, SIGNAL(positionChanged(qint64)), this, SIGNAL(SignalMediaPositionChanged(qint64)));
+        connect(m_avPlayer, SIGNAL(started()), this, SLOT(SlotMediaPlayStarted()));
+        // The stop is handled from the event loop, as a stop reported by decoding threads
+        // would be; the media status is taken when the stop happens.
+        connect(m_avPlayer, &QtAV::AVPlayer::stopped, this, [this] {
+            m_stopStatuses.enqueue(int(m_avPlayer->mediaStatus()));
+            QMetaObject::invokeMethod(this, "SlotMediaPlayStopped", Qt::QueuedConnection);
+        });
+        connect(m_avPlayer, SIGNAL(error(QtAV::AVError)), this, SLOT(SlotMediaPlayError(QtAV::AVError)));
+        connect(m_avPlayer, SIGNAL(mediaStatusChanged(QtAV::MediaStatus)), this,
+                SLOT(SlotMediaStateChanged(QtAV::MediaStatus)));
+        connect(m_avPlayer->videoCapture(), SIGNAL(saved(QString)), this, SIGNAL(SignalMediaCaptureSaved(QString)));
+        connect(m_avPlayer->videoCapture(), SIGNAL(failed()), this, SIGNAL(SignalMediaCaptureFailed()));
+        connect(m_subtitleFilter, SIGNAL(loaded(QString)), this, SIGNAL(SignalMediaSubtitleLoaded(QString)));
+
+        m_subtitleFilter->setPlayer(m_avPlayer);
+
+        m_videoFilter = new QtAV::LibAVFilterVideo(this);
+        m_videoFilter->setEnabled(true);
+        m_avPlayer->installFilter(m_videoFilter, INT_MAX);
+        m_videoFilter->setOptions(QString());
+
+        m_audioFilter = new QtAV::LibAVFilterAudio(this);
+        m_audioFilter->setEnabled(true);
+        m_audioFilter->installTo(m_avPlayer);
+        m_audioFilter->setOptions(QString());
+    }
+    QtAV::VideoRenderer* r =
+        QtAV::VideoRenderer::create(renderer == 1 ? QtAV::VideoRendererId_GLWidget2 : QtAV::VideoRendererId_OpenGLWidget);
+    if (!setMediaRenderer(r)) {
+        // without a widget there is nothing to show: the engine is not ready
+        if (r && r->widget())
+            delete r->widget();
+        else
+            delete r;
+        return;
+    }
+    m_ready = true;
+}
+
+bool QtAVMedia::setMediaRenderer(QtAV::VideoRenderer* r)
+{
+    if (!r || !r->widget() || !m_avPlayer)
+        return false;
+    m_subtitleFilter->uninstall();
+    r->widget()->setMouseTracking(true);
+    m_avPlayer->setRenderer(r);
+    m_videoRenderer = r;
+    m_subtitleFilter->installTo(r);
+    r->opengl()->setUserShader(nullptr);
+    return true;
+}
+
+void QtAVMedia::DestroyMedia()
+{
+    if (!m_videoRenderer)
+        return;
+    // nothing may draw into the renderer while it goes
+    if (m_avPlayer) {
+        m_replacedPath.clear();
+        m_pendingPath.clear();
+        m_avPlayer->stop();
+        m_avPlayer->setRenderer(nullptr);
+    }
+    if (m_subtitleFilter)
+        m_subtitleFilter->uninstall();
+    QtAV::VideoRenderer* r = m_videoRenderer;
+    m_videoRenderer = nullptr;
+    if (QWidget* w = r->widget())
+        delete w; // the widget is the renderer
+    else
+        delete r;
+}
+
+QWidget* QtAVMedia::MediaWidget()
+{
+    return m_videoRenderer ? m_videoRenderer->widget() : nullptr;
+}
+
+bool QtAVMedia::isVideo()
+{
+    return m_lists.properties.value(kIsVideo).toBool();
+}
+
+bool QtAVMedia::hasVideoFrame()
+{
+    if (!m_avPlayer || !m_avPlayer->isPlaying())
+        return false;
+    const QtAV::Statistics& s = m_avPlayer->statistics();
+    return s.video_only.width > 0 && s.video_only.height > 0;
+}
+
+bool QtAVMedia::isMediaPlaying()
+{
+    return m_avPlayer && m_avPlayer->isPlaying();
+}
+
+QVariantMap QtAVMedia::getMediaInfoMap()
+{
+    QVariantMap map;
+    if (!m_avPlayer)
+        return map;
+    const QtAV::Statistics s = m_avPlayer->statistics();
+    QString file = s.url;
+    const QUrl url(file);
+    if (url.isLocalFile())
+        file = url.toLocalFile();
+    const QFileInfo f(file);
+    map.insert(QStringLiteral("file_name"), f.fileName());
+    map.insert(QStringLiteral("format"), f.suffix());
+    map.insert(QStringLiteral("file_size"), qint64(f.size()));
+    map.insert(QStringLiteral("duration"), qint64(mediaStopPos() / 1000));
+    map.insert(QStringLiteral("file_path"), f.absoluteFilePath());
+    map.insert(QStringLiteral("video_decoder"), s.video.decoder);
+    map.insert(QStringLiteral("video_codec"), s.video.codec);
+    if (s.video.bit_rate > 0)
+        map.insert(QStringLiteral("video_bit_rate"), MediaInfoText::BitRate(s.video.bit_rate));
+    if (s.video.frame_rate > 0)
+        map.insert(QStringLiteral("video_frame_rate"), MediaInfoText::FrameRate(s.video.frame_rate));
+    const int w = s.video_only.width;
+    const int h = s.video_only.height;
+    if (w > 0 && h > 0) {
+        map.insert(QStringLiteral("video_ratio"), MediaInfoText::Ratio(w, h));
+        map.insert(QStringLiteral("video_resolution"), MediaInfoText::Resolution(w, h));
+    }
+    map.insert(QStringLiteral("audio_codec"), s.audio.codec);
+    map.insert(QStringLiteral("audio_bit_rate"), MediaInfoText::BitRate(s.audio.bit_rate));
+    map.insert(QStringLiteral("audio_channels"), QString::number(s.audio_only.channels));
+    map.insert(QStringLiteral("audio_sample_rate"), MediaInfoText::SampleRate(s.audio_only.sample_rate));
+    return map;
+}
+
+QVariantMap QtAVMedia::getPropertyInfoMap()
+{
+    return m_lists.properties;
+}
+
+QSize QtAVMedia::getVideoSize()
+{
+    if (!m_avPlayer)
+        return QSize(-1, -1);
+    const QtAV::Statistics& s = m_avPlayer->statistics();
+    return QSize(s.video_only.width, s.video_only.height);
+}
+
+void QtAVMedia::setMediaVolume(double volume)
+{
+    if (!m_avPlayer)
+        return;
+    QtAV::AudioOutput* out = m_avPlayer->audio();
+    if (out && std::fabs(out->volume() - volume) >= 0.00001)
+        out->setVolume(volume);
+}
+
+void QtAVMedia::setMediaRatio(int id)
+{
+    if (!m_avPlayer)
+        return;
+    if (QtAV::VideoRenderer* r = m_avPlayer->renderer()) {
+        switch (id) {
+        case 0:
+            r->setOutAspectRatioMode(QtAV::VideoRenderer::VideoAspectRatio);
+            break;
+        case 1:
+            r->setOutAspectRatioMode(QtAV::VideoRenderer::CustomAspectRation);
+            r->setOutAspectRatio(4.0 / 3.0);
+            break;
+        case 2:
+            r->setOutAspectRatioMode(QtAV::VideoRenderer::CustomAspectRation);
+            r->setOutAspectRatio(16.0 / 9.0);
+            break;
+        case 3:
+            r->setOutAspectRatioMode(QtAV::VideoRenderer::CustomAspectRation);
+            r->setOutAspectRatio(1.0);
+            break;
+        case 4:
+            r->setOutAspectRatioMode(QtAV::VideoRenderer::RendererAspectRatio);
+            break;
+        default:
+            break;
+        }
+    }
+    m_lists.properties.insert(QStringLiteral("ratio"), id);
+}
+
+void QtAVMedia::setMediaOrientation(int degrees)
+{
+    if (!m_avPlayer || !m_avPlayer->renderer())
+        return;
+    m_avPlayer->renderer()->setOrientation(degrees > 360 ? degrees - 360 : degrees);
+}
+
+void QtAVMedia::setMediaBrightness(int value)
+{
+    if (!m_avPlayer || !m_avPlayer->renderer())
+        return;
+    m_avPlayer->renderer()->setBrightness(value / 100.0);
+    m_avPlayer->setBrightness(0);
+    m_lists.properties.insert(QStringLiteral("brightness"), value);
+}
+
+void QtAVMedia::setMediayContrast(int value)
+{
+    if (!m_avPlayer || !m_avPlayer->renderer())
+        return;
+    m_avPlayer->renderer()->setContrast(value / 100.0);
+    m_avPlayer->setContrast(0);
+    m_lists.properties.insert(QStringLiteral("contrast"), value);
+}
+
+void QtAVMedia::setMediaHue(int value)
+{
+    if (!m_avPlayer || !m_avPlayer->renderer())
+        return;
+    m_avPlayer->renderer()->setHue(value / 100.0);
+    m_avPlayer->setHue(0);
+    m_lists.properties.insert(QStringLiteral("hue"), value);
+}
+
+void QtAVMedia::setMediaSaturation(int value)
+{
+    if (!m_avPlayer || !m_avPlayer->renderer())
+        return;
+    m_avPlayer->renderer()->setSaturation(value / 100.0);
+    m_avPlayer->setSaturation(0);
+    m_lists.properties.insert(QStringLiteral("saturation"), value);
+}
+
+void QtAVMedia::setMediaAudioChannel(int id)
+{
+    if (!m_avPlayer)
+        return;
+    QtAV::AudioOutput* out = m_avPlayer->audio();
+    if (!out || !out->isAvailable() || id < 0 || id > 4)
+        return;
+    // 4 is the source's own layout: it restores what 0 - 3 changed
+    const auto layout = QtAV::AudioFormat::ChannelLayout(id);
+    QtAV::AudioFormat format = out->audioFormat();
+    if (format.channelLayout() == layout)
+        return;
+    format.setChannelLayout(layout);
+    if (out->isSupported(format) || !format.isValid())
+        out->setAudioFormat(format);
+    m_lists.properties.insert(QStringLiteral("channel"), id);
+}
+
+void QtAVMedia::setMediaAudioTrack(int id)
+{
+    if (!m_avPlayer || id == m_avPlayer->currentAudioStream())
+        return;
+    m_avPlayer->setExternalAudio(QString());
+    m_avPlayer->setAudioStream(id);
+    m_lists.properties.insert(QStringLiteral("track"), id);
+}
+
+QString QtAVMedia::TempoChain(int percent)
+{
+    switch (percent) {
+    case 50:
+        return QStringLiteral("atempo=tempo=0.5");
+    case 75:
+        return QStringLiteral("atempo=tempo=0.75");
+    case 100:
+        return QString();
+    case 125:
+        return QStringLiteral("atempo=tempo=1.25");
+    case 150:
+        return QStringLiteral("atempo=tempo=1.5");
+    case 200:
+        return QStringLiteral("atempo=tempo=2.0");
+    case 300:
+        return QStringLiteral("atempo=tempo=2.0,atempo=tempo=1.5");
+    case 400:
+        return QStringLiteral("atempo=tempo=2.0,atempo=tempo=2.0");
+    default:
+        break;
+    }
+    if (percent <= 0)
+        return QString();
+    // any other speed: stages of at most 2.0 (or at least 0.5) and the rest, so that the sound
+    // keeps pace with the pictures
+    double rest = percent / 100.0;
+    QStringList stages;
+    while (rest > 2.0 + 1e-9) {
+        stages << QStringLiteral("atempo=tempo=2.0");
+        rest /= 2.0;
+    }
+    while (rest < 0.5 - 1e-9) {
+        stages << QStringLiteral("atempo=tempo=0.5");
+        rest /= 0.5;
+    }
+    if (std::fabs(rest - 1.0) > 1e-9 || stages.isEmpty())
+        stages << QStringLiteral("atempo=tempo=%1").arg(TempoText(rest));
+    return stages.join(QLatin1Char(','));
+}
+
+void QtAVMedia::setMediaSpeed(int percent)
+{
+    if (!m_avPlayer || percent <= 0)
+        return;
+    m_avPlayer->setSpeedWithFilter(true);
+    m_avPlayer->setSpeed(percent / 100.0);
+    if (QtAV::AVClock* clock = m_avPlayer->masterClock()) {
+        QtAV::AudioOutput* out = m_avPlayer->audio();
+        const bool audioClock = percent == 100 && m_avPlayer->audioStreamCount() > 0 && out && out->isOpen();
+        clock->setClockAuto(percent == 100);
+        clock->setClockType(audioClock ? QtAV::AVClock::AudioClock : QtAV::AVClock::ExternalClock);
+        const double v = clock->videoTime();
+        if (!audioClock && v > 0)
+            clock->updateExternalClock(qint64((v - clock->initialValue()) * 1000.0));
+    }
+    if (m_audioFilter)
+        m_audioFilter->setOptions(TempoChain(percent));
+}
+
+void QtAVMedia::setMediaSubtitleFile(const QString& path)
+{
+    if (!m_subtitleFilter)
+        return;
+    if (!path.isEmpty()) {
+        m_subtitleFilter->setEnabled(true);
+        m_subtitleFilter->setFile(path);
+    } else {
+        m_subtitleFilter->setEnabled(false);
+        m_subtitleFilter->setFile(QString());
+    }
+    m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
+}
+
+void QtAVMedia::setMediaSubtitleDelay(double delay)
+{
+    if (m_subtitleFilter)
+        m_subtitleFilter->setDelay(delay);
+}
+
+qint64 QtAVMedia::mediaStartPos()
+{
+    return m_avPlayer ? m_avPlayer->mediaStartPosition() : 0;
+}
+
+qint64 QtAVMedia::mediaStopPos()
+{
+    return m_avPlayer ? m_avPlayer->mediaStopPosition() : 0;
+}
+
+qint64 QtAVMedia::mediaCurrentPos()
+{
+    return m_avPlayer ? m_avPlayer->position() : 0;
+}
+
+void QtAVMedia::seekMediaPos(qint64 ms)
+{
+    if (m_avPlayer)
+        m_avPlayer->seek(ms);
+}
+
+void QtAVMedia::captureVideoFrame(const QString& dir, const QString& name, const QString& format)
+{
+    if (!m_avPlayer)
+        return;
+    QtAV::VideoCapture* c = m_avPlayer->videoCapture();
+    c->setCaptureDir(dir);
+    c->setQuality(100);
+    c->setOriginalFormat(false);
+    c->setSaveFormat(format);
+    c->setCaptureName(name);
+    c->capture();
+}
+
+void QtAVMedia::mediaRotateLeft()
+{
+    if (!m_avPlayer || !m_avPlayer->renderer())
+        return;
+    QtAV::VideoRenderer* r = m_avPlayer->renderer();
+    const int o = r->orientation();
+    r->setOrientation(o > 270 ? o - 270 : o + 90);
+}
+
+void QtAVMedia::mediaRotateRight()
+{
+    if (!m_avPlayer || !m_avPlayer->renderer())
+        return;
+    QtAV::VideoRenderer* r = m_avPlayer->renderer();
+    const int o = r->orientation();
+    r->setOrientation(o > 90 ? o - 90 : o + 270);
+}
+
+void QtAVMedia::mediaRotateReset()
+{
+    if (m_avPlayer && m_avPlayer->renderer())
+        m_avPlayer->renderer()->setOrientation(0);
+}
+
+int QtAVMedia::getAudioCurrentTrack()
+{
+    return m_avPlayer ? m_avPlayer->currentAudioStream() : 0;
+}
+
+QVariantList QtAVMedia::getAudioTracks()
+{
+    return m_lists.audioTracks;
+}
+
+QString QtAVMedia::getVideoCurrentSubtitle()
+{
+    return m_subtitleFilter ? m_subtitleFilter->file() : QString();
+}
+
+QVariantList QtAVMedia::getVideoSubtitles()
+{
+    return m_lists.subtitles;
+}
+
+void QtAVMedia::LoadNewSubtitleFile(const QString& path)
+{
+    if (path.isEmpty() || !m_subtitleFilter)
+        return;
+    m_lists.AddSubtitle(path);
+    emit SignalMediaSubtitleChanged(path);
+}
+
+QStringList QtAVMedia::getSupportedSubtitleSuffixes()
+{
+    return m_subtitleFilter ? m_subtitleFilter->supportedSuffixes() : QStringList();
+}
+
+// ------------------------------------------------------------------ player notices
+
+void QtAVMedia::SlotMediaPlayStarted()
+{
+    if (!m_avPlayer)
+        return;
+    // a new media: an error of the one before says nothing about how this one ends
+    m_errorWhilePlaying = false;
+    emit SignalMediaStarted();
+    InitAudioTrack();
+    if (hasVideoFrame())
+        InitVideoSubtitle();
+}
+
+void QtAVMedia::SlotMediaPlayStopped()
+{
+    const int status = m_stopStatuses.isEmpty() ? int(QtAV::UnknownMediaStatus) : m_stopStatuses.dequeue();
+    if (!m_avPlayer)
+        return;
+    if (!m_replacedPath.isEmpty()) {
+        const QString old = m_replacedPath;
+        m_replacedPath.clear();
+        m_replacedOptions.clear();
+        m_currentPath = m_pendingPath;
+        m_pendingPath.clear();
+        emit SignalMediaInterrupt(old);
+        StartCurrent();
+        return;
+    }
+    if (m_errorWhilePlaying)
+        emit SignalMediaStopped();
+    else if (status == QtAV::EndOfMedia)
+        emit SignalMediaEnd();
+    else if (status == QtAV::StalledMedia)
+        emit SignalMediaStopped();
+}
+
+void QtAVMedia::SlotMediaPlayError(const QtAV::AVError&)
+{
+    if (m_currentPath.isEmpty())
+        return;
+    if (!m_replacedPath.isEmpty()) {
+        // the request waiting for this stop is dropped; the media that failed stays current
+        m_lists.properties = m_replacedOptions;
+        m_replacedPath.clear();
+        m_pendingPath.clear();
+        m_replacedOptions.clear();
+    }
+    if (isMediaPlaying()) {
+        m_errorWhilePlaying = true;
+        emit SignalMediaError(1);
+    } else {
+        m_errorWhilePlaying = false;
+        m_currentPath.clear();
+        emit SignalMediaError(0);
+    }
+}
+
+void QtAVMedia::SlotMediaStateChanged(QtAV::MediaStatus status)
+{
+    if (status != QtAV::InvalidMedia || m_currentPath.isEmpty())
+        return;
+    if (!m_replacedPath.isEmpty()) {
+        m_lists.properties = m_replacedOptions;
+        m_replacedPath.clear();
+        m_pendingPath.clear();
+        m_replacedOptions.clear();
+    }
+    emit SignalMediaError(0);
+}
+
+// ------------------------------------------------------------------ lists
+
+void QtAVMedia::InitAudioTrack()
+{
+    if (!m_avPlayer)
+        return;
+    m_lists.audioTracks.clear();
+    const QVariantList tracks = m_avPlayer->internalAudioTracks();
+    for (const QVariant& t : tracks) {
+        const QVariantMap m = t.toMap();
+        const QString title = m.contains(QStringLiteral("title")) ? m.value(QStringLiteral("title")).toString() : QString();
+        const QVariant id = m.contains(QStringLiteral("id")) ? m.value(QStringLiteral("id")) : QVariant();
+        m_lists.audioTracks.append(MediaTrackLists::TrackEntry(title, id));
+        if (id.isValid() && id.toInt() == -1)
+            setMediaAudioTrack(-1);
+    }
+}
+
+void QtAVMedia::InitVideoSubtitle()
+{
+    if (!m_subtitleFilter)
+        return;
+    const MediaTrackLists::SubtitleChoice choice = m_lists.RebuildSubtitles(FindSubtitleFile(GetMediaFilePath()));
+    if (choice.off)
+        setMediaSubtitleFile(QString());
+    else if (!choice.show.isEmpty())
+        setMediaSubtitleFile(choice.show);
+}
+
+QString QtAVMedia::FindSubtitleFile(const QString& mediaPath)
+{
+    if (!m_subtitleFilter)
+        return QString();
+    return MediaTrackLists::FindSubtitleFile(mediaPath, getSupportedSubtitleSuffixes());
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "BaseMedia.h"
+#include "MediaTrackLists.h"
+
+#include "AVError.h"
+#include "QtAV_Global.h"
+
+#include <QQueue>
+
+namespace QtAV {
+class AVPlayer;
+class LibAVFilterAudio;
+class LibAVFilterVideo;
+class SubtitleFilter;
+class VideoRenderer;
+} // namespace QtAV
+
+// The playback interface on our FFmpeg playback framework (QtAV namespace): one media at a time
+// on a raster video widget, sound through the framework's audio output, speed with an audio
+// tempo chain, subtitles through the framework's subtitle filter.
+class ZVMEDIA_EXPORT QtAVMedia : public BaseMedia
+{
+    Q_OBJECT
+public:
+    explicit QtAVMedia(QObject* parent = nullptr);
+    ~QtAVMedia() override;
+
+    ENMeideType type() const override;
+    bool isReady() override;
+    QString GetMediaFilePath() override;
+    void PlayMediaFile(const QString& path, const QVariantMap& options) override;
+    void StopMediaPlay() override;
+    void ToggleMediaPlay() override;
+    void PauseMediaPlay(bool pause) override;
+    void InitMedia(QWidget* parent, int subtitleEngine, bool hardwareDecode, int renderer) override;
+    void DestroyMedia() override;
+    QWidget* MediaWidget() override;
+
+    bool isVideo() override;
+    bool hasVideoFrame() override;
+    bool isMediaPlaying() override;
+    QVariantMap getMediaInfoMap() override;
+    QVariantMap getPropertyInfoMap() override;
+    QSize getVideoSize() override;
+
+    void setMediaVolume(double volume) override;
+    void setMediaRatio(int id) override;
+    void setMediaOrientation(int degrees) override;
+    void setMediaBrightness(int value) override;
+    void setMediayContrast(int value) override;
+    void setMediaHue(int value) override;
+    void setMediaSaturation(int value) override;
+    void setMediaAudioChannel(int id) override;
+    void setMediaAudioTrack(int id) override;
+    void setMediaSpeed(int percent) override;
+    void setMediaSubtitleFile(const QString& path) override;
+    void setMediaSubtitleDelay(double delay) override;
+
+    qint64 mediaStartPos() override;
+    qint64 mediaStopPos() override;
+    qint64 mediaCurrentPos() override;
+    void seekMediaPos(qint64 ms) override;
+
+    void captureVideoFrame(const QString& dir, const QString& name, const QString& format) override;
+    void mediaRotateLeft() override;
+    void mediaRotateRight() override;
+    void mediaRotateReset() override;
+
+    int getAudioCurrentTrack() override;
+    QVariantList getAudioTracks() override;
+    QString getVideoCurrentSubtitle() override;
+    QVariantList getVideoSubtitles() override;
+    void LoadNewSubtitleFile(const QString& path) override;
+    QStringList getSupportedSubtitleSuffixes() override;
+
+    // Gives the player a renderer; false (nothing changed) when it is null or has no widget.
+    bool setMediaRenderer(QtAV::VideoRenderer* renderer);
+
+    // The audio filter options for a speed in percent: the tempo chain, each stage within
+    // 0.5 - 2.0; empty at 100.
+    static QString TempoChain(int percent);
+
+private slots:
+    void SlotMediaPlayStarted();
+    void SlotMediaPlayStopped();
+    void SlotMediaPlayError(const QtAV::AVError& e);
+    void SlotMediaStateChanged(QtAV::MediaStatus status);
+
+private:
+    void InitAudioTrack();
+    void InitVideoSubtitle();
+    QString FindSubtitleFile(const QString& mediaPath);
+    void StartCurrent();
+
+    MediaTrackLists m_lists;          // audio-track list, subtitle list and the PropertyInfoMap
+    QString m_replacedPath;           // the media being stopped to play another
+    QString m_currentPath;            // the media playing (or, while nothing plays, last asked for)
+    QString m_pendingPath;            // the request waiting for the replaced media's stop
+    QVariantMap m_replacedOptions;    // the replaced media's options, back when the wait is dropped
+    bool m_errorWhilePlaying = false;
+    QQueue<int> m_stopStatuses;       // media status at each stop, read when the stop is handled
+    QtAV::AVPlayer* m_avPlayer = nullptr;
+    QtAV::VideoRenderer* m_videoRenderer = nullptr;
+    QtAV::LibAVFilterVideo* m_videoFilter = nullptr;
+    QtAV::LibAVFilterAudio* m_audioFilter = nullptr;
+    QtAV::SubtitleFilter* m_subtitleFilter = nullptr;
+};

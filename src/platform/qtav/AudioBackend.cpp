@@ -1,0 +1,311 @@
+#include "AudioBackend.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QThread>
+#include <pulse/pulseaudio.h>
+
+namespace QtAV {
+
+// ---------------------------------------------------------------- null
+
+bool NullAudioBackend::open(const AudioFormat& format, qint64 bufferUs)
+{
+    if (!format.isValid())
+        return false;
+    m_format = format;
+    m_bufferUs = bufferUs;
+    m_queuedUs = 0;
+    m_paused = false;
+    m_timer.start();
+    return true;
+}
+
+void NullAudioBackend::close()
+{
+    m_queuedUs = 0;
+}
+
+void NullAudioBackend::drain()
+{
+    const double elapsedUs = double(m_timer.nsecsElapsed()) / 1000.0;
+    m_timer.restart();
+    if (!m_paused)
+        m_queuedUs = qMax(0.0, m_queuedUs - elapsedUs);
+}
+
+qint64 NullAudioBackend::writableBytes()
+{
+    drain();
+    const double room = double(m_bufferUs) - m_queuedUs;
+    return room > 0 ? m_format.bytesForDuration(qint64(room)) : 0;
+}
+
+bool NullAudioBackend::write(const char*, qint64 bytes)
+{
+    drain();
+    const int bpf = m_format.bytesPerFrame();
+    if (bpf > 0)
+        m_queuedUs += double(bytes / bpf) * 1e6 / m_format.sampleRate();
+    return true;
+}
+
+qint64 NullAudioBackend::latencyUs()
+{
+    drain();
+    return qint64(m_queuedUs);
+}
+
+void NullAudioBackend::pause(bool paused)
+{
+    drain();
+    m_paused = paused;
+}
+
+void NullAudioBackend::flush()
+{
+    drain();
+    m_queuedUs = 0;
+}
+
+// ---------------------------------------------------------------- PulseAudio
+
+namespace {
+
+pa_sample_format_t PulseFormat(AudioFormat::SampleFormat f)
+{
+    switch (f) {
+    case AudioFormat::SampleFormat_Unsigned8:
+        return PA_SAMPLE_U8;
+    case AudioFormat::SampleFormat_Signed16:
+        return PA_SAMPLE_S16LE;
+    case AudioFormat::SampleFormat_Signed32:
+        return PA_SAMPLE_S32LE;
+    case AudioFormat::SampleFormat_Float:
+        return PA_SAMPLE_FLOAT32LE;
+    default:
+        return PA_SAMPLE_INVALID;
+    }
+}
+
+void ContextStateCallback(pa_context*, void* loop)
+{
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+}
+
+void StreamCallback(pa_stream*, void* loop)
+{
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+}
+
+void StreamRequestCallback(pa_stream*, size_t, void* loop)
+{
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+}
+
+void Forget(pa_operation* op)
+{
+    if (op)
+        pa_operation_unref(op);
+}
+
+} // namespace
+
+PulseAudioBackend::~PulseAudioBackend()
+{
+    close();
+}
+
+bool PulseAudioBackend::supports(const AudioFormat& f)
+{
+    return PulseFormat(f.sampleFormat()) != PA_SAMPLE_INVALID && f.channels() >= 1
+        && f.channels() <= int(PA_CHANNELS_MAX) && f.sampleRate() > 0 && f.sampleRate() <= int(PA_RATE_MAX);
+}
+
+bool PulseAudioBackend::waitContextReady(int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        const pa_context_state_t s = pa_context_get_state(m_context);
+        if (s == PA_CONTEXT_READY)
+            return true;
+        if (!PA_CONTEXT_IS_GOOD(s) || t.elapsed() > timeoutMs)
+            return false;
+        pa_threaded_mainloop_unlock(m_loop);
+        QThread::msleep(2);
+        pa_threaded_mainloop_lock(m_loop);
+    }
+}
+
+bool PulseAudioBackend::waitStreamReady(int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        const pa_stream_state_t s = pa_stream_get_state(m_stream);
+        if (s == PA_STREAM_READY)
+            return true;
+        if (!PA_STREAM_IS_GOOD(s) || t.elapsed() > timeoutMs)
+            return false;
+        pa_threaded_mainloop_unlock(m_loop);
+        QThread::msleep(2);
+        pa_threaded_mainloop_lock(m_loop);
+    }
+}
+
+bool PulseAudioBackend::open(const AudioFormat& format, qint64 bufferUs)
+{
+    close();
+    if (!format.isValid() || !supports(format))
+        return false;
+    m_format = format;
+    m_writtenUs = 0;
+    m_loop = pa_threaded_mainloop_new();
+    if (!m_loop)
+        return false;
+    pa_proplist* props = pa_proplist_new();
+    const QByteArray appName = QCoreApplication::applicationName().isEmpty()
+        ? QByteArray("ZvPlayer")
+        : QCoreApplication::applicationName().toUtf8();
+    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, appName.constData());
+    pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "video");
+    m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), appName.constData(), props);
+    pa_proplist_free(props);
+    if (!m_context) {
+        close();
+        return false;
+    }
+    pa_context_set_state_callback(m_context, ContextStateCallback, m_loop);
+    if (pa_threaded_mainloop_start(m_loop) < 0) {
+        close();
+        return false;
+    }
+    pa_threaded_mainloop_lock(m_loop);
+    bool ok = pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0
+        && waitContextReady(2000);
+    if (ok) {
+        pa_sample_spec spec;
+        spec.format = PulseFormat(format.sampleFormat());
+        spec.rate = uint32_t(format.sampleRate());
+        spec.channels = uint8_t(format.channels());
+        pa_channel_map map;
+        pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
+        m_stream = pa_stream_new(m_context, "playback", &spec, &map);
+        ok = m_stream != nullptr;
+    }
+    if (ok) {
+        pa_stream_set_state_callback(m_stream, StreamCallback, m_loop);
+        pa_stream_set_write_callback(m_stream, StreamRequestCallback, m_loop);
+        pa_buffer_attr attr;
+        attr.maxlength = uint32_t(-1);
+        attr.tlength = uint32_t(format.bytesForDuration(bufferUs));
+        attr.prebuf = uint32_t(-1);
+        attr.minreq = uint32_t(-1);
+        attr.fragsize = uint32_t(-1);
+        const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
+                                             | PA_STREAM_ADJUST_LATENCY);
+        ok = pa_stream_connect_playback(m_stream, nullptr, &attr, flags, nullptr, nullptr) >= 0
+            && waitStreamReady(2000);
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    if (!ok)
+        close();
+    return ok;
+}
+
+void PulseAudioBackend::close()
+{
+    if (m_loop) {
+        pa_threaded_mainloop_lock(m_loop);
+        if (m_stream) {
+            pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+            pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+            pa_stream_disconnect(m_stream);
+            pa_stream_unref(m_stream);
+            m_stream = nullptr;
+        }
+        if (m_context) {
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+            m_context = nullptr;
+        }
+        pa_threaded_mainloop_unlock(m_loop);
+        pa_threaded_mainloop_stop(m_loop);
+        pa_threaded_mainloop_free(m_loop);
+        m_loop = nullptr;
+    }
+}
+
+bool PulseAudioBackend::isGood()
+{
+    if (!m_loop || !m_stream)
+        return false;
+    pa_threaded_mainloop_lock(m_loop);
+    const bool good = PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))
+        && PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream));
+    pa_threaded_mainloop_unlock(m_loop);
+    return good;
+}
+
+qint64 PulseAudioBackend::writableBytes()
+{
+    if (!m_stream)
+        return 0;
+    pa_threaded_mainloop_lock(m_loop);
+    const size_t n = pa_stream_writable_size(m_stream);
+    pa_threaded_mainloop_unlock(m_loop);
+    if (n == size_t(-1))
+        return 0;
+    const int bpf = m_format.bytesPerFrame();
+    return bpf > 0 ? qint64(n) / bpf * bpf : 0;
+}
+
+bool PulseAudioBackend::write(const char* data, qint64 bytes)
+{
+    if (!m_stream)
+        return false;
+    pa_threaded_mainloop_lock(m_loop);
+    const int r = pa_stream_write(m_stream, data, size_t(bytes), nullptr, 0, PA_SEEK_RELATIVE);
+    pa_threaded_mainloop_unlock(m_loop);
+    if (r < 0)
+        return false;
+    m_writtenUs += m_format.durationForBytes(bytes);
+    return true;
+}
+
+qint64 PulseAudioBackend::latencyUs()
+{
+    if (!m_stream)
+        return 0;
+    pa_usec_t usec = 0;
+    int negative = 0;
+    pa_threaded_mainloop_lock(m_loop);
+    const int r = pa_stream_get_latency(m_stream, &usec, &negative);
+    pa_threaded_mainloop_unlock(m_loop);
+    if (r < 0) // no timing information yet: nothing has been heard
+        return m_writtenUs;
+    return negative ? 0 : qint64(usec);
+}
+
+void PulseAudioBackend::pause(bool paused)
+{
+    if (!m_stream)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    Forget(pa_stream_cork(m_stream, paused ? 1 : 0, nullptr, nullptr));
+    pa_threaded_mainloop_unlock(m_loop);
+}
+
+void PulseAudioBackend::flush()
+{
+    if (!m_stream)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    Forget(pa_stream_flush(m_stream, nullptr, nullptr));
+    pa_threaded_mainloop_unlock(m_loop);
+    m_writtenUs = 0;
+}
+
+} // namespace QtAV

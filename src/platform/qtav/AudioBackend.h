@@ -1,0 +1,89 @@
+#pragma once
+
+// Internal to AudioOutput: the sound sinks it plays through. Every call is made with the
+// output's lock held, from one thread at a time.
+
+#include "AudioFormat.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+struct pa_context;
+struct pa_stream;
+struct pa_threaded_mainloop;
+
+namespace QtAV {
+
+class AudioBackend
+{
+public:
+    virtual ~AudioBackend() = default;
+    virtual QString name() const = 0;
+    virtual bool open(const AudioFormat& format, qint64 bufferUs) = 0;
+    virtual void close() = 0;
+    // Bytes that can be written now without blocking (whole frames).
+    virtual qint64 writableBytes() = 0;
+    // false when the sink failed (the output then falls back to the null backend).
+    virtual bool write(const char* data, qint64 bytes) = 0;
+    // Microseconds of sound written but not heard yet.
+    virtual qint64 latencyUs() = 0;
+    virtual void pause(bool paused) = 0;
+    virtual void flush() = 0;
+    // Whether the sink still works.
+    virtual bool isGood() = 0;
+};
+
+// Consumes samples at the pace of the system clock.
+class NullAudioBackend : public AudioBackend
+{
+public:
+    QString name() const override { return QStringLiteral("Null"); }
+    bool open(const AudioFormat& format, qint64 bufferUs) override;
+    void close() override;
+    qint64 writableBytes() override;
+    bool write(const char* data, qint64 bytes) override;
+    qint64 latencyUs() override;
+    void pause(bool paused) override;
+    void flush() override;
+    bool isGood() override { return true; }
+
+private:
+    void drain();
+
+    AudioFormat m_format;
+    qint64 m_bufferUs = 0;
+    double m_queuedUs = 0;
+    bool m_paused = false;
+    QElapsedTimer m_timer;
+};
+
+// A playback stream on the PulseAudio server (or PipeWire's PulseAudio service).
+class PulseAudioBackend : public AudioBackend
+{
+public:
+    ~PulseAudioBackend() override;
+    QString name() const override { return QStringLiteral("PulseAudio"); }
+    bool open(const AudioFormat& format, qint64 bufferUs) override;
+    void close() override;
+    qint64 writableBytes() override;
+    bool write(const char* data, qint64 bytes) override;
+    qint64 latencyUs() override;
+    void pause(bool paused) override;
+    void flush() override;
+    bool isGood() override;
+
+    // Whether the formats of this backend include f's sample format and channel count.
+    static bool supports(const AudioFormat& f);
+
+private:
+    bool waitContextReady(int timeoutMs);
+    bool waitStreamReady(int timeoutMs);
+
+    pa_threaded_mainloop* m_loop = nullptr;
+    pa_context* m_context = nullptr;
+    pa_stream* m_stream = nullptr;
+    AudioFormat m_format;
+    qint64 m_writtenUs = 0;
+};
+
+} // namespace QtAV

@@ -1,0 +1,172 @@
+#include "AudioFilterGraph.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+extern "C" {
+#include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/frame.h>
+#include <libavutil/samplefmt.h>
+}
+
+namespace QtAV {
+
+namespace {
+
+AudioFilterGraph::FramePtr Wrap(AVFrame* f)
+{
+    return AudioFilterGraph::FramePtr(f, [](AVFrame* p) { av_frame_free(&p); });
+}
+
+AudioFilterGraph::FramePtr Clone(const AVFrame* f)
+{
+    return Wrap(av_frame_clone(f));
+}
+
+} // namespace
+
+AudioFilterGraph::AudioFilterGraph() = default;
+
+AudioFilterGraph::~AudioFilterGraph()
+{
+    release();
+}
+
+void AudioFilterGraph::release()
+{
+    avfilter_graph_free(&m_graph);
+    m_in = nullptr;
+    m_out = nullptr;
+}
+
+void AudioFilterGraph::setOptions(const QString& options)
+{
+    const QString o = options.trimmed();
+    if (o == m_options)
+        return;
+    m_options = o;
+    m_tempo = tempoOf(o);
+    m_dirty = true;
+}
+
+double AudioFilterGraph::tempoOf(const QString& options)
+{
+    double tempo = 1.0;
+    static const QRegularExpression stage(QStringLiteral("^\\s*atempo(?:=(?:tempo=)?([0-9.]+))?\\s*$"));
+    for (const QString& part : options.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = stage.match(part);
+        if (!m.hasMatch())
+            continue;
+        bool ok = false;
+        const double v = m.captured(1).toDouble(&ok);
+        if (ok && v > 0)
+            tempo *= v;
+    }
+    return tempo;
+}
+
+void AudioFilterGraph::reset()
+{
+    release();
+    m_dirty = true;
+}
+
+bool AudioFilterGraph::configure(const AVFrame* frame)
+{
+    const quint64 mask = frame->ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? frame->ch_layout.u.mask : 0;
+    if (!m_dirty && m_rate == frame->sample_rate && m_format == frame->format
+        && m_channels == frame->ch_layout.nb_channels && m_mask == mask)
+        return m_graph != nullptr;
+    release();
+    m_dirty = false;
+    m_rate = frame->sample_rate;
+    m_format = frame->format;
+    m_channels = frame->ch_layout.nb_channels;
+    m_mask = mask;
+    m_valid = true;
+    m_samplesIn = 0;
+    if (m_options.isEmpty())
+        return false;
+
+    m_graph = avfilter_graph_alloc();
+    if (!m_graph) {
+        m_valid = false;
+        return false;
+    }
+    AVChannelLayout layout;
+    if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&layout, frame->ch_layout.nb_channels);
+    else
+        av_channel_layout_copy(&layout, &frame->ch_layout);
+    char layoutText[128] = {0};
+    av_channel_layout_describe(&layout, layoutText, sizeof(layoutText));
+    av_channel_layout_uninit(&layout);
+    const QString args = QStringLiteral("time_base=1/%1:sample_rate=%1:sample_fmt=%2:channel_layout=%3")
+                             .arg(frame->sample_rate)
+                             .arg(QString::fromLatin1(av_get_sample_fmt_name(AVSampleFormat(frame->format))))
+                             .arg(QString::fromLatin1(layoutText));
+    bool ok = avfilter_graph_create_filter(&m_in, avfilter_get_by_name("abuffer"), "in",
+                                           args.toUtf8().constData(), nullptr, m_graph) >= 0
+        && avfilter_graph_create_filter(&m_out, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr,
+                                        m_graph) >= 0;
+    if (ok) {
+        AVFilterInOut* outputs = avfilter_inout_alloc();
+        AVFilterInOut* inputs = avfilter_inout_alloc();
+        outputs->name = av_strdup("in");
+        outputs->filter_ctx = m_in;
+        outputs->pad_idx = 0;
+        outputs->next = nullptr;
+        inputs->name = av_strdup("out");
+        inputs->filter_ctx = m_out;
+        inputs->pad_idx = 0;
+        inputs->next = nullptr;
+        ok = avfilter_graph_parse_ptr(m_graph, m_options.toUtf8().constData(), &inputs, &outputs, nullptr) >= 0
+            && avfilter_graph_config(m_graph, nullptr) >= 0;
+        avfilter_inout_free(&inputs);
+        avfilter_inout_free(&outputs);
+    }
+    if (!ok) {
+        release();
+        m_valid = false;
+    }
+    return ok;
+}
+
+QList<AudioFilterGraph::FramePtr> AudioFilterGraph::process(const AVFrame* frame)
+{
+    QList<FramePtr> out;
+    if (!frame)
+        return out;
+    if (!configure(frame)) {
+        out << Clone(frame);
+        return out;
+    }
+    AVFrame* in = av_frame_clone(frame);
+    if (in) {
+        // time stamps in samples, the graph's time base, counted from its making
+        in->pts = m_samplesIn;
+        m_samplesIn += in->nb_samples;
+    }
+    if (!in || av_buffersrc_add_frame_flags(m_in, in, AV_BUFFERSRC_FLAG_KEEP_REF) < 0) {
+        av_frame_free(&in);
+        release();
+        m_valid = false;
+        out << Clone(frame);
+        return out;
+    }
+    av_frame_free(&in);
+    for (;;) {
+        AVFrame* f = av_frame_alloc();
+        if (!f || av_buffersink_get_frame(m_out, f) < 0) {
+            av_frame_free(&f);
+            break;
+        }
+        out << Wrap(f);
+    }
+    return out;
+}
+
+} // namespace QtAV

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "AudioFormat.h"
+
+#include <QObject>
+#include <QStringList>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace QtAV {
+
+class AudioBackend;
+
+// Plays interleaved samples. Backends, tried in order at open():
+//   "PulseAudio" - the sound server through libpulse (PipeWire serves it too); the time being
+//                  heard is corrected by the latency the server reports.
+//   "Null"       - plays nothing but consumes the samples in real time, so that playback keeps
+//                  its pace where no sound server is reachable.
+// When no server answers, or the server goes away while playing, the output goes on through
+// the null backend: playback never fails for lack of sound. The environment variable
+// ZV_AUDIO_OUTPUT set to "null" makes the null backend the only one (tests, headless use).
+//
+// The decoding thread calls write(), which blocks while the buffer is full; every other call
+// may come from any thread.
+class AudioOutput : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AudioOutput(QObject* parent = nullptr);
+    ~AudioOutput() override;
+
+    static QStringList backendsAvailable();
+    // Names of backends in order of preference; unknown names are dropped. The null backend is
+    // always tried last unless the list is exactly the one name "Null".
+    void setBackends(const QStringList& names);
+    QStringList backends() const;
+    // The backend in use; empty while closed.
+    QString backend() const;
+
+    // Whether the last open() (or the one to come) can play through some backend; false only
+    // when every backend of the list failed.
+    bool isAvailable() const;
+
+    AudioFormat audioFormat() const;
+    // While open, a new rate, channel count or sample format reopens the backend; a new channel
+    // layout applies to the samples converted from then on.
+    void setAudioFormat(const AudioFormat& format);
+    bool isSupported(const AudioFormat& format) const;
+    // Rate, channels and sample format this output plays for a source of the given rate and
+    // channel count: the source's rate, float samples, the source's channels up to 8.
+    AudioFormat preferredFormat(int sampleRate, int channels) const;
+
+    bool open();
+    void close();
+    bool isOpen() const;
+
+    // Linear volume applied to the samples; 1.0 is unchanged, values above 1 amplify (clipped).
+    qreal volume() const;
+    void setVolume(qreal volume);
+    bool isMute() const;
+    void setMute(bool mute);
+
+    // Writes samples starting at media time pts (seconds); speed is how many media seconds one
+    // second of these samples covers (1.0 normally, the tempo of a tempo filter). Blocks until
+    // all is queued; false when the output was closed, flushed or interrupted meanwhile.
+    bool write(const QByteArray& data, double pts, double speed = 1.0);
+    // Media time (seconds) of the sample being heard now; -1 when nothing was written since
+    // the open or the last flush.
+    double timestamp() const;
+    // Microseconds of sound written but not heard yet.
+    qint64 latencyUs() const;
+    // Microseconds of sound the output keeps queued before write() blocks.
+    qint64 bufferDurationUs() const { return m_bufferUs; }
+    void setBufferDurationUs(qint64 us);
+
+    void pause(bool paused);
+    bool isPaused() const;
+    // Drops everything queued (for a seek) and wakes a blocked write().
+    void flush();
+    // Wakes a blocked write(), which then returns false.
+    void interrupt();
+
+Q_SIGNALS:
+    void volumeChanged(qreal volume);
+    void muteChanged(bool mute);
+    void formatChanged();
+    // The backend in use changed: after open() and close(), and when the sound server went
+    // away during play (then from the writing thread).
+    void backendChanged(const QString& name);
+
+private:
+    bool openLocked();
+    void closeLocked();
+    void fallBackLocked();
+    bool writeLocked(const QByteArray& data, double pts, double speed, bool* fellBack);
+    void applyVolume(QByteArray& data) const;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cond;
+    std::unique_ptr<AudioBackend> m_backend;
+    QStringList m_backends;
+    AudioFormat m_format;
+    bool m_available = true;
+    bool m_open = false;
+    bool m_paused = false;
+    std::atomic<double> m_volume{1.0};
+    std::atomic<bool> m_mute{false};
+    qint64 m_bufferUs = 200000;
+    double m_endPts = -1;      // media time at the end of what was written
+    double m_speed = 1.0;      // media seconds per second of the last samples written
+    quint64 m_epoch = 0;       // bumped by flush(), close() and interrupt()
+};
+
+} // namespace QtAV

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Filter.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QPointer>
+#include <QStringList>
+
+namespace QtAV {
+
+class AVPlayer;
+class Subtitle;
+
+// Draws a subtitle file over the pictures of a renderer it is installed on (installTo() the
+// renderer), timed by the picture shown (or the player's clock) plus the delay. See Subtitle
+// for the engines ("LibASS", "FFmpeg"), the codec and the files read.
+class SubtitleFilter : public VideoFilter
+{
+    Q_OBJECT
+public:
+    explicit SubtitleFilter(QObject* parent = nullptr);
+    ~SubtitleFilter() override;
+
+    void setPlayer(AVPlayer* player);
+    AVPlayer* player() const;
+
+    void setEngines(const QStringList& engines);
+    QStringList engines() const;
+    void setCodec(const QByteArray& codec);
+    QByteArray codec() const;
+    // Automatic loading of a file beside the media is the caller's business here; the flag is
+    // kept for callers that set it.
+    void setAutoLoad(bool autoLoad);
+    bool autoLoad() const;
+    void setColor(const QColor& color);
+    QColor color() const;
+    // Seconds added to every subtitle time (positive: later).
+    void setDelay(qreal seconds);
+    qreal delay() const;
+    // Loads the file (an empty path unloads); loaded(path) follows a successful load.
+    void setFile(const QString& path);
+    QString file() const;
+    bool isLoaded() const;
+    QStringList supportedSuffixes() const;
+    // The text shown at a media time (seconds); for tests and accessibility.
+    QString textAt(double seconds) const;
+
+    void paint(QPainter& painter, const QRect& videoRect, const VideoFrame& frame) override;
+
+Q_SIGNALS:
+    void loaded(const QString& path);
+
+private:
+    Subtitle* m_subtitle;
+    QPointer<AVPlayer> m_player;
+    bool m_autoLoad = false;
+};
+
+} // namespace QtAV

@@ -1,0 +1,611 @@
+// The FFmpeg-based engine behind the playback interface: replacing media, failures, speed,
+// media facts, snapshots, rotation, sound settings, audio tracks and subtitles. Sound goes
+// through the null audio backend.
+#include "QtAVMedia.h"
+#include "TestSupport.h"
+
+#include "QtAV.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Every signal of the engine in order, as short words.
+class EngineLog : public QObject
+{
+public:
+    explicit EngineLog(BaseMedia* m)
+    {
+        connect(m, &BaseMedia::SignalMediaEnd, this, [this] { events << "end"; });
+        connect(m, &BaseMedia::SignalMediaStopped, this, [this] { events << "stopped"; });
+        connect(m, &BaseMedia::SignalMediaInterrupt, this, [this](const QString& p) { events << "interrupt:" + QFileInfo(p).fileName(); });
+        connect(m, &BaseMedia::SignalMediaStarted, this, [this, m] { events << "started:" + QFileInfo(m->GetMediaFilePath()).fileName(); });
+        connect(m, QOverload<int>::of(&BaseMedia::SignalMediaError), this, [this](int e) { events << QStringLiteral("error:%1").arg(e); });
+        connect(m, QOverload<>::of(&BaseMedia::SignalMediaError), this, [this] { events << "error()"; });
+        connect(m, QOverload<>::of(&BaseMedia::SignalMediaPaused), this, [this] { events << "paused()"; });
+        connect(m, &BaseMedia::SignalMediaPlaying, this, [this] { events << "playing()"; });
+    }
+    int count(const QString& prefix) const
+    {
+        int n = 0;
+        for (const QString& e : events)
+            n += e.startsWith(prefix) ? 1 : 0;
+        return n;
+    }
+    QStringList events;
+};
+
+// Serves a file over HTTP on 127.0.0.1, but only its first part, and then keeps the connection
+// silent: the player meets a read error while playing. Plain sockets on a thread of its own.
+class StallingServer
+{
+public:
+    explicit StallingServer(const QByteArray& body)
+        : m_body(body)
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        socklen_t len = sizeof(addr);
+        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 && ::listen(m_listen, 4) == 0
+            && ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            m_port = ntohs(addr.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~StallingServer()
+    {
+        m_stop = true;
+        ::shutdown(m_listen, SHUT_RDWR);
+        ::close(m_listen);
+        m_thread.join();
+        for (int fd : m_clients)
+            ::close(fd);
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/clip.mp4").arg(m_port); }
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            pollfd p{m_listen, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0)
+                continue;
+            const int fd = ::accept(m_listen, nullptr, nullptr);
+            if (fd < 0)
+                continue;
+            m_clients.push_back(fd);
+            QByteArray request;
+            char buf[1024];
+            while (!request.contains("\r\n\r\n")) {
+                const ssize_t n = ::recv(fd, buf, sizeof(buf), 0);
+                if (n <= 0)
+                    break;
+                request.append(buf, int(n));
+            }
+            const QByteArray reply = "HTTP/1.1 200 OK\r\nContent-Type: video/mp4\r\nContent-Length: "
+                + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body.left(m_body.size() * 6 / 10);
+            ::send(fd, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
+        }
+    }
+
+    QByteArray m_body;
+    int m_listen = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::vector<int> m_clients;
+    std::thread m_thread;
+};
+
+// 1 s clip, index at the front so that it plays from a stream that cannot seek.
+QString ShortClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("qtavmedia_short1s.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1", "-f", "lavfi",
+                                "-i", "sine=frequency=440:duration=1", "-c:v", "libx264", "-preset", "ultrafast",
+                                "-pix_fmt", "yuv420p", "-g", "25", "-c:a", "aac", "-b:a", "64k", "-shortest",
+                                "-movflags", "+faststart"});
+}
+
+QVariantMap Options(const QString& path, bool video = true)
+{
+    return QVariantMap{{"path", path}, {"is_video", video}};
+}
+
+// Pixels that differ between two grabs in the lower half.
+int LowerHalfDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size())
+        return -1;
+    int n = 0;
+    for (int row = x.height() / 2; row < x.height(); ++row) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            if (qAbs(qRed(p[col]) - qRed(q[col])) + qAbs(qGreen(p[col]) - qGreen(q[col]))
+                    + qAbs(qBlue(p[col]) - qBlue(q[col])) > 60)
+                ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+class TestQtAVMedia : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QtAVMedia> m_media;
+
+    QtAVMedia* Engine(int subtitleEngine = 0)
+    {
+        m_media = std::make_unique<QtAVMedia>();
+        m_media->InitMedia(nullptr, subtitleEngine, false, 0);
+        if (m_media->MediaWidget())
+            m_media->MediaWidget()->resize(320, 240);
+        return m_media.get();
+    }
+
+    QtAV::AVPlayer* Player() { return m_media->findChild<QtAV::AVPlayer*>(); }
+
+    // Plays path, paused at ms, the picture of that time shown.
+    bool PausedAt(const QString& path, qint64 ms)
+    {
+        QSignalSpy started(m_media.get(), &BaseMedia::SignalMediaStarted);
+        m_media->PlayMediaFile(path, Options(path));
+        if (!started.wait(10000))
+            return false;
+        m_media->PauseMediaPlay(true);
+        QSignalSpy sought(Player(), &QtAV::AVPlayer::seekFinished);
+        m_media->seekMediaPos(ms);
+        return sought.wait(10000);
+    }
+
+    QImage Grab() { return m_media->MediaWidget()->grab().toImage(); }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZV_AUDIO_OUTPUT", "null");
+    }
+
+    void cleanup()
+    {
+        m_media.reset();
+    }
+
+    void beforeInit()
+    {
+        QtAVMedia m;
+        QCOMPARE(m.type(), BaseMedia::kMediaType_QtAV);
+        QVERIFY(!m.isReady());
+        EngineLog log(&m);
+        m.PlayMediaFile(ZvTest::Fixture("clip.mp4"), Options(ZvTest::Fixture("clip.mp4")));
+        QCOMPARE(m.GetMediaFilePath(), QString());
+        QCOMPARE(m.getPropertyInfoMap(), QVariantMap());
+        QCOMPARE(m.getVideoSize(), QSize(-1, -1));
+        QVERIFY(m.getMediaInfoMap().isEmpty());
+        QVERIFY(m.getSupportedSubtitleSuffixes().isEmpty());
+        m.setMediaAudioChannel(0);
+        m.setMediaRatio(1);
+        QVERIFY(m.getPropertyInfoMap().isEmpty());
+        QVERIFY(!m.MediaWidget());
+        m.InitMedia(nullptr, 0, false, 0);
+        QVERIFY(m.isReady());
+        QWidget* w = m.MediaWidget();
+        QVERIFY(w);
+        m.InitMedia(nullptr, 1, true, 1); // once only
+        QCOMPARE(m.MediaWidget(), w);
+        QCOMPARE(m.getSupportedSubtitleSuffixes().mid(0, 3), (QStringList{"ass", "ssa", "srt"}));
+        QCoreApplication::processEvents();
+        QVERIFY(log.events.isEmpty());
+    }
+
+    // Play A, then B: one interrupt of A when A's stop is reported, then B starts. A request
+    // that comes while A's stop is still awaited takes B's place. Until the stop, A is the
+    // current media; the options are those of the newest request.
+    void replaceQueue()
+    {
+        QtAVMedia* m = Engine();
+        EngineLog log(m);
+        const QString a = ZvTest::Fixture("clip.mp4");
+        const QString b = ZvTest::Fixture("video_only.mp4");
+        const QString c = ZvTest::Fixture("audio.wav");
+        m->PlayMediaFile(a, Options(a));
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("started"), 1, 10000);
+        QVERIFY(m->isMediaPlaying());
+
+        m->PlayMediaFile(b, Options(b));
+        QCOMPARE(m->GetMediaFilePath(), a);
+        QCOMPARE(m->getPropertyInfoMap().value("path").toString(), b);
+        QVERIFY(!m->isMediaPlaying());
+        m->PlayMediaFile(c, Options(c, false));
+        QCOMPARE(m->getPropertyInfoMap().value("path").toString(), c);
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("started"), 2, 10000);
+        QCOMPARE(log.events, (QStringList{"started:clip.mp4", "interrupt:clip.mp4", "started:audio.wav"}));
+        QCOMPARE(m->GetMediaFilePath(), c);
+        QVERIFY(!m->isVideo());
+
+        // nothing playing: no interrupt
+        m->StopMediaPlay();
+        QTRY_COMPARE(log.count("stopped"), 1);
+        m->PlayMediaFile(b, Options(b));
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("started"), 3, 10000);
+        QCOMPARE(log.count("interrupt"), 1);
+    }
+
+    // A stop during a replacement drops the waiting request and keeps the old media current.
+    void stopDuringReplacement()
+    {
+        QtAVMedia* m = Engine();
+        EngineLog log(m);
+        const QString a = ZvTest::Fixture("clip.mp4");
+        const QString b = ZvTest::Fixture("video_only.mp4");
+        QVariantMap optionsA = Options(a);
+        optionsA.insert("ratio", 2);
+        m->PlayMediaFile(a, optionsA);
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("started"), 1, 10000);
+        m->PlayMediaFile(b, Options(b));
+        m->StopMediaPlay();
+        QCOMPARE(m->GetMediaFilePath(), a);
+        QCOMPARE(m->getPropertyInfoMap(), optionsA);
+        QTRY_COMPARE(log.count("stopped"), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(log.events, (QStringList{"started:clip.mp4", "stopped"}));
+        QVERIFY(!m->isMediaPlaying());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("garbage") << ZvTest::Fixture("corrupt.mp4");
+        QTest::newRow("truncated") << ZvTest::Fixture("truncated.mp4");
+        QTest::newRow("missing") << ZvTest::TempHome() + "/missing.mp4";
+    }
+
+    // A media that cannot be opened: error 0 and the path is forgotten; replacing a playing
+    // media with it interrupts the old one first.
+    void failures()
+    {
+        QFETCH(QString, file);
+        QtAVMedia* m = Engine();
+        EngineLog log(m);
+        m->PlayMediaFile(file, Options(file));
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("error"), 1, 10000);
+        QCOMPARE(log.events, QStringList{"error:0"});
+        QCOMPARE(m->GetMediaFilePath(), QString());
+
+        const QString a = ZvTest::Fixture("clip.mp4");
+        m->PlayMediaFile(a, Options(a));
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("started"), 1, 10000);
+        m->PlayMediaFile(file, Options(file));
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("error"), 2, 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(log.events, (QStringList{"error:0", "started:clip.mp4", "interrupt:clip.mp4", "error:0"}));
+        QCOMPARE(m->GetMediaFilePath(), QString());
+    }
+
+    // An error while playing: error 1, then the stop as "stopped". The next media that plays
+    // to its end reports an end again.
+    void errorWhilePlayingThenEnd()
+    {
+        QFile f(ShortClip());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        StallingServer server(f.readAll());
+        QtAVMedia* m = Engine();
+        Player()->setNetworkTimeouts(3000, 400);
+        EngineLog log(m);
+        m->PlayMediaFile(server.url(), Options(server.url()));
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("stopped"), 1, 15000);
+        QCOMPARE(log.events, (QStringList{"started:clip.mp4", "error:1", "stopped"}));
+
+        const QString clip = ShortClip();
+        m->PlayMediaFile(clip, Options(clip));
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("end"), 1, 15000);
+        QCOMPARE(log.events.mid(3), (QStringList{"started:qtavmedia_short1s.mp4", "end"}));
+    }
+
+    // The speed table: tempo chain in the audio filter, player speed, clock.
+    void speed_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("50") << 50 << "atempo=tempo=0.5";
+        QTest::newRow("75") << 75 << "atempo=tempo=0.75";
+        QTest::newRow("100") << 100 << "";
+        QTest::newRow("125") << 125 << "atempo=tempo=1.25";
+        QTest::newRow("150") << 150 << "atempo=tempo=1.5";
+        QTest::newRow("200") << 200 << "atempo=tempo=2.0";
+        QTest::newRow("300") << 300 << "atempo=tempo=2.0,atempo=tempo=1.5";
+        QTest::newRow("400") << 400 << "atempo=tempo=2.0,atempo=tempo=2.0";
+        // outside the table: stages within 0.5 - 2.0 whose product is the speed
+        QTest::newRow("60") << 60 << "atempo=tempo=0.6";
+        QTest::newRow("500") << 500 << "atempo=tempo=2.0,atempo=tempo=2.0,atempo=tempo=1.25";
+        QTest::newRow("30") << 30 << "atempo=tempo=0.5,atempo=tempo=0.6";
+    }
+
+    void speed()
+    {
+        QFETCH(int, percent);
+        QFETCH(QString, options);
+        QCOMPARE(QtAVMedia::TempoChain(percent), options);
+        if (!QByteArray(QTest::currentDataTag()).contains("00"))
+            return; // the playing check below for the table's values only
+        if (percent != 300 && percent != 100)
+            return;
+        QtAVMedia* m = Engine();
+        const QString clip = ZvTest::Fixture("clip.mp4");
+        QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
+        m->PlayMediaFile(clip, Options(clip));
+        QVERIFY(started.wait(10000));
+        m->setMediaSpeed(percent);
+        QtAV::AVPlayer* p = Player();
+        QCOMPARE(m->findChild<QtAV::LibAVFilterAudio*>()->options(), options);
+        QCOMPARE(p->speed(), percent / 100.0);
+        QVERIFY(p->isSpeedWithFilter());
+        QCOMPARE(p->masterClock()->speed(), percent / 100.0);
+        QCOMPARE(p->masterClock()->clockType(),
+                 percent == 100 ? QtAV::AVClock::AudioClock : QtAV::AVClock::ExternalClock);
+        QCOMPARE(p->masterClock()->isClockAuto(), percent == 100);
+        // the media time runs on
+        const qint64 before = m->mediaCurrentPos();
+        QTRY_VERIFY_WITH_TIMEOUT(m->mediaCurrentPos() > before + 300, 5000);
+    }
+
+    void mediaInfo_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantMap>("expected");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("hd") << ZvTest::Fixture("hd.mp4")
+                            << QVariantMap{{"video_ratio", "16:9"}, {"video_resolution", "1920x1080"},
+                                           {"video_codec", "h264"}, {"video_frame_rate", "25 fps"},
+                                           {"audio_codec", "aac"}, {"audio_sample_rate", "44100 Hz"},
+                                           {"audio_channels", "1"}, {"file_name", "hd.mp4"}, {"format", "mp4"},
+                                           {"duration", qint64(2)}, {"video_decoder", "FFmpeg"}}
+                            << QStringList();
+        QTest::newRow("video only") << ZvTest::Fixture("video_only.mp4")
+                                    << QVariantMap{{"audio_bit_rate", "0 kbps"}, {"audio_sample_rate", "0 Hz"},
+                                                   {"video_resolution", "320x240"}, {"video_ratio", "4:3"},
+                                                   {"audio_channels", "0"}}
+                                    << QStringList();
+        QTest::newRow("audio only") << ZvTest::Fixture("audio.mp3")
+                                    << QVariantMap{{"audio_codec", "mp3"}, {"audio_bit_rate", "96 kbps"},
+                                                   {"video_codec", ""}}
+                                    << QStringList{"video_ratio", "video_resolution", "video_frame_rate",
+                                                   "video_bit_rate"};
+    }
+
+    void mediaInfo()
+    {
+        QFETCH(QString, file);
+        QFETCH(QVariantMap, expected);
+        QFETCH(QStringList, absent);
+        QtAVMedia* m = Engine();
+        QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
+        m->PlayMediaFile(file, Options(file));
+        QVERIFY(started.wait(10000));
+        const QVariantMap info = m->getMediaInfoMap();
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+            QCOMPARE(info.value(it.key()), it.value());
+        for (const QString& key : absent)
+            QVERIFY2(!info.contains(key), qPrintable(key));
+        QCOMPARE(info.value("file_size").toLongLong(), QFileInfo(file).size());
+        QCOMPARE(info.value("file_path").toString(), QFileInfo(file).absoluteFilePath());
+    }
+
+    void snapshot()
+    {
+        QtAVMedia* m = Engine();
+        QVERIFY(PausedAt(ZvTest::Fixture("clip.mp4"), 1000));
+        QTemporaryDir dir;
+        QSignalSpy saved(m, &BaseMedia::SignalMediaCaptureSaved);
+        QSignalSpy failed(m, &BaseMedia::SignalMediaCaptureFailed);
+        m->captureVideoFrame(dir.path(), "shot", "jpg");
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count() + failed.count(), 1, 10000);
+        QCOMPARE(saved.count(), 1);
+        const QString path = saved.at(0).at(0).toString();
+        QVERIFY(QFileInfo(path).fileName().startsWith("shot"));
+        QVERIFY(path.endsWith(".jpg"));
+        QCOMPARE(QImage(path).size(), QSize(320, 240));
+
+        // a folder that cannot be made: below a file
+        QFile blocker(dir.path() + "/blocker");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        m->captureVideoFrame(blocker.fileName() + "/sub", "shot", "png");
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+        QCOMPARE(saved.count(), 1);
+    }
+
+    void rotation()
+    {
+        QtAVMedia* m = Engine();
+        QtAV::VideoRenderer* r = Player()->renderer();
+        QVERIFY(r);
+        QList<int> seen;
+        for (int i = 0; i < 5; ++i) {
+            m->mediaRotateLeft();
+            seen << r->orientation();
+        }
+        QCOMPARE(seen, (QList<int>{90, 180, 270, 360, 90}));
+        m->mediaRotateReset();
+        QCOMPARE(r->orientation(), 0);
+        seen.clear();
+        for (int i = 0; i < 5; ++i) {
+            m->mediaRotateRight();
+            seen << r->orientation();
+        }
+        QCOMPARE(seen, (QList<int>{270, 180, 90, 360, 270}));
+        m->setMediaOrientation(450);
+        QCOMPARE(r->orientation(), 90);
+    }
+
+    void pictureSettingsAreStored()
+    {
+        QtAVMedia* m = Engine();
+        QtAV::VideoRenderer* r = Player()->renderer();
+        m->setMediaRatio(2);
+        QCOMPARE(r->outAspectRatioMode(), QtAV::VideoRenderer::CustomAspectRation);
+        QCOMPARE(r->outAspectRatio(), 16.0 / 9.0);
+        m->setMediaRatio(5); // unknown: stored, the picture unchanged
+        QCOMPARE(r->outAspectRatio(), 16.0 / 9.0);
+        m->setMediaBrightness(50);
+        m->setMediayContrast(-20);
+        m->setMediaHue(10);
+        m->setMediaSaturation(-100);
+        QCOMPARE(r->brightness(), 0.5);
+        QCOMPARE(r->saturation(), -1.0);
+        QCOMPARE(m->getPropertyInfoMap(),
+                 (QVariantMap{{"ratio", 5}, {"brightness", 50}, {"contrast", -20}, {"hue", 10}, {"saturation", -100}}));
+    }
+
+    // Channel modes reach the audio output's format; 4 restores the source's layout and is
+    // stored; the current layout again stores nothing.
+    void audioChannel()
+    {
+        QtAVMedia* m = Engine();
+        const QString clip = ZvTest::Fixture("clip.mp4");
+        QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
+        m->PlayMediaFile(clip, Options(clip));
+        QVERIFY(started.wait(10000));
+        QtAV::AudioOutput* out = Player()->audio();
+        QVERIFY(out && out->isOpen());
+        QCOMPARE(out->backend(), QStringLiteral("Null"));
+        m->setMediaAudioChannel(0);
+        QCOMPARE(out->audioFormat().channelLayout(), QtAV::AudioFormat::ChannelLayout_Left);
+        QCOMPARE(m->getPropertyInfoMap().value("channel"), QVariant(0));
+        m->setMediaAudioChannel(4);
+        QCOMPARE(out->audioFormat().channelLayout(), QtAV::AudioFormat::ChannelLayout_Source);
+        QCOMPARE(m->getPropertyInfoMap().value("channel"), QVariant(4));
+        m->getPropertyInfoMap();
+        QVariantMap options = m->getPropertyInfoMap();
+        m->setMediaAudioChannel(4);
+        QCOMPARE(m->getPropertyInfoMap(), options);
+
+        m->setMediaVolume(0.5);
+        QCOMPARE(out->volume(), 0.5);
+        QSignalSpy volume(out, &QtAV::AudioOutput::volumeChanged);
+        m->setMediaVolume(0.500001);
+        QCOMPARE(volume.count(), 0);
+    }
+
+    // Two audio streams: listed with their titles; switching plays the other stream on.
+    void audioTracks()
+    {
+        QtAVMedia* m = Engine();
+        const QString file = ZvTest::Fixture("two_audio.mkv");
+        QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
+        m->PlayMediaFile(file, Options(file));
+        QVERIFY(started.wait(10000));
+        QCOMPARE(m->getAudioTracks(),
+                 (QVariantList{QVariantMap{{"title", "First"}, {"id", 0}}, QVariantMap{{"title", "Second"}, {"id", 1}}}));
+        QCOMPARE(m->getAudioCurrentTrack(), 0);
+        const int firstIndex = Player()->statistics().audio.stream_index;
+        m->setMediaAudioTrack(0); // the current one: nothing
+        QVERIFY(!m->getPropertyInfoMap().contains("track"));
+        m->setMediaAudioTrack(1);
+        QCOMPARE(m->getAudioCurrentTrack(), 1);
+        QCOMPARE(m->getPropertyInfoMap().value("track"), QVariant(1));
+        QVERIFY(Player()->statistics().audio.stream_index != firstIndex);
+        const qint64 at = m->mediaCurrentPos();
+        QTRY_VERIFY_WITH_TIMEOUT(m->mediaCurrentPos() > at + 300, 5000);
+        QVERIFY(m->isMediaPlaying());
+    }
+
+    // The file beside the media is found and drawn by libass; the delay moves the cue.
+    void assSubtitleDrawn()
+    {
+        QtAVMedia* m = Engine(0);
+        QSignalSpy loaded(m, &BaseMedia::SignalMediaSubtitleLoaded);
+        QVERIFY(PausedAt(ZvTest::Fixture("sub/clip.mp4"), 1000));
+        QTRY_COMPARE(loaded.count(), 1);
+        QCOMPARE(m->getVideoCurrentSubtitle(), ZvTest::Fixture("sub/clip.ass"));
+        QCOMPARE(m->getVideoSubtitles().size(), 1);
+        const QImage with = Grab();
+        m->setMediaSubtitleDelay(2.0); // the cue now runs from 2.0 to 4.5
+        const QImage without = Grab();
+        QVERIFY2(LowerHalfDifference(with, without) > 100, "no subtitle on the picture");
+        m->setMediaSubtitleFile(QString());
+        QCOMPARE(LowerHalfDifference(Grab(), without), 0);
+        m->setMediaSubtitleFile(ZvTest::Fixture("sub/clip.ass"));
+        QSignalSpy sought(Player(), &QtAV::AVPlayer::seekFinished);
+        m->seekMediaPos(2900);
+        QVERIFY(sought.wait(10000));
+        const QImage late = Grab();
+        m->setMediaSubtitleDelay(0);
+        QVERIFY(LowerHalfDifference(late, Grab()) > 100); // shown at 2.9 only with the delay
+    }
+
+    // The text engine draws an SRT file chosen by the user; switching subtitles off removes it.
+    void srtWithTextEngine()
+    {
+        QtAVMedia* m = Engine(1);
+        QVERIFY(PausedAt(ZvTest::Fixture("clip.mp4"), 1000));
+        QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
+        const QImage before = Grab();
+        const QString srt = ZvTest::Fixture("sub/clip.srt");
+        QSignalSpy loaded(m, &BaseMedia::SignalMediaSubtitleLoaded);
+        m->setMediaSubtitleFile(srt);
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(m->getPropertyInfoMap().value("subtitle_select").toString(), srt);
+        QVERIFY2(LowerHalfDifference(before, Grab()) > 100, "no subtitle on the picture");
+        m->setMediaSubtitleFile(QString());
+        QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
+        QCOMPARE(LowerHalfDifference(before, Grab()), 0);
+        QCOMPARE(m->getPropertyInfoMap().value("subtitle_select"), QVariant(QString()));
+    }
+
+    // A new media starts without the subtitle file of the media before.
+    void subtitleNotCarriedOver()
+    {
+        QtAVMedia* m = Engine(0);
+        const QString withSub = ZvTest::Fixture("sub/clip.mp4");
+        QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
+        m->PlayMediaFile(withSub, Options(withSub));
+        QVERIFY(started.wait(10000));
+        QTRY_VERIFY(!m->getVideoCurrentSubtitle().isEmpty());
+        const QString other = ZvTest::Fixture("video_only.mp4");
+        m->PlayMediaFile(other, Options(other));
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 10000);
+        QCOMPARE(m->GetMediaFilePath(), other);
+        QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
+        // the list is that of the new media: nothing beside it
+        QVERIFY(m->getVideoSubtitles().isEmpty());
+    }
+
+    // The engine goes while playing: the player stops before the renderer is deleted.
+    void destroyWhilePlaying()
+    {
+        QtAVMedia* m = Engine();
+        QPointer<QWidget> widget = m->MediaWidget();
+        widget->show();
+        const QString clip = ZvTest::Fixture("clip.mp4");
+        QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
+        m->PlayMediaFile(clip, Options(clip));
+        QVERIFY(started.wait(10000));
+        QTRY_VERIFY(m->mediaCurrentPos() > 100);
+        m_media.reset();
+        QVERIFY(widget.isNull());
+    }
+};
+
+ZV_TEST_MAIN(TestQtAVMedia)
+#include "tst_qtavmedia.moc"

@@ -1,0 +1,246 @@
+// The two engines behind the playback interface, put through the same checks where they are
+// meant to agree: defaults, opening and replacing, failures, stored settings, media facts,
+// lists, snapshots and the end of a media. Sound goes to silent outputs.
+#include "QtAVMedia.h"
+#include "QtVlcMedia.h"
+#include "TestSupport.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+const int kWait = 15000;
+
+// A host window with the engine's widget in its layout, as the player surface has it.
+struct Host
+{
+    QWidget window;
+    std::unique_ptr<BaseMedia> engine;
+
+    explicit Host(const QString& kind)
+    {
+        if (kind == QLatin1String("QtAV"))
+            engine = std::make_unique<QtAVMedia>();
+        else
+            engine = std::make_unique<QtVlcMedia>();
+    }
+    ~Host() { engine.reset(); }
+
+    void init()
+    {
+        engine->InitMedia(&window, 0, false, 0);
+        if (engine->MediaWidget()) {
+            auto* layout = new QVBoxLayout(&window);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(engine->MediaWidget());
+        }
+        window.resize(320, 240);
+        window.show();
+    }
+
+    bool play(const QString& path, const QVariantMap& options)
+    {
+        QSignalSpy started(engine.get(), SIGNAL(SignalMediaStarted()));
+        engine->PlayMediaFile(path, options);
+        return started.wait(kWait);
+    }
+};
+
+QVariantMap Video(const QString& path)
+{
+    return QVariantMap{{"path", path}, {"is_video", true}};
+}
+
+} // namespace
+
+class TestEngineParity : public QObject
+{
+    Q_OBJECT
+
+    static void engines()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("QtAV") << "QtAV";
+        QTest::newRow("VLC") << "VLC";
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZV_AUDIO_OUTPUT", "null");
+        if (!qEnvironmentVariableIsSet("ZV_VLC_AOUT"))
+            qputenv("ZV_VLC_AOUT", "adummy");
+    }
+
+    void defaultsBeforeInit_data() { engines(); }
+    void defaultsBeforeInit()
+    {
+        QFETCH(QString, kind);
+        Host h(kind);
+        BaseMedia* m = h.engine.get();
+        QVERIFY(!m->isReady());
+        QVERIFY(!m->MediaWidget());
+        m->PlayMediaFile(ZvTest::Fixture("clip.mp4"), Video(ZvTest::Fixture("clip.mp4")));
+        QCOMPARE(m->GetMediaFilePath(), QString());
+        QCOMPARE(m->getVideoSize(), QSize(-1, -1));
+        QVERIFY(m->getMediaInfoMap().isEmpty());
+        QVERIFY(m->getPropertyInfoMap().isEmpty());
+        QCOMPARE(m->mediaCurrentPos(), qint64(0));
+        QCOMPARE(m->mediaStopPos(), qint64(0));
+        QCOMPARE(m->getAudioCurrentTrack(), 0);
+        QVERIFY(!m->isMediaPlaying());
+        m->setMediaBrightness(10);
+        QVERIFY(m->getPropertyInfoMap().isEmpty());
+        h.init();
+        QVERIFY(m->isReady());
+        QVERIFY(m->MediaWidget());
+        QVERIFY(!m->isMediaPlaying()); // the request before the init was not kept
+    }
+
+    // Open, facts of the media, stored settings, the end.
+    void playToTheEnd_data() { engines(); }
+    void playToTheEnd()
+    {
+        QFETCH(QString, kind);
+        Host h(kind);
+        h.init();
+        BaseMedia* m = h.engine.get();
+        QSignalSpy end(m, SIGNAL(SignalMediaEnd()));
+        QSignalSpy interrupt(m, SIGNAL(SignalMediaInterrupt(QString)));
+        const QString clip = ZvTest::Fixture("clip.mp4");
+        QVariantMap options = Video(clip);
+        options.insert("pos", 0);
+        QVERIFY(h.play(clip, options));
+        QCOMPARE(m->GetMediaFilePath(), clip);
+        QCOMPARE(m->getPropertyInfoMap(), options);
+        QVERIFY(m->isVideo());
+        QVERIFY(m->hasVideoFrame());
+        QCOMPARE(m->getVideoSize(), QSize(320, 240));
+        QCOMPARE(m->mediaStopPos() / 100, qint64(30));
+
+        const QVariantMap info = m->getMediaInfoMap();
+        const QVariantMap expected{{"file_name", "clip.mp4"}, {"format", "mp4"}, {"duration", qint64(3)},
+                                   {"video_resolution", "320x240"}, {"video_ratio", "4:3"},
+                                   {"video_frame_rate", "50 fps"}, {"audio_sample_rate", "44100 Hz"},
+                                   {"file_path", QFileInfo(clip).absoluteFilePath()}};
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+            QCOMPARE(info.value(it.key()).toString(), it.value().toString());
+        QCOMPARE(info.value("file_size").toLongLong(), QFileInfo(clip).size());
+
+        m->setMediaRatio(1);
+        m->setMediaBrightness(20);
+        m->setMediayContrast(-30);
+        m->setMediaHue(40);
+        m->setMediaSaturation(-50);
+        m->setMediaSubtitleFile(QString());
+        QVariantMap stored = options;
+        stored.insert({{"ratio", 1}, {"brightness", 20}, {"contrast", -30}, {"hue", 40}, {"saturation", -50},
+                       {"subtitle_select", QString()}});
+        QCOMPARE(m->getPropertyInfoMap(), stored);
+
+        QVERIFY(end.wait(kWait));
+        QCOMPARE(end.count(), 1);
+        QCOMPARE(interrupt.count(), 0);
+    }
+
+    // Replacing a playing media: one interrupt with the old path, then the new one starts.
+    void replace_data() { engines(); }
+    void replace()
+    {
+        QFETCH(QString, kind);
+        Host h(kind);
+        h.init();
+        BaseMedia* m = h.engine.get();
+        QSignalSpy interrupt(m, SIGNAL(SignalMediaInterrupt(QString)));
+        const QString a = ZvTest::Fixture("clip.mp4");
+        const QString b = ZvTest::Fixture("video_only.mp4");
+        QVERIFY(h.play(a, Video(a)));
+        QVERIFY(h.play(b, Video(b)));
+        QCOMPARE(interrupt.count(), 1);
+        QCOMPARE(interrupt.at(0).at(0).toString(), a);
+        QCOMPARE(m->GetMediaFilePath(), b);
+        QCOMPARE(m->getPropertyInfoMap(), Video(b));
+    }
+
+    // A file that does not exist: one error and no start.
+    void failure_data() { engines(); }
+    void failure()
+    {
+        QFETCH(QString, kind);
+        Host h(kind);
+        h.init();
+        BaseMedia* m = h.engine.get();
+        QSignalSpy withCode(m, SIGNAL(SignalMediaError(int)));
+        QSignalSpy plain(m, SIGNAL(SignalMediaError()));
+        QSignalSpy started(m, SIGNAL(SignalMediaStarted()));
+        const QString file = ZvTest::TempHome() + "/missing.mp4";
+        m->PlayMediaFile(file, Video(file));
+        QTRY_COMPARE_WITH_TIMEOUT(withCode.count() + plain.count(), 1, kWait);
+        QCOMPARE(started.count(), 0);
+        QVERIFY(!m->isMediaPlaying());
+    }
+
+    // The lists: the subtitle file beside the media, a loaded one, the audio tracks' titles.
+    void lists_data() { engines(); }
+    void lists()
+    {
+        QFETCH(QString, kind);
+        Host h(kind);
+        h.init();
+        BaseMedia* m = h.engine.get();
+        const QString media = ZvTest::Fixture("sub/clip.mp4");
+        const QString ass = ZvTest::Fixture("sub/clip.ass");
+        const QString srt = ZvTest::Fixture("sub/clip.srt");
+        QVERIFY(h.play(media, Video(media)));
+        QTRY_COMPARE_WITH_TIMEOUT(m->getVideoSubtitles().size(), 1, kWait);
+        QCOMPARE(m->getVideoSubtitles().at(0).toMap().value("path").toString(), ass);
+        QCOMPARE(m->getVideoSubtitles().at(0).toMap().value("title").toString(), QStringLiteral("clip.ass"));
+        QCOMPARE(m->getPropertyInfoMap().value("subtitle_select").toString(), ass);
+
+        QSignalSpy changed(m, SIGNAL(SignalMediaSubtitleChanged(QString)));
+        m->LoadNewSubtitleFile(srt);
+        m->LoadNewSubtitleFile(srt);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(m->getVideoSubtitles().size(), 2);
+        QCOMPARE(m->getPropertyInfoMap().value("subtitle_list").toString(), ass + ";" + srt);
+
+        const QString two = ZvTest::Fixture("two_audio.mkv");
+        QVERIFY(h.play(two, Video(two)));
+        QTRY_COMPARE_WITH_TIMEOUT(m->getAudioTracks().size(), 2, kWait);
+        // the titles as each framework gives them (libVLC adds the language)
+        QVERIFY(m->getAudioTracks().at(0).toMap().value("title").toString().startsWith("First"));
+        QVERIFY(m->getAudioTracks().at(1).toMap().value("title").toString().startsWith("Second"));
+        const int second = m->getAudioTracks().at(1).toMap().value("id").toInt();
+        m->setMediaAudioTrack(second);
+        QTRY_COMPARE_WITH_TIMEOUT(m->getAudioCurrentTrack(), second, kWait);
+        QCOMPARE(m->getPropertyInfoMap().value("track").toInt(), second);
+    }
+
+    // A snapshot lands in the folder under a name that starts with the name given.
+    void snapshot_data() { engines(); }
+    void snapshot()
+    {
+        QFETCH(QString, kind);
+        Host h(kind);
+        h.init();
+        BaseMedia* m = h.engine.get();
+        const QString clip = ZvTest::Fixture("clip.mp4");
+        QVERIFY(h.play(clip, Video(clip)));
+        QTRY_VERIFY_WITH_TIMEOUT(m->mediaCurrentPos() > 300, kWait);
+        QTemporaryDir dir;
+        QSignalSpy saved(m, SIGNAL(SignalMediaCaptureSaved(QString)));
+        m->captureVideoFrame(dir.path(), "snap", "png");
+        QVERIFY(saved.wait(kWait));
+        const QString path = saved.at(0).at(0).toString();
+        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+        QVERIFY(QFileInfo(path).fileName().startsWith("snap"));
+        QVERIFY(path.endsWith(".png"));
+        QCOMPARE(QImage(path).size(), QSize(320, 240));
+    }
+};
+
+ZV_TEST_MAIN(TestEngineParity)
+#include "tst_qtavmedia_parity.moc"
