@@ -42,15 +42,17 @@ function(zv_add_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  # Tests never play sound aloud, also on a desktop with a sound server.
+  set(_quiet "ZV_AUDIO_OUTPUT=null;ZV_VLC_AOUT=adummy")
   if(ARG_XVFB)
     add_test(NAME ${name}
       COMMAND ${CMAKE_SOURCE_DIR}/tests/support/run-xvfb.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES LABELS "xvfb;${ARG_LABELS}"
-      ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZV_FIXTURE_DIR=${ZV_FIXTURE_DIR}")
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZV_FIXTURE_DIR=${ZV_FIXTURE_DIR};${_quiet}")
   else()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS "offscreen;${ARG_LABELS}"
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZV_FIXTURE_DIR=${ZV_FIXTURE_DIR}")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZV_FIXTURE_DIR=${ZV_FIXTURE_DIR};${_quiet}")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   if(ZV_ASAN)
