@@ -1,16 +1,16 @@
 #include "FFmpegTool.h"
 
+#include "SafeInput.h"
+
 #include <QByteArray>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QSize>
-#include <QUrl>
 #include <QtGlobal>
 
 #include <memory>
-#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -24,66 +24,9 @@ namespace {
 constexpr int kThumbnailSide = 384;
 constexpr int kFramesPassedOver = 100;
 
-// Network inputs: each read or write gives up after this long, and the whole probe after the
-// deadline, so an unresponsive server cannot hold the worker thread (or the program's exit,
-// which joins it).
-constexpr const char* kNetworkIoTimeoutUs = "10000000";
+// A network input gives up after this deadline (each read or write after its own time-out), so
+// an unresponsive server cannot hold the worker thread (or the program's exit, which joins it).
 constexpr int64_t kNetworkDeadlineUs = 30 * 1000 * 1000;
-
-constexpr const char* kLocalProtocols = "file,crypto";
-constexpr const char* kNetworkProtocols =
-    "http,https,tls,tcp,udp,rtp,rtmp,rtmps,rtmpt,rtmpts,ffrtmphttp,httpproxy,hls,crypto";
-
-const char* SystemCaFile()
-{
-    static const QByteArray file = [] {
-        for (const char* candidate : {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"}) {
-            if (QFileInfo::exists(QString::fromLatin1(candidate)))
-                return QByteArray(candidate);
-        }
-        return QByteArray();
-    }();
-    return file.isEmpty() ? nullptr : file.constData();
-}
-
-void InitNetwork()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { avformat_network_init(); });
-}
-
-// Certificate checks and I/O time-outs for every connection a demuxer opens, including the
-// ones it opens itself (playlist segments, keys).
-void AddConnectionOptions(AVDictionary** options)
-{
-    av_dict_set(options, "tls_verify", "1", 0);
-    if (const char* ca = SystemCaFile())
-        av_dict_set(options, "ca_file", ca, 0);
-    av_dict_set(options, "rw_timeout", kNetworkIoTimeoutUs, 0);
-}
-
-using IoOpenFn = int (*)(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**);
-
-IoOpenFn DefaultIoOpen()
-{
-    static const IoOpenFn fn = [] {
-        AVFormatContext* ctx = avformat_alloc_context();
-        const IoOpenFn f = ctx ? ctx->io_open : nullptr;
-        avformat_free_context(ctx);
-        return f;
-    }();
-    return fn;
-}
-
-int CheckedIoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int flags, AVDictionary** options)
-{
-    AVDictionary* local = nullptr;
-    AVDictionary** opts = options ? options : &local;
-    AddConnectionOptions(opts);
-    const int ret = DefaultIoOpen()(s, pb, url, flags, opts);
-    av_dict_free(&local);
-    return ret;
-}
 
 struct Deadline
 {
@@ -94,24 +37,6 @@ int DeadlineInterrupt(void* opaque)
 {
     const auto* d = static_cast<const Deadline*>(opaque);
     return d->at > 0 && av_gettime_relative() > d->at ? 1 : 0;
-}
-
-// What FFmpeg is given to open: a local file as an explicit "file:" URL (so a name with a colon
-// is never taken for a protocol), a URL as it is.
-QByteArray ResolveInput(const QString& input, bool* network)
-{
-    *network = false;
-    if (QFileInfo::exists(input))
-        return "file:" + input.toUtf8();
-    const QUrl url(input);
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("file"))
-        return "file:" + url.toLocalFile().toUtf8();
-    if (scheme.size() > 1) {
-        *network = true;
-        return input.toUtf8();
-    }
-    return "file:" + input.toUtf8();
 }
 
 struct InputCloser
@@ -140,28 +65,16 @@ using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
 using SwsPtr = std::unique_ptr<SwsContext, SwsFree>;
 
-// Opens input for reading: local files through the file protocol only, URLs through network
-// protocols only with certificate checks, time-outs and the deadline (which must outlive the
-// returned context).
+// Opens input for reading (see QtAV::OpenSafeInput), a URL with the deadline (which must
+// outlive the returned context).
 int OpenInput(const QString& input, InputPtr& out, Deadline* deadline)
 {
-    InitNetwork();
     bool network = false;
-    const QByteArray url = ResolveInput(input, &network);
-    AVFormatContext* ctx = avformat_alloc_context();
-    if (!ctx)
-        return AVERROR(ENOMEM);
-    ctx->interrupt_callback.callback = DeadlineInterrupt;
-    ctx->interrupt_callback.opaque = deadline;
-    AVDictionary* opts = nullptr;
-    av_dict_set(&opts, "protocol_whitelist", network ? kNetworkProtocols : kLocalProtocols, 0);
-    if (network) {
-        ctx->io_open = CheckedIoOpen;
+    const QByteArray url = QtAV::ResolveInput(input, &network);
+    if (network)
         deadline->at = av_gettime_relative() + kNetworkDeadlineUs;
-        AddConnectionOptions(&opts);
-    }
-    const int ret = avformat_open_input(&ctx, url.constData(), nullptr, &opts); // frees ctx on failure
-    av_dict_free(&opts);
+    AVFormatContext* ctx = nullptr;
+    const int ret = QtAV::OpenSafeInput(url, network, DeadlineInterrupt, deadline, &ctx);
     if (ret < 0)
         return ret;
     out.reset(ctx);

@@ -3,6 +3,7 @@
 #include "AudioOutput.h"
 #include "AudioResampler.h"
 #include "Filter.h"
+#include "SafeInput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,18 +36,6 @@ qint64 NowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-QString SystemCaFile()
-{
-    static const char* const candidates[] = {"/etc/ssl/certs/ca-certificates.crt",
-                                             "/etc/pki/tls/certs/ca-bundle.crt",
-                                             "/etc/ssl/cert.pem"};
-    for (const char* c : candidates) {
-        if (QFileInfo::exists(QString::fromLatin1(c)))
-            return QString::fromLatin1(c);
-    }
-    return QString();
 }
 
 bool HasRenderNode()
@@ -366,13 +355,8 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
     m_format->interrupt_callback.opaque = this;
 
     AVDictionary* options = nullptr;
-    if (network) {
-        av_dict_set(&options, "rw_timeout", QByteArray::number(qint64(m_config.readTimeoutMs) * 1000).constData(), 0);
-        av_dict_set(&options, "tls_verify", "1", 0);
-        const QString ca = SystemCaFile();
-        if (!ca.isEmpty())
-            av_dict_set(&options, "ca_file", QFile::encodeName(ca).constData(), 0);
-    }
+    if (network)
+        AddConnectionOptions(&options, qint64(m_config.readTimeoutMs) * 1000);
     // local names go through the file protocol, so that no part of a name is taken for another
     // protocol or its options
     const QByteArray input = network ? target.toUtf8() : QByteArray("file:") + QFile::encodeName(target);

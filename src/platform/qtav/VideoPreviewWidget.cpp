@@ -1,10 +1,10 @@
 #include "VideoPreviewWidget.h"
 
-#include <QFileInfo>
+#include "SafeInput.h"
+
 #include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QUrl>
 
 #include <atomic>
 #include <condition_variable>
@@ -22,74 +22,8 @@ extern "C" {
 namespace QtAV {
 namespace {
 
-constexpr const char* kNetworkIoTimeoutUs = "10000000";
+// A request for a network file gives up after this long.
 constexpr int64_t kNetworkDeadlineUs = 20 * 1000 * 1000;
-constexpr const char* kLocalProtocols = "file,crypto";
-constexpr const char* kNetworkProtocols =
-    "http,https,tls,tcp,udp,rtp,rtmp,rtmps,rtmpt,rtmpts,ffrtmphttp,httpproxy,hls,crypto";
-
-const char* SystemCaFile()
-{
-    static const QByteArray file = [] {
-        for (const char* candidate : {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"}) {
-            if (QFileInfo::exists(QString::fromLatin1(candidate)))
-                return QByteArray(candidate);
-        }
-        return QByteArray();
-    }();
-    return file.isEmpty() ? nullptr : file.constData();
-}
-
-void AddConnectionOptions(AVDictionary** options)
-{
-    av_dict_set(options, "tls_verify", "1", 0);
-    if (const char* ca = SystemCaFile())
-        av_dict_set(options, "ca_file", ca, 0);
-    av_dict_set(options, "rw_timeout", kNetworkIoTimeoutUs, 0);
-}
-
-using IoOpenFn = int (*)(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**);
-
-IoOpenFn DefaultIoOpen()
-{
-    static const IoOpenFn fn = [] {
-        AVFormatContext* ctx = avformat_alloc_context();
-        const IoOpenFn f = ctx ? ctx->io_open : nullptr;
-        avformat_free_context(ctx);
-        return f;
-    }();
-    return fn;
-}
-
-// Every connection a demuxer opens (also segments and keys it finds itself) checks
-// certificates and times out.
-int CheckedIoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int flags, AVDictionary** options)
-{
-    AVDictionary* local = nullptr;
-    AVDictionary** opts = options ? options : &local;
-    AddConnectionOptions(opts);
-    const int ret = DefaultIoOpen()(s, pb, url, flags, opts);
-    av_dict_free(&local);
-    return ret;
-}
-
-// A local file as an explicit "file:" URL (a name with a colon is never a protocol), a URL as
-// it is.
-QByteArray ResolveInput(const QString& input, bool* network)
-{
-    *network = false;
-    if (QFileInfo::exists(input))
-        return "file:" + input.toUtf8();
-    const QUrl url(input);
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("file"))
-        return "file:" + url.toLocalFile().toUtf8();
-    if (scheme.size() > 1) {
-        *network = true;
-        return input.toUtf8();
-    }
-    return "file:" + input.toUtf8();
-}
 
 void ApplyFrameColorspace(SwsContext* sws, const AVFrame* frame)
 {
@@ -217,22 +151,9 @@ private:
     {
         bool network = false;
         const QByteArray url = ResolveInput(file, &network);
-        AVFormatContext* ctx = avformat_alloc_context();
-        if (!ctx)
-            return AVERROR(ENOMEM);
-        ctx->interrupt_callback.callback = &Decoder::Interrupt;
-        ctx->interrupt_callback.opaque = this;
-        AVDictionary* opts = nullptr;
-        av_dict_set(&opts, "protocol_whitelist", network ? kNetworkProtocols : kLocalProtocols, 0);
-        if (network) {
-            ctx->io_open = CheckedIoOpen;
-            AddConnectionOptions(&opts);
-        }
-        int ret = avformat_open_input(&ctx, url.constData(), nullptr, &opts); // frees ctx on failure
-        av_dict_free(&opts);
+        int ret = OpenSafeInput(url, network, &Decoder::Interrupt, this, &m_fmt);
         if (ret < 0)
             return ret;
-        m_fmt = ctx;
         if ((ret = avformat_find_stream_info(m_fmt, nullptr)) < 0)
             return ret;
         for (unsigned i = 0; i < m_fmt->nb_streams && m_stream < 0; ++i) {

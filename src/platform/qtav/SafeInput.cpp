@@ -1,0 +1,108 @@
+#include "SafeInput.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include <mutex>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+namespace QtAV {
+
+namespace {
+
+constexpr const char* kLocalProtocols = "file,crypto";
+constexpr const char* kNetworkProtocols =
+    "http,https,tls,tcp,udp,rtp,rtmp,rtmps,rtmpt,rtmpts,ffrtmphttp,httpproxy,hls,crypto";
+
+using IoOpenFn = int (*)(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**);
+
+IoOpenFn DefaultIoOpen()
+{
+    static const IoOpenFn fn = [] {
+        AVFormatContext* ctx = avformat_alloc_context();
+        const IoOpenFn f = ctx ? ctx->io_open : nullptr;
+        avformat_free_context(ctx);
+        return f;
+    }();
+    return fn;
+}
+
+// Every connection a demuxer opens (also segments and keys it finds itself) checks
+// certificates and times out.
+int CheckedIoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int flags, AVDictionary** options)
+{
+    AVDictionary* local = nullptr;
+    AVDictionary** opts = options ? options : &local;
+    AddConnectionOptions(opts);
+    const int ret = DefaultIoOpen()(s, pb, url, flags, opts);
+    av_dict_free(&local);
+    return ret;
+}
+
+} // namespace
+
+const char* SystemCaFile()
+{
+    static const QByteArray file = [] {
+        for (const char* candidate : {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt",
+                                       "/etc/ssl/cert.pem"}) {
+            if (QFileInfo::exists(QString::fromLatin1(candidate)))
+                return QByteArray(candidate);
+        }
+        return QByteArray();
+    }();
+    return file.isEmpty() ? nullptr : file.constData();
+}
+
+void AddConnectionOptions(AVDictionary** options, int64_t ioTimeoutUs)
+{
+    av_dict_set(options, "tls_verify", "1", 0);
+    if (const char* ca = SystemCaFile())
+        av_dict_set(options, "ca_file", ca, 0);
+    av_dict_set_int(options, "rw_timeout", ioTimeoutUs, 0);
+}
+
+QByteArray ResolveInput(const QString& input, bool* network)
+{
+    *network = false;
+    if (QFileInfo::exists(input))
+        return "file:" + input.toUtf8();
+    const QUrl url(input);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("file"))
+        return "file:" + url.toLocalFile().toUtf8();
+    if (scheme.size() > 1) {
+        *network = true;
+        return input.toUtf8();
+    }
+    return "file:" + input.toUtf8();
+}
+
+int OpenSafeInput(const QByteArray& url, bool network, int (*interrupt)(void*), void* opaque,
+                  AVFormatContext** out)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { avformat_network_init(); });
+    AVFormatContext* ctx = avformat_alloc_context();
+    if (!ctx)
+        return AVERROR(ENOMEM);
+    ctx->interrupt_callback.callback = interrupt;
+    ctx->interrupt_callback.opaque = opaque;
+    AVDictionary* opts = nullptr;
+    av_dict_set(&opts, "protocol_whitelist", network ? kNetworkProtocols : kLocalProtocols, 0);
+    if (network) {
+        ctx->io_open = CheckedIoOpen;
+        AddConnectionOptions(&opts);
+    }
+    const int ret = avformat_open_input(&ctx, url.constData(), nullptr, &opts); // frees ctx on failure
+    av_dict_free(&opts);
+    if (ret < 0)
+        return ret;
+    *out = ctx;
+    return 0;
+}
+
+} // namespace QtAV

@@ -1,0 +1,36 @@
+#pragma once
+
+// Internal to the framework and the media library: how an input is handed to libavformat so
+// that neither its name nor a server can steer the demuxer anywhere unsafe.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+struct AVDictionary;
+struct AVFormatContext;
+
+namespace QtAV {
+
+// Each read or write on a network connection gives up after this long (microseconds).
+constexpr int64_t kNetworkIoTimeoutUs = 10 * 1000 * 1000;
+
+// The system's CA bundle; nullptr where none is found.
+const char* SystemCaFile();
+
+// Certificate checks against the system CA file and an I/O time-out for a network connection.
+void AddConnectionOptions(AVDictionary** options, int64_t ioTimeoutUs = kNetworkIoTimeoutUs);
+
+// What libavformat is given to open: a local file as an explicit "file:" URL (so a name with a
+// colon is never taken for a protocol), a URL as it is (*network set).
+QByteArray ResolveInput(const QString& input, bool* network);
+
+// Opens a resolved input for reading: local files through the file protocol only, URLs through
+// network protocols only, with certificate checks and I/O time-outs for every connection the
+// demuxer opens, also the ones it opens itself (playlist segments, keys). interrupt(opaque)
+// becomes the context's interrupt callback (opaque must outlive the context). On success *out
+// holds the opened context; on failure a negative AVERROR.
+int OpenSafeInput(const QByteArray& url, bool network, int (*interrupt)(void*), void* opaque,
+                  AVFormatContext** out);
+
+} // namespace QtAV
