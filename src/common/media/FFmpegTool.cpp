@@ -1,6 +1,7 @@
 #include "FFmpegTool.h"
 
 #include "SafeInput.h"
+#include "SwsColorspace.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -101,28 +102,6 @@ QSize ThumbnailSize(int w, int h)
     if (w < h)
         return QSize(qMax<qint64>(1, qint64(w) * kThumbnailSide / h), kThumbnailSide);
     return QSize(kThumbnailSide, qMax<qint64>(1, qint64(h) * kThumbnailSide / w));
-}
-
-void ApplyFrameColorspace(SwsContext* sws, const AVFrame* frame)
-{
-    int cs = SWS_CS_DEFAULT;
-    switch (frame->colorspace) {
-    case AVCOL_SPC_BT709: cs = SWS_CS_ITU709; break;
-    case AVCOL_SPC_FCC: cs = SWS_CS_FCC; break;
-    case AVCOL_SPC_SMPTE240M: cs = SWS_CS_SMPTE240M; break;
-    case AVCOL_SPC_BT2020_NCL:
-    case AVCOL_SPC_BT2020_CL: cs = SWS_CS_BT2020; break;
-    default: break;
-    }
-    int* inv = nullptr;
-    int* table = nullptr;
-    int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
-    if (sws_getColorspaceDetails(sws, &inv, &srcRange, &table, &dstRange, &brightness, &contrast, &saturation) < 0)
-        return;
-    if (frame->color_range == AVCOL_RANGE_JPEG)
-        srcRange = 1;
-    sws_setColorspaceDetails(sws, sws_getCoefficients(cs), srcRange, table, dstRange, brightness, contrast,
-                             saturation);
 }
 
 // Writes the image whole or not at all: a failed write leaves no partial file behind.
@@ -265,7 +244,7 @@ bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputIm
         qCritical("Failed to create SwsContext");
         return false;
     }
-    ApplyFrameColorspace(sws.get(), last.get());
+    QtAV::ApplyFrameColorspace(sws.get(), last.get());
     QImage image(target, QImage::Format_RGBA8888);
     if (image.isNull()) {
         qCritical("Failed to allocate RGB frame");

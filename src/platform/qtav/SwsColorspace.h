@@ -1,0 +1,14 @@
+#pragma once
+
+// Internal to the framework and the media library.
+
+struct AVFrame;
+struct SwsContext;
+
+namespace QtAV {
+
+// Makes the scaler convert with the frame's own colour matrix and range (BT.709, full-range
+// JPEG, ...) instead of the BT.601 limited-range default.
+void ApplyFrameColorspace(SwsContext* sws, const AVFrame* frame);
+
+} // namespace QtAV
