@@ -1,5 +1,7 @@
 #include "AudioFilterGraph.h"
 
+#include "SimpleFilterGraph.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -108,26 +110,8 @@ bool AudioFilterGraph::configure(const AVFrame* frame)
                              .arg(frame->sample_rate)
                              .arg(QString::fromLatin1(av_get_sample_fmt_name(AVSampleFormat(frame->format))))
                              .arg(QString::fromLatin1(layoutText));
-    bool ok = avfilter_graph_create_filter(&m_in, avfilter_get_by_name("abuffer"), "in",
-                                           args.toUtf8().constData(), nullptr, m_graph) >= 0
-        && avfilter_graph_create_filter(&m_out, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr,
-                                        m_graph) >= 0;
-    if (ok) {
-        AVFilterInOut* outputs = avfilter_inout_alloc();
-        AVFilterInOut* inputs = avfilter_inout_alloc();
-        outputs->name = av_strdup("in");
-        outputs->filter_ctx = m_in;
-        outputs->pad_idx = 0;
-        outputs->next = nullptr;
-        inputs->name = av_strdup("out");
-        inputs->filter_ctx = m_out;
-        inputs->pad_idx = 0;
-        inputs->next = nullptr;
-        ok = avfilter_graph_parse_ptr(m_graph, m_options.toUtf8().constData(), &inputs, &outputs, nullptr) >= 0
-            && avfilter_graph_config(m_graph, nullptr) >= 0;
-        avfilter_inout_free(&inputs);
-        avfilter_inout_free(&outputs);
-    }
+    const bool ok =
+        BuildSimpleFilterGraph(m_graph, "abuffer", args.toUtf8(), "abuffersink", m_options.toUtf8(), &m_in, &m_out) >= 0;
     if (!ok) {
         release();
         m_valid = false;

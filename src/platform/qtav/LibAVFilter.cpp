@@ -1,5 +1,6 @@
 #include "LibAVFilter.h"
 
+#include "SimpleFilterGraph.h"
 #include "VideoFrame.h"
 
 extern "C" {
@@ -93,27 +94,7 @@ bool LibAVFilterVideo::configure(const AVFrame* frame)
                                 .arg(qMax(0, m_sarNum))
                                 .arg(m_sarDen)
                                 .toLatin1();
-    if (avfilter_graph_create_filter(&m_in, avfilter_get_by_name("buffer"), "in", args.constData(), nullptr, m_graph) < 0)
-        return false;
-    if (avfilter_graph_create_filter(&m_out, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr, m_graph) < 0)
-        return false;
-    AVFilterInOut* outputs = avfilter_inout_alloc();
-    AVFilterInOut* inputs = avfilter_inout_alloc();
-    outputs->name = av_strdup("in");
-    outputs->filter_ctx = m_in;
-    outputs->pad_idx = 0;
-    outputs->next = nullptr;
-    inputs->name = av_strdup("out");
-    inputs->filter_ctx = m_out;
-    inputs->pad_idx = 0;
-    inputs->next = nullptr;
-    const QByteArray desc = m_options.toUtf8();
-    int r = avfilter_graph_parse_ptr(m_graph, desc.constData(), &inputs, &outputs, nullptr);
-    avfilter_inout_free(&inputs);
-    avfilter_inout_free(&outputs);
-    if (r < 0)
-        return false;
-    if (avfilter_graph_config(m_graph, nullptr) < 0)
+    if (BuildSimpleFilterGraph(m_graph, "buffer", args, "buffersink", m_options.toUtf8(), &m_in, &m_out) < 0)
         return false;
     m_result = av_frame_alloc();
     return m_result != nullptr;
