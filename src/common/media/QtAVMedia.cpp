@@ -98,14 +98,20 @@ void QtAVMedia::StopMediaPlay()
 {
     if (!m_avPlayer)
         return;
-    if (!m_replacedPath.isEmpty()) {
-        // the waiting request is dropped: the replaced media stays the current one
-        m_lists.properties = m_replacedOptions;
-        m_replacedPath.clear();
-        m_pendingPath.clear();
-        m_replacedOptions.clear();
-    }
+    DropWaitingRequest();
     m_avPlayer->stop();
+}
+
+// The request waiting for the replaced media's stop is dropped: the replaced media and its
+// options stay the current ones.
+void QtAVMedia::DropWaitingRequest()
+{
+    if (m_replacedPath.isEmpty())
+        return;
+    m_lists.properties = m_replacedOptions;
+    m_replacedPath.clear();
+    m_pendingPath.clear();
+    m_replacedOptions.clear();
 }
 
 void QtAVMedia::ToggleMediaPlay()
@@ -332,40 +338,37 @@ void QtAVMedia::setMediaOrientation(int degrees)
     m_avPlayer->renderer()->setOrientation(degrees > 360 ? degrees - 360 : degrees);
 }
 
-void QtAVMedia::setMediaBrightness(int value)
+// The renderer takes the value (-100..100 as -1..1); the player-wide one goes back to neutral.
+void QtAVMedia::setPictureValue(void (QtAV::VideoRenderer::*rendererSet)(qreal), void (QtAV::AVPlayer::*playerSet)(int),
+                                const QString& key, int value)
 {
     if (!m_avPlayer || !m_avPlayer->renderer())
         return;
-    m_avPlayer->renderer()->setBrightness(value / 100.0);
-    m_avPlayer->setBrightness(0);
-    m_lists.properties.insert(QStringLiteral("brightness"), value);
+    (m_avPlayer->renderer()->*rendererSet)(value / 100.0);
+    (m_avPlayer->*playerSet)(0);
+    m_lists.properties.insert(key, value);
+}
+
+void QtAVMedia::setMediaBrightness(int value)
+{
+    setPictureValue(&QtAV::VideoRenderer::setBrightness, &QtAV::AVPlayer::setBrightness, QStringLiteral("brightness"),
+                    value);
 }
 
 void QtAVMedia::setMediayContrast(int value)
 {
-    if (!m_avPlayer || !m_avPlayer->renderer())
-        return;
-    m_avPlayer->renderer()->setContrast(value / 100.0);
-    m_avPlayer->setContrast(0);
-    m_lists.properties.insert(QStringLiteral("contrast"), value);
+    setPictureValue(&QtAV::VideoRenderer::setContrast, &QtAV::AVPlayer::setContrast, QStringLiteral("contrast"), value);
 }
 
 void QtAVMedia::setMediaHue(int value)
 {
-    if (!m_avPlayer || !m_avPlayer->renderer())
-        return;
-    m_avPlayer->renderer()->setHue(value / 100.0);
-    m_avPlayer->setHue(0);
-    m_lists.properties.insert(QStringLiteral("hue"), value);
+    setPictureValue(&QtAV::VideoRenderer::setHue, &QtAV::AVPlayer::setHue, QStringLiteral("hue"), value);
 }
 
 void QtAVMedia::setMediaSaturation(int value)
 {
-    if (!m_avPlayer || !m_avPlayer->renderer())
-        return;
-    m_avPlayer->renderer()->setSaturation(value / 100.0);
-    m_avPlayer->setSaturation(0);
-    m_lists.properties.insert(QStringLiteral("saturation"), value);
+    setPictureValue(&QtAV::VideoRenderer::setSaturation, &QtAV::AVPlayer::setSaturation, QStringLiteral("saturation"),
+                    value);
 }
 
 void QtAVMedia::setMediaAudioChannel(int id)
@@ -509,22 +512,24 @@ void QtAVMedia::captureVideoFrame(const QString& dir, const QString& name, const
     c->capture();
 }
 
-void QtAVMedia::mediaRotateLeft()
+// Turns the picture further by degrees (counter-clockwise), kept within 1..360.
+void QtAVMedia::RotateBy(int degrees)
 {
     if (!m_avPlayer || !m_avPlayer->renderer())
         return;
     QtAV::VideoRenderer* r = m_avPlayer->renderer();
-    const int o = r->orientation();
-    r->setOrientation(o > 270 ? o - 270 : o + 90);
+    const int o = r->orientation() + degrees;
+    r->setOrientation(o > 360 ? o - 360 : o);
+}
+
+void QtAVMedia::mediaRotateLeft()
+{
+    RotateBy(90);
 }
 
 void QtAVMedia::mediaRotateRight()
 {
-    if (!m_avPlayer || !m_avPlayer->renderer())
-        return;
-    QtAV::VideoRenderer* r = m_avPlayer->renderer();
-    const int o = r->orientation();
-    r->setOrientation(o > 90 ? o - 90 : o + 270);
+    RotateBy(270);
 }
 
 void QtAVMedia::mediaRotateReset()
@@ -607,13 +612,8 @@ void QtAVMedia::SlotMediaPlayError(const QtAV::AVError&)
 {
     if (m_currentPath.isEmpty())
         return;
-    if (!m_replacedPath.isEmpty()) {
-        // the request waiting for this stop is dropped; the media that failed stays current
-        m_lists.properties = m_replacedOptions;
-        m_replacedPath.clear();
-        m_pendingPath.clear();
-        m_replacedOptions.clear();
-    }
+    // the request waiting for this stop is dropped; the media that failed stays current
+    DropWaitingRequest();
     if (isMediaPlaying()) {
         m_errorWhilePlaying = true;
         emit SignalMediaError(1);
@@ -628,12 +628,7 @@ void QtAVMedia::SlotMediaStateChanged(QtAV::MediaStatus status)
 {
     if (status != QtAV::InvalidMedia || m_currentPath.isEmpty())
         return;
-    if (!m_replacedPath.isEmpty()) {
-        m_lists.properties = m_replacedOptions;
-        m_replacedPath.clear();
-        m_pendingPath.clear();
-        m_replacedOptions.clear();
-    }
+    DropWaitingRequest();
     emit SignalMediaError(0);
 }
 

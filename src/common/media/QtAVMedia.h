@@ -92,6 +92,10 @@ private:
     void InitVideoSubtitle();
     QString FindSubtitleFile(const QString& mediaPath);
     void StartCurrent();
+    void DropWaitingRequest();
+    void RotateBy(int degrees);
+    void setPictureValue(void (QtAV::VideoRenderer::*rendererSet)(qreal), void (QtAV::AVPlayer::*playerSet)(int),
+                         const QString& key, int value);
 
     MediaTrackLists m_lists;          // audio-track list, subtitle list and the PropertyInfoMap
     QString m_replacedPath;           // the media being stopped to play another
