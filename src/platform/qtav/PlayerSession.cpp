@@ -53,6 +53,45 @@ AVPixelFormat PickVaapi(AVCodecContext* ctx, const AVPixelFormat* formats)
     return avcodec_default_get_format(ctx, formats);
 }
 
+// The facts every stream kind has: codec names, index, bit rate, frame count, duration.
+void FillStreamStatistics(const AVStream* s, int streamIndex, Statistics::Common* common)
+{
+    const AVCodecParameters* par = s->codecpar;
+    const AVCodecDescriptor* desc = avcodec_descriptor_get(par->codec_id);
+    common->available = true;
+    common->codec = QString::fromUtf8(avcodec_get_name(par->codec_id));
+    common->codec_long = desc && desc->long_name ? QString::fromUtf8(desc->long_name) : QString();
+    common->stream_index = streamIndex;
+    common->bit_rate = par->bit_rate;
+    common->frames = s->nb_frames;
+    common->duration = s->duration != AV_NOPTS_VALUE ? qint64(s->duration * av_q2d(s->time_base) * 1000.0) : 0;
+}
+
+// A decoder context for the stream, not yet opened; nullptr when it cannot be made.
+AVCodecContext* AllocDecoder(const AVCodec* codec, const AVStream* stream)
+{
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    if (!ctx)
+        return nullptr;
+    if (avcodec_parameters_to_context(ctx, stream->codecpar) < 0) {
+        avcodec_free_context(&ctx);
+        return nullptr;
+    }
+    ctx->pkt_timebase = stream->time_base;
+    return ctx;
+}
+
+// A flush marker for a packet queue: what comes after it belongs to serial.
+PacketQueue::Item FlushItem(int serial, double target, int stream = -1)
+{
+    PacketQueue::Item flush;
+    flush.kind = PacketQueue::Flush;
+    flush.serial = serial;
+    flush.target = target;
+    flush.stream = stream;
+    return flush;
+}
+
 QString MetaValue(AVDictionary* dict, const char* key)
 {
     AVDictionaryEntry* e = av_dict_get(dict, key, nullptr, 0);
@@ -286,14 +325,9 @@ bool PlayerSession::openVideoDecoder(int streamIndex, QString* decoderName)
     if (!codec)
         return false;
     auto openWith = [&](bool hardware) -> bool {
-        AVCodecContext* ctx = avcodec_alloc_context3(codec);
+        AVCodecContext* ctx = AllocDecoder(codec, stream);
         if (!ctx)
             return false;
-        if (avcodec_parameters_to_context(ctx, stream->codecpar) < 0) {
-            avcodec_free_context(&ctx);
-            return false;
-        }
-        ctx->pkt_timebase = stream->time_base;
         if (hardware) {
             if (!m_hwDevice
                 && av_hwdevice_ctx_create(&m_hwDevice, AV_HWDEVICE_TYPE_VAAPI, nullptr, nullptr, 0) < 0) {
@@ -438,17 +472,10 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
     if (m_hasVideo) {
         AVStream* s = m_format->streams[m_videoStream];
         const AVCodecParameters* par = s->codecpar;
-        const AVCodecDescriptor* desc = avcodec_descriptor_get(par->codec_id);
         const AVRational rate = av_guess_frame_rate(m_format, s, nullptr);
-        st.video.available = true;
-        st.video.codec = QString::fromUtf8(avcodec_get_name(par->codec_id));
-        st.video.codec_long = desc && desc->long_name ? QString::fromUtf8(desc->long_name) : QString();
+        FillStreamStatistics(s, m_videoStream, &st.video);
         st.video.decoder = decoderName;
-        st.video.stream_index = m_videoStream;
-        st.video.bit_rate = par->bit_rate;
         st.video.frame_rate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
-        st.video.frames = s->nb_frames;
-        st.video.duration = s->duration != AV_NOPTS_VALUE ? qint64(s->duration * av_q2d(s->time_base) * 1000.0) : 0;
         st.video_only.width = par->width;
         st.video_only.height = par->height;
         const char* pix = av_get_pix_fmt_name(AVPixelFormat(par->format));
@@ -478,27 +505,17 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
 void PlayerSession::fillAudioStatistics(int streamIndex, Statistics* stats) const
 {
     Statistics& st = *stats;
-    {
-        AVStream* s = m_format->streams[streamIndex];
-        const AVCodecParameters* par = s->codecpar;
-        const AVCodecDescriptor* desc = avcodec_descriptor_get(par->codec_id);
-        st.audio.available = true;
-        st.audio.codec = QString::fromUtf8(avcodec_get_name(par->codec_id));
-        st.audio.codec_long = desc && desc->long_name ? QString::fromUtf8(desc->long_name) : QString();
-        const AVCodec* dec = avcodec_find_decoder(par->codec_id);
-        st.audio.decoder = dec ? QStringLiteral("FFmpeg") : QString();
-        st.audio.stream_index = streamIndex;
-        st.audio.bit_rate = par->bit_rate;
-        st.audio.frames = s->nb_frames;
-        st.audio.duration = s->duration != AV_NOPTS_VALUE ? qint64(s->duration * av_q2d(s->time_base) * 1000.0) : 0;
-        st.audio_only.channels = par->ch_layout.nb_channels;
-        st.audio_only.sample_rate = par->sample_rate;
-        const char* sf = av_get_sample_fmt_name(AVSampleFormat(par->format));
-        st.audio_only.sample_format = sf ? QString::fromLatin1(sf) : QString();
-        char layout[128] = {0};
-        if (av_channel_layout_describe(&par->ch_layout, layout, sizeof(layout)) > 0)
-            st.audio_only.channel_layout = QString::fromUtf8(layout);
-    }
+    const AVStream* s = m_format->streams[streamIndex];
+    const AVCodecParameters* par = s->codecpar;
+    FillStreamStatistics(s, streamIndex, &st.audio);
+    st.audio.decoder = avcodec_find_decoder(par->codec_id) ? QStringLiteral("FFmpeg") : QString();
+    st.audio_only.channels = par->ch_layout.nb_channels;
+    st.audio_only.sample_rate = par->sample_rate;
+    const char* sf = av_get_sample_fmt_name(AVSampleFormat(par->format));
+    st.audio_only.sample_format = sf ? QString::fromLatin1(sf) : QString();
+    char layout[128] = {0};
+    if (av_channel_layout_describe(&par->ch_layout, layout, sizeof(layout)) > 0)
+        st.audio_only.channel_layout = QString::fromUtf8(layout);
 }
 
 bool PlayerSession::openAudioDecoder(int streamIndex)
@@ -510,14 +527,9 @@ bool PlayerSession::openAudioDecoder(int streamIndex)
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec)
         return false;
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    AVCodecContext* ctx = AllocDecoder(codec, stream);
     if (!ctx)
         return false;
-    if (avcodec_parameters_to_context(ctx, stream->codecpar) < 0) {
-        avcodec_free_context(&ctx);
-        return false;
-    }
-    ctx->pkt_timebase = stream->time_base;
     if (avcodec_open2(ctx, codec, nullptr) < 0) {
         avcodec_free_context(&ctx);
         return false;
@@ -612,19 +624,10 @@ void PlayerSession::demuxLoop()
             eof = false;
             if (m_hasAudio) {
                 m_audioPackets.clear();
-                PacketQueue::Item flush;
-                flush.kind = PacketQueue::Flush;
-                flush.serial = demuxSerial;
-                flush.target = target;
-                flush.stream = m_audioStream.load();
-                m_audioPackets.push(flush);
+                m_audioPackets.push(FlushItem(demuxSerial, target, m_audioStream.load()));
             }
             if (m_hasVideo) {
-                PacketQueue::Item flush;
-                flush.kind = PacketQueue::Flush;
-                flush.serial = demuxSerial;
-                flush.target = target;
-                m_packets.push(flush);
+                m_packets.push(FlushItem(demuxSerial, target));
             } else {
                 std::lock_guard<std::mutex> lock(m_seekMutex);
                 if (demuxSerial == m_serial.load())
@@ -666,21 +669,20 @@ void PlayerSession::demuxLoop()
                 m_audioPackets.push(end);
             continue;
         }
-        if (packet->stream_index == m_videoStream) {
-            PacketQueue::Item item;
-            item.packet = av_packet_alloc();
-            av_packet_move_ref(item.packet, packet);
-            item.serial = demuxSerial;
-            m_packets.push(item);
-        } else if (m_hasAudio && packet->stream_index == m_audioStream.load()) {
-            PacketQueue::Item item;
-            item.packet = av_packet_alloc();
-            av_packet_move_ref(item.packet, packet);
-            item.serial = demuxSerial;
-            m_audioPackets.push(item);
-        } else {
+        PacketQueue* queue = nullptr;
+        if (packet->stream_index == m_videoStream)
+            queue = &m_packets;
+        else if (m_hasAudio && packet->stream_index == m_audioStream.load())
+            queue = &m_audioPackets;
+        if (!queue) {
             av_packet_unref(packet);
+            continue;
         }
+        PacketQueue::Item item;
+        item.packet = av_packet_alloc();
+        av_packet_move_ref(item.packet, packet);
+        item.serial = demuxSerial;
+        queue->push(item);
     }
     av_packet_free(&packet);
 }
