@@ -1,4 +1,5 @@
 #include "FFmpegTool.h"
+#include "MediaTestUtil.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -13,73 +14,7 @@
 
 namespace {
 
-// Frames first .. first + count - 1 of a video as the ffmpeg program decodes them, in RGBA.
-QVector<QImage> ReferenceFrames(const QString& path, int first, int count, QSize size)
-{
-    QByteArray raw;
-    const QString select = QStringLiteral("select=between(n\\,%1\\,%2),format=rgba").arg(first).arg(first + count - 1);
-    const int rc = ZvTest::Run(QStringLiteral("ffmpeg"),
-                               {"-hide_banner", "-loglevel", "error", "-nostdin", "-i", path, "-vf", select,
-                                "-vsync", "0", "-f", "rawvideo", "-"},
-                               &raw);
-    QVector<QImage> frames;
-    const int bytes = size.width() * size.height() * 4;
-    if (rc != 0)
-        return frames;
-    for (int i = 0; (i + 1) * bytes <= raw.size(); ++i) {
-        QImage img(reinterpret_cast<const uchar*>(raw.constData() + i * bytes), size.width(), size.height(),
-                   size.width() * 4, QImage::Format_RGBA8888);
-        frames << img.copy();
-    }
-    return frames;
-}
-
-// Mean absolute difference of the colour channels, 0 to 255.
-double MeanDiff(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 255.0;
-    const QImage x = a.convertToFormat(QImage::Format_RGBA8888);
-    const QImage y = b.convertToFormat(QImage::Format_RGBA8888);
-    qint64 sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const uchar* p = x.constScanLine(row);
-        const uchar* q = y.constScanLine(row);
-        for (int col = 0; col < x.width() * 4; ++col) {
-            if (col % 4 != 3)
-                sum += qAbs(int(p[col]) - int(q[col]));
-        }
-    }
-    return double(sum) / (x.width() * x.height() * 3);
-}
-
-// Index of the reference frame closest to the image.
-int ClosestFrame(const QImage& image, const QVector<QImage>& frames, double* diff = nullptr)
-{
-    int best = -1;
-    double bestDiff = 1e9;
-    for (int i = 0; i < frames.size(); ++i) {
-        const double d = MeanDiff(image, frames[i]);
-        if (d < bestDiff) {
-            bestDiff = d;
-            best = i;
-        }
-    }
-    if (diff)
-        *diff = bestDiff;
-    return best;
-}
-
-// A clip whose every frame differs from its neighbours all over (a brightness ramp repeating
-// every 36 frames), at 50 frames per second with B-frames.
-QString RampClip(const QString& name, int frames)
-{
-    return ZvTest::MakeFixture(name, {"-f", "lavfi", "-i",
-                                      "nullsrc=size=320x240:rate=50,format=yuv420p,"
-                                      "geq=lum=16+mod(N*6\\,216):cb=128:cr=128",
-                                      "-frames:v", QString::number(frames), "-c:v", "libx264", "-preset", "veryfast",
-                                      "-g", "25", "-bf", "2", "-pix_fmt", "yuv420p"});
-}
+using namespace MediaTest;
 
 // An MP4 whose cover picture is its first stream: the muxer writes the user data (which holds
 // the cover) after the tracks, so move it in front of them. The media data comes before the

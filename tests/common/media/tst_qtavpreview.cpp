@@ -1,3 +1,4 @@
+#include "MediaTestUtil.h"
 #include "QtAVPreview.h"
 #include "TestSupport.h"
 #include "VideoPreviewWidget.h"
@@ -13,70 +14,7 @@
 
 namespace {
 
-// Frames first .. first + count - 1 of a video as the ffmpeg program decodes them.
-QVector<QImage> ReferenceFrames(const QString& path, int first, int count, QSize size)
-{
-    QByteArray raw;
-    const QString select =
-        QStringLiteral("select=between(n\\,%1\\,%2),format=rgba").arg(first).arg(first + count - 1);
-    const int rc = ZvTest::Run(QStringLiteral("ffmpeg"),
-                               {"-hide_banner", "-loglevel", "error", "-nostdin", "-i", path, "-vf", select,
-                                "-vsync", "0", "-f", "rawvideo", "-"},
-                               &raw);
-    QVector<QImage> frames;
-    const int bytes = size.width() * size.height() * 4;
-    for (int i = 0; rc == 0 && (i + 1) * bytes <= raw.size(); ++i) {
-        frames << QImage(reinterpret_cast<const uchar*>(raw.constData() + i * bytes), size.width(), size.height(),
-                         size.width() * 4, QImage::Format_RGBA8888)
-                      .copy();
-    }
-    return frames;
-}
-
-double MeanDiff(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 255.0;
-    const QImage x = a.convertToFormat(QImage::Format_RGBA8888);
-    const QImage y = b.convertToFormat(QImage::Format_RGBA8888);
-    qint64 sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const uchar* p = x.constScanLine(row);
-        const uchar* q = y.constScanLine(row);
-        for (int col = 0; col < x.width() * 4; ++col) {
-            if (col % 4 != 3)
-                sum += qAbs(int(p[col]) - int(q[col]));
-        }
-    }
-    return double(sum) / (x.width() * x.height() * 3);
-}
-
-// Which of the frames first .. last the image shows (the closest one), with its difference.
-int ShownFrame(const QImage& image, const QVector<QImage>& frames, int first, int last, double* diff)
-{
-    int best = -1;
-    *diff = 1e9;
-    for (int n = qMax(0, first); n <= qMin(int(frames.size()) - 1, last); ++n) {
-        const double d = MeanDiff(image, frames[n]);
-        if (d < *diff) {
-            *diff = d;
-            best = n;
-        }
-    }
-    return best;
-}
-
-// A clip whose every frame differs from its neighbours all over (a brightness ramp repeating
-// every 36 frames): 3 s at 50 frames per second, a key frame every 25 frames, B-frames.
-QString RampClip()
-{
-    return ZvTest::MakeFixture(QStringLiteral("ramp50.mp4"),
-                               {"-f", "lavfi", "-i",
-                                "nullsrc=size=320x240:rate=50:duration=3,format=yuv420p,"
-                                "geq=lum=16+mod(N*6\\,216):cb=128:cr=128",
-                                "-c:v", "libx264", "-preset", "veryfast", "-g", "25", "-bf", "2", "-pix_fmt",
-                                "yuv420p"});
-}
+using namespace MediaTest;
 
 // The bounding box of the pixels that are not black.
 QRect PictureRect(const QImage& image)
@@ -152,7 +90,7 @@ void TestQtAVPreview::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_clip = ZvTest::Fixture("clip.mp4");
-    m_ramp = RampClip();
+    m_ramp = RampClip(QStringLiteral("ramp150f.mp4"), 150); // 3 s
     QVERIFY(!m_ramp.isEmpty());
     m_frames = ReferenceFrames(m_ramp, 0, 150, QSize(320, 240));
     QCOMPARE(m_frames.size(), 150);
@@ -193,7 +131,7 @@ void TestQtAVPreview::showsFrameAtTimestamp()
     const QImage grabbed = widget->grab().toImage();
     QCOMPARE(grabbed.size(), QSize(320, 240));
     double diff = 0;
-    const int got = ShownFrame(grabbed, m_frames, frame - 4, frame + 4, &diff);
+    const int got = ClosestFrame(grabbed, m_frames, &diff, frame - 4, frame + 4);
     QVERIFY2(got == frame, qPrintable(QStringLiteral("frame %1 shown for %2").arg(got).arg(frame)));
     QVERIFY2(diff < 2.0, QByteArray::number(diff));
 }
@@ -214,7 +152,7 @@ void TestQtAVPreview::forwardSweepShowsEachFrame()
         QCOMPARE(shown.last().at(0).toLongLong(), ms);
         const int frame = qMin(149, int(ms / 20));
         double diff = 0;
-        const int got = ShownFrame(widget->grab().toImage(), m_frames, frame - 4, frame + 4, &diff);
+        const int got = ClosestFrame(widget->grab().toImage(), m_frames, &diff, frame - 4, frame + 4);
         QVERIFY2(got == frame && diff < 2.0,
                  qPrintable(QStringLiteral("%1 ms: frame %2 (%3) shown for %4").arg(ms).arg(got).arg(diff).arg(frame)));
     }
@@ -241,7 +179,7 @@ void TestQtAVPreview::burstEndsOnLastRequest()
     QCOMPARE(failed.count(), 0);
     const int frame = int(last / 20);
     double diff = 0;
-    QCOMPARE(ShownFrame(widget->grab().toImage(), m_frames, frame - 4, frame + 4, &diff), frame);
+    QCOMPARE(ClosestFrame(widget->grab().toImage(), m_frames, &diff, frame - 4, frame + 4), frame);
     QVERIFY2(diff < 2.0, QByteArray::number(diff));
 
     // Nothing older turns up later: the next request is answered, and alone.
