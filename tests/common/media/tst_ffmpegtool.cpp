@@ -131,8 +131,9 @@ private slots:
     void sizeRule_data();
     void sizeRule();
     void hdClipGivesPngAndDuration();
-    void takesThe101stFrame();
-    void shortClipTakesItsLastFrame();
+    void takesFrame_data();
+    void takesFrame();
+    void shortFixtureTakesItsLastFrame();
     void coverArtIsNotVideo();
     void thumbnailFailures_data();
     void thumbnailFailures();
@@ -210,38 +211,43 @@ void TestFFmpegTool::hdClipGivesPngAndDuration()
     QVERIFY(!reader.read().isNull());
 }
 
-void TestFFmpegTool::takesThe101stFrame()
+void TestFFmpegTool::takesFrame_data()
 {
-    const QString clip = RampClip(QStringLiteral("ramp150f.mp4"), 150);
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<qint64>("durationUs");
+    QTest::addColumn<int>("first"); // reference frames compared: first .. first + count - 1
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("the 101st") << 150 << qint64(3000000) << 96 << 9 << 100;
+    // fewer than 101 frames: the last one, which the decoder gives only once drained
+    QTest::newRow("short clip: the last") << 60 << qint64(1200000) << 52 << 8 << 59;
+}
+
+void TestFFmpegTool::takesFrame()
+{
+    QFETCH(int, frames);
+    QFETCH(qint64, durationUs);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(int, expected);
+    const QString clip = RampClip(QStringLiteral("ramp%1f.mp4").arg(frames), frames);
     QVERIFY(!clip.isEmpty());
-    const QString out = m_out.filePath(QStringLiteral("ramp150.png"));
+    const QString out = m_out.filePath(QStringLiteral("ramp%1.png").arg(frames));
     qint64 duration = 0;
     QVERIFY(FFmpegTool::getVideoThumbnail(clip, out, duration));
-    QVERIFY2(qAbs(duration - 3000000) <= 50000, QByteArray::number(duration));
-    const QVector<QImage> frames = ReferenceFrames(clip, 96, 9, QSize(320, 240));
-    QCOMPARE(frames.size(), 9);
+    QVERIFY2(qAbs(duration - durationUs) <= 50000, QByteArray::number(duration));
+    const QVector<QImage> reference = ReferenceFrames(clip, first, count, QSize(320, 240));
+    QCOMPARE(reference.size(), count);
     double diff = 0;
-    QCOMPARE(ClosestFrame(QImage(out), frames, &diff) + 96, 100); // the 101st
+    QCOMPARE(ClosestFrame(QImage(out), reference, &diff) + first, expected);
     QVERIFY2(diff < 2.0, QByteArray::number(diff));
 }
 
-void TestFFmpegTool::shortClipTakesItsLastFrame()
+void TestFFmpegTool::shortFixtureTakesItsLastFrame()
 {
-    // 60 frames (fewer than 101): the last one, which the decoder gives only once drained.
-    const QString clip = RampClip(QStringLiteral("ramp60f.mp4"), 60);
-    QVERIFY(!clip.isEmpty());
-    const QString out = m_out.filePath(QStringLiteral("ramp60.png"));
-    qint64 duration = 0;
-    QVERIFY(FFmpegTool::getVideoThumbnail(clip, out, duration));
-    QVERIFY2(qAbs(duration - 1200000) <= 50000, QByteArray::number(duration));
-    const QVector<QImage> frames = ReferenceFrames(clip, 52, 8, QSize(320, 240));
-    QCOMPARE(frames.size(), 8);
-    double diff = 0;
-    QCOMPARE(ClosestFrame(QImage(out), frames, &diff) + 52, 59);
-    QVERIFY2(diff < 2.0, QByteArray::number(diff));
-
     // The 60-frame fixture at 30 frames per second.
     const QString shortOut = m_out.filePath(QStringLiteral("short60.png"));
+    qint64 duration = 0;
     QVERIFY(FFmpegTool::getVideoThumbnail(ZvTest::Fixture("short60.mp4"), shortOut, duration));
     QVERIFY2(qAbs(duration - 2000000) <= 50000, QByteArray::number(duration));
     QCOMPARE(QImage(shortOut).size(), QSize(320, 240));
