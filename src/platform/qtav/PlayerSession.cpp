@@ -389,8 +389,11 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
     m_format->interrupt_callback.opaque = this;
 
     AVDictionary* options = nullptr;
-    if (network)
+    if (network) {
+        // also the connections the demuxer opens itself (playlist segments, keys)
+        m_format->io_open = CheckedIoOpen;
         AddConnectionOptions(&options, qint64(m_config.readTimeoutMs) * 1000);
+    }
     // local names go through the file protocol, so that no part of a name is taken for another
     // protocol or its options
     const QByteArray input = network ? target.toUtf8() : QByteArray("file:") + QFile::encodeName(target);

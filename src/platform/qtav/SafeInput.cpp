@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <cstdlib>
 #include <mutex>
 
 extern "C" {
@@ -30,19 +31,18 @@ IoOpenFn DefaultIoOpen()
     return fn;
 }
 
-// Every connection a demuxer opens (also segments and keys it finds itself) checks
-// certificates and times out.
+} // namespace
+
 int CheckedIoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int flags, AVDictionary** options)
 {
     AVDictionary* local = nullptr;
     AVDictionary** opts = options ? options : &local;
-    AddConnectionOptions(opts);
+    const AVDictionaryEntry* timeout = av_dict_get(*opts, "rw_timeout", nullptr, 0);
+    AddConnectionOptions(opts, timeout ? std::strtoll(timeout->value, nullptr, 10) : kNetworkIoTimeoutUs);
     const int ret = DefaultIoOpen()(s, pb, url, flags, opts);
     av_dict_free(&local);
     return ret;
 }
-
-} // namespace
 
 const char* SystemCaFile()
 {

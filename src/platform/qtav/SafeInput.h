@@ -9,6 +9,7 @@
 
 struct AVDictionary;
 struct AVFormatContext;
+struct AVIOContext;
 
 namespace QtAV {
 
@@ -20,6 +21,11 @@ const char* SystemCaFile();
 
 // Certificate checks against the system CA file and an I/O time-out for a network connection.
 void AddConnectionOptions(AVDictionary** options, int64_t ioTimeoutUs = kNetworkIoTimeoutUs);
+
+// The io_open hook for network inputs: every connection a demuxer opens itself (playlist
+// segments, keys) checks certificates and times out (after the demuxer's own time-out where it
+// passes one on, else kNetworkIoTimeoutUs).
+int CheckedIoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int flags, AVDictionary** options);
 
 // What libavformat is given to open: a local file as an explicit "file:" URL (so a name with a
 // colon is never taken for a protocol), a URL as it is (*network set).

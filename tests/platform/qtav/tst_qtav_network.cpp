@@ -99,6 +99,26 @@ QByteArray ClipBytes()
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A self-signed certificate for 127.0.0.1 and its key (null where they could not be read);
+// false when the openssl program did not run.
+bool SelfSigned(QSslCertificate* cert, QSslKey* key)
+{
+    QTemporaryDir tmp;
+    const QString keyPath = tmp.filePath("key.pem");
+    const QString certPath = tmp.filePath("cert.pem");
+    const int rc = ZvTest::Run("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                                           "-nodes", "-keyout", keyPath, "-out", certPath, "-days", "2", "-subj",
+                                           "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+    if (rc != 0)
+        return false;
+    QFile certFile(certPath), keyFile(keyPath);
+    if (certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly)) {
+        *cert = QSslCertificate(&certFile, QSsl::Pem);
+        *key = QSslKey(&keyFile, QSsl::Ec, QSsl::Pem);
+    }
+    return true;
+}
+
 } // namespace
 
 class TestNetwork : public QObject
@@ -170,18 +190,10 @@ private slots:
 
     void httpsChecksTheCertificate()
     {
-        QTemporaryDir tmp;
-        const QString keyPath = tmp.filePath("key.pem");
-        const QString certPath = tmp.filePath("cert.pem");
-        const int rc = ZvTest::Run("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", keyPath,
-                                               "-out", certPath, "-days", "2", "-subj", "/CN=127.0.0.1",
-                                               "-addext", "subjectAltName=IP:127.0.0.1"});
-        if (rc != 0)
+        QSslCertificate cert;
+        QSslKey key;
+        if (!SelfSigned(&cert, &key))
             QSKIP("the openssl program is not available");
-        QFile certFile(certPath), keyFile(keyPath);
-        QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
-        const QSslCertificate cert(&certFile, QSsl::Pem);
-        const QSslKey key(&keyFile, QSsl::Ec, QSsl::Pem);
         QVERIFY(!cert.isNull() && !key.isNull());
 
         // the server serves the clip to anyone who accepts its self-signed certificate
@@ -197,6 +209,52 @@ private slots:
         QCOMPARE(server.requests, 0); // refused before any request was sent
         QCOMPARE(log.count("started"), 0);
         QCOMPARE(log.count("error"), 1);
+    }
+
+    void hlsSegmentsCheckTheCertificate_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("plain segment plays") << false;
+        QTest::newRow("self-signed segment refused") << true;
+    }
+
+    void hlsSegmentsCheckTheCertificate()
+    {
+        // A playlist over plain HTTP whose segment the demuxer opens itself: over plain HTTP
+        // it plays, on a server with a self-signed certificate the connection is refused too.
+        QFETCH(bool, tls);
+        const QString ts = ZvTest::MakeFixture(QStringLiteral("qtav_short1s.ts"),
+                                               {"-i", QtAVTest::ShortClip(), "-c", "copy", "-f", "mpegts"});
+        QFile tsFile(ts);
+        QVERIFY(tsFile.open(QIODevice::ReadOnly));
+        MiniServer segments(MiniServer::Serve, tsFile.readAll());
+        if (tls) {
+            QSslCertificate cert;
+            QSslKey key;
+            if (!SelfSigned(&cert, &key))
+                QSKIP("the openssl program is not available");
+            QVERIFY(!cert.isNull() && !key.isNull());
+            segments.useTls(cert, key);
+        }
+        QVERIFY(segments.listen(QHostAddress::LocalHost));
+        const QString segment =
+            QStringLiteral("%1://127.0.0.1:%2/segment0.ts").arg(tls ? "https" : "http").arg(segments.serverPort());
+        const QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:1.0,\n"
+            + segment.toUtf8() + "\n#EXT-X-ENDLIST\n";
+        MiniServer server(MiniServer::Serve, playlist);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        AVPlayer player;
+        PlayerLog log(&player);
+        player.play(QStringLiteral("http://127.0.0.1:%1/list.m3u8").arg(server.serverPort()));
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("started") + log.count("error"), 1, 15000);
+        QVERIFY(segments.connections >= 1);
+        if (tls) {
+            QCOMPARE(log.count("error"), 1);
+            QCOMPARE(segments.requests, 0); // refused before any request was sent
+        } else {
+            QCOMPARE(log.count("started"), 1);
+            QVERIFY(segments.requests >= 1);
+        }
     }
 };
 
