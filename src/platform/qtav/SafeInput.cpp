@@ -37,8 +37,10 @@ int CheckedIoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int fla
 {
     AVDictionary* local = nullptr;
     AVDictionary** opts = options ? options : &local;
-    const AVDictionaryEntry* timeout = av_dict_get(*opts, "rw_timeout", nullptr, 0);
-    AddConnectionOptions(opts, timeout ? std::strtoll(timeout->value, nullptr, 10) : kNetworkIoTimeoutUs);
+    // the time-out the demuxer passes on (its input's own); never none
+    const AVDictionaryEntry* entry = av_dict_get(*opts, "rw_timeout", nullptr, 0);
+    const int64_t passed = entry ? std::strtoll(entry->value, nullptr, 10) : 0;
+    AddConnectionOptions(opts, passed > 0 ? passed : kNetworkIoTimeoutUs);
     const int ret = DefaultIoOpen()(s, pb, url, flags, opts);
     av_dict_free(&local);
     return ret;
