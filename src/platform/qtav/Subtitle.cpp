@@ -136,6 +136,11 @@ QString PlainText(const QByteArray& event)
     return out.trimmed();
 }
 
+// The text-subtitle readers of libavformat.
+constexpr const char* kSubtitleDemuxers =
+    "ass,srt,webvtt,microdvd,subviewer,subviewer1,sami,jacosub,realtext,vplayer,mpl2,pjs,"
+    "stl,aqtitle,mpsub,lrc,scc";
+
 // Reads the events of a text subtitle file.
 bool ReadEvents(const QByteArray& utf8, const QString& fileName, QByteArray* header, QList<Subtitle::Cue>* cues)
 {
@@ -155,6 +160,10 @@ bool ReadEvents(const QByteArray& utf8, const QString& fileName, QByteArray* hea
     if (fmt) {
         fmt->pb = io;
         fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
+        // Only text-subtitle readers may take the data, and none of them may open anything
+        // else: a file dressed up as a playlist must not make the reader fetch other files or URLs.
+        fmt->format_whitelist = av_strdup(kSubtitleDemuxers);
+        fmt->protocol_whitelist = av_strdup("none");
         const QByteArray name = QFile::encodeName(QFileInfo(fileName).fileName());
         if (avformat_open_input(&fmt, name.constData(), nullptr, nullptr) < 0)
             fmt = nullptr; // freed on failure

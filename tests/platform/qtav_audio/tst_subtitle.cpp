@@ -77,6 +77,10 @@ private slots:
         QTest::newRow("a video") << ZvTest::Fixture("clip.mp4");
         QTest::newRow("garbage") << ZvTest::Fixture("corrupt.mp4");
         QTest::newRow("empty path") << QString();
+        // a playlist dressed as a subtitle must not make the reader open the file it names
+        QFile::copy(ZvTest::Fixture("sub/clip.srt"), ZvTest::TempHome() + "/named.srt");
+        QDir::setCurrent(ZvTest::TempHome());
+        QTest::newRow("playlist") << WriteFile("playlist.srt", "ffconcat version 1.0\nfile named.srt\n");
     }
 
     void failures()
