@@ -43,21 +43,41 @@ void VlcAudio::setChannel(Vlc::AudioChannel channel)
     if (!m_player->core())
         return;
     m_pendingChannel = channel;
+    m_carriedChannel = Vlc::AudioChannelError;
     applyPending();
 }
 
 void VlcAudio::applyPending()
 {
-    if (m_pendingChannel == Vlc::AudioChannelError || !m_player->core())
+    libvlc_media_player_t* core = m_player->core();
+    if (!core)
         return;
-    libvlc_audio_set_channel(m_player->core(), m_pendingChannel);
-    if (libvlc_audio_get_channel(m_player->core()) == m_pendingChannel)
-        m_pendingChannel = Vlc::AudioChannelError;
+    Vlc::AudioChannel& pending =
+        m_pendingChannel != Vlc::AudioChannelError ? m_pendingChannel : m_carriedChannel;
+    if (pending == Vlc::AudioChannelError)
+        return;
+    libvlc_audio_set_channel(core, pending);
+    if (libvlc_audio_get_channel(core) == pending)
+        pending = Vlc::AudioChannelError;
 }
 
 void VlcAudio::mediaOpened()
 {
     m_pendingChannel = Vlc::AudioChannelError;
+}
+
+void VlcAudio::playerReplaced(int volume, int mute, int channel)
+{
+    libvlc_media_player_t* core = m_player->core();
+    if (!core)
+        return;
+    if (volume >= 0)
+        libvlc_audio_set_volume(core, volume);
+    if (mute >= 0)
+        libvlc_audio_set_mute(core, mute);
+    // A mode still waiting for an output stays the one to apply.
+    if (channel > 0 && m_pendingChannel == Vlc::AudioChannelError)
+        m_carriedChannel = static_cast<Vlc::AudioChannel>(channel);
 }
 
 int VlcAudio::track() const
