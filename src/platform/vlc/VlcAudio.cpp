@@ -16,8 +16,9 @@ int VlcAudio::volume() const
 
 void VlcAudio::setVolume(int percent)
 {
+    m_volume = qBound(0, percent, 200);
     if (m_player->core())
-        libvlc_audio_set_volume(m_player->core(), qBound(0, percent, 200));
+        libvlc_audio_set_volume(m_player->core(), m_volume);
 }
 
 bool VlcAudio::isMuted() const
@@ -27,6 +28,7 @@ bool VlcAudio::isMuted() const
 
 void VlcAudio::setMute(bool mute)
 {
+    m_mute = mute ? 1 : 0;
     if (m_player->core())
         libvlc_audio_set_mute(m_player->core(), mute ? 1 : 0);
 }
@@ -42,6 +44,7 @@ void VlcAudio::setChannel(Vlc::AudioChannel channel)
 {
     if (!m_player->core())
         return;
+    m_channel = channel;
     m_pendingChannel = channel;
     m_carriedChannel = Vlc::AudioChannelError;
     applyPending();
@@ -66,18 +69,18 @@ void VlcAudio::mediaOpened()
     m_pendingChannel = Vlc::AudioChannelError;
 }
 
-void VlcAudio::playerReplaced(int volume, int mute, int channel)
+void VlcAudio::playerReplaced()
 {
     libvlc_media_player_t* core = m_player->core();
     if (!core)
         return;
-    if (volume >= 0)
-        libvlc_audio_set_volume(core, volume);
-    if (mute >= 0)
-        libvlc_audio_set_mute(core, mute);
+    if (m_volume >= 0)
+        libvlc_audio_set_volume(core, m_volume);
+    if (m_mute >= 0)
+        libvlc_audio_set_mute(core, m_mute);
     // A mode still waiting for an output stays the one to apply.
-    if (channel > 0 && m_pendingChannel == Vlc::AudioChannelError)
-        m_carriedChannel = static_cast<Vlc::AudioChannel>(channel);
+    if (m_pendingChannel == Vlc::AudioChannelError)
+        m_carriedChannel = m_channel;
 }
 
 int VlcAudio::track() const

@@ -57,7 +57,7 @@ VlcMediaPlayer::~VlcMediaPlayer()
     attachEvents(false);
     if (m_core) {
         if (m_ran) {
-            m_reaper->retire(m_core, std::move(m_feed));
+            m_reaper->retire(m_core, std::move(m_feeds));
         } else {
             libvlc_media_player_stop(m_core);
             libvlc_media_player_release(m_core);
@@ -65,7 +65,7 @@ VlcMediaPlayer::~VlcMediaPlayer()
         m_core = nullptr;
     }
     m_reaper.reset(); // waits until every libVLC player of this object is released
-    m_feed.reset();
+    m_feeds.clear();
     if (VlcVideoDelegate* widget = videoWidget())
         widget->setMediaPlayer(nullptr);
 }
@@ -74,9 +74,9 @@ void VlcMediaPlayer::attachSink()
 {
     if (!m_core || !m_sink)
         return;
-    m_feed = m_sink->openFeed();
+    m_feeds.push_back(m_sink->openFeed());
     libvlc_video_set_callbacks(m_core, &VlcVideoSink::lockCallback, &VlcVideoSink::unlockCallback,
-                               &VlcVideoSink::displayCallback, m_feed.get());
+                               &VlcVideoSink::displayCallback, m_feeds.back().get());
     libvlc_video_set_format_callbacks(m_core, &VlcVideoSink::formatCallback,
                                       &VlcVideoSink::cleanupCallback);
 }
@@ -96,10 +96,8 @@ void VlcMediaPlayer::retireCore()
     attachEvents(false);
     // What the old player was set to beyond its media goes on with the new one.
     const float rate = libvlc_media_player_get_rate(old);
-    const int volume = libvlc_audio_get_volume(old);
-    const int mute = libvlc_audio_get_mute(old);
-    const int channel = libvlc_audio_get_channel(old);
-    std::shared_ptr<VlcVideoSink::Feed> oldFeed = std::move(m_feed);
+    std::vector<std::shared_ptr<VlcVideoSink::Feed>> oldFeeds;
+    oldFeeds.swap(m_feeds);
 
     m_core = fresh;
     m_ran = false;
@@ -114,10 +112,10 @@ void VlcMediaPlayer::retireCore()
     if (rate > 0.0f)
         libvlc_media_player_set_rate(m_core, rate);
     attachEvents(true);
-    m_audio->playerReplaced(volume, mute, channel);
+    m_audio->playerReplaced();
     m_video->playerReplaced();
 
-    m_reaper->retire(old, std::move(oldFeed));
+    m_reaper->retire(old, std::move(oldFeeds));
 }
 
 void VlcMediaPlayer::attachEvents(bool attach)

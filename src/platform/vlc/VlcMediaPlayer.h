@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 struct libvlc_instance_t;
 struct libvlc_media_player_t;
@@ -104,7 +105,9 @@ private:
     libvlc_instance_t* m_instance = nullptr;
     libvlc_media_player_t* m_core = nullptr;
     bool m_ran = false; // m_core was started since it was made
-    std::shared_ptr<VlcVideoSink::Feed> m_feed; // m_core's way into the sink
+    // m_core's ways into the sink: the last one is current, earlier ones (of an earlier
+    // surface) live on as long as m_core, whose video output may still hold them.
+    std::vector<std::shared_ptr<VlcVideoSink::Feed>> m_feeds;
     std::unique_ptr<VlcPlayerReaper> m_reaper;
     std::unique_ptr<VlcAudio> m_audio;
     std::unique_ptr<VlcVideo> m_video;

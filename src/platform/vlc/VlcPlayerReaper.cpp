@@ -41,13 +41,13 @@ VlcPlayerReaper::~VlcPlayerReaper()
         m_thread.join();
 }
 
-void VlcPlayerReaper::retire(libvlc_media_player_t* core, std::shared_ptr<VlcVideoSink::Feed> feed)
+void VlcPlayerReaper::retire(libvlc_media_player_t* core, Feeds feeds)
 {
     if (!core)
         return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back(Job{core, std::move(feed)});
+        m_jobs.push_back(Job{core, std::move(feeds)});
         if (!m_thread.joinable())
             m_thread = std::thread([this] { run(); });
     }
@@ -65,7 +65,7 @@ void VlcPlayerReaper::run()
         m_jobs.pop_front();
         lock.unlock();
         tearDown(job.core);
-        job.feed.reset();
+        job.feeds.clear();
         lock.lock();
     }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 struct libvlc_media_player_t;
 
@@ -20,15 +21,17 @@ public:
     VlcPlayerReaper(const VlcPlayerReaper&) = delete;
     VlcPlayerReaper& operator=(const VlcPlayerReaper&) = delete;
 
+    using Feeds = std::vector<std::shared_ptr<VlcVideoSink::Feed>>;
+
     // Takes over the player (no event handler of the caller may be attached any more) and the
-    // feed its video output writes through, kept until the player is released.
-    void retire(libvlc_media_player_t* core, std::shared_ptr<VlcVideoSink::Feed> feed);
+    // feeds its video output may write through, kept until the player is released.
+    void retire(libvlc_media_player_t* core, Feeds feeds);
 
 private:
     struct Job
     {
         libvlc_media_player_t* core;
-        std::shared_ptr<VlcVideoSink::Feed> feed;
+        Feeds feeds;
     };
 
     void run();
