@@ -16,8 +16,9 @@ int VlcAudio::volume() const
 
 void VlcAudio::setVolume(int percent)
 {
+    m_volume = qBound(0, percent, 200);
     if (m_player->core())
-        libvlc_audio_set_volume(m_player->core(), qBound(0, percent, 200));
+        libvlc_audio_set_volume(m_player->core(), m_volume);
 }
 
 bool VlcAudio::isMuted() const
@@ -27,6 +28,7 @@ bool VlcAudio::isMuted() const
 
 void VlcAudio::setMute(bool mute)
 {
+    m_mute = mute ? 1 : 0;
     if (m_player->core())
         libvlc_audio_set_mute(m_player->core(), mute ? 1 : 0);
 }
@@ -42,22 +44,43 @@ void VlcAudio::setChannel(Vlc::AudioChannel channel)
 {
     if (!m_player->core())
         return;
+    m_channel = channel;
     m_pendingChannel = channel;
+    m_carriedChannel = Vlc::AudioChannelError;
     applyPending();
 }
 
 void VlcAudio::applyPending()
 {
-    if (m_pendingChannel == Vlc::AudioChannelError || !m_player->core())
+    libvlc_media_player_t* core = m_player->core();
+    if (!core)
         return;
-    libvlc_audio_set_channel(m_player->core(), m_pendingChannel);
-    if (libvlc_audio_get_channel(m_player->core()) == m_pendingChannel)
-        m_pendingChannel = Vlc::AudioChannelError;
+    Vlc::AudioChannel& pending =
+        m_pendingChannel != Vlc::AudioChannelError ? m_pendingChannel : m_carriedChannel;
+    if (pending == Vlc::AudioChannelError)
+        return;
+    libvlc_audio_set_channel(core, pending);
+    if (libvlc_audio_get_channel(core) == pending)
+        pending = Vlc::AudioChannelError;
 }
 
 void VlcAudio::mediaOpened()
 {
     m_pendingChannel = Vlc::AudioChannelError;
+}
+
+void VlcAudio::playerReplaced()
+{
+    libvlc_media_player_t* core = m_player->core();
+    if (!core)
+        return;
+    if (m_volume >= 0)
+        libvlc_audio_set_volume(core, m_volume);
+    if (m_mute >= 0)
+        libvlc_audio_set_mute(core, m_mute);
+    // A mode still waiting for an output stays the one to apply.
+    if (m_pendingChannel == Vlc::AudioChannelError)
+        m_carriedChannel = m_channel;
 }
 
 int VlcAudio::track() const

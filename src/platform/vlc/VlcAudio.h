@@ -33,8 +33,16 @@ public:
     // Called by the player on its thread while a media plays, and when a new one is opened.
     void applyPending();
     void mediaOpened();
+    // The player carries on with a new libVLC player: the volume and mute state set through
+    // this object are set on it at once, the channel mode once its output is there.
+    void playerReplaced();
 
 private:
     VlcMediaPlayer* m_player;
     Vlc::AudioChannel m_pendingChannel = Vlc::AudioChannelError;
+    Vlc::AudioChannel m_carriedChannel = Vlc::AudioChannelError; // from the replaced player
+    // Last values set, carried over to a new libVLC player (-1 / AudioChannelError: never set).
+    int m_volume = -1;
+    int m_mute = -1;
+    Vlc::AudioChannel m_channel = Vlc::AudioChannelError;
 };

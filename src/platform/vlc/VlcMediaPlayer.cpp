@@ -3,6 +3,7 @@
 #include "VlcAudio.h"
 #include "VlcInstance.h"
 #include "VlcMedia.h"
+#include "VlcPlayerReaper.h"
 #include "VlcVideo.h"
 #include "VlcVideoDelegate.h"
 #include "VlcVideoSink.h"
@@ -35,9 +36,12 @@ QString CodecName(libvlc_track_type_t type, uint32_t fourcc)
 
 VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
     : QObject(instance)
+    , m_reaper(std::make_unique<VlcPlayerReaper>())
 {
-    if (instance && instance->core())
-        m_core = libvlc_media_player_new(instance->core());
+    if (instance && instance->core()) {
+        m_instance = instance->core();
+        m_core = libvlc_media_player_new(m_instance);
+    }
     m_audio = std::make_unique<VlcAudio>(this);
     m_video = std::make_unique<VlcVideo>(this);
     // Settings that wait for the audio output are tried again as the media plays.
@@ -52,12 +56,66 @@ VlcMediaPlayer::~VlcMediaPlayer()
         m_sink->setFormatListener(nullptr);
     attachEvents(false);
     if (m_core) {
-        libvlc_media_player_stop(m_core);
-        libvlc_media_player_release(m_core);
+        if (m_ran) {
+            m_reaper->retire(m_core, std::move(m_feeds));
+        } else {
+            libvlc_media_player_stop(m_core);
+            libvlc_media_player_release(m_core);
+        }
         m_core = nullptr;
     }
+    m_reaper.reset(); // waits until every libVLC player of this object is released
+    m_feeds.clear();
     if (VlcVideoDelegate* widget = videoWidget())
         widget->setMediaPlayer(nullptr);
+}
+
+void VlcMediaPlayer::attachSink()
+{
+    if (!m_core || !m_sink)
+        return;
+    m_feeds.push_back(m_sink->openFeed());
+    libvlc_video_set_callbacks(m_core, &VlcVideoSink::lockCallback, &VlcVideoSink::unlockCallback,
+                               &VlcVideoSink::displayCallback, m_feeds.back().get());
+    libvlc_video_set_format_callbacks(m_core, &VlcVideoSink::formatCallback,
+                                      &VlcVideoSink::cleanupCallback);
+}
+
+void VlcMediaPlayer::retireCore()
+{
+    if (!m_core || !m_ran)
+        return;
+    libvlc_media_player_t* old = m_core;
+    libvlc_media_player_t* fresh = libvlc_media_player_new(m_instance);
+    if (!fresh) {
+        // Nothing to carry on with: stop it here, as libVLC would.
+        libvlc_media_player_stop(old);
+        m_ran = false;
+        return;
+    }
+    attachEvents(false);
+    // What the old player was set to beyond its media goes on with the new one.
+    const float rate = libvlc_media_player_get_rate(old);
+    std::vector<std::shared_ptr<VlcVideoSink::Feed>> oldFeeds;
+    oldFeeds.swap(m_feeds);
+
+    m_core = fresh;
+    m_ran = false;
+    attachSink(); // the old player's pictures are no longer shown
+    libvlc_media_t* media = libvlc_media_player_get_media(old);
+    if (media) {
+        libvlc_media_player_set_media(m_core, media);
+        libvlc_media_release(media);
+    }
+    // A stopped player, as the old one would be after a stop (no notification: not attached).
+    libvlc_media_player_stop(m_core);
+    if (rate > 0.0f)
+        libvlc_media_player_set_rate(m_core, rate);
+    attachEvents(true);
+    m_audio->playerReplaced();
+    m_video->playerReplaced();
+
+    m_reaper->retire(old, std::move(oldFeeds));
 }
 
 void VlcMediaPlayer::attachEvents(bool attach)
@@ -146,16 +204,14 @@ void VlcMediaPlayer::setVideoWidget(VlcVideoDelegate* widget)
         m_sink->setFormatListener(nullptr);
     m_sink = widget->videoSink();
     m_sink->setFormatListener(this);
-    libvlc_video_set_callbacks(m_core, &VlcVideoSink::lockCallback, &VlcVideoSink::unlockCallback,
-                               &VlcVideoSink::displayCallback, m_sink.get());
-    libvlc_video_set_format_callbacks(m_core, &VlcVideoSink::formatCallback,
-                                      &VlcVideoSink::cleanupCallback);
+    attachSink();
     widget->setMediaPlayer(this);
     widget->setAspectRatio(m_video->aspectRatio());
 }
 
 void VlcMediaPlayer::open(VlcMedia* media)
 {
+    retireCore();
     m_media = media;
     m_stopped = false;
     m_video->mediaOpened();
@@ -169,6 +225,7 @@ void VlcMediaPlayer::open(VlcMedia* media)
         return;
     }
     libvlc_media_player_set_media(m_core, media->core());
+    m_ran = true;
     if (libvlc_media_player_play(m_core) != 0) {
         emit error();
         emit stateChanged();
@@ -192,6 +249,7 @@ void VlcMediaPlayer::play()
     if (!m_core)
         return;
     m_stopped = false;
+    m_ran = true;
     libvlc_media_player_play(m_core);
 }
 
@@ -218,7 +276,16 @@ bool VlcMediaPlayer::stop()
     if (!m_core)
         return false;
     const bool running = m_media && !m_stopped;
-    libvlc_media_player_stop(m_core);
+    if (m_ran) {
+        // libVLC reports a stop of a player that is not stopped yet; this one is no longer
+        // heard from, so the change is reported here.
+        const bool changes = libvlc_media_player_get_state(m_core) != libvlc_Stopped;
+        retireCore();
+        if (changes)
+            emit stateChanged();
+    } else {
+        libvlc_media_player_stop(m_core);
+    }
     m_stopped = true;
     if (!running)
         return false;

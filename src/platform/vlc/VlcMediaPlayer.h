@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VlcEnums.h"
+#include "VlcVideoSink.h"
 
 #include <QObject>
 #include <QPointer>
@@ -8,9 +9,12 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
+struct libvlc_instance_t;
 struct libvlc_media_player_t;
 struct libvlc_event_t;
+class VlcPlayerReaper;
 class VlcAudio;
 class VlcInstance;
 #include "VlcMedia.h"
@@ -21,6 +25,12 @@ class VlcVideoSink;
 // A libVLC media player. Its notifications are emitted from libVLC's own threads (connect
 // with queued connections to act on them); nothing in the notification path calls back into
 // libVLC. Every other member is called from the thread that owns the player.
+//
+// Stopping a media in libVLC waits for all its threads; a subtitle decoder that is waiting
+// for a video output can hold that up for seconds. So a media that ran is never stopped on
+// the owner's thread: stop() and open() hand its libVLC player to a background thread that
+// tears it down, and carry on with a fresh libVLC player (same media, settings carried over).
+// The background thread is joined when this object is deleted.
 class VlcMediaPlayer : public QObject
 {
     Q_OBJECT
@@ -28,6 +38,7 @@ public:
     explicit VlcMediaPlayer(VlcInstance* instance);
     ~VlcMediaPlayer() override;
 
+    // The libVLC player of the current media; it changes when a media that ran is stopped.
     libvlc_media_player_t* core() const { return m_core; }
     VlcAudio* audio() const { return m_audio.get(); }
     VlcVideo* video() const { return m_video.get(); }
@@ -86,8 +97,18 @@ private slots:
 private:
     static void EventCallback(const libvlc_event_t* event, void* data);
     void attachEvents(bool attach);
+    void attachSink();
+    // Hands the current libVLC player to the background thread and puts a fresh one with the
+    // same media and settings in its place (stopped, without notifications).
+    void retireCore();
 
+    libvlc_instance_t* m_instance = nullptr;
     libvlc_media_player_t* m_core = nullptr;
+    bool m_ran = false; // m_core was started since it was made
+    // m_core's ways into the sink: the last one is current, earlier ones (of an earlier
+    // surface) live on as long as m_core, whose video output may still hold them.
+    std::vector<std::shared_ptr<VlcVideoSink::Feed>> m_feeds;
+    std::unique_ptr<VlcPlayerReaper> m_reaper;
     std::unique_ptr<VlcAudio> m_audio;
     std::unique_ptr<VlcVideo> m_video;
     VlcVideoDelegate* m_widget = nullptr;

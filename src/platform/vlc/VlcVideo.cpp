@@ -273,6 +273,12 @@ void VlcVideo::videoOutputChanged()
     libvlc_video_set_adjust_int(core, libvlc_adjust_Enable, 1);
 }
 
+void VlcVideo::playerReplaced()
+{
+    m_adjustActive = false;
+    applyAdjust();
+}
+
 void VlcVideo::mediaOpened()
 {
     QMutexLocker lock(&m_mutex);

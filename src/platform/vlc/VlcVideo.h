@@ -59,6 +59,9 @@ public:
     void subtitleTrackAdded(int id);
     // Called by the player on its thread when libVLC has set up a video output.
     void videoOutputChanged();
+    // Called by the player when it carries on with a new libVLC player: the picture
+    // adjustment is set up on it again.
+    void playerReplaced();
 
 private:
     void applyAdjust();

@@ -14,11 +14,22 @@
 // output callbacks) and hands the newest one to the GUI thread. Three buffers: libVLC writes
 // into one that is neither the newest picture nor the one being painted, so the painter never
 // waits on the decoder and the decoder never waits on the painter.
-class VlcVideoSink
+//
+// Each libVLC player writes through a feed of its own (the opaque pointer of its callbacks).
+// Only the newest feed reaches the pictures shown; an older one, whose player is still being
+// torn down in the background, writes into a buffer of its own that nobody shows.
+class VlcVideoSink : public std::enable_shared_from_this<VlcVideoSink>
 {
 public:
+    struct Feed;
+
     VlcVideoSink();
     ~VlcVideoSink();
+
+    // A new feed for a libVLC player; it becomes the one shown and every earlier feed goes
+    // quiet. The picture of the earlier feed is dropped (the surface shows none until the new
+    // one delivers). Keep the feed alive as long as its player may call back.
+    std::shared_ptr<Feed> openFeed();
 
     // The object told (queued call of its slot "frameReady()") when a new picture is there;
     // null to stop telling. Thread-safe.
@@ -38,7 +49,7 @@ public:
     // Number of pictures delivered since the format was set.
     quint64 frameCount() const { return m_frames.load(); }
 
-    // The memory-output callbacks, with this object as libVLC's opaque pointer.
+    // The memory-output callbacks, with a Feed of this sink as libVLC's opaque pointer.
     static unsigned formatCallback(void** opaque, char* chroma, unsigned* width, unsigned* height,
                                    unsigned* pitches, unsigned* lines);
     static void cleanupCallback(void* opaque);
@@ -47,7 +58,10 @@ public:
     static void displayCallback(void* opaque, void* picture);
 
 private:
+    void dropPicture(); // with m_mutex held
+
     mutable QMutex m_mutex;
+    const Feed* m_feed = nullptr; // the feed shown
     std::shared_ptr<std::vector<uchar>> m_buffers[3];
     int m_width = 0;
     int m_height = 0;

@@ -82,6 +82,7 @@ private slots:
     void audioTracksAndLoadedSubtitles();
     void subtitleShownFromStart();
     void subtitleSwitchedOff();
+    void stopWithSubtitleAtStart();
     void destroyThenInitAgain();
 
 private:
@@ -598,6 +599,42 @@ void TestQtVlcMedia::subtitleSwitchedOff()
     QCOMPARE(host.player()->video()->subtitle(), -1);
     QVERIFY(host.engine.getVideoCurrentSubtitle().isEmpty());
     QVERIFY(host.engine.getPropertyInfoMap().contains("subtitle_select"));
+}
+
+// Stopped or replaced in the first moments, while libVLC's subtitle decoder still waits for a
+// video output: each stop is reported as usual and the window goes on at once (the libVLC
+// teardown of such a media took seconds on the window's thread before).
+void TestQtVlcMedia::stopWithSubtitleAtStart()
+{
+    QTemporaryDir dir;
+    const QString media = dir.filePath("clip.mp4");
+    QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.mp4"), media));
+    QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.ass"), dir.filePath("clip.ass")));
+    Host host;
+    QSignalSpy stopped(&host.engine, SIGNAL(SignalMediaStopped()));
+    QSignalSpy interrupted(&host.engine, SIGNAL(SignalMediaInterrupt(const QString&)));
+    QSignalSpy error(&host.engine, SIGNAL(SignalMediaError()));
+    for (int round = 0; round < 3; ++round) {
+        QVERIFY(host.playAndWaitStarted(media, Video(media)));
+        QVERIFY(host.player()->video()->subtitle() >= 0);
+        if (round == 1)
+            continue; // replaced by the next round
+        host.engine.StopMediaPlay();
+        QVERIFY(stopped.wait(kWait));
+        QVERIFY(host.widget()->videoSink()->acquire().isNull());
+    }
+    QCOMPARE(stopped.count(), 2);
+    QCOMPARE(interrupted.count(), 1);
+    QCOMPARE(interrupted.first().at(0).toString(), media);
+    QCOMPARE(error.count(), 0);
+    // played again after the stop, it shows its pictures
+    auto shown = [&] {
+        const bool picture = !host.widget()->videoSink()->acquire().isNull();
+        host.widget()->videoSink()->release();
+        return picture;
+    };
+    host.engine.PauseMediaPlay(false);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(), kWait);
 }
 
 void TestQtVlcMedia::destroyThenInitAgain()

@@ -1,0 +1,101 @@
+#include "VlcPlayerReaper.h"
+
+#include <chrono>
+
+#include <vlc/vlc.h>
+
+namespace {
+
+// Longest wait for libVLC to drop the subtitle track before the player is stopped anyway.
+const auto kSubtitleDropWait = std::chrono::seconds(1);
+
+// Told by libVLC (on its thread) when the subtitle track of a player is unselected.
+struct SubtitleDropped
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool dropped = false;
+
+    static void Callback(const libvlc_event_t* event, void* data)
+    {
+        if (event->u.media_player_es_changed.i_type != libvlc_track_text
+            || event->u.media_player_es_changed.i_id >= 0)
+            return;
+        auto* self = static_cast<SubtitleDropped*>(data);
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->dropped = true;
+        self->done.notify_all();
+    }
+};
+
+} // namespace
+
+VlcPlayerReaper::~VlcPlayerReaper()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void VlcPlayerReaper::retire(libvlc_media_player_t* core, Feeds feeds)
+{
+    if (!core)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs.push_back(Job{core, std::move(feeds)});
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+    }
+    m_wake.notify_all();
+}
+
+void VlcPlayerReaper::run()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_quit || !m_jobs.empty(); });
+        if (m_jobs.empty())
+            return; // asked to quit and nothing left
+        Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        lock.unlock();
+        tearDown(job.core);
+        job.feeds.clear();
+        lock.lock();
+    }
+}
+
+// libVLC's subtitle decoder asks for a video output before it builds each subtitle picture and,
+// finding none, sleeps and asks again (30 times 200 ms) without heeding a stop. Stopping
+// removes the video decoder, and with it any chance of an output, before the subtitle decoder
+// is joined: a stop in the first moments of a media (the subtitle decoder is already asking,
+// the video output is not up yet) thus takes seconds. The subtitle track is dropped first
+// while the media still runs (muted): the video output comes up, the subtitle decoder finds
+// it on its next try and ends; the stop that follows is quick.
+void VlcPlayerReaper::tearDown(libvlc_media_player_t* core)
+{
+    const libvlc_state_t state = libvlc_media_player_get_state(core);
+    const bool running = state == libvlc_Opening || state == libvlc_Buffering
+                         || state == libvlc_Playing;
+    if (running && libvlc_video_get_spu(core) >= 0) {
+        libvlc_audio_set_mute(core, 1);
+        SubtitleDropped waiter;
+        libvlc_event_manager_t* events = libvlc_media_player_event_manager(core);
+        libvlc_event_attach(events, libvlc_MediaPlayerESSelected, &SubtitleDropped::Callback,
+                            &waiter);
+        libvlc_video_set_spu(core, -1);
+        {
+            std::unique_lock<std::mutex> lock(waiter.mutex);
+            waiter.done.wait_for(lock, kSubtitleDropWait, [&] { return waiter.dropped; });
+        }
+        libvlc_event_detach(events, libvlc_MediaPlayerESSelected, &SubtitleDropped::Callback,
+                            &waiter);
+    }
+    libvlc_media_player_stop(core);
+    libvlc_media_player_release(core);
+}
