@@ -205,8 +205,8 @@ void QtAVMedia::DestroyMedia()
         return;
     // nothing may draw into the renderer while it goes
     if (m_avPlayer) {
-        m_replacedPath.clear();
-        m_pendingPath.clear();
+        // a request waiting for a stop is dropped like any other: the old media stays current
+        DropWaitingRequest();
         m_avPlayer->stop();
         m_avPlayer->setRenderer(nullptr);
     }

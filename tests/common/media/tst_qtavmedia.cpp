@@ -591,17 +591,40 @@ private slots:
         QVERIFY(m->getVideoSubtitles().isEmpty());
     }
 
-    // The engine goes while playing: the player stops before the renderer is deleted.
+    void destroyWhilePlaying_data()
+    {
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("playing") << false;
+        QTest::newRow("replacement waiting") << true;
+    }
+
+    // The engine goes while playing: the player stops before the renderer is deleted. A
+    // request still waiting for the old media's stop is dropped and never played.
     void destroyWhilePlaying()
     {
+        QFETCH(bool, replacing);
         QtAVMedia* m = Engine();
+        EngineLog log(m);
         QPointer<QWidget> widget = m->MediaWidget();
         widget->show();
         const QString clip = ZvTest::Fixture("clip.mp4");
-        QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
-        m->PlayMediaFile(clip, Options(clip));
-        QVERIFY(started.wait(10000));
+        QVariantMap options = Options(clip);
+        options.insert("hue", 7);
+        m->PlayMediaFile(clip, options);
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("started"), 1, 10000);
         QTRY_VERIFY(m->mediaCurrentPos() > 100);
+        if (replacing) {
+            const QString other = ZvTest::Fixture("video_only.mp4");
+            m->PlayMediaFile(other, Options(other));
+            m->DestroyMedia();
+            QVERIFY(widget.isNull());
+            QCOMPARE(m->GetMediaFilePath(), clip);
+            QCOMPARE(m->getPropertyInfoMap(), options);
+            QTRY_COMPARE(log.count("stopped"), 1);
+            QCoreApplication::processEvents();
+            QCOMPARE(log.events, (QStringList{"started:clip.mp4", "stopped"}));
+            QVERIFY(!m->isMediaPlaying());
+        }
         m_media.reset();
         QVERIFY(widget.isNull());
     }
