@@ -7,6 +7,7 @@
 #include "QtAV.h"
 
 #include <QDir>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -213,6 +214,19 @@ private slots:
         QVERIFY(w);
         m.InitMedia(nullptr, 1, true, 1); // once only
         QCOMPARE(m.MediaWidget(), w);
+        // the player's notices reach these private slots, queued: their signatures and the
+        // names of their argument types are fixed
+        QStringList privateSlots;
+        const QMetaObject* mo = m.metaObject();
+        for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+            if (mo->method(i).methodType() == QMetaMethod::Slot && mo->method(i).access() == QMetaMethod::Private)
+                privateSlots << QString::fromLatin1(mo->method(i).methodSignature());
+        }
+        QCOMPARE(privateSlots, (QStringList{"SlotMediaPlayStarted()", "SlotMediaPlayStopped()",
+                                            "SlotMediaPlayError(QtAV::AVError)",
+                                            "SlotMediaStateChanged(QtAV::MediaStatus)"}));
+        QCOMPARE(QMetaType::type("QtAV::AVError"), qMetaTypeId<QtAV::AVError>());
+        QCOMPARE(QMetaType::type("QtAV::MediaStatus"), qMetaTypeId<QtAV::MediaStatus>());
         QCOMPARE(m.getSupportedSubtitleSuffixes().mid(0, 3), (QStringList{"ass", "ssa", "srt"}));
         QCoreApplication::processEvents();
         QVERIFY(log.events.isEmpty());
@@ -327,28 +341,28 @@ private slots:
     {
         QTest::addColumn<int>("percent");
         QTest::addColumn<QString>("options");
-        QTest::newRow("50") << 50 << "atempo=tempo=0.5";
-        QTest::newRow("75") << 75 << "atempo=tempo=0.75";
-        QTest::newRow("100") << 100 << "";
-        QTest::newRow("125") << 125 << "atempo=tempo=1.25";
-        QTest::newRow("150") << 150 << "atempo=tempo=1.5";
-        QTest::newRow("200") << 200 << "atempo=tempo=2.0";
-        QTest::newRow("300") << 300 << "atempo=tempo=2.0,atempo=tempo=1.5";
-        QTest::newRow("400") << 400 << "atempo=tempo=2.0,atempo=tempo=2.0";
+        QTest::addColumn<bool>("play"); // also checked on a playing media
+        QTest::newRow("50") << 50 << "atempo=tempo=0.5" << false;
+        QTest::newRow("75") << 75 << "atempo=tempo=0.75" << false;
+        QTest::newRow("100") << 100 << "" << true;
+        QTest::newRow("125") << 125 << "atempo=tempo=1.25" << false;
+        QTest::newRow("150") << 150 << "atempo=tempo=1.5" << false;
+        QTest::newRow("200") << 200 << "atempo=tempo=2.0" << false;
+        QTest::newRow("300") << 300 << "atempo=tempo=2.0,atempo=tempo=1.5" << true;
+        QTest::newRow("400") << 400 << "atempo=tempo=2.0,atempo=tempo=2.0" << false;
         // outside the table: stages within 0.5 - 2.0 whose product is the speed
-        QTest::newRow("60") << 60 << "atempo=tempo=0.6";
-        QTest::newRow("500") << 500 << "atempo=tempo=2.0,atempo=tempo=2.0,atempo=tempo=1.25";
-        QTest::newRow("30") << 30 << "atempo=tempo=0.5,atempo=tempo=0.6";
+        QTest::newRow("60") << 60 << "atempo=tempo=0.6" << true;
+        QTest::newRow("500") << 500 << "atempo=tempo=2.0,atempo=tempo=2.0,atempo=tempo=1.25" << false;
+        QTest::newRow("30") << 30 << "atempo=tempo=0.5,atempo=tempo=0.6" << false;
     }
 
     void speed()
     {
         QFETCH(int, percent);
         QFETCH(QString, options);
+        QFETCH(bool, play);
         QCOMPARE(QtAVMedia::TempoChain(percent), options);
-        if (!QByteArray(QTest::currentDataTag()).contains("00"))
-            return; // the playing check below for the table's values only
-        if (percent != 300 && percent != 100)
+        if (!play)
             return;
         QtAVMedia* m = Engine();
         const QString clip = ZvTest::Fixture("clip.mp4");
@@ -507,14 +521,18 @@ private slots:
         QCOMPARE(volume.count(), 0);
     }
 
-    // Two audio streams: listed with their titles; switching plays the other stream on.
+    // Two audio streams: listed with their titles; switching plays the other stream on. A host
+    // reading the list while the start is reported still sees the list of the media before.
     void audioTracks()
     {
         QtAVMedia* m = Engine();
         const QString file = ZvTest::Fixture("two_audio.mkv");
+        QList<int> seenAtStart;
+        connect(m, &BaseMedia::SignalMediaStarted, m, [m, &seenAtStart] { seenAtStart << m->getAudioTracks().size(); });
         QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
         m->PlayMediaFile(file, Options(file));
         QVERIFY(started.wait(10000));
+        QCOMPARE(seenAtStart, QList<int>{0});
         QCOMPARE(m->getAudioTracks(),
                  (QVariantList{QVariantMap{{"title", "First"}, {"id", 0}}, QVariantMap{{"title", "Second"}, {"id", 1}}}));
         QCOMPARE(m->getAudioCurrentTrack(), 0);
@@ -573,22 +591,32 @@ private slots:
         QCOMPARE(m->getPropertyInfoMap().value("subtitle_select"), QVariant(QString()));
     }
 
+    void subtitleNotCarriedOver_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<int>("listed");
+        // a video's list is its own: nothing beside it
+        QTest::newRow("video") << ZvTest::Fixture("video_only.mp4") << 0;
+        // a media without a picture keeps the list of the one before
+        QTest::newRow("audio") << ZvTest::Fixture("audio.wav") << 1;
+    }
+
     // A new media starts without the subtitle file of the media before.
     void subtitleNotCarriedOver()
     {
+        QFETCH(QString, next);
+        QFETCH(int, listed);
         QtAVMedia* m = Engine(0);
         const QString withSub = ZvTest::Fixture("sub/clip.mp4");
         QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
         m->PlayMediaFile(withSub, Options(withSub));
         QVERIFY(started.wait(10000));
         QTRY_VERIFY(!m->getVideoCurrentSubtitle().isEmpty());
-        const QString other = ZvTest::Fixture("video_only.mp4");
-        m->PlayMediaFile(other, Options(other));
+        m->PlayMediaFile(next, Options(next));
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), 2, 10000);
-        QCOMPARE(m->GetMediaFilePath(), other);
+        QCOMPARE(m->GetMediaFilePath(), next);
         QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
-        // the list is that of the new media: nothing beside it
-        QVERIFY(m->getVideoSubtitles().isEmpty());
+        QCOMPARE(m->getVideoSubtitles().size(), listed);
     }
 
     void destroyWhilePlaying_data()
