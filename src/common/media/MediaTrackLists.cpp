@@ -31,7 +31,7 @@ QString MediaTrackLists::FindSubtitleFile(const QString& mediaPath, const QStrin
     const QString dir = info.absolutePath();
     for (const QString& suffix : suffixes) {
         const QString candidate = QStringLiteral("%1/%2.%3").arg(dir, base, suffix);
-        if (QFileInfo::exists(candidate))
+        if (QFileInfo(candidate).isFile()) // a folder of that name is no subtitle file
             return candidate;
     }
     return QString();
@@ -54,7 +54,7 @@ QVariantList MediaTrackLists::BuildSubtitleList(const QString& automaticFile,
     const QString text = properties.value(kList).toString();
     if (!text.isEmpty()) {
         for (const QString& part : text.split(QLatin1Char(';'))) {
-            if (part.isEmpty() || part == show || !QFileInfo::exists(part))
+            if (part.isEmpty() || part == show || !QFileInfo(part).isFile())
                 continue;
             list.append(SubtitleEntry(part));
             if (part == selected)

@@ -30,8 +30,11 @@ void TestMediaTrackLists::init()
     QVERIFY(m_dir->isValid());
 }
 
+// A name ending in "/" makes a folder.
 QString TestMediaTrackLists::touch(const QString& name)
 {
+    if (name.endsWith(QLatin1Char('/')))
+        return QDir(m_dir->path()).mkpath(name) ? path(name) : QString();
     QFile file(path(name));
     if (!file.open(QIODevice::WriteOnly))
         return QString();
@@ -50,6 +53,7 @@ void TestMediaTrackLists::findSubtitleFile_data()
     QTest::newRow("complete base name") << QStringList{"film.part1.ass", "film.ass"}
                                         << "film.part1.mkv" << "film.part1.ass";
     QTest::newRow("none") << QStringList{} << "film.mkv" << "";
+    QTest::newRow("a folder is no subtitle file") << QStringList{"film.ass/", "film.ssa"} << "film.mkv" << "film.ssa";
 }
 
 void TestMediaTrackLists::findSubtitleFile()
@@ -93,6 +97,9 @@ void TestMediaTrackLists::buildSubtitleList_data()
         << QStringList{"c.srt", "a.ass"} << ""
         << QVariantMap{{"subtitle_list", "c.srt;a.ass;c.srt"}}
         << QStringList{"c.srt", "a.ass", "c.srt"} << "" << false;
+    QTest::newRow("a folder is no subtitle file")
+        << QStringList{"b.ass/"} << "" << QVariantMap{{"subtitle_list", "b.ass"}, {"subtitle_select", "b.ass"}}
+        << QStringList{} << "" << false;
 }
 
 void TestMediaTrackLists::buildSubtitleList()
