@@ -369,6 +369,7 @@ private slots:
         QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
         m->PlayMediaFile(clip, Options(clip));
         QVERIFY(started.wait(10000));
+        m->setMediaSpeed(percent == 100 ? 300 : 100); // comes from another speed
         m->setMediaSpeed(percent);
         QtAV::AVPlayer* p = Player();
         QCOMPARE(m->findChild<QtAV::LibAVFilterAudio*>()->options(), options);
