@@ -4,6 +4,7 @@
 #include "QtAV.h"
 
 #include <QFileInfo>
+#include <QOpenGLContext>
 #include <QUrl>
 #include <QWidget>
 #include <climits>
@@ -214,6 +215,8 @@ void QtAVMedia::DestroyMedia()
         m_subtitleFilter->uninstall();
     QtAV::VideoRenderer* r = m_videoRenderer;
     m_videoRenderer = nullptr;
+    if (QOpenGLContext* gl = r->opengl()->openGLContext())
+        gl->doneCurrent();
     if (QWidget* w = r->widget())
         delete w; // the widget is the renderer
     else
