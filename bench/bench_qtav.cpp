@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
@@ -66,17 +68,26 @@ std::vector<double> MeasureSeeks(AVPlayer& player, WidgetRenderer& renderer, con
     QRandomGenerator rng(20261214);
     for (int i = 0; i < 20; ++i) {
         const qint64 target = rng.bounded(int(mediaSeconds * 1000) - 500);
-        bool done = false;
-        QMetaObject::Connection c = QObject::connect(&renderer, &WidgetRenderer::framePainted, &renderer,
-                                                     [&](qint64 ts) { done = done || qAbs(ts - target) <= 40; });
+        // An event loop that ends at the painted picture (QTest::qWaitFor would add up to 10 ms
+        // of its own sleeping to each figure).
+        QEventLoop loop;
+        double elapsedMs = -1;
         QElapsedTimer t;
+        QMetaObject::Connection c = QObject::connect(&renderer, &WidgetRenderer::framePainted, &loop, [&](qint64 ts) {
+            if (elapsedMs < 0 && qAbs(ts - target) <= 40) {
+                elapsedMs = t.nsecsElapsed() / 1e6;
+                loop.quit();
+            }
+        });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         t.start();
         player.seek(target);
-        const bool ok = QTest::qWaitFor([&] { return done; }, 10000);
+        if (elapsedMs < 0)
+            loop.exec();
         QObject::disconnect(c);
-        if (!ok)
+        if (elapsedMs < 0)
             return {};
-        times.push_back(t.nsecsElapsed() / 1e6);
+        times.push_back(elapsedMs);
     }
     player.stop();
     std::sort(times.begin(), times.end());

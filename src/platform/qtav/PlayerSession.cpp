@@ -736,10 +736,15 @@ void PlayerSession::videoLoop()
         }
         if (item.packet) {
             // On the way to a seek target, pictures that nothing refers to and that lie well
-            // before the target need not be decoded at all.
-            const int64_t pts = item.packet->pts != AV_NOPTS_VALUE ? item.packet->pts : item.packet->dts;
+            // before the target need not be decoded at all. With its display time known, a
+            // picture that ends a frame or more before the target would be dropped after
+            // decoding anyway; decoding times run ahead of display by the reordering, so a
+            // packet with only those keeps the wide margin.
+            const bool hasPts = item.packet->pts != AV_NOPTS_VALUE;
+            const int64_t pts = hasPts ? item.packet->pts : item.packet->dts;
+            const double margin = hasPts ? qMin(kSkipMargin, 2 * m_frameDuration + 0.01) : kSkipMargin;
             const bool farBefore = target >= 0 && pts != AV_NOPTS_VALUE
-                && double(pts) * av_q2d(tb) - m_startTime < target - kSkipMargin;
+                && double(pts) * av_q2d(tb) - m_startTime < target - margin;
             m_video->skip_frame = farBefore ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
         }
         avcodec_send_packet(m_video, item.kind == PacketQueue::End ? nullptr : item.packet);
