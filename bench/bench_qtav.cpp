@@ -5,6 +5,7 @@
 // 20 random seeks, and peak memory.
 
 #include "QtAV.h"
+#include "BenchUtil.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -22,36 +23,11 @@
 
 using namespace QtAV;
 
+using Bench::CpuSeconds;
+using Bench::PeakKb;
+using Bench::RunChild;
+
 namespace {
-
-double CpuSeconds(int who)
-{
-    rusage ru{};
-    getrusage(who, &ru);
-    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
-}
-
-long PeakKb(int who)
-{
-    rusage ru{};
-    getrusage(who, &ru);
-    return ru.ru_maxrss;
-}
-
-// CPU seconds of one child run (children are reaped by QProcess before this returns).
-double RunChild(const QString& program, const QStringList& args, long* peakKb)
-{
-    const double before = CpuSeconds(RUSAGE_CHILDREN);
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(program, args);
-    if (!p.waitForStarted() || !p.waitForFinished(600000) || p.exitCode() != 0)
-        return -1;
-    if (peakKb)
-        *peakKb = PeakKb(RUSAGE_CHILDREN);
-    return CpuSeconds(RUSAGE_CHILDREN) - before;
-}
 
 // 20 accurate seeks to random times while paused, each timed from the request to the painted
 // picture at the target; sorted, empty on failure.

@@ -7,6 +7,7 @@
 
 #include "QtAV.h"
 #include "QtAVMedia.h"
+#include "BenchUtil.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -21,37 +22,9 @@
 #include <sys/resource.h>
 #include <vector>
 
-namespace {
-
-double CpuSeconds(int who)
-{
-    rusage ru{};
-    getrusage(who, &ru);
-    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
-}
-
-double RunChild(const QString& program, const QStringList& args)
-{
-    const double before = CpuSeconds(RUSAGE_CHILDREN);
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(program, args);
-    if (!p.waitForStarted() || !p.waitForFinished(600000) || p.exitCode() != 0)
-        return -1;
-    return CpuSeconds(RUSAGE_CHILDREN) - before;
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
-} // namespace
+using Bench::CpuSeconds;
+using Bench::Median;
+using Bench::RunChild;
 
 int main(int argc, char** argv)
 {

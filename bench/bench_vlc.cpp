@@ -8,6 +8,7 @@
 // The audio output is libVLC's silent one unless ZV_VLC_AOUT names another.
 
 #include "QtVlcMedia.h"
+#include "BenchUtil.h"
 #include "TestSupport.h"
 #include "VlcVideoSink.h"
 #include "VlcWidgetVideo.h"
@@ -38,12 +39,9 @@ struct Usage
 
 Usage Now()
 {
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
     Usage u;
-    u.cpuSeconds = ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec
-                   + ru.ru_stime.tv_usec / 1e6;
-    u.peakKiB = ru.ru_maxrss;
+    u.cpuSeconds = Bench::CpuSeconds(RUSAGE_SELF);
+    u.peakKiB = Bench::PeakKb(RUSAGE_SELF);
     return u;
 }
 
