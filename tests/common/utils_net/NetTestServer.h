@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -32,11 +33,15 @@ public:
             m_scheme = QStringLiteral("https");
         }
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(QStringLiteral("python3"), args);
-        if (!m_process.waitForStarted(10000))
+        // Debian's interpreter directly: a version-manager shim in PATH can take seconds to
+        // start on a loaded machine.
+        const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+            ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+        m_process.start(python, QStringList{QStringLiteral("-u")} + args);
+        if (!m_process.waitForStarted(30000))
             return false;
         while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10000))
+            if (!m_process.waitForReadyRead(30000))
                 return false;
         }
         const QByteArray line = m_process.readLine().trimmed();
