@@ -1,0 +1,17 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="en_US">
+<context>
+    <name>WidgetsTranslate</name>
+    <message>
+        <location filename="../zvcontrol/ZvSelectFrame.cpp" line="138"/>
+        <source>Close selection</source>
+        <translation>關閉選取框</translation>
+    </message>
+    <message>
+        <location filename="../ZvToast.cpp" line="193"/>
+        <source>Close notification</source>
+        <translation>關閉通知</translation>
+    </message>
+</context>
+</TS>

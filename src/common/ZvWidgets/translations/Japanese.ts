@@ -1,0 +1,17 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP" sourcelanguage="en_US">
+<context>
+    <name>WidgetsTranslate</name>
+    <message>
+        <location filename="../zvcontrol/ZvSelectFrame.cpp" line="138"/>
+        <source>Close selection</source>
+        <translation>選択範囲を閉じる</translation>
+    </message>
+    <message>
+        <location filename="../ZvToast.cpp" line="193"/>
+        <source>Close notification</source>
+        <translation>通知を閉じる</translation>
+    </message>
+</context>
+</TS>
