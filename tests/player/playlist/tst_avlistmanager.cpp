@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace PlaylistTest;
