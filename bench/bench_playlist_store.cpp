@@ -112,12 +112,14 @@ int main(int argc, char** argv)
     // 1. start
     t.start();
     auto* store = new AVListManager;
+    const double storeMs = Ms(t);
     auto* model = new AVListModel;
     model->SetupListManager(store);
     for (int r = 0; r < 20; ++r)
         model->data(model->index(r, 0), AVListModel::InfoRole);
-    std::printf("load + model set-up + first 20 rows: %.1f ms (goal well under 200 ms); peak memory %.1f MB\n",
-                Ms(t), Bench::PeakKb(RUSAGE_SELF) / 1024.0);
+    std::printf("load + model set-up + first 20 rows: %.1f ms (store %.1f ms; goal well under 200 ms); "
+                "peak memory %.1f MB\n",
+                Ms(t), storeMs, Bench::PeakKb(RUSAGE_SELF) / 1024.0);
     t.start();
     while (!store->IsResolvePassDone())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -158,6 +160,7 @@ int main(int argc, char** argv)
     std::printf("adding 1,000 new files: %.1f ms (list now %d)\n", Ms(t), store->GetListCount());
 
     // Reference figures on the full list.
+    store->FlushListConf();
     QVector<QJsonObject> records;
     for (const QVariant& v : QJsonDocument::fromJson([] {
              QFile f(AVListManager::GetAVPath() + "avfiles.json");
@@ -216,13 +219,9 @@ int main(int argc, char** argv)
         for (int r = 0; r < model->rowCount(); ++r)
             model->data(model->index(r, 0), AVListModel::InfoRole);
     }
-    auto measured = [&] {
-        for (int i = 0; i < store->GetListCount(); ++i) {
-            if (store->GetRecordInfoByIndex(i).value("duration").toInt() == 0)
-                return false;
-        }
-        return true;
-    };
+    int results = 0;
+    QObject::connect(store, &AVListManager::SignalListItemChanged, [&] { ++results; });
+    auto measured = [&] { return results >= clips; };
     t.start();
     const double stall = LongestStall(measured, 120000);
     const double secs = Ms(t) / 1000.0;
