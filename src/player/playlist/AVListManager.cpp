@@ -58,11 +58,11 @@ bool toBool(const QJsonValue& v, bool def)
     return v.isBool() ? v.toBool() : def;
 }
 
-void logLine(const QString& text, int line)
+void logLine(const QString& text, const char* function, int line)
 {
-    const QByteArray msg = QStringLiteral("%1 ##AVListManager:%2##").arg(text).arg(line).toUtf8();
+    const QByteArray msg = QStringLiteral("%1 ##%2:%3##").arg(text, QLatin1String(function)).arg(line).toUtf8();
     qWarning("%s", msg.constData());
-    ZvUtils::LoggerObject::error(msg.constData());
+    ZvUtils::LoggerObject::info(msg.constData());
 }
 
 AVInfo buildInfo(const AVFileObject& obj, bool fromDisk)
@@ -189,7 +189,7 @@ void AVListManager::ReadAVListConf()
         const bool moved = QFile::rename(path, aside);
         logLine(QStringLiteral("playlist file unreadable, %1 %2")
                     .arg(moved ? QStringLiteral("kept as") : QStringLiteral("could not be moved to"), aside),
-                __LINE__);
+                __func__, __LINE__);
         return;
     }
     const QJsonArray array = doc.array();
@@ -236,7 +236,9 @@ void AVListManager::StartResolvePass()
         todo.append(qMakePair(m.uid, m.path));
     const QString avPath = GetAVPath();
     std::shared_ptr<std::atomic_bool> stopping = m_stopping;
-    RunInBackground([this, todo, avPath, stopping] {
+    m_resolve = std::make_shared<ResolveState>();
+    std::shared_ptr<ResolveState> state = m_resolve;
+    RunInBackground([this, todo, avPath, stopping, state] {
         QHash<quint64, QString> canon;
         canon.reserve(todo.size());
         for (const auto& item : todo) {
@@ -244,7 +246,13 @@ void AVListManager::StartResolvePass()
                 return;
             canon.insert(item.first, QFileInfo(item.second).canonicalFilePath());
         }
-        QMetaObject::invokeMethod(this, [this, canon] { ApplyResolved(canon); }, Qt::QueuedConnection);
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->canon = canon;
+            state->done = true;
+        }
+        state->cv.notify_all();
+        QMetaObject::invokeMethod(this, [this] { WaitForResolvePass(); }, Qt::QueuedConnection);
         // Thumbnail folders set aside by a clear that the program did not finish deleting.
         const QStringList aside = QDir(avPath).entryList({QLatin1String(kAsidePrefix) + QLatin1Char('*')},
                                                          QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -254,6 +262,19 @@ void AVListManager::StartResolvePass()
             QDir(avPath + name).removeRecursively();
         }
     });
+}
+
+void AVListManager::WaitForResolvePass()
+{
+    if (m_resolveDone || !m_resolve)
+        return;
+    QHash<quint64, QString> canon;
+    {
+        std::unique_lock<std::mutex> lock(m_resolve->mutex);
+        m_resolve->cv.wait(lock, [this] { return m_resolve->done; });
+        canon.swap(m_resolve->canon);
+    }
+    ApplyResolved(canon);
 }
 
 void AVListManager::RunInBackground(std::function<void()> work)
@@ -366,14 +387,11 @@ int AVListManager::GetIndexByFilePath(const QString& path) const
     consider(m_byCanon.value(canon, -1));
     consider(m_byPath.value(canon, -1));
     if (!m_resolveDone) {
-        // Until the background pass has resolved the loaded entries, look at those by hand.
-        const int end = best < 0 ? m_meta.size() : best;
-        for (int i = 0; i < end; ++i) {
-            if (!m_meta.at(i).resolved && ZvUtils::ZvFilePath::IsTheSameFile(m_meta.at(i).path, path)) {
-                best = i;
-                break;
-            }
-        }
+        // An existing file may be the target of a loaded entry that the background pass has
+        // not resolved yet: wait for the pass (once, a fraction of a second at most at 10,000
+        // entries) rather than scanning the disk entry by entry.
+        const_cast<AVListManager*>(this)->WaitForResolvePass();
+        return GetIndexByFilePath(path);
     }
     return best;
 }

@@ -12,6 +12,8 @@
 #include <QVector>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -126,6 +128,7 @@ private:
     void WriteAVListConf();
     void StartResolvePass();
     void ApplyResolved(const QHash<quint64, QString>& canon);
+    void WaitForResolvePass();
     Meta MakeMeta(const QString& path, bool resolveNow);
     void AppendEntry(const AVFileObject& obj, const QString& path);
     void RebuildHashes() const;
@@ -154,4 +157,12 @@ private:
     };
     std::vector<Background> m_threads;
     std::shared_ptr<std::atomic_bool> m_stopping;
+    struct ResolveState
+    {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool done = false;
+        QHash<quint64, QString> canon;
+    };
+    std::shared_ptr<ResolveState> m_resolve;
 };

@@ -77,11 +77,11 @@ bool AVListWriter::WriteAtomically(const QString& path, const QByteArray& data)
         ok = file.commit();
     if (!ok) {
         const QByteArray line = QStringLiteral("playlist file not written: %1 (%2) ##%3:%4##")
-                                    .arg(path, file.errorString(), QLatin1String(Q_FUNC_INFO))
+                                    .arg(path, file.errorString(), QLatin1String(__func__))
                                     .arg(__LINE__)
                                     .toUtf8();
         qWarning("%s", line.constData());
-        ZvUtils::LoggerObject::error(line.constData());
+        ZvUtils::LoggerObject::info(line.constData());
     }
     return ok;
 }
