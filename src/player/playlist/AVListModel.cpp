@@ -123,7 +123,9 @@ void AVListModel::InitThumbRender()
     if (m_render)
         return;
     m_render = new AVThumbRender(nullptr);
-    m_render->setThumbPath(ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/av/thumb/"));
+    // The store's thumbnail folder (<CacheDir>/av/thumb/); computing it here, on the window
+    // thread, also settles the folder before the loader thread reads it.
+    m_render->setThumbPath(AVListManager::GetThumbPath());
     connect(m_render, &AVThumbRender::SignalRequestDropped, this, &AVListModel::SlotRenderDropped);
 }
 
