@@ -32,11 +32,19 @@ constexpr int64_t kNetworkDeadlineUs = 30 * 1000 * 1000;
 struct Deadline
 {
     int64_t at = 0; // av_gettime_relative() clock; 0 = none
+    const std::atomic_bool* cancel = nullptr; // set by the caller to give up
 };
+
+bool Cancelled(const Deadline& d)
+{
+    return d.cancel && d.cancel->load();
+}
 
 int DeadlineInterrupt(void* opaque)
 {
     const auto* d = static_cast<const Deadline*>(opaque);
+    if (Cancelled(*d))
+        return 1;
     return d->at > 0 && av_gettime_relative() > d->at ? 1 : 0;
 }
 
@@ -139,9 +147,11 @@ int ReceiveFrames(AVCodecContext* cc, AVFrame* frame, AVFrame* last, int& decode
 
 } // namespace
 
-bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputImage, qint64& duration)
+bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputImage, qint64& duration,
+                                   const std::atomic_bool* cancel)
 {
     Deadline deadline;
+    deadline.cancel = cancel;
     InputPtr fmt;
     if (OpenInput(input, fmt, &deadline) < 0) {
         qCritical("Failed to open input file");
@@ -197,7 +207,7 @@ bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputIm
     // including the ones the decoder still holds when the input ends.
     int decoded = 0;
     bool reached = false;
-    while (!reached && av_read_frame(fmt.get(), packet.get()) >= 0) {
+    while (!reached && !Cancelled(deadline) && av_read_frame(fmt.get(), packet.get()) >= 0) {
         if (packet->stream_index != videoIndex) {
             av_packet_unref(packet.get());
             continue;
@@ -223,6 +233,10 @@ bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputIm
             return false;
         }
         reached = r == 1;
+    }
+    if (Cancelled(deadline)) {
+        qCritical("Video thumbnail cancelled");
+        return false;
     }
     if (!reached) {
         avcodec_send_packet(cc.get(), nullptr);
@@ -261,9 +275,10 @@ bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputIm
     return true;
 }
 
-bool FFmpegTool::getAudioDuration(const QString& input, qint64& duration)
+bool FFmpegTool::getAudioDuration(const QString& input, qint64& duration, const std::atomic_bool* cancel)
 {
     Deadline deadline;
+    deadline.cancel = cancel;
     InputPtr fmt;
     if (OpenInput(input, fmt, &deadline) < 0) {
         qDebug("Error: Could not open audio file");

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 // Probes of a media file straight through the FFmpeg libraries, for the playlist's thumbnail
 // worker. Both functions are blocking and reentrant (no shared state); they run on the worker
 // thread, never on the GUI thread.
@@ -14,6 +16,9 @@
 // Inputs are local paths (opened through the file protocol only) or network URLs (network
 // protocols only, certificates checked, with I/O time-outs and an overall deadline, so a dead
 // server cannot hold the worker).
+//
+// A probe given a cancel flag gives up (returns false) soon after the flag is set: every read
+// of the input is interrupted, so a stalled server or a slow disk no longer holds the caller.
 class ZVMEDIA_EXPORT FFmpegTool
 {
 public:
@@ -26,9 +31,11 @@ public:
     // proportion (at least 1). duration is set as soon as the stream facts are read, so it is
     // set even when no thumbnail results. True when the image file was written; every failure
     // logs one critical message and returns false.
-    static bool getVideoThumbnail(const QString& input, const QString& outputImage, qint64& duration);
+    static bool getVideoThumbnail(const QString& input, const QString& outputImage, qint64& duration,
+                                  const std::atomic_bool* cancel = nullptr);
 
     // Sets duration when the input has an audio stream and returns true; otherwise logs one
     // debug message and returns false, leaving duration alone.
-    static bool getAudioDuration(const QString& input, qint64& duration);
+    static bool getAudioDuration(const QString& input, qint64& duration,
+                                 const std::atomic_bool* cancel = nullptr);
 };

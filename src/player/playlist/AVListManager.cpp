@@ -1,0 +1,706 @@
+#include "AVListManager.h"
+
+#include "AVListWriter.h"
+#include "LoggerObject.h"
+#include "ZvAV.h"
+#include "ZvFilePath.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QRandomGenerator>
+
+namespace {
+
+constexpr int kThumbSide = 384;
+const char* const kAsidePrefix = "thumb.trash-";
+
+QJsonObject makeDefaultObject(const QString& path, bool isVideo, qint64 fileSize)
+{
+    QJsonObject obj;
+    obj.insert(QStringLiteral("file_size"), fileSize);
+    // The whole 64-bit count: a JSON number holds it exactly.
+    obj.insert(QStringLiteral("add_time"), QDateTime::currentSecsSinceEpoch());
+    obj.insert(QStringLiteral("path"), path);
+    obj.insert(QStringLiteral("pos"), 0);
+    obj.insert(QStringLiteral("duration"), 0);
+    obj.insert(QStringLiteral("valid"), true);
+    obj.insert(QStringLiteral("brightness"), 0);
+    obj.insert(QStringLiteral("contrast"), 0);
+    obj.insert(QStringLiteral("saturation"), 0);
+    obj.insert(QStringLiteral("hue"), 0);
+    obj.insert(QStringLiteral("channel"), 4);
+    obj.insert(QStringLiteral("track"), 0);
+    obj.insert(QStringLiteral("ratio"), 0);
+    obj.insert(QStringLiteral("is_video"), isVideo);
+    obj.insert(QStringLiteral("is_url"), ZvUtils::ZvFilePath::IsUrl(path));
+    return obj;
+}
+
+qint64 toInt64(const QJsonValue& v)
+{
+    return v.isDouble() ? qint64(v.toDouble()) : 0;
+}
+
+int toInt(const QJsonValue& v, int def = 0)
+{
+    return v.isDouble() ? v.toInt(def) : def;
+}
+
+bool toBool(const QJsonValue& v, bool def)
+{
+    return v.isBool() ? v.toBool() : def;
+}
+
+void logLine(const QString& text, const char* function, int line)
+{
+    const QByteArray msg = QStringLiteral("%1 ##%2:%3##").arg(text, QLatin1String(function)).arg(line).toUtf8();
+    qWarning("%s", msg.constData());
+    ZvUtils::LoggerObject::info(msg.constData());
+}
+
+AVInfo buildInfo(const AVFileObject& obj, bool fromDisk)
+{
+    AVInfo info;
+    const QString path = obj.value(QStringLiteral("path")).toString();
+    const QFileInfo fi(path);
+    info.insert(QStringLiteral("path"), path);
+    info.insert(QStringLiteral("file_name"), fi.fileName());
+    const qint64 size = fromDisk ? (fi.exists() ? fi.size() : 0) : toInt64(obj.value(QStringLiteral("file_size")));
+    info.insert(QStringLiteral("file_size"), ZvUtils::ZvFilePath::FormatFileSize(size));
+    const qint64 addTime = toInt64(obj.value(QStringLiteral("add_time")));
+    info.insert(QStringLiteral("add_time"), addTime);
+    info.insert(QStringLiteral("time_string"), AVListManager::FormatAddTime(addTime));
+    if (fromDisk) {
+        const QImage image = AVListManager::ReadThumbnail(AVListManager::GetThumbFile(path));
+        if (!image.isNull())
+            info.insert(QStringLiteral("thumbnail"), image);
+    }
+    const int duration = toInt(obj.value(QStringLiteral("duration")));
+    const bool valid = toBool(obj.value(QStringLiteral("valid")), false);
+    info.insert(QStringLiteral("pos"), toInt(obj.value(QStringLiteral("pos"))));
+    info.insert(QStringLiteral("duration"), duration);
+    info.insert(QStringLiteral("duration_string"),
+                valid && duration > 0 ? ZvUtils::ZvFilePath::FormatTimeDuration(duration / 1000)
+                                      : QStringLiteral("--"));
+    info.insert(QStringLiteral("valid"), valid);
+    for (const char* key : {"brightness", "contrast", "saturation", "hue", "track", "ratio"})
+        info.insert(QLatin1String(key), toInt(obj.value(QLatin1String(key))));
+    info.insert(QStringLiteral("channel"), toInt(obj.value(QStringLiteral("channel")), 4));
+    for (const char* key : {"subtitle_list", "subtitle_select"}) {
+        if (obj.contains(QLatin1String(key)))
+            info.insert(QLatin1String(key), obj.value(QLatin1String(key)).toString());
+    }
+    info.insert(QStringLiteral("is_video"), toBool(obj.value(QStringLiteral("is_video")), true));
+    info.insert(QStringLiteral("is_url"), toBool(obj.value(QStringLiteral("is_url")), false));
+    return info;
+}
+
+} // namespace
+
+AVListManager::AVListManager(QObject* parent)
+    : QObject(parent), m_stopping(std::make_shared<std::atomic_bool>(false))
+{
+    ZvUtils::ZvFilePath::MakeDirPath(GetThumbPath());
+    ReadAVListConf();
+    m_writer = std::make_unique<AVListWriter>(GetAVPath() + QStringLiteral("avfiles.json"));
+    StartResolvePass();
+}
+
+AVListManager::~AVListManager()
+{
+    m_stopping->store(true);
+    for (Background& b : m_threads) {
+        if (b.thread.joinable())
+            b.thread.join();
+    }
+    m_writer.reset(); // writes the newest list, then joins
+}
+
+QString AVListManager::GetAVPath()
+{
+    static const QString recent_path = ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/av/");
+    return recent_path;
+}
+
+QString AVListManager::GetThumbPath()
+{
+    static const QString thumb_path = GetAVPath() + QStringLiteral("thumb/");
+    return thumb_path;
+}
+
+QString AVListManager::GetThumbFile(const QString& path)
+{
+    return GetThumbPath() + ZvUtils::ZvFilePath::FormatFilePath(path);
+}
+
+QImage AVListManager::ReadThumbnail(const QString& thumbFile)
+{
+    if (!QFileInfo::exists(thumbFile))
+        return QImage();
+    QImageReader reader(thumbFile);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kThumbSide || size.height() > kThumbSide))
+        reader.setScaledSize(size.scaled(kThumbSide, kThumbSide, Qt::KeepAspectRatio));
+    return reader.read();
+}
+
+QString AVListManager::FormatAddTime(qint64 secs)
+{
+    const QDateTime t = QDateTime::fromSecsSinceEpoch(secs, Qt::LocalTime);
+    if (t.date() == QDate::currentDate())
+        return t.toString(QStringLiteral("HH:mm:ss"));
+    return t.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// ---- reading and writing ----------------------------------------------------------------------
+
+void AVListManager::ReadAVListConf()
+{
+    m_items.clear();
+    m_meta.clear();
+    const QString path = GetAVPath() + QStringLiteral("avfiles.json");
+    QFile file(path);
+    if (!file.exists())
+        return;
+    QJsonDocument doc;
+    bool bad = false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        bad = true;
+    } else {
+        const QByteArray data = file.readAll();
+        file.close();
+        if (data.trimmed().isEmpty())
+            return; // nothing to keep
+        QJsonParseError error;
+        doc = QJsonDocument::fromJson(data, &error);
+        bad = error.error != QJsonParseError::NoError || !doc.isArray();
+    }
+    if (bad) {
+        // Keep what cannot be read beside the new list instead of overwriting it.
+        const QString aside = path + QStringLiteral(".bad-")
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+        const bool moved = QFile::rename(path, aside);
+        logLine(QStringLiteral("playlist file unreadable, %1 %2")
+                    .arg(moved ? QStringLiteral("kept as") : QStringLiteral("could not be moved to"), aside),
+                __func__, __LINE__);
+        return;
+    }
+    const QJsonArray array = doc.array();
+    m_items.reserve(array.size());
+    m_meta.reserve(array.size());
+    for (const QJsonValue& v : array) {
+        if (!v.isObject())
+            continue;
+        const QJsonObject obj = v.toObject();
+        const QString entryPath = obj.value(QStringLiteral("path")).toString();
+        if (entryPath.isEmpty())
+            continue;
+        m_items.append(obj);
+        m_meta.append(MakeMeta(entryPath, false));
+    }
+    m_hashesDirty = true;
+}
+
+void AVListManager::WriteAVListConf()
+{
+    m_writer->Submit(m_items);
+}
+
+void AVListManager::FlushListConf()
+{
+    m_writer->Flush();
+}
+
+int AVListManager::WriteCount() const
+{
+    return m_writer->WriteCount();
+}
+
+bool AVListManager::IsResolvePassDone() const
+{
+    return m_resolveDone;
+}
+
+void AVListManager::StartResolvePass()
+{
+    QVector<QPair<quint64, QString>> todo;
+    todo.reserve(m_meta.size());
+    for (const Meta& m : m_meta)
+        todo.append(qMakePair(m.uid, m.path));
+    const QString avPath = GetAVPath();
+    std::shared_ptr<std::atomic_bool> stopping = m_stopping;
+    m_resolve = std::make_shared<ResolveState>();
+    std::shared_ptr<ResolveState> state = m_resolve;
+    RunInBackground([this, todo, avPath, stopping, state] {
+        QHash<quint64, QString> canon;
+        canon.reserve(todo.size());
+        for (const auto& item : todo) {
+            if (stopping->load())
+                return;
+            canon.insert(item.first, QFileInfo(item.second).canonicalFilePath());
+        }
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->canon = canon;
+            state->done = true;
+        }
+        state->cv.notify_all();
+        QMetaObject::invokeMethod(this, [this] { WaitForResolvePass(); }, Qt::QueuedConnection);
+        // Thumbnail folders set aside by a clear that the program did not finish deleting.
+        const QStringList aside = QDir(avPath).entryList({QLatin1String(kAsidePrefix) + QLatin1Char('*')},
+                                                         QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString& name : aside) {
+            if (stopping->load())
+                return;
+            QDir(avPath + name).removeRecursively();
+        }
+    });
+}
+
+void AVListManager::WaitForResolvePass()
+{
+    if (m_resolveDone || !m_resolve)
+        return;
+    QHash<quint64, QString> canon;
+    {
+        std::unique_lock<std::mutex> lock(m_resolve->mutex);
+        m_resolve->cv.wait(lock, [this] { return m_resolve->done; });
+        canon.swap(m_resolve->canon);
+    }
+    ApplyResolved(canon);
+}
+
+void AVListManager::RunInBackground(std::function<void()> work)
+{
+    // Join the jobs that have ended, so that frequent clears do not pile up threads.
+    for (auto it = m_threads.begin(); it != m_threads.end();) {
+        if (it->done->load()) {
+            it->thread.join();
+            it = m_threads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto done = std::make_shared<std::atomic_bool>(false);
+    std::thread t([work = std::move(work), done] {
+        work();
+        done->store(true);
+    });
+    m_threads.push_back(Background{std::move(t), done});
+}
+
+void AVListManager::ApplyResolved(const QHash<quint64, QString>& canon)
+{
+    for (Meta& m : m_meta) {
+        if (m.resolved)
+            continue;
+        const auto it = canon.constFind(m.uid);
+        if (it != canon.constEnd()) {
+            m.canon = it.value();
+            m.resolved = true;
+        }
+    }
+    m_resolveDone = true;
+    m_hashesDirty = true;
+}
+
+AVListManager::Meta AVListManager::MakeMeta(const QString& path, bool resolveNow)
+{
+    Meta m;
+    m.path = path;
+    m.uid = m_nextUid++;
+    if (resolveNow) {
+        m.canon = QFileInfo(path).canonicalFilePath();
+        m.resolved = true;
+    }
+    return m;
+}
+
+void AVListManager::RebuildHashes() const
+{
+    m_byPath.clear();
+    m_byCanon.clear();
+    m_byPath.reserve(m_meta.size());
+    m_byCanon.reserve(m_meta.size());
+    for (int i = 0; i < m_meta.size(); ++i) {
+        const Meta& m = m_meta.at(i);
+        if (!m_byPath.contains(m.path))
+            m_byPath.insert(m.path, i);
+        if (!m.canon.isEmpty() && !m_byCanon.contains(m.canon))
+            m_byCanon.insert(m.canon, i);
+    }
+    m_hashesDirty = false;
+}
+
+void AVListManager::AppendEntry(const AVFileObject& obj, const QString& path)
+{
+    const int index = m_items.size();
+    m_items.append(obj);
+    m_meta.append(MakeMeta(path, true));
+    if (!m_hashesDirty) {
+        const Meta& m = m_meta.constLast();
+        if (!m_byPath.contains(m.path))
+            m_byPath.insert(m.path, index);
+        if (!m.canon.isEmpty() && !m_byCanon.contains(m.canon))
+            m_byCanon.insert(m.canon, index);
+    }
+}
+
+void AVListManager::StoreAt(int index, const AVFileObject& obj)
+{
+    m_items[index] = obj;
+}
+
+void AVListManager::DeleteThumbnail(const QString& path) const
+{
+    QFile::remove(GetThumbFile(path));
+}
+
+// ---- queries ----------------------------------------------------------------------------------
+
+int AVListManager::GetListCount() const
+{
+    return m_items.size();
+}
+
+int AVListManager::GetIndexByFilePath(const QString& path) const
+{
+    if (path.isEmpty())
+        return -1;
+    if (m_hashesDirty)
+        RebuildHashes();
+    int best = m_byPath.value(path, -1); // the same string is the same entry
+    const QString canon = QFileInfo(path).canonicalFilePath();
+    if (canon.isEmpty())
+        return best; // not an existing file: only the exact string matches
+    auto consider = [&](int i) {
+        if (i >= 0 && (best < 0 || i < best) && ZvUtils::ZvFilePath::IsTheSameFile(m_meta.at(i).path, path))
+            best = i;
+    };
+    consider(m_byCanon.value(canon, -1));
+    consider(m_byPath.value(canon, -1));
+    if (!m_resolveDone) {
+        // An existing file may be the target of a loaded entry that the background pass has
+        // not resolved yet: wait for the pass (once, a fraction of a second at most at 10,000
+        // entries) rather than scanning the disk entry by entry.
+        const_cast<AVListManager*>(this)->WaitForResolvePass();
+        return GetIndexByFilePath(path);
+    }
+    return best;
+}
+
+int AVListManager::GetLastPlayIndex() const
+{
+    return GetIndexByFilePath(m_currentPath);
+}
+
+AVInfo AVListManager::GetAVInfoByIndex(int index) const
+{
+    if (index < 0 || index >= m_items.size())
+        return AVInfo();
+    return buildInfo(m_items.at(index), true);
+}
+
+AVInfo AVListManager::GetAVInfoByPath(const QString& path) const
+{
+    return GetAVInfoByIndex(GetIndexByFilePath(path));
+}
+
+AVInfo AVListManager::GetRecordInfoByIndex(int index) const
+{
+    if (index < 0 || index >= m_items.size())
+        return AVInfo();
+    return buildInfo(m_items.at(index), false);
+}
+
+int AVListManager::GetListPreIndex() const
+{
+    const int n = m_items.size();
+    if (n <= 0)
+        return -1;
+    const int c = GetLastPlayIndex();
+    if (c < 0)
+        return 0;
+    return c == 0 ? n - 1 : c - 1;
+}
+
+int AVListManager::GetListNextIndex() const
+{
+    const int n = m_items.size();
+    if (n < 1)
+        return -1;
+    const int c = GetLastPlayIndex();
+    return c + 1 < n ? c + 1 : 0;
+}
+
+int AVListManager::GetOrderNextIndex(OrderType order) const
+{
+    const int n = m_items.size();
+    if (n <= 0)
+        return -1;
+    const int c = GetLastPlayIndex();
+    if (c < 0)
+        return 0;
+    switch (order) {
+    case PlayOne:
+        return -1;
+    case LoopOne:
+        return c;
+    case PlayList:
+        return c + 1 < n ? c + 1 : -1;
+    case LoopAll:
+        return c + 1 < n ? c + 1 : 0;
+    case Random:
+        if (n == 1)
+            return c;
+        // Every other entry with the same chance.
+        return int((c + 1 + QRandomGenerator::global()->bounded(quint32(n - 1))) % quint32(n));
+    }
+    return 0;
+}
+
+// ---- changes ----------------------------------------------------------------------------------
+
+void AVListManager::AddListItem(const QString& path, const QVariantMap& info)
+{
+    if (path.isEmpty() || GetIndexByFilePath(path) >= 0)
+        return;
+    const int oldCount = m_items.size();
+    const QFileInfo fi(path);
+    AppendEntry(makeDefaultObject(path, info.value(QStringLiteral("is_video")).toBool(), fi.exists() ? fi.size() : 0),
+                path);
+    emit SignalListItemAdded(oldCount, path);
+    WriteAVListConf();
+}
+
+void AVListManager::AddListItems(const QList<QFileInfo>& files)
+{
+    const int oldCount = m_items.size();
+    for (const QFileInfo& fi : files) {
+        const QString path = fi.filePath();
+        if (path.isEmpty() || GetIndexByFilePath(path) >= 0)
+            continue;
+        AppendEntry(makeDefaultObject(path, ZvAV::IsVideoSuffix(fi.suffix()), fi.exists() ? fi.size() : 0), path);
+    }
+    const int added = m_items.size() - oldCount;
+    if (added <= 0)
+        return;
+    emit SignalListItemsAdded(oldCount, added);
+    WriteAVListConf();
+}
+
+void AVListManager::AddListItems(const QStringList& paths)
+{
+    QList<QFileInfo> files;
+    files.reserve(paths.size());
+    for (const QString& p : paths) {
+        if (!p.isEmpty())
+            files.append(QFileInfo(p));
+    }
+    AddListItems(files);
+}
+
+void AVListManager::RemoveListItem(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    const QString path = m_meta.at(index).path;
+    m_items.removeAt(index);
+    m_meta.removeAt(index);
+    m_hashesDirty = true;
+    emit SignalListItemDeleted(index, path);
+    DeleteThumbnail(path);
+    if (m_currentPath == path)
+        m_currentPath.clear();
+    WriteAVListConf();
+}
+
+void AVListManager::RemoveInvalidItem()
+{
+    if (m_items.isEmpty())
+        return;
+    QVariantList removed;
+    QVector<AVFileObject> items;
+    QVector<Meta> meta;
+    items.reserve(m_items.size());
+    meta.reserve(m_meta.size());
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (toBool(m_items.at(i).value(QStringLiteral("valid")), false)) {
+            items.append(m_items.at(i));
+            meta.append(m_meta.at(i));
+        } else {
+            DeleteThumbnail(m_meta.at(i).path);
+            removed.append(i);
+        }
+    }
+    if (!removed.isEmpty()) {
+        m_items = items;
+        m_meta = meta;
+        m_hashesDirty = true;
+    }
+    WriteAVListConf();
+    emit SignalListRemoveInvalidItems(removed);
+}
+
+void AVListManager::RemoveAllItem()
+{
+    m_items.clear();
+    m_meta.clear();
+    m_hashesDirty = true;
+    WriteAVListConf();
+
+    // Set the thumbnail folder aside in one step and delete it in the background.
+    QString thumb = GetThumbPath();
+    thumb.chop(1);
+    const QString aside = GetAVPath() + QLatin1String(kAsidePrefix)
+        + QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('-')
+        + QString::number(QRandomGenerator::global()->generate(), 16);
+    if (QDir().rename(thumb, aside)) {
+        RunInBackground([aside] { QDir(aside).removeRecursively(); });
+    } else {
+        ZvUtils::ZvFilePath::DeleteDirPath(thumb);
+    }
+    ZvUtils::ZvFilePath::MakeDirPath(GetThumbPath());
+    m_currentPath.clear();
+    emit SignalListRemoveAllItems();
+}
+
+void AVListManager::MoveListItem(int srcRow, int desRow, bool bDesBefore)
+{
+    const int n = m_items.size();
+    if (srcRow < 0 || srcRow >= n || desRow < 0)
+        return;
+    const int target = bDesBefore ? desRow : desRow + 1;
+    if (target > n || target == srcRow || target == srcRow + 1)
+        return;
+    const int to = srcRow < target ? target - 1 : target;
+    m_items.move(srcRow, to);
+    m_meta.move(srcRow, to);
+    m_hashesDirty = true;
+    WriteAVListConf();
+    emit SignalMoveListItem(srcRow, desRow, bDesBefore);
+}
+
+void AVListManager::UpdateListItemValid(const QString& path, bool valid)
+{
+    const int index = GetIndexByFilePath(path);
+    if (index < 0)
+        return;
+    AVFileObject obj = m_items.at(index);
+    obj.insert(QStringLiteral("valid"), valid);
+    StoreAt(index, obj);
+    m_currentPath = path;
+    emit SignalListItemChanged(index, QString());
+    if (!valid)
+        emit SignalListItemStateChanged(index, StateStopped);
+    WriteAVListConf();
+}
+
+void AVListManager::UpdateListItemState(const QString& path, int state)
+{
+    const int index = GetIndexByFilePath(path);
+    if (index < 0)
+        return;
+    emit SignalListItemStateChanged(index, state);
+}
+
+void AVListManager::UpdateListItemDuration(const QString& path, int durationMs, bool isVideo)
+{
+    const int index = GetIndexByFilePath(path);
+    if (index < 0)
+        return;
+    AVFileObject obj = m_items.at(index);
+    obj.insert(QStringLiteral("duration"), durationMs);
+    obj.insert(QStringLiteral("valid"), true);
+    StoreAt(index, obj);
+    m_currentPath = path;
+    emit SignalListItemChanged(index, QString());
+    emit SignalListItemStateChanged(index, StatePlaying);
+    WriteAVListConf();
+    if (!QFileInfo::exists(GetThumbFile(m_meta.at(index).path)))
+        emit SignalListItemRequestRender(path, isVideo);
+}
+
+void AVListManager::UpdateListItemPos(const QString& path, int posMs)
+{
+    const int index = GetIndexByFilePath(path);
+    if (index < 0)
+        return;
+    AVFileObject obj = m_items.at(index);
+    obj.insert(QStringLiteral("pos"), posMs);
+    StoreAt(index, obj);
+    emit SignalListItemChanged(index, QString());
+    emit SignalListItemStateChanged(index, StateStopped);
+    WriteAVListConf();
+}
+
+void AVListManager::UpdateListItemDisplay(const QString& path, const QVariantMap& values)
+{
+    const int index = GetIndexByFilePath(path);
+    if (index < 0)
+        return;
+    AVFileObject obj = m_items.at(index);
+    for (const char* key : {"brightness", "contrast", "saturation", "hue", "ratio"}) {
+        const QVariant v = values.value(QLatin1String(key));
+        if (v.isValid() && !v.isNull())
+            obj.insert(QLatin1String(key), v.toInt());
+    }
+    StoreAt(index, obj);
+    emit SignalListItemChanged(index, QString());
+    WriteAVListConf();
+}
+
+void AVListManager::UpdateListItemAudio(const QString& path, const QVariantMap& values)
+{
+    const int index = GetIndexByFilePath(path);
+    if (index < 0)
+        return;
+    AVFileObject obj = m_items.at(index);
+    for (const char* key : {"channel", "track"}) {
+        const QVariant v = values.value(QLatin1String(key));
+        if (v.isValid() && !v.isNull())
+            obj.insert(QLatin1String(key), v.toInt());
+    }
+    StoreAt(index, obj);
+    emit SignalListItemChanged(index, QString());
+    WriteAVListConf();
+}
+
+void AVListManager::UpdateListItemSubtitle(const QString& path, const QVariantMap& values)
+{
+    const int index = GetIndexByFilePath(path);
+    if (index < 0)
+        return;
+    AVFileObject obj = m_items.at(index);
+    for (const char* key : {"subtitle_list", "subtitle_select"}) {
+        if (values.contains(QLatin1String(key)))
+            obj.insert(QLatin1String(key), values.value(QLatin1String(key)).toString());
+        else
+            obj.remove(QLatin1String(key));
+    }
+    StoreAt(index, obj);
+    emit SignalListItemChanged(index, QString());
+    WriteAVListConf();
+}
+
+void AVListManager::SlotThumbRenderedFinished(const QString& path, int durationMs)
+{
+    const int index = GetIndexByFilePath(path);
+    if (index < 0) {
+        // The entry went while its thumbnail was being made: nothing would ever read or delete it.
+        DeleteThumbnail(path);
+        return;
+    }
+    AVFileObject obj = m_items.at(index);
+    obj.insert(QStringLiteral("duration"), durationMs);
+    StoreAt(index, obj);
+    emit SignalListItemChanged(index, QString());
+    WriteAVListConf();
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class QFileInfo;
+class AVListWriter;
+
+// One persisted playlist entry, as it stands in avfiles.json.
+using AVFileObject = QJsonObject;
+// The map of one entry handed to the model, the panel and the player.
+using AVInfo = QVariantMap;
+// Play state of a row (not persisted): 0 stopped, 1 playing, 2 paused.
+using AVItemState = int;
+
+// The persistent playlist: av/avfiles.json under the per-user folder, with one thumbnail per
+// video entry in av/thumb/. Everything runs on the GUI thread; the file is written by a writer
+// thread of its own, which always writes the newest list whole and atomically.
+class AVListManager : public QObject
+{
+    Q_OBJECT
+public:
+    enum OrderType
+    {
+        PlayOne = 0,
+        LoopOne = 1,
+        PlayList = 2,
+        LoopAll = 3,
+        Random = 4,
+    };
+    Q_ENUM(OrderType)
+
+    enum ItemState
+    {
+        StateStopped = 0,
+        StatePlaying = 1,
+        StatePaused = 2,
+    };
+
+    explicit AVListManager(QObject* parent = nullptr);
+    ~AVListManager() override;
+
+    // The folder av/ under the per-user folder, ending in "/".
+    static QString GetAVPath();
+    // The thumbnail folder av/thumb/, ending in "/", and the thumbnail file of a media path.
+    static QString GetThumbPath();
+    static QString GetThumbFile(const QString& path);
+    // Reads a thumbnail file scaled into 384 x 384 (a null image when missing or unreadable).
+    // Reentrant: the model's loader thread calls it too.
+    static QImage ReadThumbnail(const QString& thumbFile);
+    // The add-time text: "HH:mm:ss" for today (local time), else "MM/dd/yyyy".
+    static QString FormatAddTime(qint64 secs);
+
+    int GetListCount() const;
+    int GetIndexByFilePath(const QString& path) const;
+    int GetLastPlayIndex() const;
+    AVInfo GetAVInfoByIndex(int index) const;
+    AVInfo GetAVInfoByPath(const QString& path) const;
+    // The entry's map from the record alone, without touching the disk: the file size is the
+    // stored one and there is no thumbnail. The model fills its rows with it.
+    AVInfo GetRecordInfoByIndex(int index) const;
+    int GetListPreIndex() const;
+    int GetListNextIndex() const;
+    int GetOrderNextIndex(OrderType order) const;
+
+    void AddListItem(const QString& path, const QVariantMap& info);
+    void AddListItems(const QList<QFileInfo>& files);
+    void AddListItems(const QStringList& paths);
+    void RemoveListItem(int index);
+    void RemoveInvalidItem();
+    void RemoveAllItem();
+    void MoveListItem(int srcRow, int desRow, bool bDesBefore);
+    void UpdateListItemValid(const QString& path, bool valid);
+    void UpdateListItemState(const QString& path, int state);
+    void UpdateListItemDuration(const QString& path, int durationMs, bool isVideo);
+    void UpdateListItemPos(const QString& path, int posMs);
+    void UpdateListItemDisplay(const QString& path, const QVariantMap& values);
+    void UpdateListItemAudio(const QString& path, const QVariantMap& values);
+    void UpdateListItemSubtitle(const QString& path, const QVariantMap& values);
+
+    // Blocks until the newest list is on disk (or its write failed).
+    void FlushListConf();
+    // Whether the background pass that resolves the loaded entries' canonical paths is done.
+    bool IsResolvePassDone() const;
+    // Writes made so far by the writer thread (for the benchmark and the tests).
+    int WriteCount() const;
+
+signals:
+    void SignalListItemAdded(int nIndex, const QString& filePath);
+    void SignalListItemsAdded(int nIndex, int nCount);
+    void SignalListItemDeleted(int nIndex, const QString& filePath);
+    void SignalListItemChanged(int nIndex, const QString& filePath);
+    void SignalListItemStateChanged(int nIndex, int nState);
+    void SignalListRemoveInvalidItems(const QVariantList& listIndex);
+    void SignalListRemoveAllItems();
+    void SignalListItemRequestRender(const QString& filePath, bool isVideo);
+    void SignalMoveListItem(int srcRow, int desRow, bool bDesBefore);
+
+public slots:
+    void SlotThumbRenderedFinished(const QString& path, int durationMs);
+
+private:
+    struct Meta
+    {
+        QString path;
+        QString canon;        // canonical path; empty when the file does not exist or unknown
+        quint64 uid = 0;      // identifies the entry to the background pass
+        bool resolved = false; // canon has been looked up
+    };
+
+    void ReadAVListConf();
+    void WriteAVListConf();
+    void StartResolvePass();
+    void ApplyResolved(const QHash<quint64, QString>& canon);
+    void WaitForResolvePass();
+    Meta MakeMeta(const QString& path, bool resolveNow);
+    void AppendEntry(const AVFileObject& obj, const QString& path);
+    void RebuildHashes() const;
+    void DeleteThumbnail(const QString& path) const;
+    void StoreAt(int index, const AVFileObject& obj);
+    void RunInBackground(std::function<void()> work);
+
+    QVector<AVFileObject> m_items;
+    QVector<Meta> m_meta;
+    QString m_currentPath;
+    quint64 m_nextUid = 1;
+
+    // Lookups: first index per exact path and per canonical path; rebuilt after removals and
+    // moves on the next lookup (no disk access).
+    mutable QHash<QString, int> m_byPath;
+    mutable QHash<QString, int> m_byCanon;
+    mutable bool m_hashesDirty = true;
+    bool m_resolveDone = false;
+
+    std::unique_ptr<AVListWriter> m_writer;
+    // Background work (canonical paths, deleting old thumbnail folders), joined on destruction.
+    struct Background
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic_bool> done;
+    };
+    std::vector<Background> m_threads;
+    std::shared_ptr<std::atomic_bool> m_stopping;
+    struct ResolveState
+    {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool done = false;
+        QHash<quint64, QString> canon;
+    };
+    std::shared_ptr<ResolveState> m_resolve;
+};
