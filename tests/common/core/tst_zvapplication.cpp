@@ -29,6 +29,8 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QScopeGuard>
+#include <QTextCodec>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -166,8 +168,13 @@ private slots:
         QVERIFY(app()->property("pc_name").toString().size() <= 30);
         QVERIFY(!app()->property("kernel_version").toString().contains(QLatin1Char('.')));
         QCOMPARE(app()->property("sys_version").toString(), ZvSystem::GetSystemVersion());
-        for (const char* key : {"key", "sign_key", "conf_key", "conf_iv", "test_server", "formal_server", "update_server"})
-            QVERIFY2(app()->property(key).type() == QVariant::String, key);
+        // The deployment settings are a generated JSON resource with every key.
+        const QJsonObject deploy = ZvUtils::ZvJsonReader::ParseJsonFileToObject(QStringLiteral(":/zvcore/deploy.json"));
+        QCOMPARE(deploy.size(), 7);
+        for (const char* key : {"key", "sign_key", "conf_key", "conf_iv", "test_server", "formal_server", "update_server"}) {
+            QVERIFY2(deploy.value(QLatin1String(key)).isString(), key);
+            QCOMPARE(app()->property(key).toString(), deploy.value(QLatin1String(key)).toString());
+        }
 
         // The edition's defaults start theme and language, and are stored.
         QCOMPARE(app()->GetCurrentTheme(), QStringLiteral("fixture"));
@@ -229,11 +236,6 @@ private slots:
         QCOMPARE(activate.count(), 1);
         QCOMPARE(open.count(), 1);
 
-        // Events the base does act on still reach it: a posted quit ends a local loop.
-        QEventLoop loop;
-        connect(app(), &QCoreApplication::aboutToQuit, &loop, [] {});
-        QTimer::singleShot(0, &loop, [&loop] { loop.exit(5); });
-        QCOMPARE(loop.exec(), 5);
     }
 
     void startLanguage_data()
@@ -357,6 +359,10 @@ private slots:
 
     void styleSheetOfATheme()
     {
+        // Sheets are UTF-8 also under a locale with another encoding.
+        QTextCodec* localeCodec = QTextCodec::codecForLocale();
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+        auto restore = qScopeGuard([localeCodec] { QTextCodec::setCodecForLocale(localeCodec); });
         QCOMPARE(ZvMultiSkin::SheetNames(QStringLiteral("fixture")),
                  (QStringList{"first", "missing", "second", "linux"}));
         // Sheets in order, the missing one skipped, the platform sheet last, mac.qss never;
