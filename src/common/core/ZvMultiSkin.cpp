@@ -11,7 +11,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include <regex>
 
 namespace {
 
@@ -40,9 +39,12 @@ bool ReadUtf8(const QString& path, QString* text)
 std::unordered_map<std::string, std::string> parseDefines(const std::string& text)
 {
     std::unordered_map<std::string, std::string> defines;
-    static const std::regex pattern(R"(@define\s+(\w+)\s+([\S]+)\s*;)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
-        defines[(*it)[1].str()] = (*it)[2].str();
+    static const QRegularExpression pattern(QStringLiteral("@define\\s+(\\w+)\\s+([\\S]+)\\s*;"));
+    auto it = pattern.globalMatch(QString::fromStdString(text));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        defines[match.captured(1).toStdString()] = match.captured(2).toStdString();
+    }
     return defines;
 }
 
