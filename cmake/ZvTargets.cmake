@@ -96,3 +96,5 @@ function(zv_embed_layers target)
     endif()
   endforeach()
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/ZvResources.cmake)

@@ -20,6 +20,8 @@ PACKAGES=(
   libdbus-1-dev
   # runtime helpers
   xdg-utils ca-certificates fonts-dejavu-core
+  # a CJK font, so Chinese, Japanese and Korean texts render
+  fonts-wqy-microhei
   # tests: virtual display, window manager, screenshots, local servers, a private session bus
   xvfb xauth openbox imagemagick python3 openssl libxtst6 dbus-daemon
   # tests: a private sound server with a null sink

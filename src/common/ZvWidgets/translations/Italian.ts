@@ -1,17 +1,33 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="it_IT" sourcelanguage="en_US">
-<context>
-    <name>WidgetsTranslate</name>
-    <message>
-        <location filename="../zvcontrol/ZvSelectFrame.cpp" line="138"/>
-        <source>Close selection</source>
-        <translation>Chiudi selezione</translation>
-    </message>
-    <message>
-        <location filename="../ZvToast.cpp" line="193"/>
-        <source>Close notification</source>
-        <translation>Chiudi notifica</translation>
-    </message>
-</context>
+<TS version="2.1" language="it" sourcelanguage="en">
+    <context>
+        <name>WidgetsTranslate</name>
+        <message>
+            <source>NO</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Annulla</translation>
+        </message>
+        <message>
+            <source>Yes</source>
+            <translation>Sì</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <location filename="../zvcontrol/ZvSelectFrame.cpp" line="138" />
+            <source>Close selection</source>
+            <translation>Chiudi selezione</translation>
+        </message>
+        <message>
+            <location filename="../ZvToast.cpp" line="193" />
+            <source>Close notification</source>
+            <translation>Chiudi notifica</translation>
+        </message>
+    </context>
 </TS>

@@ -1,17 +1,33 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="es_ES" sourcelanguage="en_US">
-<context>
-    <name>WidgetsTranslate</name>
-    <message>
-        <location filename="../zvcontrol/ZvSelectFrame.cpp" line="138"/>
-        <source>Close selection</source>
-        <translation>Cerrar selección</translation>
-    </message>
-    <message>
-        <location filename="../ZvToast.cpp" line="193"/>
-        <source>Close notification</source>
-        <translation>Cerrar notificación</translation>
-    </message>
-</context>
+<TS version="2.1" language="es" sourcelanguage="en">
+    <context>
+        <name>WidgetsTranslate</name>
+        <message>
+            <source>NO</source>
+            <translation>No</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Yes</source>
+            <translation>Sí</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>Aceptar</translation>
+        </message>
+        <message>
+            <location filename="../zvcontrol/ZvSelectFrame.cpp" line="138" />
+            <source>Close selection</source>
+            <translation>Cerrar selección</translation>
+        </message>
+        <message>
+            <location filename="../ZvToast.cpp" line="193" />
+            <source>Close notification</source>
+            <translation>Cerrar notificación</translation>
+        </message>
+    </context>
 </TS>

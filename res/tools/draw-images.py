@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Draws the dark theme's images (our own artwork) and the edition icons as PNG files.
+
+Run from anywhere: python3 res/tools/draw-images.py. Every shape is drawn with 4x4
+supersampling; the output is committed, so the build does not run this script.
+"""
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SS = 4  # supersampling per axis
+
+
+def png(path, w, h, pixels):
+    raw = b"".join(b"\x00" + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
+
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def seg_dist(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = 0.0 if dx == dy == 0 else max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy)
+
+
+# Shapes: functions (x, y) -> inside?, paired with a colour.
+def circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) <= r
+
+
+def ring(cx, cy, r, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= width / 2
+
+
+def line(ax, ay, bx, by, width):
+    return lambda x, y: seg_dist(x, y, ax, ay, bx, by) <= width / 2
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def rounded(x0, y0, x1, y1, r):
+    def inside(x, y):
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return math.hypot(x - cx, y - cy) <= r
+    return inside
+
+
+def draw(path, w, h, layers):
+    pixels = [0] * (w * h * 4)
+    for py in range(h):
+        for px in range(w):
+            r = g = b = a = 0.0
+            for shape, (cr, cg, cb, ca) in layers:
+                hits = sum(1 for sy in range(SS) for sx in range(SS)
+                           if shape(px + (sx + 0.5) / SS, py + (sy + 0.5) / SS))
+                if not hits:
+                    continue
+                sa = ca / 255.0 * hits / (SS * SS)
+                na = sa + a * (1 - sa)
+                if na > 0:
+                    r = (cr * sa + r * a * (1 - sa)) / na
+                    g = (cg * sa + g * a * (1 - sa)) / na
+                    b = (cb * sa + b * a * (1 - sa)) / na
+                a = na
+            i = (py * w + px) * 4
+            pixels[i:i + 4] = [int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))]
+    png(os.path.join(ROOT, path), w, h, pixels)
+
+
+WHITE = (255, 255, 255, 200)
+WHITE_HI = (255, 255, 255, 245)
+THEME = (32, 184, 156, 255)
+RED = (232, 72, 85, 255)
+AMBER = (240, 170, 40, 255)
+BLUE = (64, 150, 240, 255)
+HOVER_BG = (255, 255, 255, 40)
+CLOSE_BG = (232, 72, 85, 255)
+
+DARK = "skin/dark/resources/common"
+
+# Window system buttons, 32 x 32, normal and hover.
+for state, fg, bg in (("normal", WHITE, None), ("hover", WHITE_HI, HOVER_BG)):
+    base = [(rounded(4, 4, 28, 28, 6), bg)] if bg else []
+    draw(f"{DARK}/window/min_{state}.png", 32, 32, base + [(line(11, 16, 21, 16, 1.6), fg)])
+    draw(f"{DARK}/window/max_{state}.png", 32, 32, base + [
+        (lambda x, y: rect(10.5, 10.5, 21.5, 21.5)(x, y) and not rect(12, 12, 20, 20)(x, y), fg)])
+    draw(f"{DARK}/window/restore_{state}.png", 32, 32, base + [
+        (lambda x, y: rect(10.5, 13.5, 18.5, 21.5)(x, y) and not rect(12, 15, 17, 20)(x, y), fg),
+        (lambda x, y: (rect(13.5, 10.5, 21.5, 18.5)(x, y) and not rect(15, 12, 20, 17)(x, y))
+         and not rect(10.5, 13.5, 18.5, 21.5)(x, y), fg)])
+    close_bg = [(rounded(4, 4, 28, 28, 6), CLOSE_BG)] if bg else []
+    draw(f"{DARK}/window/close_{state}.png", 32, 32, close_bg + [
+        (line(11, 11, 21, 21, 1.6), fg), (line(21, 11, 11, 21, 1.6), fg)])
+    # Dialog close button, 24 x 24.
+    dbase = [(circle(12, 12, 11), bg)] if bg else []
+    draw(f"{DARK}/dialog/close_{state}.png", 24, 24, dbase + [
+        (line(8, 8, 16, 16, 1.5), fg), (line(16, 8, 8, 16, 1.5), fg)])
+
+# Message box icons, 36 x 36.
+W = (255, 255, 255, 255)
+draw(f"{DARK}/box/info.png", 36, 36, [(circle(18, 18, 17), BLUE), (circle(18, 10.5, 2.2), W),
+                                      (line(18, 16, 18, 27, 3.6), W)])
+draw(f"{DARK}/box/warn.png", 36, 36, [
+    (lambda x, y: y >= 3 and y <= 33 and abs(x - 18) <= (y - 3) * 0.58 + 1.5, AMBER),
+    (line(18, 13, 18, 23, 3.4), W), (circle(18, 28, 2.0), W)])
+draw(f"{DARK}/box/ask.png", 36, 36, [(circle(18, 18, 17), THEME), (ring(18, 14, 5.5, 3.2), W),
+                                     (rect(10, 14, 18, 21), THEME), (line(18, 19.5, 18, 22, 3.2), W),
+                                     (circle(18, 27.5, 2.0), W)])
+draw(f"{DARK}/box/failed.png", 36, 36, [(circle(18, 18, 17), RED), (line(12, 12, 24, 24, 3.4), W),
+                                        (line(24, 12, 12, 24, 3.4), W)])
+draw(f"{DARK}/box/ok.png", 36, 36, [(circle(18, 18, 17), THEME), (line(10.5, 18.5, 16, 24, 3.4), W),
+                                    (line(16, 24, 26, 13, 3.4), W)])
+
+# Slider handles.
+draw(f"{DARK}/slider/handle.png", 16, 16, [(circle(8, 8, 7.5), W), (circle(8, 8, 4), THEME)])
+draw(f"{DARK}/slider/handle_hover.png", 16, 16, [(circle(8, 8, 7.5), W), (circle(8, 8, 5), THEME)])
+draw(f"{DARK}/slider/range_min.png", 12, 24, [(rounded(1, 0, 11, 24, 3), THEME), (line(6, 7, 6, 17, 1.4), W)])
+draw(f"{DARK}/slider/range_max.png", 12, 24, [(rounded(1, 0, 11, 24, 3), THEME), (line(6, 7, 6, 17, 1.4), W)])
+draw(f"{DARK}/slider/range_pos.png", 25, 36, [(line(12.5, 6, 12.5, 36, 2), W),
+                                              (lambda x, y: y >= 0 and y <= 8 and abs(x - 12.5) <= (8 - y) * 0.75, W)])
+
+
+# Edition icons: a rounded square with a play triangle, one colour per edition.
+def play_icon(path, size, colour):
+    s = size / 256.0
+
+    def triangle(x, y):
+        x, y = x / s, y / s
+        return x >= 96 and abs(y - 128) <= (200 - x) * 0.62 and x <= 200
+    draw(path, size, size, [(rounded(16 * s, 16 * s, 240 * s, 240 * s, 52 * s), colour),
+                            (triangle, (255, 255, 255, 255))])
+
+
+for edition, colour in (("domestic", THEME), ("global", (70, 110, 230, 255))):
+    play_icon(f"Info/{edition}/app_logo.png", 256, colour)
+
+
+# The window icon as an ICO file holding PNG images of four sizes.
+def ico(path, sizes, colour):
+    images = []
+    for size in sizes:
+        tmp = path + f".{size}.png"
+        play_icon(tmp, size, colour)
+        with open(os.path.join(ROOT, tmp), "rb") as f:
+            images.append((size, f.read()))
+        os.remove(os.path.join(ROOT, tmp))
+    data = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, blob in images:
+        data += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(blob), offset)
+        offset += len(blob)
+    with open(os.path.join(ROOT, path), "wb") as f:
+        f.write(data + b"".join(blob for _, blob in images))
+
+
+for edition, colour in (("domestic", THEME), ("global", (70, 110, 230, 255))):
+    ico(f"Info/{edition}/app_logo.ico", (16, 32, 48, 256), colour)

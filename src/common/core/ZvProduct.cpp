@@ -1,0 +1,5 @@
+#include "ZvProduct.h"
+
+ZvProduct::ZvProduct(QObject* parent) : QObject(parent) {}
+
+ZvProduct::~ZvProduct() = default;
