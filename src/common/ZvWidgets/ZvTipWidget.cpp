@@ -2,6 +2,7 @@
 
 #include "ZvFloatingWindow.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -16,11 +17,55 @@ namespace ZvWidgets {
 
 namespace Internal {
 
+namespace {
+
+// Some window managers place a newly mapped undecorated tool window by their own policy now
+// and then, ignoring the position the program gave it. A floating window is meant to appear
+// where it was put (a toast at its point, a bubble at what it points to), so the first move
+// the window system makes right after the window is shown is answered by moving it back once.
+class FloatingPlacement : public QObject
+{
+public:
+    explicit FloatingPlacement(QWidget* widget)
+        : QObject(widget)
+    {
+        setObjectName("zv_floating_placement");
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show) {
+            m_intended = widget->pos();
+            m_guard = true;
+        } else if (event->type() == QEvent::Hide) {
+            m_guard = false;
+        } else if (event->type() == QEvent::Move && m_guard && event->spontaneous()) {
+            m_guard = false;
+            if (widget->pos() != m_intended)
+                widget->move(m_intended);
+        } else if (event->type() == QEvent::Move && !event->spontaneous()) {
+            m_intended = widget->pos(); // the program moved it: that is the place now
+        }
+        return false;
+    }
+
+private:
+    QPoint m_intended;
+    bool m_guard = false;
+};
+
+} // namespace
+
 void MakeFloatingWindow(QWidget* widget, Qt::WindowFlags extra)
 {
     widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                            | Qt::WindowDoesNotAcceptFocus | extra);
     widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    if (!widget->findChild<QObject*>("zv_floating_placement", Qt::FindDirectChildrenOnly))
+        new FloatingPlacement(widget);
 }
 
 } // namespace Internal

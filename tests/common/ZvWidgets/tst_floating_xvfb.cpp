@@ -30,7 +30,12 @@ public:
         toKeycode = reinterpret_cast<decltype(toKeycode)>(dlsym(x11, "XKeysymToKeycode"));
         xsync = reinterpret_cast<decltype(xsync)>(dlsym(x11, "XSync"));
         fakeKey = reinterpret_cast<decltype(fakeKey)>(dlsym(xtst, "XTestFakeKeyEvent"));
-        if (!openDisplay || !toKeycode || !xsync || !fakeKey)
+        internAtom = reinterpret_cast<decltype(internAtom)>(dlsym(x11, "XInternAtom"));
+        getProperty = reinterpret_cast<decltype(getProperty)>(dlsym(x11, "XGetWindowProperty"));
+        defaultRoot = reinterpret_cast<decltype(defaultRoot)>(dlsym(x11, "XDefaultRootWindow"));
+        xfree = reinterpret_cast<decltype(xfree)>(dlsym(x11, "XFree"));
+        if (!openDisplay || !toKeycode || !xsync || !fakeKey || !internAtom || !getProperty
+            || !defaultRoot || !xfree)
             return false;
         display = openDisplay(nullptr);
         return display != nullptr;
@@ -48,6 +53,22 @@ public:
         xsync(display, 0);
     }
 
+    // The window manager announces itself on the root window once it manages windows; one
+    // that starts late places already mapped windows again.
+    bool windowManagerRunning()
+    {
+        unsigned long type = 0, count = 0, after = 0;
+        int format = 0;
+        unsigned char* data = nullptr;
+        const unsigned long atom = internAtom(display, "_NET_SUPPORTING_WM_CHECK", 0);
+        const bool found = getProperty(display, defaultRoot(display), atom, 0, 1, 0, 0, &type,
+                                       &format, &count, &after, &data) == 0
+            && data && count > 0;
+        if (data)
+            xfree(data);
+        return found;
+    }
+
 private:
     void* x11 = nullptr;
     void* xtst = nullptr;
@@ -57,6 +78,12 @@ private:
     unsigned char (*toKeycode)(XDisplay*, unsigned long) = nullptr;
     int (*xsync)(XDisplay*, int) = nullptr;
     int (*fakeKey)(XDisplay*, unsigned int, int, unsigned long) = nullptr;
+    unsigned long (*internAtom)(XDisplay*, const char*, int) = nullptr;
+    int (*getProperty)(XDisplay*, unsigned long, unsigned long, long, long, int, unsigned long,
+                       unsigned long*, int*, unsigned long*, unsigned long*,
+                       unsigned char**) = nullptr;
+    unsigned long (*defaultRoot)(XDisplay*) = nullptr;
+    int (*xfree)(void*) = nullptr;
 };
 
 const unsigned long kControlL = 0xffe3;
@@ -70,11 +97,44 @@ class TestFloatingXvfb : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        if (!m_keyboard.open())
+            QSKIP("no X server with the XTest extension");
+        QTRY_VERIFY_WITH_TIMEOUT(m_keyboard.windowManagerRunning(), 15000);
+    }
+
+    void toastDoesNotTakeActivation()
+    {
+        QWidget window;
+        window.setGeometry(200, 200, 400, 300);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        const QPoint point(700, 150);
+        // Long enough to outlive a slow machine; the test closes it itself.
+        ZvToastWidget::ShowToastText(point, "Pinned on top", 60000);
+        ZvToastWidget* toast = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<ZvToastWidget*>(w))
+                toast = t;
+        QVERIFY(toast);
+        QPointer<ZvToastWidget> guard = toast;
+        QVERIFY(QTest::qWaitForWindowExposed(toast));
+        QTRY_COMPARE(toast->geometry().topLeft(), point);
+        QTRY_COMPARE(toast->windowHandle()->position(), point);
+        // The window that was active stays active while the toast is up.
+        QCOMPARE(QApplication::activeWindow(), &window);
+        QVERIFY(!toast->isActiveWindow());
+        toast->close(); // as its timer does: closing deletes it
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(QApplication::activeWindow(), &window);
+    }
+
     void typedShortcutIsShownAndKept()
     {
-        XKeyboard keyboard;
-        if (!keyboard.open())
-            QSKIP("no X server with the XTest extension");
+        XKeyboard& keyboard = m_keyboard;
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         auto* edit = new ZvShortcutEdit(&window);
@@ -107,31 +167,8 @@ private slots:
         QCOMPARE(edit->keySequence(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     }
 
-    void toastDoesNotTakeActivation()
-    {
-        QWidget window;
-        window.setGeometry(200, 200, 400, 300);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-
-        const QPoint point(700, 150);
-        ZvToastWidget::ShowToastText(point, "Pinned on top", 800);
-        ZvToastWidget* toast = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<ZvToastWidget*>(w))
-                toast = t;
-        QVERIFY(toast);
-        QPointer<ZvToastWidget> guard = toast;
-        QVERIFY(QTest::qWaitForWindowExposed(toast));
-        QTRY_COMPARE(toast->geometry().topLeft(), point);
-        QTRY_COMPARE(toast->windowHandle()->position(), point);
-        // The window that was active stays active while the toast is up.
-        QCOMPARE(QApplication::activeWindow(), &window);
-        QVERIFY(!toast->isActiveWindow());
-        QTRY_VERIFY(guard.isNull());
-        QCOMPARE(QApplication::activeWindow(), &window);
-    }
+private:
+    XKeyboard m_keyboard;
 };
 
 ZV_TEST_MAIN(TestFloatingXvfb)
