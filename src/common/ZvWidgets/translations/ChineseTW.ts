@@ -29,5 +29,9 @@
             <source>Close notification</source>
             <translation>關閉通知</translation>
         </message>
+        <message>
+            <source>%1 s</source>
+            <translation>%1 秒</translation>
+        </message>
     </context>
 </TS>

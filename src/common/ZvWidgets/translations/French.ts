@@ -29,5 +29,9 @@
             <source>Close notification</source>
             <translation>Fermer la notification</translation>
         </message>
+        <message>
+            <source>%1 s</source>
+            <translation>%1 s</translation>
+        </message>
     </context>
 </TS>

@@ -29,5 +29,9 @@
             <source>Close notification</source>
             <translation>알림 닫기</translation>
         </message>
+        <message>
+            <source>%1 s</source>
+            <translation>%1초</translation>
+        </message>
     </context>
 </TS>

@@ -1,0 +1,320 @@
+#include "TestSupport.h"
+
+#include "ZvRatioWidget.h"
+#include "ZvSimpleToast.h"
+#include "ZvToast.h"
+#include "ZvTransWidget.h"
+
+#include <QCursor>
+#include <QPointer>
+#include <QScreen>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+using namespace ZvWidgets;
+
+namespace {
+
+// Real pointer input and window-manager state through the X server (XTest and Xlib, loaded
+// at run time), so that the window manager itself moves, resizes and stacks the windows.
+struct XDisplay;
+using XWindow = unsigned long;
+using XAtom = unsigned long;
+
+class XServer
+{
+public:
+    bool open()
+    {
+        x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+        xtst = dlopen("libXtst.so.6", RTLD_NOW);
+        if (!x11)
+            return false;
+        openDisplay = reinterpret_cast<decltype(openDisplay)>(dlsym(x11, "XOpenDisplay"));
+        closeDisplay = reinterpret_cast<decltype(closeDisplay)>(dlsym(x11, "XCloseDisplay"));
+        internAtom = reinterpret_cast<decltype(internAtom)>(dlsym(x11, "XInternAtom"));
+        getProperty = reinterpret_cast<decltype(getProperty)>(dlsym(x11, "XGetWindowProperty"));
+        xfree = reinterpret_cast<decltype(xfree)>(dlsym(x11, "XFree"));
+        defaultRoot = reinterpret_cast<decltype(defaultRoot)>(dlsym(x11, "XDefaultRootWindow"));
+        xsync = reinterpret_cast<decltype(xsync)>(dlsym(x11, "XSync"));
+        translate = reinterpret_cast<decltype(translate)>(dlsym(x11, "XTranslateCoordinates"));
+        if (xtst) {
+            fakeButton = reinterpret_cast<decltype(fakeButton)>(dlsym(xtst, "XTestFakeButtonEvent"));
+            fakeMotion = reinterpret_cast<decltype(fakeMotion)>(dlsym(xtst, "XTestFakeMotionEvent"));
+        }
+        if (!openDisplay || !internAtom || !getProperty || !translate)
+            return false;
+        display = openDisplay(nullptr);
+        return display != nullptr;
+    }
+
+    ~XServer()
+    {
+        if (display)
+            closeDisplay(display);
+    }
+
+    XAtom atom(const char* name) { return internAtom(display, name, 0); }
+
+    // The atoms or windows (32-bit items) of a property; empty when it is not set.
+    QList<unsigned long> property(XWindow window, const char* name)
+    {
+        QList<unsigned long> items;
+        XAtom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (getProperty(display, window, atom(name), 0, 1024, 0, 0 /* AnyPropertyType */, &type,
+                        &format, &count, &after, &data) == 0 && data) {
+            if (format == 32) {
+                const auto* values = reinterpret_cast<const unsigned long*>(data);
+                for (unsigned long i = 0; i < count; ++i)
+                    items << values[i];
+            }
+            xfree(data);
+        }
+        return items;
+    }
+
+    XWindow root() { return defaultRoot(display); }
+
+    // Pointer input needs the XTest client library (libxtst6).
+    bool canFakeInput() const { return fakeButton && fakeMotion; }
+
+    // Where the X server has the window now; the window manager tells the application about
+    // an interactive move only when it ends.
+    QPoint position(XWindow window)
+    {
+        int x = 0, y = 0;
+        XWindow child = 0;
+        translate(display, window, root(), 0, 0, &x, &y, &child);
+        return QPoint(x, y);
+    }
+
+    void motion(const QPoint& global)
+    {
+        if (!fakeMotion)
+            return;
+        fakeMotion(display, -1, global.x(), global.y(), 0);
+        xsync(display, 0);
+    }
+
+    void button(bool press)
+    {
+        if (!fakeButton)
+            return;
+        fakeButton(display, 1, press ? 1 : 0, 0);
+        xsync(display, 0);
+    }
+
+private:
+    void* x11 = nullptr;
+    void* xtst = nullptr;
+    XDisplay* display = nullptr;
+    XDisplay* (*openDisplay)(const char*) = nullptr;
+    int (*closeDisplay)(XDisplay*) = nullptr;
+    XAtom (*internAtom)(XDisplay*, const char*, int) = nullptr;
+    int (*getProperty)(XDisplay*, XWindow, XAtom, long, long, int, XAtom, XAtom*, int*,
+                       unsigned long*, unsigned long*, unsigned char**) = nullptr;
+    int (*xfree)(void*) = nullptr;
+    XWindow (*defaultRoot)(XDisplay*) = nullptr;
+    int (*xsync)(XDisplay*, int) = nullptr;
+    int (*translate)(XDisplay*, XWindow, XWindow, int, int, int*, int*, XWindow*) = nullptr;
+    int (*fakeButton)(XDisplay*, unsigned int, int, unsigned long) = nullptr;
+    int (*fakeMotion)(XDisplay*, int, int, int, unsigned long) = nullptr;
+};
+
+// The window system's support for window-manager moves is read when the application connects
+// to the display; run-xvfb.sh starts the window manager beside the test, so wait for it before
+// main() builds the application.
+struct WaitForWindowManager
+{
+    WaitForWindowManager()
+    {
+        XServer x;
+        if (!x.open())
+            return;
+        for (int i = 0; i < 300 && x.property(x.root(), "_NET_SUPPORTED").isEmpty(); ++i)
+            usleep(50000);
+    }
+} waitForWindowManager;
+
+} // namespace
+
+// Floating windows of the widget library on a real X server with a window manager: where they
+// appear, that they leave the active window alone and stay on top when asked, and a panel
+// resized with the real pointer.
+class TestToastsXvfb : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void toastPositions();
+    void toastsLeaveActiveWindowActive();
+    void ratioWidgetOnTop();
+    void ratioWidgetCornerDrag();
+
+private:
+    bool managed(QWidget* w) { return !m_x.property(w->winId(), "_NET_FRAME_EXTENTS").isEmpty(); }
+    XWindow activeWindow()
+    {
+        const auto items = m_x.property(m_x.root(), "_NET_ACTIVE_WINDOW");
+        return items.isEmpty() ? 0 : items.first();
+    }
+
+    XServer m_x;
+};
+
+void TestToastsXvfb::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY(m_x.open());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_x.property(m_x.root(), "_NET_SUPPORTING_WM_CHECK").isEmpty(),
+                             15000);
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1920, 1080));
+}
+
+void TestToastsXvfb::cleanup()
+{
+    m_x.button(false);
+    ZvToast::reset();
+    for (ZvSimpleToast* t : std::vector<ZvSimpleToast*>(ZvSimpleToast::vectorToastr))
+        delete t;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestToastsXvfb::toastPositions()
+{
+    // Bottom right at the defaults, notifications of 300 x 60.
+    QPointer<ZvToast> first = new ZvToast;
+    QPointer<ZvToast> second = new ZvToast;
+    for (ZvToast* t : {first.data(), second.data()}) {
+        t->setTitle(QStringLiteral("Title"));
+        t->setText(QStringLiteral("Text"));
+        t->setDuration(0);
+        t->setFixedSize(300, 60);
+        t->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    QTRY_COMPARE(first->pos(), QPoint(1595, 970));
+    QTRY_COMPARE(second->pos(), QPoint(1595, 900));
+    QTRY_COMPARE(m_x.position(first->winId()), QPoint(1595, 970));
+    QTRY_COMPARE(m_x.position(second->winId()), QPoint(1595, 900));
+
+    // The stacked corner toast without a parent, top right.
+    ZvSimpleToast::TIMEOUT = 60000;
+    auto* one = new ZvSimpleToast;
+    auto* two = new ZvSimpleToast;
+    one->show();
+    two->show();
+    QVERIFY(QTest::qWaitForWindowExposed(two));
+    QCOMPARE(one->geometry(), QRect(1704, 66, 180, 56));
+    QCOMPARE(two->geometry(), QRect(1704, 132, 180, 56));
+    QTRY_COMPARE(m_x.position(one->winId()), QPoint(1704, 66));
+    QTRY_COMPARE(m_x.position(two->winId()), QPoint(1704, 132));
+}
+
+void TestToastsXvfb::toastsLeaveActiveWindowActive()
+{
+    QWidget main;
+    main.setGeometry(300, 300, 400, 300);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.activateWindow();
+    QTRY_COMPARE(activeWindow(), XWindow(main.winId()));
+    QTRY_VERIFY(main.isActiveWindow());
+
+    QPointer<ZvToast> parentless = new ZvToast;
+    parentless->setTitle(QStringLiteral("Parentless"));
+    parentless->setDuration(0);
+    parentless->show();
+    QPointer<ZvToast> child = new ZvToast(&main);
+    child->setTitle(QStringLiteral("Child"));
+    child->setDuration(0);
+    child->show();
+    ZvSimpleToast::TIMEOUT = 60000;
+    auto* corner = new ZvSimpleToast;
+    corner->setText(QStringLiteral("Corner"));
+    corner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(parentless));
+    QVERIFY(QTest::qWaitForWindowExposed(child));
+    QVERIFY(QTest::qWaitForWindowExposed(corner));
+    // The window manager has mapped all three and still has the main window active.
+    QTRY_VERIFY(managed(parentless) && managed(child) && managed(corner));
+    QCOMPARE(activeWindow(), XWindow(main.winId()));
+    QVERIFY(main.isActiveWindow());
+    QVERIFY(!parentless->isActiveWindow());
+    QVERIFY(!corner->isActiveWindow());
+
+    const XAtom above = m_x.atom("_NET_WM_STATE_ABOVE");
+    QTRY_VERIFY(m_x.property(parentless->winId(), "_NET_WM_STATE").contains(above));
+    delete child.data();
+}
+
+void TestToastsXvfb::ratioWidgetOnTop()
+{
+    ZvRatioWidget panel;
+    panel.setGeometry(500, 400, 300, 200);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    // Managed by the window manager (not an unmanaged bypass window).
+    QTRY_VERIFY(managed(&panel));
+
+    const XAtom above = m_x.atom("_NET_WM_STATE_ABOVE");
+    ZvTransWidget::SetWidgetStaysOnTop(&panel, true, false);
+    QTRY_VERIFY(m_x.property(panel.winId(), "_NET_WM_STATE").contains(above));
+    QVERIFY(panel.isVisible());
+
+    QWidget other;
+    other.setGeometry(550, 450, 300, 200);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    other.raise();
+    other.activateWindow();
+    auto stackIndex = [&](QWidget* w) {
+        return m_x.property(m_x.root(), "_NET_CLIENT_LIST_STACKING").indexOf(w->winId());
+    };
+    QTRY_VERIFY(stackIndex(&other) >= 0);
+    QTRY_VERIFY(stackIndex(&panel) > stackIndex(&other));
+}
+
+void TestToastsXvfb::ratioWidgetCornerDrag()
+{
+    if (!m_x.canFakeInput())
+        QSKIP("libXtst.so.6 (package libxtst6) is missing: no pointer input");
+    ZvRatioWidget panel;
+    panel.setGeometry(500, 400, 300, 200);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QTRY_VERIFY(managed(&panel));
+    QTRY_COMPARE(panel.geometry(), QRect(500, 400, 300, 200));
+
+    // Bottom-right corner outwards: the top-left stays.
+    QPoint at = panel.mapToGlobal(QPoint(296, 196));
+    m_x.motion(at);
+    QTRY_COMPARE(QCursor::pos(), at);
+    QTRY_COMPARE(panel.cursor().shape(), Qt::SizeFDiagCursor);
+    m_x.button(true);
+    for (int i = 1; i <= 4; ++i)
+        m_x.motion(at + QPoint(15 * i, 10 * i));
+    QTRY_COMPARE(panel.geometry(), QRect(500, 400, 360, 240));
+    m_x.button(false);
+    QTRY_COMPARE(m_x.position(panel.winId()), QPoint(500, 400));
+
+    // Top-left corner inwards past the floor: the bottom-right stays, 80 x 80 at least.
+    at = panel.mapToGlobal(QPoint(3, 3));
+    m_x.motion(at);
+    QTRY_COMPARE(QCursor::pos(), at);
+    QTRY_COMPARE(panel.cursor().shape(), Qt::SizeFDiagCursor);
+    m_x.button(true);
+    m_x.motion(at + QPoint(150, 100));
+    m_x.motion(at + QPoint(400, 300));
+    QTRY_COMPARE(panel.geometry(), QRect(780, 560, 80, 80));
+    m_x.button(false);
+    QTRY_COMPARE(m_x.position(panel.winId()), QPoint(780, 560));
+}
+
+ZV_TEST_MAIN(TestToastsXvfb)
+#include "tst_toasts_xvfb.moc"
