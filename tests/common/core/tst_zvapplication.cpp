@@ -533,7 +533,15 @@ private slots:
             const QString path = urls.next().captured(1);
             QVERIFY2(path.startsWith(QLatin1String(":/res/skin/dark/resources/")), qPrintable(path));
             QVERIFY2(QFile::exists(path), qPrintable(path));
-            QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+            if (path.endsWith(QLatin1Char('/'))) {
+                // a frame folder (the frame animation's gifPath): its frames must load
+                const QStringList frames = QDir(path).entryList(QDir::Files);
+                QVERIFY2(!frames.isEmpty(), qPrintable(path));
+                for (const QString& frame : frames)
+                    QVERIFY2(!QImage(path + frame).isNull(), qPrintable(path + frame));
+            } else {
+                QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+            }
             ++count;
         }
         QVERIFY(count > 10);
