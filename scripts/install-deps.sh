@@ -20,6 +20,8 @@ PACKAGES=(
   libdbus-1-dev
   # runtime helpers
   xdg-utils ca-certificates fonts-dejavu-core
+  # desktop integration: MIME database and desktop entry tools (install rules and their tests)
+  shared-mime-info desktop-file-utils
   # tests: virtual display, window manager, screenshots, local servers, a private session bus
   xvfb xauth openbox imagemagick python3 openssl libxtst6 dbus-daemon
   # tests: a private sound server with a null sink
