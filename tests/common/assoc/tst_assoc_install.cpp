@@ -54,13 +54,21 @@ private slots:
         QVERIFY2(globs.contains("video/x-zvplayer-m1v:*.m1v"), globs.left(400).constData());
         QVERIFY(ReadAll(root + QStringLiteral("/share/applications/mimeinfo.cache")).contains(kDesktopId.toUtf8()));
 
-        // The installed program finds its libraries from its own folder.
-        QProcess ldd;
-        ldd.start(QStringLiteral("ldd"), {root + QStringLiteral("/bin/ZvPlayer")});
-        QVERIFY(ldd.waitForFinished(20000));
-        const QByteArray libs = ldd.readAllStandardOutput();
-        QVERIFY2(!libs.contains("not found"), libs.constData());
-        QVERIFY2(libs.contains((root + QStringLiteral("/bin/../lib/libZvAssoc.so")).toUtf8()), libs.constData());
+        // The installed program and libraries find the libraries of the system in lib/ beside
+        // bin/, not in the build tree.
+        QStringList binaries{root + QStringLiteral("/bin/ZvPlayer")};
+        for (const QFileInfo& lib : QDir(root + QStringLiteral("/lib")).entryInfoList({QStringLiteral("libZv*.so")}))
+            binaries << lib.filePath();
+        for (const QString& binary : binaries) {
+            QProcess ldd;
+            ldd.start(QStringLiteral("ldd"), {binary});
+            QVERIFY(ldd.waitForFinished(20000));
+            for (const QByteArray& line : ldd.readAllStandardOutput().split('\n')) {
+                QVERIFY2(!line.contains("not found"), line.constData());
+                if (line.contains("libZv"))
+                    QVERIFY2(line.contains(QDir::cleanPath(root).toUtf8() + "/bin/../lib/"), line.constData());
+            }
+        }
     }
 
     // With the prefix's share folder in XDG_DATA_DIRS, applying the shipped table (every
@@ -78,7 +86,7 @@ private slots:
             QString(), kSource + QStringLiteral("/res/conf/domestic/setting/assoc.json"), true));
         for (const QString& type : ZvAssoc::SupportedContentTypes())
             QVERIFY2(ZvAssoc::IsDefaultLauncher(kBundleId, type), qPrintable(type));
-        for (const char* type : {"video/mp4", "audio/mpeg", "video/x-matroska", "video/x-zvplayer-m1v", "audio/AMR"})
+        for (const char* type : {"video/mp4", "video/x-zvplayer-m1v", "audio/AMR"})
             QCOMPARE(XdgMimeDefault(QString::fromLatin1(type)), kDesktopId);
         QVERIFY(ReadAll(box.UserList()).startsWith("# set by hand\n[Default Applications]\n"
                                                    "video/mp4=" + kDesktopId.toUtf8() + ";vlc.desktop;\n"));

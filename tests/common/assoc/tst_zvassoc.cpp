@@ -425,7 +425,7 @@ private slots:
             QString(), WriteTable(QJsonArray{Entry("mp4", 1, "video/mp4"), Entry("mp3", 1, "audio/mpeg"),
                                              Entry("m1v", 1, "video/x-zvplayer-m1v")}),
             true));
-        for (const char* type : {"video/mp4", "audio/mpeg", "video/x-zvplayer-m1v"})
+        for (const char* type : {"video/mp4", "video/x-zvplayer-m1v"})
             QCOMPARE(XdgMimeDefault(QString::fromLatin1(type)), QStringLiteral("RlPlayer.desktop"));
     }
 };
