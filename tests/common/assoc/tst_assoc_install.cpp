@@ -65,8 +65,12 @@ private slots:
             QVERIFY(ldd.waitForFinished(20000));
             for (const QByteArray& line : ldd.readAllStandardOutput().split('\n')) {
                 QVERIFY2(!line.contains("not found"), line.constData());
-                if (line.contains("libZv"))
-                    QVERIFY2(line.contains(QDir::cleanPath(root).toUtf8() + "/bin/../lib/"), line.constData());
+                const int arrow = line.indexOf("=> ");
+                if (!line.contains("libZv") || arrow < 0)
+                    continue;
+                const QByteArray resolved = line.mid(arrow + 3, line.indexOf(" (", arrow) - arrow - 3);
+                QVERIFY2(QDir::cleanPath(QString::fromUtf8(resolved)).startsWith(QDir::cleanPath(root) + QStringLiteral("/lib/")),
+                         line.constData());
             }
         }
     }
