@@ -22,6 +22,8 @@ PACKAGES=(
   xdg-utils ca-certificates fonts-dejavu-core
   # a CJK font, so Chinese, Japanese and Korean texts render
   fonts-wqy-microhei
+  # desktop integration: MIME database and desktop entry tools (install rules and their tests)
+  shared-mime-info desktop-file-utils
   # tests: virtual display, window manager, screenshots, local servers, a private session bus
   xvfb xauth openbox imagemagick python3 openssl libxtst6 dbus-daemon
   # tests: a private sound server with a null sink
