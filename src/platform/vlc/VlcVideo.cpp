@@ -6,16 +6,12 @@
 #include "VlcVideoDelegate.h"
 #include "VlcVideoSink.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
 
 #include <cmath>
-
-#include <atomic>
 
 #include <vlc/vlc.h>
 

@@ -131,7 +131,10 @@ void VlcWidgetVideo::paintEvent(QPaintEvent*)
     for (const QRect& r : around)
         painter.fillRect(r, Qt::black);
     const qreal dpr = devicePixelRatioF();
-    if (picture.size() != QSize(qRound(target.width() * dpr), qRound(target.height() * dpr)))
-        painter.setRenderHint(QPainter::SmoothPixmapTransform); // until the picture at this size comes
+    if (picture.size() != QSize(qRound(target.width() * dpr), qRound(target.height() * dpr))) {
+        // until the picture at this size comes (also when the aspect became known late)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        updateOutputSize();
+    }
     painter.drawImage(target, picture);
 }
