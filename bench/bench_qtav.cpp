@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     std::printf("making the 30 s 1920x1080 H.264 clip (once)...\n");
     std::fflush(stdout);
     const QString clip = ZvTest::MakeFixture(
-        QStringLiteral("bench_hd30.mp4"),
+        QStringLiteral("bench_hd30_h264_silent.mp4"),
         {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=30", "-c:v", "libx264", "-preset",
          "veryfast", "-crf", "23", "-pix_fmt", "yuv420p", "-an"});
     if (clip.isEmpty()) {

@@ -3,7 +3,9 @@
 // the offscreen platform, against decode-only runs of the ffmpeg program (and mpv where
 // installed) on the same clip. Prints CPU seconds per media second and the ratios, the A/V
 // drift (the audio output's heard time minus the time of the picture shown) sampled every
-// second as max and median, and how fast the media time runs against wall time at 2x.
+// second as max and median, and how fast the media time runs against wall time at 2x. Under an
+// X server (run it under Xvfb with QT_QPA_PLATFORM=xcb) the same clip also plays through mpv's
+// X11 output in a 1280x720 window, with its default and its fastest scaler, as the anchors.
 
 #include "QtAV.h"
 #include "QtAVMedia.h"
@@ -34,11 +36,7 @@ int main(int argc, char** argv)
 
     std::printf("making the 30 s 1920x1080 H.264 + AAC clip (once)...\n");
     std::fflush(stdout);
-    const QString clip = ZvTest::MakeFixture(
-        QStringLiteral("bench_hd30_audio.mp4"),
-        {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=30", "-f", "lavfi", "-i",
-         "sine=frequency=440:duration=30:sample_rate=48000", "-c:v", "libx264", "-preset", "veryfast", "-crf", "23",
-         "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "128k", "-ac", "2", "-shortest"});
+    const QString clip = Bench::HdClipWithSound();
     if (clip.isEmpty()) {
         std::fprintf(stderr, "could not make the clip\n");
         return 1;
@@ -109,15 +107,27 @@ int main(int argc, char** argv)
     if (!mpv.isEmpty())
         mpvCpu = RunChild(mpv, {"--no-config", "--vo=null", "--ao=null", "--untimed", "--really-quiet", clip});
 
+    const Bench::ChildRun mpvX11 = Bench::MpvX11(clip, false);
+    const Bench::ChildRun mpvX11Fast = Bench::MpvX11(clip, true);
+
     std::printf("\nQtAVMedia, 30 s 1920x1080 H.264 + AAC at 1x, sound through the null backend:\n");
     std::printf("  wall %.2f s for %.0f s of media\n", wallSeconds, mediaSeconds);
     std::printf("  CPU per media second: %.3f s\n", ourCpu / mediaSeconds);
     if (ffCpu > 0)
-        std::printf("  ffmpeg decode-only:   %.3f s  (ratio %.2fx, target <= 1.5x)\n", ffCpu / mediaSeconds, ourCpu / ffCpu);
+        std::printf("  ffmpeg decode-only:   %.3f s  (ratio %.2fx, target <= 1.2x)\n", ffCpu / mediaSeconds, ourCpu / ffCpu);
     if (mpvCpu > 0)
         std::printf("  mpv decode-only:      %.3f s  (ratio %.2fx)\n", mpvCpu / mediaSeconds, ourCpu / mpvCpu);
     else
         std::printf("  mpv: not installed, skipped\n");
+    if (mpvX11.cpuSeconds > 0)
+        std::printf("  mpv --vo=x11 1280x720:            %.3f s  (ratio %.2fx)\n", mpvX11.cpuSeconds / mediaSeconds,
+                    ourCpu / mpvX11.cpuSeconds);
+    if (mpvX11Fast.cpuSeconds > 0)
+        std::printf("  mpv --vo=x11 fast-bilinear scaler: %.3f s  (ratio %.2fx, target <= 1.0x)\n",
+                    mpvX11Fast.cpuSeconds / mediaSeconds, ourCpu / mpvX11Fast.cpuSeconds);
+    if (mpvX11.cpuSeconds <= 0 || mpvX11Fast.cpuSeconds <= 0)
+        std::printf("  mpv X11 anchors: skipped (needs mpv and an X server)\n");
+
     std::printf("  A/V drift over %zu samples: max %.1f ms, median %.1f ms (target within 40 ms)\n", drift.size(),
                 maxDrift, Median(absDrift));
     std::printf("At 2x for %.1f s of wall time: media advanced %.2f s (%.2fx), heard audio advanced %.2f s (%.2fx)\n",

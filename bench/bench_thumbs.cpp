@@ -2,12 +2,14 @@
 //
 // 1. Thumbnails of 200 generated short clips of mixed codecs, sizes and lengths through
 //    FFmpegTool::getVideoThumbnail, one after the other as the playlist's worker does, in files
-//    per second; the same files through `ffmpegthumbnailer -s 384` (one process per file, as a
-//    program would call it) when that program is installed.
+//    per second and milliseconds per file; the same probe again with one process per file (this
+//    program started with --one), as `ffmpegthumbnailer -s 384` runs, and that program on the
+//    same files when it is installed.
 // 2. Hover preview latency on the 1080p fixture: time from setTimestamp() + preview() to the
 //    painted frame, for random jumps and for a pointer moving forward along the slider.
 //
 // Usage: bench_thumbs [clip count]   (the clips are generated once and cached with the fixtures)
+//        bench_thumbs --one <input> <output image>   (one thumbnail, exit code 0 on success)
 
 #include "FFmpegTool.h"
 #include "QtAVPreview.h"
@@ -98,8 +100,24 @@ void BenchThumbnails(const QStringList& clips)
             ++ok;
     }
     const double ours = timer.nsecsElapsed() / 1e9;
-    std::printf("FFmpegTool::getVideoThumbnail: %d/%d thumbnails in %.2f s = %.1f files/s\n", ok,
-                int(clips.size()), ours, clips.size() / ours);
+    std::printf("FFmpegTool::getVideoThumbnail: %d/%d thumbnails in %.2f s = %.1f files/s, %.1f ms per file\n", ok,
+                int(clips.size()), ours, clips.size() / ours, ours * 1000.0 / clips.size());
+
+    // One process per file, as a thumbnailer program runs: the same probe plus a start-up.
+    ok = 0;
+    timer.restart();
+    for (int i = 0; i < clips.size(); ++i) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(),
+                {"--one", clips[i], out.filePath(QStringLiteral("ours1_%1.png").arg(i))});
+        if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            ++ok;
+    }
+    const double oursPerProcess = timer.nsecsElapsed() / 1e9;
+    std::printf("the same, one process per file: %d/%d thumbnails in %.2f s = %.1f files/s, %.1f ms per file\n", ok,
+                int(clips.size()), oursPerProcess, clips.size() / oursPerProcess,
+                oursPerProcess * 1000.0 / clips.size());
 
     const QString reference = QStandardPaths::findExecutable(QStringLiteral("ffmpegthumbnailer"));
     if (reference.isEmpty()) {
@@ -116,9 +134,10 @@ void BenchThumbnails(const QStringList& clips)
             ++ok;
     }
     const double ref = timer.nsecsElapsed() / 1e9;
-    std::printf("ffmpegthumbnailer -s 384:      %d/%d thumbnails in %.2f s = %.1f files/s\n", ok,
-                int(clips.size()), ref, clips.size() / ref);
-    std::printf("ratio (ours / reference): %.2f\n", ref / ours);
+    std::printf("ffmpegthumbnailer -s 384:      %d/%d thumbnails in %.2f s = %.1f files/s, %.1f ms per file\n", ok,
+                int(clips.size()), ref, clips.size() / ref, ref * 1000.0 / clips.size());
+    std::printf("speed ratio (ours / reference): in process %.2f, one process per file %.2f\n", ref / ours,
+                ref / oursPerProcess);
 }
 
 // Milliseconds from the request to the painted frame, for each time stamp.
@@ -183,6 +202,12 @@ void BenchPreview()
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && qstrcmp(argv[1], "--one") == 0) {
+        qint64 duration = 0;
+        return FFmpegTool::getVideoThumbnail(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), duration)
+            ? 0
+            : 1;
+    }
     ZvTest::PrepareEnvironment();
     QApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;

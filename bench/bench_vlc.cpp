@@ -1,10 +1,13 @@
-// Plays a 30 s 1920x1080 H.264 clip at normal speed through the VLC engine into a 1280x720
-// widget, and the same clip through bare libVLC with its dummy video output, each in a process
-// of its own, and prints CPU seconds per media second, the time from PlayMediaFile to the first
-// painted picture and the peak memory of each.
+// Plays a 30 s 1920x1080 H.264 + AAC clip at normal speed through the VLC engine into a 1280x720
+// widget, the same clip through bare libVLC with its dummy video output and, under an X server,
+// through libVLC's own X11 output into a 1280x720 window and through mpv's X11 output (default
+// and fastest scaler), each in a process of its own. Prints CPU seconds per media second, the
+// time from PlayMediaFile to the first painted picture, the peak memory of each and the ratio
+// of the engine to libVLC's X11 output.
 //
-// Usage: bench_vlc            (both runs, then the comparison)
-//        bench_vlc engine|bare (one run; prints one line of figures)
+// Usage: bench_vlc                 (every run, then the comparison; under Xvfb with
+//                                   QT_QPA_PLATFORM=xcb for the X11 anchors)
+//        bench_vlc engine|bare|x11 (one run; prints one line of figures)
 // The audio output is libVLC's silent one unless ZV_VLC_AOUT names another.
 
 #include "QtVlcMedia.h"
@@ -14,6 +17,7 @@
 #include "VlcWidgetVideo.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -47,11 +51,7 @@ Usage Now()
 
 QString Clip()
 {
-    return ZvTest::MakeFixture(
-        "bench_hd30.mp4",
-        {"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=25:duration=30", "-f", "lavfi", "-i",
-         "sine=frequency=440:duration=30", "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt",
-         "yuv420p", "-c:a", "aac", "-b:a", "128k", "-shortest"});
+    return Bench::HdClipWithSound();
 }
 
 // Watches the video widget for the first paint that has a picture to show.
@@ -119,7 +119,7 @@ int RunEngine(const QString& clip)
 }
 
 // libVLC loaded by hand, so that nothing of ours stands between the clock and the decoder.
-int RunBare(const QString& clip)
+int RunBare(const QString& clip, bool x11)
 {
     void* lib = dlopen("libvlc.so.5", RTLD_NOW);
     if (!lib) {
@@ -138,10 +138,19 @@ int RunBare(const QString& clip)
     ZV_SYM(libvlc_media_player_event_manager);
     ZV_SYM(libvlc_event_attach);
     ZV_SYM(libvlc_media_player_get_length);
+    ZV_SYM(libvlc_media_player_set_xwindow);
 #undef ZV_SYM
     const QByteArray aout = "--aout=" + qgetenv("ZV_VLC_AOUT");
-    const char* args[] = {"--intf=dummy", "--vout=vdummy", "--no-lua", "--verbose=0",
-                          aout.constData()};
+    const char* args[] = {"--intf=dummy", x11 ? "--vout=xcb_x11" : "--vout=vdummy", "--no-lua",
+                          "--verbose=0", aout.constData()};
+    // libVLC's X11 output draws into a 1280x720 window of ours, scaling as it does for any window.
+    QWidget window;
+    if (x11) {
+        window.setAttribute(Qt::WA_NativeWindow);
+        window.resize(1280, 720);
+        window.show();
+        QApplication::processEvents();
+    }
     libvlc_instance_t* instance = libvlc_new_(5, args);
     if (!instance) {
         std::printf("bare: libVLC did not start\n");
@@ -149,6 +158,8 @@ int RunBare(const QString& clip)
     }
     libvlc_media_t* media = libvlc_media_new_path_(instance, QFile::encodeName(clip).constData());
     libvlc_media_player_t* player = libvlc_media_player_new_from_media_(media);
+    if (x11)
+        libvlc_media_player_set_xwindow_(player, static_cast<uint32_t>(window.winId()));
     static std::atomic<bool> done{false};
     auto onEnd = [](const libvlc_event_t*, void*) { done = true; };
     libvlc_event_manager_t* events = libvlc_media_player_event_manager_(player);
@@ -159,8 +170,10 @@ int RunBare(const QString& clip)
     QElapsedTimer clock;
     clock.start();
     libvlc_media_player_play_(player);
-    while (!done && clock.elapsed() < 120000)
+    while (!done && clock.elapsed() < 120000) {
+        QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     const Usage after = Now();
     const double mediaSeconds = libvlc_media_player_get_length_(player) / 1000.0;
     libvlc_media_player_stop_(player);
@@ -171,8 +184,8 @@ int RunBare(const QString& clip)
         std::printf("bare: playback failed\n");
         return 1;
     }
-    std::printf("bare %.4f -1 %ld 0 %.1f\n", (after.cpuSeconds - before.cpuSeconds) / mediaSeconds,
-                after.peakKiB, mediaSeconds);
+    std::printf("%s %.4f -1 %ld 0 %.1f\n", x11 ? "x11" : "bare",
+                (after.cpuSeconds - before.cpuSeconds) / mediaSeconds, after.peakKiB, mediaSeconds);
     return 0;
 }
 
@@ -207,10 +220,10 @@ int main(int argc, char** argv)
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == "engine")
         return RunEngine(clip);
-    if (mode == "bare")
-        return RunBare(clip);
+    if (mode == "bare" || mode == "x11")
+        return RunBare(clip, mode == "x11");
 
-    std::printf("clip: %s (1920x1080 H.264, 30 s), widget 1280x720, %s\n", qPrintable(clip),
+    std::printf("clip: %s (1920x1080 H.264 + AAC, 30 s), widget 1280x720, %s\n", qPrintable(clip),
                 qPrintable("--aout=" + qEnvironmentVariable("ZV_VLC_AOUT")));
     const QStringList engine = RunChild("engine");
     const QStringList bare = RunChild("bare");
@@ -218,18 +231,39 @@ int main(int argc, char** argv)
         std::printf("a run failed\n");
         return 1;
     }
+    const bool x11 = Bench::HaveX11() && QGuiApplication::platformName() == QLatin1String("xcb");
+    const QStringList native = x11 ? RunChild("x11") : QStringList();
+    const double mediaSeconds = engine[5].toDouble();
+    const Bench::ChildRun mpv = Bench::MpvX11(clip, false);
+    const Bench::ChildRun mpvFast = Bench::MpvX11(clip, true);
+
     const double engineCpu = engine[1].toDouble();
     const double bareCpu = bare[1].toDouble();
     const qint64 firstFrame = engine[2].toLongLong();
-    std::printf("QtVlcMedia + widget : %.3f CPU s per media s, first painted frame %lld ms, "
+    std::printf("QtVlcMedia + widget      : %.3f CPU s per media s, first painted frame %lld ms, "
                 "peak memory %.1f MiB, %s pictures delivered\n",
                 engineCpu, static_cast<long long>(firstFrame), engine[3].toDouble() / 1024.0,
                 qPrintable(engine[4]));
-    std::printf("bare libVLC (vdummy): %.3f CPU s per media s, peak memory %.1f MiB\n", bareCpu,
-                bare[3].toDouble() / 1024.0);
-    const double ratio = bareCpu > 0 ? engineCpu / bareCpu : 0.0;
-    std::printf("CPU ratio %.2fx (target <= 1.25x: %s); first frame target < 300 ms: %s\n", ratio,
-                ratio <= 1.25 ? "met" : "missed",
-                firstFrame >= 0 && firstFrame < 300 ? "met" : "missed");
+    std::printf("bare libVLC (vdummy)     : %.3f CPU s per media s, peak memory %.1f MiB (ratio %.2fx)\n",
+                bareCpu, bare[3].toDouble() / 1024.0, bareCpu > 0 ? engineCpu / bareCpu : 0.0);
+    if (native.size() >= 6) {
+        const double nativeCpu = native[1].toDouble();
+        const double ratio = nativeCpu > 0 ? engineCpu / nativeCpu : 0.0;
+        std::printf("libVLC X11 output 1280x720: %.3f CPU s per media s, peak memory %.1f MiB\n", nativeCpu,
+                    native[3].toDouble() / 1024.0);
+        std::printf("CPU ratio to libVLC's X11 output %.2fx (target <= 1.25x: %s)\n", ratio,
+                    ratio > 0 && ratio <= 1.25 ? "met" : "missed");
+    } else {
+        std::printf("libVLC X11 output: skipped (run under Xvfb with QT_QPA_PLATFORM=xcb)\n");
+    }
+    if (mpv.cpuSeconds > 0 && mediaSeconds > 0)
+        std::printf("mpv --vo=x11 1280x720    : %.3f CPU s per media s, peak memory %.1f MiB (ratio %.2fx)\n",
+                    mpv.cpuSeconds / mediaSeconds, mpv.peakKb / 1024.0, engineCpu * mediaSeconds / mpv.cpuSeconds);
+    if (mpvFast.cpuSeconds > 0 && mediaSeconds > 0)
+        std::printf("mpv, fast-bilinear scaler: %.3f CPU s per media s (ratio %.2fx)\n",
+                    mpvFast.cpuSeconds / mediaSeconds, engineCpu * mediaSeconds / mpvFast.cpuSeconds);
+    if (mpv.cpuSeconds <= 0)
+        std::printf("mpv X11 anchors: skipped (needs mpv and an X server)\n");
+    std::printf("first frame target < 200 ms: %s\n", firstFrame >= 0 && firstFrame < 200 ? "met" : "missed");
     return 0;
 }

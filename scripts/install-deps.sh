@@ -28,6 +28,8 @@ PACKAGES=(
   xvfb xauth openbox imagemagick python3 openssl libxtst6 dbus-daemon
   # tests: a private sound server with a null sink
   pulseaudio
+  # benchmarks: a native player's X11 output as the playback anchor
+  mpv
 )
 
 SUDO=""

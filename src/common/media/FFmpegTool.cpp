@@ -1,5 +1,6 @@
 #include "FFmpegTool.h"
 
+#include "DisplayMatrix.h"
 #include "SafeInput.h"
 #include "SwsColorspace.h"
 
@@ -267,6 +268,8 @@ bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputIm
     uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
     int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
     sws_scale(sws.get(), last->data, last->linesize, 0, last->height, dst, dstStride);
+    // upright, as the stream's display matrix says
+    image = QtAV::TurnImage(image, QtAV::FrameRotation(last.get(), QtAV::StreamRotation(fmt->streams[videoIndex])));
 
     if (!SaveImage(image, outputImage)) {
         qCritical("Failed to save video thumbnail");

@@ -127,7 +127,9 @@ void LibAVFilterVideo::process(VideoFrame& frame)
     av_frame_unref(m_result);
     if (av_buffersink_get_frame(m_out, m_result) < 0)
         return; // the graph holds the picture back (e.g. it needs more input): show it unfiltered
+    const int rotation = frame.rotation();
     frame = VideoFrame(m_result, frame.timestamp(), frame.duration());
+    frame.setRotation(rotation);
     av_frame_unref(m_result);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AudioOutput.h"
 #include "AudioResampler.h"
+#include "DisplayMatrix.h"
 #include "Filter.h"
 #include "SafeInput.h"
 
@@ -479,8 +480,11 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
         FillStreamStatistics(s, m_videoStream, &st.video);
         st.video.decoder = decoderName;
         st.video.frame_rate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
-        st.video_only.width = par->width;
-        st.video_only.height = par->height;
+        m_rotation = StreamRotation(s);
+        const QSize shown = TurnedSize(QSize(par->width, par->height), m_rotation);
+        st.video_only.width = shown.width();
+        st.video_only.height = shown.height();
+        st.video_only.rotation = m_rotation;
         const char* pix = av_get_pix_fmt_name(AVPixelFormat(par->format));
         st.video_only.pixel_format = pix ? QString::fromLatin1(pix) : QString();
         st.video_only.sample_aspect_ratio =
@@ -770,6 +774,7 @@ void PlayerSession::videoLoop()
             const double dur = m_frameDuration;
             nextPts = pts + dur;
             VideoFrame vf(use, pts, dur);
+            vf.setRotation(FrameRotation(use, m_rotation));
             av_frame_unref(frame);
             if (use == download)
                 av_frame_unref(download);

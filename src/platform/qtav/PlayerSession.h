@@ -202,6 +202,7 @@ private:
     double m_startTime = 0;     // container start, seconds
     double m_duration = 0;      // seconds, 0 when unknown
     double m_frameDuration = 0.04;
+    int m_rotation = 0; // display matrix of the video stream, counter-clockwise degrees
     bool m_hasVideo = false;
 
     PacketQueue m_packets;

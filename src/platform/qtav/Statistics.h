@@ -21,8 +21,11 @@ public:
         qint64 duration = 0;      // ms; 0 when unknown
     };
     struct VideoOnly {
+        // The picture as shown: width and height after the display matrix's turn.
         int width = 0;
         int height = 0;
+        // Counter-clockwise turn from the display matrix (0, 90, 180 or 270).
+        int rotation = 0;
         QString pixel_format;
         qreal sample_aspect_ratio = 1.0;
     };

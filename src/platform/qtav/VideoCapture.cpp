@@ -1,6 +1,7 @@
 #include "VideoCapture.h"
 
 #include "AVPlayer.h"
+#include "DisplayMatrix.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,7 +85,7 @@ void VideoCapture::capture()
     watcher->setFuture(QtConcurrent::run(CapturePool(), [frame, dir, name, format, quality, writable]() -> QString {
         if (!frame.isValid() || !writable)
             return QString();
-        // the picture as shown: square pixels at the frame's height
+        // the picture as shown: square pixels at the frame's height, turned upright
         QSize size = frame.size();
         const double dar = frame.displayAspectRatio();
         if (dar > 0) {
@@ -92,7 +93,7 @@ void VideoCapture::capture()
             if (w > 0)
                 size.setWidth(w & ~1);
         }
-        const QImage image = frame.toImage(QImage::Format_RGB32, size);
+        const QImage image = TurnImage(frame.toImage(QImage::Format_RGB32, size), frame.rotation());
         if (image.isNull())
             return QString();
         if (!QDir().mkpath(dir))

@@ -1,5 +1,7 @@
 #include "VideoFrame.h"
 
+#include "DisplayMatrix.h"
+
 extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/mem.h>
@@ -30,6 +32,11 @@ int VideoFrame::width() const
 int VideoFrame::height() const
 {
     return m_frame ? m_frame->height : 0;
+}
+
+void VideoFrame::setRotation(int degrees)
+{
+    m_rotation = NormalizeTurn(degrees);
 }
 
 double VideoFrame::displayAspectRatio() const

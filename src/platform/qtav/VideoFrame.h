@@ -25,8 +25,13 @@ public:
     double timestamp() const { return m_timestamp; }
     void setTimestamp(double seconds) { m_timestamp = seconds; }
     double duration() const { return m_duration; }
-    // Width : height of the picture as shown (the pixel aspect ratio applied).
+    // Width : height of the stored picture with the pixel aspect ratio applied (before the
+    // turn below).
     double displayAspectRatio() const;
+    // Counter-clockwise turn in degrees (0, 90, 180 or 270) that shows the picture upright,
+    // from the stream's display matrix.
+    int rotation() const { return m_rotation; }
+    void setRotation(int degrees);
     // FFmpeg's pixel format of the pixels (an AVPixelFormat value).
     int pixelFormat() const;
     const AVFrame* avFrame() const { return m_frame.get(); }
@@ -42,6 +47,7 @@ private:
     std::shared_ptr<AVFrame> m_frame;
     double m_timestamp = 0;
     double m_duration = 0;
+    int m_rotation = 0;
 };
 
 } // namespace QtAV

@@ -1,5 +1,7 @@
 #include "VideoPreviewWidget.h"
 
+#include "DisplayMatrix.h"
+
 #include "SafeInput.h"
 #include "SwsColorspace.h"
 
@@ -308,9 +310,13 @@ private:
         QSize display(f->width, f->height);
         if (sar.num > 0 && sar.den > 0 && sar.num != sar.den)
             display.setWidth(int(qBound<qint64>(1, qint64(f->width) * sar.num / sar.den, 16384)));
+        // fitted upright: the box holds the turned picture
+        const int turn = FrameRotation(f, StreamRotation(m_fmt->streams[m_stream]));
         QSize target = display;
-        if (box.width() > 0 && box.height() > 0 && (display.width() > box.width() || display.height() > box.height()))
-            target = display.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        const QSize turnedBox = TurnedSize(box, turn);
+        if (box.width() > 0 && box.height() > 0
+            && (display.width() > turnedBox.width() || display.height() > turnedBox.height()))
+            target = display.scaled(turnedBox, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
         m_sws = sws_getCachedContext(m_sws, f->width, f->height, AVPixelFormat(f->format), target.width(),
                                      target.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!m_sws)
@@ -322,7 +328,7 @@ private:
         uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
         int stride[4] = {int(image.bytesPerLine()), 0, 0, 0};
         sws_scale(m_sws, f->data, f->linesize, 0, f->height, dst, stride);
-        return image;
+        return TurnImage(image, turn);
     }
 
     // Hands the result to the widget unless a newer request exists by now.

@@ -1,6 +1,7 @@
 #include "VideoRenderer.h"
 
 #include "AVPlayer.h"
+#include "DisplayMatrix.h"
 #include "WidgetRenderer.h"
 
 #include <QWidget>
@@ -79,6 +80,11 @@ void VideoRenderer::setSaturation(qreal value)
     updateUi();
 }
 
+int VideoRenderer::displayTurn() const
+{
+    return NormalizeTurn(m_orientation + (m_frame.isValid() ? m_frame.rotation() : 0));
+}
+
 QSize VideoRenderer::rendererSize() const
 {
     QWidget* w = const_cast<VideoRenderer*>(this)->widget();
@@ -90,23 +96,24 @@ QRect VideoRenderer::videoRect() const
     const QSize area = rendererSize();
     if (!m_frame.isValid() || area.isEmpty())
         return QRect();
-    const int turn = ((m_orientation % 360) + 360) % 360;
-    const bool sideways = turn == 90 || turn == 270;
-    double aspect; // width : height of what is shown, after the turn
+    // width : height of the picture upright, then of what is shown after the user's turn
+    double aspect = m_frame.displayAspectRatio();
+    if (aspect > 0 && IsSideways(m_frame.rotation()))
+        aspect = 1.0 / aspect;
     switch (m_aspectMode) {
     case RendererAspectRatio:
         return QRect(QPoint(0, 0), area);
     case CustomAspectRation:
-        aspect = m_aspectRatio > 0 ? m_aspectRatio : m_frame.displayAspectRatio();
+        if (m_aspectRatio > 0)
+            aspect = m_aspectRatio;
         break;
     case VideoAspectRatio:
     default:
-        aspect = m_frame.displayAspectRatio();
         break;
     }
     if (!(aspect > 0))
         return QRect(QPoint(0, 0), area);
-    if (sideways)
+    if (IsSideways(m_orientation))
         aspect = 1.0 / aspect;
     int w = area.width();
     int h = qRound(w / aspect);

@@ -64,6 +64,9 @@ public:
     // refused). The value is kept as given; 360 shows the picture as 0 does.
     bool setOrientation(int degrees);
     int orientation() const { return m_orientation; }
+    // The turn the current picture is shown with: the one that makes it upright (its display
+    // matrix) and the orientation above on top, folded into 0, 90, 180 or 270.
+    int displayTurn() const;
 
     // Picture adjustments from -1 to 1, 0 neutral (values are clamped).
     void setBrightness(qreal value);

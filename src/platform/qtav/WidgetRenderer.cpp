@@ -182,7 +182,7 @@ void WidgetRenderer::paintEvent(QPaintEvent* event)
     for (const QRect& r : around)
         painter.fillRect(r, Qt::black);
 
-    const int turn = ((orientation() % 360) + 360) % 360;
+    const int turn = displayTurn();
     const bool sideways = turn == 90 || turn == 270;
     const QSize imageSize = sideways ? target.size().transposed() : target.size();
     const QImage image = scaledImage(imageSize);

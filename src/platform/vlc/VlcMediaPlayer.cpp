@@ -74,7 +74,7 @@ void VlcMediaPlayer::attachSink()
 {
     if (!m_core || !m_sink)
         return;
-    m_feeds.push_back(m_sink->openFeed());
+    m_feeds.push_back(m_sink->openFeed(m_core));
     libvlc_video_set_callbacks(m_core, &VlcVideoSink::lockCallback, &VlcVideoSink::unlockCallback,
                                &VlcVideoSink::displayCallback, m_feeds.back().get());
     libvlc_video_set_format_callbacks(m_core, &VlcVideoSink::formatCallback,

@@ -46,6 +46,8 @@ public:
     // Pictures go to this surface (through libVLC's memory output); null shows none.
     void setVideoWidget(VlcVideoDelegate* widget);
     VlcVideoDelegate* videoWidget() const;
+    // The sink the player's pictures go to (null without a video widget).
+    std::shared_ptr<VlcVideoSink> videoSink() const { return m_sink; }
 
     // Makes the media current and starts it. The player does not own the media; it keeps a
     // guarded pointer, so deleting a media that is no longer current is always safe.

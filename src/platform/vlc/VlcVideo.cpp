@@ -4,14 +4,14 @@
 #include "VlcMediaPlayer.h"
 #include "VlcPrivate.h"
 #include "VlcVideoDelegate.h"
+#include "VlcVideoSink.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSaveFile>
 
-#include <atomic>
+#include <cmath>
 
 #include <vlc/vlc.h>
 
@@ -19,7 +19,7 @@ namespace {
 
 // The video track of the current media that is selected, else the first one.
 bool VideoTrack(libvlc_media_player_t* player, unsigned* width, unsigned* height,
-                unsigned* sarNum, unsigned* sarDen)
+                unsigned* sarNum, unsigned* sarDen, bool* sideways = nullptr)
 {
     libvlc_media_t* media = libvlc_media_player_get_media(player);
     if (!media)
@@ -38,6 +38,8 @@ bool VideoTrack(libvlc_media_player_t* player, unsigned* width, unsigned* height
         *height = t->video->i_height;
         *sarNum = t->video->i_sar_num;
         *sarDen = t->video->i_sar_den;
+        if (sideways)
+            *sideways = t->video->i_orientation >= libvlc_video_orient_left_top;
         found = true;
     }
     if (tracks)
@@ -58,13 +60,17 @@ QSize VlcVideo::size() const
     libvlc_media_player_t* core = m_player->core();
     if (!core)
         return QSize();
-    unsigned w = 0, h = 0;
+    // libVLC turns the pictures upright by the stream's display matrix, but reports the sizes
+    // as stored: a picture turned a quarter swaps them.
+    unsigned w = 0, h = 0, num = 0, den = 0;
+    bool sideways = false;
+    const bool track = VideoTrack(core, &w, &h, &num, &den, &sideways);
+    QSize size;
     if (libvlc_video_get_size(core, 0, &w, &h) == 0 && w > 0 && h > 0)
-        return QSize(int(w), int(h));
-    unsigned num = 0, den = 0;
-    if (VideoTrack(core, &w, &h, &num, &den))
-        return QSize(int(w), int(h));
-    return QSize();
+        size = QSize(int(w), int(h));
+    else if (track)
+        size = QSize(int(w), int(h));
+    return sideways ? size.transposed() : size;
 }
 
 double VlcVideo::displayAspect() const
@@ -73,12 +79,14 @@ double VlcVideo::displayAspect() const
     if (!core)
         return 0.0;
     unsigned w = 0, h = 0, num = 0, den = 0;
-    if (!VideoTrack(core, &w, &h, &num, &den)) {
+    bool sideways = false;
+    if (!VideoTrack(core, &w, &h, &num, &den, &sideways)) {
         const QSize s = size();
         return s.isEmpty() ? 0.0 : double(s.width()) / s.height();
     }
     const double sar = (num > 0 && den > 0) ? double(num) / den : 1.0;
-    return double(w) * sar / h;
+    const double aspect = double(w) * sar / h;
+    return sideways ? 1.0 / aspect : aspect;
 }
 
 void VlcVideo::setAspectRatio(const Vlc::Ratio& ratio)
@@ -168,24 +176,22 @@ qint64 VlcVideo::subtitleDelay() const
 
 bool VlcVideo::takeSnapshot(const QString& path) const
 {
-    libvlc_media_player_t* core = m_player->core();
     const QString format = QFileInfo(path).suffix().toLower();
-    if (!core || format.isEmpty())
+    const std::shared_ptr<VlcVideoSink> sink = m_player->videoSink();
+    if (!m_player->core() || format.isEmpty() || !sink)
         return false;
-    // libVLC writes PNG whatever the name says; it goes to a private file first and is then
-    // written again in the format the caller asked for.
-    static std::atomic<int> counter{0};
-    const QString raw = QDir::temp().filePath(QStringLiteral("zv-snapshot-%1-%2.png")
-                                                  .arg(QCoreApplication::applicationPid())
-                                                  .arg(counter++));
-    const int rc = libvlc_video_take_snapshot(core, 0, QFile::encodeName(raw).constData(), 0, 0);
-    QImage image;
-    if (rc == 0)
-        image.load(raw);
-    QFile::remove(raw);
+    // The newest picture as shown: upright (libVLC turned it), with square pixels at its height.
+    QSize size = sink->frameSize();
+    const double aspect = displayAspect();
+    if (!size.isEmpty() && aspect > 0)
+        size.setWidth(qMax(1, int(std::lround(size.height() * aspect))));
+    const QImage image = sink->grab(size);
     if (image.isNull())
         return false;
-    if (!image.save(path, format.toLatin1().constData(), 100))
+    // Written whole or not at all.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format.toLatin1().constData(), 100)
+        || !file.commit())
         return false;
     emit m_player->snapshotTaken(path);
     return true;

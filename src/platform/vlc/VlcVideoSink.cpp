@@ -1,42 +1,271 @@
 #include "VlcVideoSink.h"
 
 #include <QMetaObject>
+#include <QThreadPool>
 
 #include <cstring>
+#include <mutex>
+
+#include <vlc/vlc.h>
+
+extern "C" {
+#include <libavutil/imgutils.h>
+#include <libavutil/mem.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
 
 namespace {
 
 // The picture handle of a quiet feed's own buffer.
 const quintptr kQuietPicture = 3;
+// Rows are aligned for libswscale's vector code, which also reads a little past the end.
+const int kAlign = 64;
+// Converted pictures larger than this on a side are not made (a broken size request).
+const int kMaxSide = 16384;
+
+struct Chroma
+{
+    const char* fourcc;
+    AVPixelFormat format;
+    bool fullRange;
+};
+
+// libVLC's chromas the sink takes as the decoder delivers them; any other one is asked as I420,
+// which libVLC converts to.
+const Chroma kChromas[] = {
+    {"I420", AV_PIX_FMT_YUV420P, false}, {"J420", AV_PIX_FMT_YUV420P, true},
+    {"NV12", AV_PIX_FMT_NV12, false},    {"I422", AV_PIX_FMT_YUV422P, false},
+    {"J422", AV_PIX_FMT_YUV422P, true},  {"I444", AV_PIX_FMT_YUV444P, false},
+    {"J444", AV_PIX_FMT_YUV444P, true},  {"RV32", AV_PIX_FMT_BGR0, true},
+};
+
+// The visible size of the player's video track as shown (turned upright as libVLC turns the
+// pictures); empty when unknown. Read from the media's track list, which is filled before the
+// video output starts.
+QSize VisibleSize(libvlc_media_player_t* player)
+{
+    if (!player)
+        return QSize();
+    libvlc_media_t* media = libvlc_media_player_get_media(player);
+    if (!media)
+        return QSize();
+    libvlc_media_track_t** tracks = nullptr;
+    const unsigned count = libvlc_media_tracks_get(media, &tracks);
+    QSize size;
+    for (unsigned i = 0; i < count; ++i) {
+        const libvlc_media_track_t* t = tracks[i];
+        if (t->i_type != libvlc_track_video || !t->video || t->video->i_width == 0 || t->video->i_height == 0)
+            continue;
+        size = QSize(int(t->video->i_width), int(t->video->i_height));
+        if (t->video->i_orientation >= libvlc_video_orient_left_top)
+            size.transpose();
+        break; // the first video track is the one libVLC shows
+    }
+    if (tracks)
+        libvlc_media_tracks_release(tracks, count);
+    libvlc_media_release(media);
+    if (size.width() > kMaxSide || size.height() > kMaxSide)
+        return QSize();
+    return size;
+}
+
+// An RGB32 image whose rows and end are padded for libswscale.
+QImage PaddedImage(const QSize& size)
+{
+    const qsizetype stride = ((qsizetype(size.width()) * 4 + kAlign - 1) / kAlign) * kAlign;
+    const size_t bytes = size_t(stride) * size_t(size.height() + 1) + kAlign;
+    auto* data = static_cast<uchar*>(av_mallocz(bytes));
+    if (!data)
+        return QImage();
+    return QImage(data, size.width(), size.height(), stride, QImage::Format_RGB32,
+                  [](void* p) { av_free(p); }, data);
+}
 
 } // namespace
 
-struct VlcVideoSink::Feed
+// The format of one feed's pictures: planes laid one after the other in one buffer.
+struct VlcVideoSink::Layout
 {
-    std::shared_ptr<VlcVideoSink> sink; // kept alive while the player may call back
-    size_t size = 0;                    // bytes of one picture of this feed's format
-    std::shared_ptr<std::vector<uchar>> writing; // the buffer libVLC writes into now
+    AVPixelFormat format = AV_PIX_FMT_NONE;
+    bool fullRange = false;
+    int width = 0;
+    int height = 0;
+    int planes = 0;
+    size_t offset[4] = {0, 0, 0, 0};
+    int pitch[4] = {0, 0, 0, 0};
+    size_t size = 0;
 };
 
-VlcVideoSink::VlcVideoSink() = default;
+struct VlcVideoSink::Source
+{
+    explicit Source(size_t bytes)
+        : data(static_cast<uint8_t*>(av_mallocz(bytes)))
+        , size(data ? bytes : 0)
+    {
+    }
+    ~Source() { av_free(data); }
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+
+    uint8_t* data;
+    size_t size;
+    int readers = 0; // conversions off libVLC's thread reading it (under the sink's lock)
+};
+
+struct VlcVideoSink::Feed
+{
+    std::shared_ptr<VlcVideoSink> sink;   // kept alive while the player may call back
+    libvlc_media_player_t* player = nullptr; // whose track tells the visible size
+    std::shared_ptr<const Layout> layout;  // format of this feed's pictures
+    std::shared_ptr<Source> writing;       // the buffer libVLC writes into now
+};
+
+// One libswscale pass from a source picture to RGB at the shown size. Planar YUV that is scaled
+// is scaled in its own format first and then converted at the shown size, which takes
+// libswscale's fast unscaled path; the converted images are reused once nobody holds them.
+class VlcVideoSink::Converter
+{
+public:
+    ~Converter()
+    {
+        sws_freeContext(m_direct);
+        sws_freeContext(m_scale);
+        sws_freeContext(m_convert);
+        av_freep(&m_scaled[0]);
+    }
+
+    QImage convert(const Layout& layout, const Source& source, QSize size)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (layout.width <= 0 || layout.height <= 0 || !source.data || source.size < layout.size)
+            return QImage();
+        if (size.isEmpty())
+            size = QSize(layout.width, layout.height);
+        size = size.boundedTo(QSize(kMaxSide, kMaxSide));
+        QImage image = takeImage(size);
+        if (image.isNull())
+            return QImage();
+        // Nobody else holds the image (checked in takeImage): writing does not detach it.
+        uint8_t* dst[4] = {const_cast<uchar*>(image.constBits()), nullptr, nullptr, nullptr};
+        int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+        const uint8_t* src[4] = {nullptr, nullptr, nullptr, nullptr};
+        int srcStride[4] = {0, 0, 0, 0};
+        for (int i = 0; i < layout.planes; ++i) {
+            src[i] = source.data + layout.offset[i];
+            srcStride[i] = layout.pitch[i];
+        }
+        const bool scaled = size != QSize(layout.width, layout.height);
+        const bool yuv = layout.format == AV_PIX_FMT_YUV420P || layout.format == AV_PIX_FMT_YUV422P
+            || layout.format == AV_PIX_FMT_YUV444P || layout.format == AV_PIX_FMT_NV12;
+        bool ok = false;
+        if (scaled && yuv) {
+            if (!m_scaled[0] || m_scaledSize != size || m_scaledFormat != layout.format) {
+                av_freep(&m_scaled[0]);
+                m_scaledSize = QSize();
+                if (av_image_alloc(m_scaled, m_scaledStride, size.width(), size.height() + 1, layout.format, kAlign)
+                    >= 0) {
+                    m_scaledSize = size;
+                    m_scaledFormat = layout.format;
+                }
+            }
+            m_scale = sws_getCachedContext(m_scale, layout.width, layout.height, layout.format, size.width(),
+                                           size.height(), layout.format, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            m_convert = sws_getCachedContext(m_convert, size.width(), size.height(), layout.format, size.width(),
+                                             size.height(), AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
+            if (m_scaled[0] && m_scale && m_convert) {
+                setColorspace(m_convert, layout);
+                ok = sws_scale(m_scale, src, srcStride, 0, layout.height, m_scaled, m_scaledStride) > 0
+                    && sws_scale(m_convert, m_scaled, m_scaledStride, 0, size.height(), dst, dstStride) > 0;
+            }
+        } else {
+            m_direct = sws_getCachedContext(m_direct, layout.width, layout.height, layout.format, size.width(),
+                                            size.height(), AV_PIX_FMT_BGRA, scaled ? SWS_BILINEAR : SWS_POINT,
+                                            nullptr, nullptr, nullptr);
+            if (m_direct) {
+                setColorspace(m_direct, layout);
+                ok = sws_scale(m_direct, src, srcStride, 0, layout.height, dst, dstStride) > 0;
+            }
+        }
+        return ok ? image : QImage();
+    }
+
+private:
+    // BT.709 for high-definition pictures, BT.601 below, as players guess without colour facts.
+    static void setColorspace(SwsContext* sws, const Layout& layout)
+    {
+        if (layout.format == AV_PIX_FMT_BGR0)
+            return;
+        const bool hd = qMax(layout.width, layout.height) >= 1280 || qMin(layout.width, layout.height) >= 720;
+        const int* coefficients = sws_getCoefficients(hd ? SWS_CS_ITU709 : SWS_CS_ITU601);
+        sws_setColorspaceDetails(sws, coefficients, layout.fullRange ? 1 : 0, sws_getCoefficients(SWS_CS_DEFAULT),
+                                 1, 0, 1 << 16, 1 << 16);
+    }
+
+    QImage takeImage(const QSize& size)
+    {
+        for (const QImage& image : m_pool) {
+            if (image.size() == size && image.isDetached())
+                return image;
+        }
+        // Images of another size, or all still held: replace the oldest free one, keep at most
+        // four (the newest shown, one being painted, one being written and a spare).
+        QImage fresh = PaddedImage(size);
+        if (fresh.isNull())
+            return QImage();
+        for (QImage& image : m_pool) {
+            if (image.isDetached()) {
+                image = fresh;
+                return fresh;
+            }
+        }
+        if (m_pool.size() < 4)
+            m_pool.push_back(fresh);
+        return fresh;
+    }
+
+    std::mutex m_mutex;
+    SwsContext* m_direct = nullptr;
+    SwsContext* m_scale = nullptr;
+    SwsContext* m_convert = nullptr;
+    uint8_t* m_scaled[4] = {nullptr, nullptr, nullptr, nullptr};
+    int m_scaledStride[4] = {0, 0, 0, 0};
+    QSize m_scaledSize;
+    AVPixelFormat m_scaledFormat = AV_PIX_FMT_NONE;
+    std::vector<QImage> m_pool;
+};
+
+VlcVideoSink::VlcVideoSink()
+    : m_converter(new Converter)
+{
+}
+
 VlcVideoSink::~VlcVideoSink() = default;
 
-std::shared_ptr<VlcVideoSink::Feed> VlcVideoSink::openFeed()
+std::shared_ptr<VlcVideoSink::Feed> VlcVideoSink::openFeed(libvlc_media_player_t* player)
 {
     auto feed = std::make_shared<Feed>();
     feed->sink = shared_from_this();
+    feed->player = player;
     QMutexLocker lock(&m_mutex);
     m_feed = feed.get();
     dropPicture();
     return feed;
 }
 
+void VlcVideoSink::notify()
+{
+    if (m_target && !m_notifyPending.exchange(true))
+        QMetaObject::invokeMethod(m_target.data(), "frameReady", Qt::QueuedConnection);
+}
+
 void VlcVideoSink::dropPicture()
 {
     m_writing = -1;
     m_front = -1;
-    if (m_target && !m_notifyPending.exchange(true))
-        QMetaObject::invokeMethod(m_target.data(), "frameReady", Qt::QueuedConnection);
+    m_image = QImage();
+    ++m_generation;
+    notify();
 }
 
 void VlcVideoSink::setTarget(QObject* target)
@@ -52,55 +281,155 @@ void VlcVideoSink::setFormatListener(QObject* listener)
     m_formatListener = listener;
 }
 
+void VlcVideoSink::setOutputSize(const QSize& size)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (size == m_outputSize)
+            return;
+        m_outputSize = size;
+        if (m_front < 0 || m_image.size() == size)
+            return;
+    }
+    scheduleRescale();
+}
+
+QSize VlcVideoSink::outputSize() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_outputSize;
+}
+
+void VlcVideoSink::scheduleRescale()
+{
+    if (m_rescalePending.exchange(true))
+        return;
+    std::shared_ptr<VlcVideoSink> self = shared_from_this();
+    QThreadPool::globalInstance()->start([self] { self->rescale(); });
+}
+
+void VlcVideoSink::rescale()
+{
+    m_rescalePending = false;
+    std::shared_ptr<Source> source;
+    std::shared_ptr<const Layout> layout;
+    QSize size;
+    quint64 generation = 0;
+    quint64 frames = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_front < 0 || !m_layout || m_image.size() == m_outputSize)
+            return;
+        source = m_buffers[m_front];
+        ++source->readers;
+        layout = m_layout;
+        size = m_outputSize;
+        generation = m_generation;
+        frames = m_frames;
+    }
+    const QImage image = m_converter->convert(*layout, *source, size);
+    QMutexLocker lock(&m_mutex);
+    --source->readers;
+    // A newer picture, format or feed since: that one is shown (at the new size already).
+    if (generation != m_generation || frames != m_frames || image.isNull())
+        return;
+    m_image = image;
+    notify();
+}
+
 QImage VlcVideoSink::acquire()
 {
     QMutexLocker lock(&m_mutex);
     m_notifyPending = false;
-    if (m_front < 0 || m_width <= 0 || m_height <= 0)
-        return QImage();
-    m_reading = m_front;
-    auto* keep = new std::shared_ptr<std::vector<uchar>>(m_buffers[m_reading]);
-    return QImage((*keep)->data(), m_width, m_height, m_pitch, QImage::Format_RGB32,
-                  [](void* info) { delete static_cast<std::shared_ptr<std::vector<uchar>>*>(info); },
-                  keep);
+    return m_image;
 }
 
-void VlcVideoSink::release()
+QImage VlcVideoSink::grab(const QSize& size)
 {
+    std::shared_ptr<Source> source;
+    std::shared_ptr<const Layout> layout;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_front < 0 || !m_layout)
+            return QImage();
+        source = m_buffers[m_front];
+        ++source->readers;
+        layout = m_layout;
+    }
+    const QImage image = m_converter->convert(*layout, *source, size);
     QMutexLocker lock(&m_mutex);
-    m_reading = -1;
+    --source->readers;
+    // A copy of its own: the converter reuses its images once they are let go.
+    return image.copy();
 }
 
 QSize VlcVideoSink::frameSize() const
 {
     QMutexLocker lock(&m_mutex);
-    return QSize(m_width, m_height);
+    return m_layout ? QSize(m_layout->width, m_layout->height) : QSize();
 }
 
-unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* width,
-                                      unsigned* height, unsigned* pitches, unsigned* lines)
+unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* width, unsigned* height,
+                                      unsigned* pitches, unsigned* lines)
 {
     auto* feed = static_cast<Feed*>(*opaque);
     VlcVideoSink* self = feed->sink.get();
-    std::memcpy(chroma, "RV32", 4);
-    const unsigned pitch = ((*width * 4) + 31) & ~31u;
-    pitches[0] = pitch;
-    lines[0] = *height;
+
+    auto layout = std::make_shared<Layout>();
+    const Chroma* picked = nullptr;
+    for (const Chroma& c : kChromas) {
+        if (std::memcmp(chroma, c.fourcc, 4) == 0)
+            picked = &c;
+    }
+    if (!picked) {
+        picked = &kChromas[0];
+        std::memcpy(chroma, picked->fourcc, 4);
+    }
+    layout->format = picked->format;
+    layout->fullRange = picked->fullRange;
+    // libVLC offers its own aligned size; asking for the visible size takes the pictures as they
+    // are, without libVLC stretching them into the padding.
+    const QSize visible = VisibleSize(feed->player);
+    if (!visible.isEmpty()) {
+        *width = unsigned(visible.width());
+        *height = unsigned(visible.height());
+    }
+    layout->width = int(qMin<unsigned>(*width, kMaxSide));
+    layout->height = int(qMin<unsigned>(*height, kMaxSide));
+    *width = unsigned(layout->width);
+    *height = unsigned(layout->height);
+
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(layout->format);
+    int linesizes[4] = {0, 0, 0, 0};
+    av_image_fill_linesizes(linesizes, layout->format, layout->width);
+    layout->planes = av_pix_fmt_count_planes(layout->format);
+    size_t offset = 0;
+    for (int i = 0; i < layout->planes; ++i) {
+        const bool chromaPlane = i == 1 || i == 2;
+        const int rows = chromaPlane ? AV_CEIL_RSHIFT(layout->height, desc->log2_chroma_h) : layout->height;
+        const int pitch = FFALIGN(linesizes[i], kAlign);
+        pitches[i] = unsigned(pitch);
+        lines[i] = unsigned(rows);
+        layout->pitch[i] = pitch;
+        layout->offset[i] = offset;
+        offset += size_t(pitch) * size_t(rows + 1); // a spare row for libVLC's and libswscale's copies
+    }
+    layout->size = offset + kAlign;
+
     QMutexLocker lock(&self->m_mutex);
-    feed->size = static_cast<size_t>(pitch) * (*height + 1);
+    feed->layout = layout;
     feed->writing.reset();
     if (feed != self->m_feed)
         return 1;
-    self->m_width = static_cast<int>(*width);
-    self->m_height = static_cast<int>(*height);
-    self->m_pitch = static_cast<int>(pitch);
+    self->m_layout = layout;
     for (auto& b : self->m_buffers)
-        b = std::make_shared<std::vector<uchar>>(feed->size, 0);
-    self->m_front = self->m_reading = self->m_writing = -1;
+        b = std::make_shared<Source>(layout->size);
+    self->m_front = self->m_writing = -1;
+    self->m_image = QImage();
+    ++self->m_generation;
     self->m_frames = 0;
     if (self->m_formatListener)
-        QMetaObject::invokeMethod(self->m_formatListener.data(), "videoFormatChanged",
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(self->m_formatListener.data(), "videoFormatChanged", Qt::QueuedConnection);
     return 1;
 }
 
@@ -120,21 +449,29 @@ void* VlcVideoSink::lockCallback(void* opaque, void** planes)
     auto* feed = static_cast<Feed*>(opaque);
     VlcVideoSink* self = feed->sink.get();
     QMutexLocker lock(&self->m_mutex);
-    if (feed != self->m_feed || !self->m_buffers[0]
-        || self->m_buffers[0]->size() != feed->size) {
-        // A quiet feed: a buffer of its own, shown nowhere.
-        if (!feed->writing || feed->writing.use_count() > 1 || feed->writing->size() != feed->size)
-            feed->writing = std::make_shared<std::vector<uchar>>(feed->size, 0);
-        planes[0] = feed->writing->data();
+    const Layout* layout = feed->layout.get();
+    const size_t size = layout ? layout->size : kAlign;
+    int index = -1;
+    if (feed == self->m_feed && self->m_layout.get() == layout) {
+        for (int i = 0; i < 3 && index < 0; ++i) {
+            if (i != self->m_front && self->m_buffers[i] && self->m_buffers[i]->readers == 0
+                && self->m_buffers[i]->size >= size)
+                index = i;
+        }
+    }
+    if (index < 0) {
+        // A quiet feed (or every buffer busy): a buffer of its own, shown nowhere.
+        if (!feed->writing || feed->writing.use_count() > 1 || feed->writing->size < size)
+            feed->writing = std::make_shared<Source>(size);
+        for (int i = 0; i < 4; ++i)
+            planes[i] = feed->writing->data + (layout && i < layout->planes ? layout->offset[i] : 0);
         return reinterpret_cast<void*>(kQuietPicture);
     }
-    int index = 0;
-    while (index == self->m_front || index == self->m_reading)
-        ++index;
     self->m_writing = index;
-    // The feed keeps the buffer alive while libVLC writes, should a newer feed replace it.
+    // The feed keeps the buffer alive while libVLC writes, should a newer format replace it.
     feed->writing = self->m_buffers[index];
-    planes[0] = feed->writing->data();
+    for (int i = 0; i < 4; ++i)
+        planes[i] = feed->writing->data + (i < layout->planes ? layout->offset[i] : 0);
     return reinterpret_cast<void*>(static_cast<quintptr>(index));
 }
 
@@ -147,14 +484,32 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
     auto* feed = static_cast<Feed*>(opaque);
     VlcVideoSink* self = feed->sink.get();
     const auto index = reinterpret_cast<quintptr>(picture);
+    std::shared_ptr<Source> source;
+    std::shared_ptr<const Layout> layout;
+    QSize size;
+    quint64 generation = 0;
+    {
+        QMutexLocker lock(&self->m_mutex);
+        if (index == kQuietPicture || feed != self->m_feed || !feed->writing
+            || feed->layout != self->m_layout) {
+            if (index != kQuietPicture)
+                feed->writing.reset();
+            return;
+        }
+        source = std::move(feed->writing);
+        layout = self->m_layout;
+        size = self->m_outputSize;
+        generation = self->m_generation;
+        self->m_writing = -1;
+    }
+    // Converted on libVLC's video thread, outside the lock: the painter never waits for it.
+    const QImage image = self->m_converter->convert(*layout, *source, size);
     QMutexLocker lock(&self->m_mutex);
-    if (index != kQuietPicture)
-        feed->writing.reset();
-    if (feed != self->m_feed || index == kQuietPicture)
+    if (generation != self->m_generation || feed != self->m_feed)
         return;
     self->m_front = static_cast<int>(index);
-    self->m_writing = -1;
+    if (!image.isNull())
+        self->m_image = image;
     ++self->m_frames;
-    if (self->m_target && !self->m_notifyPending.exchange(true))
-        QMetaObject::invokeMethod(self->m_target.data(), "frameReady", Qt::QueuedConnection);
+    self->notify();
 }

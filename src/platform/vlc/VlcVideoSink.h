@@ -10,10 +10,17 @@
 #include <memory>
 #include <vector>
 
-// Receives the pictures of a player from libVLC's video thread (RV32, through the memory
-// output callbacks) and hands the newest one to the GUI thread. Three buffers: libVLC writes
-// into one that is neither the newest picture nor the one being painted, so the painter never
-// waits on the decoder and the decoder never waits on the painter.
+struct libvlc_media_player_t;
+
+// Receives the pictures of a player from libVLC's video thread through the memory output
+// callbacks, in the decoder's own chroma at the picture's visible size (libVLC has already
+// turned it upright), and turns each one into an RGB picture at the size it is shown at with one
+// libswscale pass on libVLC's video thread. The GUI thread only draws the result.
+//
+// Three source buffers: libVLC writes into one that is neither the newest picture nor one being
+// converted again, so the decoder never waits on the painter. When the shown size changes while
+// no pictures come (paused), the newest picture is converted again on a pool thread, so the
+// picture stays sharp when the window grows.
 //
 // Each libVLC player writes through a feed of its own (the opaque pointer of its callbacks).
 // Only the newest feed reaches the pictures shown; an older one, whose player is still being
@@ -22,6 +29,7 @@ class VlcVideoSink : public std::enable_shared_from_this<VlcVideoSink>
 {
 public:
     struct Feed;
+    struct Source;
 
     VlcVideoSink();
     ~VlcVideoSink();
@@ -29,7 +37,7 @@ public:
     // A new feed for a libVLC player; it becomes the one shown and every earlier feed goes
     // quiet. The picture of the earlier feed is dropped (the surface shows none until the new
     // one delivers). Keep the feed alive as long as its player may call back.
-    std::shared_ptr<Feed> openFeed();
+    std::shared_ptr<Feed> openFeed(libvlc_media_player_t* player = nullptr);
 
     // The object told (queued call of its slot "frameReady()") when a new picture is there;
     // null to stop telling. Thread-safe.
@@ -38,11 +46,20 @@ public:
     // a video output; null to stop telling. Thread-safe.
     void setFormatListener(QObject* listener);
 
-    // The newest picture, sharing its buffer (kept alive by the image even when the format
-    // changes); a null image when there is none. Call from one thread (the painter), and call
-    // release() when done so that libVLC may write into that buffer again.
+    // The size in pixels the pictures are converted to (the picture's place on screen); an
+    // empty size keeps the source size. A change converts the newest picture again off the
+    // calling thread. Thread-safe.
+    void setOutputSize(const QSize& size);
+    QSize outputSize() const;
+
+    // The newest converted picture (shared; the sink never writes into an image handed out);
+    // a null image when there is none. release() is kept for callers that pair the two.
     QImage acquire();
-    void release();
+    void release() {}
+
+    // The newest source picture converted to the given size (the source size when empty), on
+    // the calling thread; a null image when there is none.
+    QImage grab(const QSize& size = QSize());
 
     // Size of the pictures libVLC delivers (0x0 before the first format).
     QSize frameSize() const;
@@ -58,19 +75,28 @@ public:
     static void displayCallback(void* opaque, void* picture);
 
 private:
+    class Converter;
+    struct Layout;
+
     void dropPicture(); // with m_mutex held
+    void notify();      // with m_mutex held
+    void scheduleRescale();
+    void rescale();
 
     mutable QMutex m_mutex;
     const Feed* m_feed = nullptr; // the feed shown
-    std::shared_ptr<std::vector<uchar>> m_buffers[3];
-    int m_width = 0;
-    int m_height = 0;
-    int m_pitch = 0;
+    std::shared_ptr<const Layout> m_layout; // format of the shown feed's pictures
+    std::shared_ptr<Source> m_buffers[3];
     int m_front = -1;   // newest complete picture
-    int m_reading = -1; // being painted
+    int m_busy = -1;    // being converted again off libVLC's thread
     int m_writing = -1; // being written by libVLC
+    quint64 m_generation = 0; // counts formats and dropped pictures
+    QImage m_image;     // the newest picture converted
+    QSize m_outputSize;
     QPointer<QObject> m_target;
     QPointer<QObject> m_formatListener;
     std::atomic<bool> m_notifyPending{false};
+    std::atomic<bool> m_rescalePending{false};
     std::atomic<quint64> m_frames{0};
+    std::unique_ptr<Converter> m_converter; // serialised by its own lock
 };

@@ -45,6 +45,7 @@ void VlcWidgetVideo::setMediaPlayer(VlcMediaPlayer* player)
 {
     m_player = player;
     m_aspect = 0.0;
+    updateOutputSize();
 }
 
 void VlcWidgetVideo::setAspectRatio(Vlc::Ratio ratio)
@@ -52,6 +53,7 @@ void VlcWidgetVideo::setAspectRatio(Vlc::Ratio ratio)
     if (m_ratio == ratio)
         return;
     m_ratio = ratio;
+    updateOutputSize();
     update();
 }
 
@@ -61,8 +63,23 @@ void VlcWidgetVideo::frameReady()
     if (size != m_frameSize) {
         m_frameSize = size;
         m_aspect = 0.0; // a new video output: ask the player again
+        updateOutputSize();
     }
     update();
+}
+
+void VlcWidgetVideo::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateOutputSize();
+}
+
+void VlcWidgetVideo::updateOutputSize()
+{
+    const QRect target = pictureRect();
+    const qreal dpr = devicePixelRatioF();
+    m_sink->setOutputSize(target.isEmpty() ? QSize()
+                                           : QSize(qRound(target.width() * dpr), qRound(target.height() * dpr)));
 }
 
 double VlcWidgetVideo::sourceAspect() const
@@ -103,17 +120,21 @@ void VlcWidgetVideo::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    if (picture.size() != m_frameSize) {
-        m_frameSize = picture.size();
+    const QSize frame = m_sink->frameSize();
+    if (frame != m_frameSize) {
+        m_frameSize = frame;
         m_aspect = 0.0;
+        updateOutputSize();
     }
     const QRect target = pictureRect();
     const QRegion around = QRegion(rect()).subtracted(target);
     for (const QRect& r : around)
         painter.fillRect(r, Qt::black);
-    if (target.size() != picture.size())
+    const qreal dpr = devicePixelRatioF();
+    if (picture.size() != QSize(qRound(target.width() * dpr), qRound(target.height() * dpr))) {
+        // until the picture at this size comes (also when the aspect became known late)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        updateOutputSize();
+    }
     painter.drawImage(target, picture);
-    painter.end();
-    m_sink->release();
 }

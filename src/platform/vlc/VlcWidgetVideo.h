@@ -8,7 +8,9 @@
 
 // A plain widget that paints the pictures of a player with QPainter, so video shows on any Qt
 // platform (X11, Wayland, offscreen). The picture is fitted by the aspect ratio chosen:
-// the video's own, a fixed ratio, or Vlc::Ignore to fill the whole widget.
+// the video's own, a fixed ratio, or Vlc::Ignore to fill the whole widget. The sink converts the
+// pictures to the size of their place in the widget off the GUI thread; painting only draws
+// them (a picture of an older size, while a resize is on its way, is scaled once).
 class VlcWidgetVideo : public QWidget, public VlcVideoDelegate
 {
     Q_OBJECT
@@ -32,9 +34,12 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     double sourceAspect() const;
+    // Tells the sink the size in pixels the picture is shown at.
+    void updateOutputSize();
 
     std::shared_ptr<VlcVideoSink> m_sink;
     QPointer<VlcMediaPlayer> m_player;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <climits>
@@ -80,6 +81,56 @@ inline QString RampClip(const QString& name, int frames)
                                       "geq=lum=16+mod(N*6\\,216):cb=128:cr=128",
                                       "-frames:v", QString::number(frames), "-c:v", "libx264", "-preset", "veryfast",
                                       "-g", "25", "-bf", "2", "-pix_fmt", "yuv420p"});
+}
+
+// A still picture that shows which way it is turned: dark grey with a red block in the top-left
+// corner and a blue one at the right of the bottom edge, 25 frames per second, 2 s.
+inline QStringList StillPicture(const QSize& size)
+{
+    const int w = size.width();
+    const int h = size.height();
+    return {"-f", "lavfi", "-i",
+            QStringLiteral("color=c=0x303030:size=%1x%2:rate=25:duration=2,"
+                           "drawbox=x=0:y=0:w=%3:h=%4:color=red:t=fill,"
+                           "drawbox=x=%5:y=%6:w=%3:h=%4:color=blue:t=fill")
+                .arg(w).arg(h).arg(w / 4).arg(h / 3).arg(w - w / 4).arg(h - h / 3),
+            "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"};
+}
+
+// The still picture stored at 320x180 in a stream whose display matrix turns it by the given
+// "rotate" tag (90 or 270, clockwise as players show it): shown upright at 180x320.
+inline QString RotatedClip(int rotate)
+{
+    const QString stored = ZvTest::MakeFixture(QStringLiteral("still_320x180.mp4"), StillPicture(QSize(320, 180)));
+    if (stored.isEmpty())
+        return QString();
+    return ZvTest::MakeFixture(QStringLiteral("still_rotate%1.mp4").arg(rotate),
+                               {"-i", stored, "-c", "copy", "-metadata:s:v", QStringLiteral("rotate=%1").arg(rotate)});
+}
+
+// The still picture stored at 240x180 with 4:3 pixels: shown at 320x180.
+inline QString AnamorphicClip()
+{
+    QStringList args = StillPicture(QSize(240, 180));
+    args << "-vf" << "setsar=4/3";
+    return ZvTest::MakeFixture(QStringLiteral("still_anamorphic_240x180.mp4"), args);
+}
+
+// The first picture of a clip as the ffmpeg program shows it (turned upright, at the given
+// size), in RGBA.
+inline QImage ReferencePicture(const QString& path, const QSize& size)
+{
+    QByteArray raw;
+    const int rc = ZvTest::Run(QStringLiteral("ffmpeg"),
+                               {"-hide_banner", "-loglevel", "error", "-nostdin", "-i", path, "-frames:v", "1", "-vf",
+                                QStringLiteral("scale=%1:%2,format=rgba").arg(size.width()).arg(size.height()),
+                                "-f", "rawvideo", "-"},
+                               &raw);
+    if (rc != 0 || raw.size() < size.width() * size.height() * 4)
+        return QImage();
+    return QImage(reinterpret_cast<const uchar*>(raw.constData()), size.width(), size.height(), size.width() * 4,
+                  QImage::Format_RGBA8888)
+        .copy();
 }
 
 } // namespace MediaTest

@@ -134,6 +134,8 @@ private slots:
     void takesFrame_data();
     void takesFrame();
     void shortFixtureTakesItsLastFrame();
+    void thumbnailIsUpright_data();
+    void thumbnailIsUpright();
     void coverArtIsNotVideo();
     void thumbnailFailures_data();
     void thumbnailFailures();
@@ -251,6 +253,29 @@ void TestFFmpegTool::shortFixtureTakesItsLastFrame()
     QVERIFY(FFmpegTool::getVideoThumbnail(ZvTest::Fixture("short60.mp4"), shortOut, duration));
     QVERIFY2(qAbs(duration - 2000000) <= 50000, QByteArray::number(duration));
     QCOMPARE(QImage(shortOut).size(), QSize(320, 240));
+}
+
+void TestFFmpegTool::thumbnailIsUpright_data()
+{
+    QTest::addColumn<int>("rotate");
+    QTest::newRow("90") << 90;
+    QTest::newRow("270") << 270;
+}
+
+// A phone video stored sideways with a display matrix: the thumbnail shows it upright, its
+// sides swapped.
+void TestFFmpegTool::thumbnailIsUpright()
+{
+    QFETCH(int, rotate);
+    const QString clip = RotatedClip(rotate);
+    QVERIFY(!clip.isEmpty());
+    const QString out = m_out.filePath(QStringLiteral("upright%1.png").arg(rotate));
+    qint64 duration = 0;
+    QVERIFY(FFmpegTool::getVideoThumbnail(clip, out, duration));
+    const QImage thumb(out);
+    QCOMPARE(thumb.size(), QSize(180, 320));
+    const double diff = MeanDiff(thumb, ReferencePicture(clip, QSize(180, 320)));
+    QVERIFY2(diff < 3.0, QByteArray::number(diff));
 }
 
 void TestFFmpegTool::coverArtIsNotVideo()

@@ -2,6 +2,7 @@
 // media facts, snapshots, rotation, sound settings, audio tracks and subtitles. Sound goes
 // through the null audio backend.
 #include "QtAVMedia.h"
+#include "MediaTestUtil.h"
 #include "TestSupport.h"
 
 #include "QtAV.h"
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <arpa/inet.h>
 #include <atomic>
 #include <netinet/in.h>
@@ -656,6 +658,59 @@ private slots:
         }
         m_media.reset();
         QVERIFY(widget.isNull());
+    }
+
+    void rotatedPicture_data()
+    {
+        QTest::addColumn<int>("rotate");
+        QTest::newRow("90") << 90;
+        QTest::newRow("270") << 270;
+    }
+
+    // A clip stored sideways with a display matrix is reported, painted and captured upright;
+    // the user's turns start from upright.
+    void rotatedPicture()
+    {
+        QFETCH(int, rotate);
+        const QString clip = MediaTest::RotatedClip(rotate);
+        QVERIFY(!clip.isEmpty());
+        QtAVMedia* m = Engine();
+        QVERIFY(PausedAt(clip, 500));
+        QCOMPARE(m->getVideoSize(), QSize(180, 320));
+        QCOMPARE(m->getMediaInfoMap().value("video_resolution").toString(), QStringLiteral("180x320"));
+
+        const QImage upright = MediaTest::ReferencePicture(clip, QSize(180, 320));
+        QVERIFY(!upright.isNull());
+        QtAV::VideoRenderer* renderer = Player()->renderer();
+        // The picture in the 320x240 widget against the reference turned by the user's turn
+        // (counter-clockwise degrees).
+        auto check = [&](int userTurn, const QSize& size) {
+            const QRect rect = renderer->videoRect();
+            if (rect.size() != size)
+                return QStringLiteral("shown at %1x%2").arg(rect.width()).arg(rect.height());
+            const QImage expected = upright.transformed(QTransform().rotate(-userTurn))
+                                        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const double diff = MediaTest::MeanDiff(Grab().copy(rect), expected);
+            return diff < 8.0 ? QString() : QStringLiteral("turn %1 differs by %2").arg(userTurn).arg(diff);
+        };
+        QCOMPARE(check(0, QSize(135, 240)), QString());
+        m->mediaRotateLeft();
+        QCOMPARE(check(90, QSize(320, 180)), QString());
+        m->mediaRotateLeft();
+        QCOMPARE(check(180, QSize(135, 240)), QString());
+        m->mediaRotateReset();
+        m->mediaRotateRight();
+        QCOMPARE(check(270, QSize(320, 180)), QString());
+        m->mediaRotateReset();
+
+        QTemporaryDir dir;
+        QSignalSpy saved(m, &BaseMedia::SignalMediaCaptureSaved);
+        m->captureVideoFrame(dir.path(), "snap", "png");
+        QVERIFY(saved.wait(10000));
+        const QImage snapshot(saved.first().at(0).toString());
+        QCOMPARE(snapshot.size(), QSize(180, 320));
+        const double diff = MediaTest::MeanDiff(snapshot, upright);
+        QVERIFY2(diff < 4.0, QByteArray::number(diff));
     }
 };
 

@@ -77,6 +77,8 @@ private slots:
     void noPicture();
     void aspectIsKept_data();
     void aspectIsKept();
+    void rotatedIsUpright_data();
+    void rotatedIsUpright();
     void deadServerDoesNotBlock();
 
 private:
@@ -310,6 +312,37 @@ void TestQtAVPreview::aspectIsKept()
     QVERIFY2(qAbs(got.left() - picture.left()) <= 1 && qAbs(got.top() - picture.top()) <= 1
                  && qAbs(got.right() - picture.right()) <= 1 && qAbs(got.bottom() - picture.bottom()) <= 1,
              qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
+}
+
+void TestQtAVPreview::rotatedIsUpright_data()
+{
+    QTest::addColumn<int>("rotate");
+    QTest::newRow("90") << 90;
+    QTest::newRow("270") << 270;
+}
+
+// A clip stored sideways with a display matrix previews upright: standing in the hover box,
+// the same picture as the ffmpeg program shows.
+void TestQtAVPreview::rotatedIsUpright()
+{
+    QFETCH(int, rotate);
+    const QString clip = RotatedClip(rotate);
+    QVERIFY(!clip.isEmpty());
+    QtAVPreview preview(nullptr);
+    QtAV::VideoPreviewWidget* widget = PreviewWidget(preview);
+    QSignalSpy shown(widget, &QtAV::VideoPreviewWidget::frameShown);
+    preview.resize(200, 200);
+    preview.setFile(clip);
+    preview.setTimestamp(400);
+    preview.preview();
+    QVERIFY(shown.wait(10000));
+    const QImage image = widget->image();
+    QCOMPARE(image.size(), QSize(112, 200));
+    const double diff = MeanDiff(image, ReferencePicture(clip, image.size()));
+    QVERIFY2(diff < 6.0, QByteArray::number(diff));
+    const QRect got = PictureRect(preview.widget()->grab().toImage());
+    QVERIFY2(qAbs(got.width() - 112) <= 2 && qAbs(got.height() - 200) <= 1,
+             qPrintable(QStringLiteral("%1x%2").arg(got.width()).arg(got.height())));
 }
 
 void TestQtAVPreview::deadServerDoesNotBlock()

@@ -1,4 +1,5 @@
 #include "QtVlcMedia.h"
+#include "MediaTestUtil.h"
 #include "TestSupport.h"
 #include "VlcAudio.h"
 #include "VlcInstance.h"
@@ -73,6 +74,10 @@ private slots:
     void snapshot_data();
     void snapshot();
     void snapshotFailure();
+    void rotatedPicture_data();
+    void rotatedPicture();
+    void anamorphicSnapshot();
+    void sharpWhenWindowGrows();
     void ratioMapping_data();
     void ratioMapping();
     void fillFollowsWidget();
@@ -390,6 +395,100 @@ void TestQtVlcMedia::snapshotFailure()
     host.engine.captureVideoFrame(m_dir.filePath("no/such/folder"), "snap", "png");
     QCOMPARE(failed.count(), 2);
     QCOMPARE(saved.count(), 0);
+}
+
+// Plays path and pauses on a picture; the saved snapshot, or a null image.
+static QImage PausedSnapshot(Host& host, const QString& path, const QString& dir)
+{
+    if (!host.playAndWaitStarted(path, Video("still")))
+        return QImage();
+    if (!QTest::qWaitFor([&] { return host.widget()->videoSink()->frameCount() > 0; }, kWait))
+        return QImage();
+    host.engine.PauseMediaPlay(true);
+    if (!QTest::qWaitFor([&] { return host.player()->state() == Vlc::Paused; }, kWait))
+        return QImage();
+    QSignalSpy saved(&host.engine, SIGNAL(SignalMediaCaptureSaved(const QString&)));
+    host.engine.captureVideoFrame(dir, "still", "png");
+    if (saved.isEmpty() && !saved.wait(kWait))
+        return QImage();
+    return QImage(saved.first().at(0).toString());
+}
+
+void TestQtVlcMedia::rotatedPicture_data()
+{
+    QTest::addColumn<int>("rotate");
+    QTest::newRow("90") << 90;
+    QTest::newRow("270") << 270;
+}
+
+// A clip stored sideways with a display matrix is reported, painted and captured upright.
+void TestQtVlcMedia::rotatedPicture()
+{
+    QFETCH(int, rotate);
+    const QString clip = MediaTest::RotatedClip(rotate);
+    QVERIFY(!clip.isEmpty());
+    const QImage upright = MediaTest::ReferencePicture(clip, QSize(180, 320));
+    QVERIFY(!upright.isNull());
+    Host host;
+    const QImage snapshot = PausedSnapshot(host, clip, m_dir.path());
+    QCOMPARE(snapshot.size(), QSize(180, 320));
+    double diff = MediaTest::MeanDiff(snapshot, upright);
+    QVERIFY2(diff < 4.0, QByteArray::number(diff));
+
+    QCOMPARE(host.engine.getVideoSize(), QSize(180, 320));
+    QTRY_COMPARE_WITH_TIMEOUT(host.engine.getMediaInfoMap().value("video_resolution").toString(),
+                              QStringLiteral("180x320"), kWait);
+    // standing in the 320x240 widget, converted to the size it is shown at
+    QCOMPARE(host.widget()->pictureRect(), QRect(92, 0, 135, 240));
+    QTRY_COMPARE_WITH_TIMEOUT(host.widget()->videoSink()->acquire().size(), QSize(135, 240), kWait);
+    diff = MediaTest::MeanDiff(host.widget()->videoSink()->acquire(),
+                               upright.scaled(135, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QVERIFY2(diff < 8.0, QByteArray::number(diff));
+}
+
+// Pixels twice as wide as high... here 4:3: the snapshot has the width the picture is shown at.
+void TestQtVlcMedia::anamorphicSnapshot()
+{
+    const QString clip = MediaTest::AnamorphicClip();
+    QVERIFY(!clip.isEmpty());
+    Host host;
+    const QImage snapshot = PausedSnapshot(host, clip, m_dir.path());
+    QCOMPARE(snapshot.size(), QSize(320, 180));
+    const double diff = MediaTest::MeanDiff(snapshot, MediaTest::ReferencePicture(clip, QSize(320, 180)));
+    QVERIFY2(diff < 4.0, QByteArray::number(diff));
+}
+
+// Paused on a picture of fine lines, the window grows from 640x360 to 1920x1080: the picture is
+// converted again from the source at the new size, as sharp as the decoded frame.
+void TestQtVlcMedia::sharpWhenWindowGrows()
+{
+    const QString clip = ZvTest::MakeFixture(
+        QStringLiteral("vlc_grid_1080p.mp4"),
+        {"-f", "lavfi", "-i", "color=c=0x404040:size=1920x1080:rate=25:duration=2,drawgrid=w=6:h=6:t=1:c=white",
+         "-c:v", "libx264", "-preset", "ultrafast", "-crf", "12", "-pix_fmt", "yuv420p"});
+    QVERIFY(!clip.isEmpty());
+    const QImage reference = MediaTest::ReferencePicture(clip, QSize(1920, 1080));
+    QVERIFY(!reference.isNull());
+    Host host;
+    host.window.resize(640, 360);
+    QVERIFY(host.playAndWaitStarted(clip, Video("grid")));
+    QTRY_VERIFY_WITH_TIMEOUT(host.widget()->videoSink()->frameCount() > 0, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(host.widget()->videoSink()->acquire().size(), QSize(640, 360), kWait);
+    const QImage small = host.widget()->videoSink()->acquire();
+
+    host.window.resize(1920, 1080);
+    QTRY_COMPARE_WITH_TIMEOUT(host.widget()->videoSink()->acquire().size(), QSize(1920, 1080), kWait);
+    const double sharp = MediaTest::MeanDiff(host.widget()->videoSink()->acquire(), reference);
+    const double blurred = MediaTest::MeanDiff(
+        small.scaled(1920, 1080, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), reference);
+    QVERIFY2(sharp < 3.0 && blurred > 3 * sharp,
+             qPrintable(QStringLiteral("grown %1, small picture stretched %2").arg(sharp).arg(blurred)));
+    // what is painted is that picture, drawn as it is
+    const QImage painted = host.widget()->grab().toImage();
+    QCOMPARE(painted.size(), QSize(1920, 1080));
+    QVERIFY(MediaTest::MeanDiff(painted, reference) < 3.0);
 }
 
 void TestQtVlcMedia::ratioMapping_data()
