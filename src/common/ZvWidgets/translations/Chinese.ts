@@ -19,5 +19,9 @@
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
 </context>
 </TS>

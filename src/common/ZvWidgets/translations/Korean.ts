@@ -19,5 +19,9 @@
         <source>OK</source>
         <translation>확인</translation>
     </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1초</translation>
+    </message>
 </context>
 </TS>

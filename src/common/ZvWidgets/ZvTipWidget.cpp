@@ -1,0 +1,275 @@
+#include "ZvTipWidget.h"
+
+#include "ZvFloatingWindow.h"
+
+#include <QFontMetrics>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QSequentialAnimationGroup>
+#include <QTimer>
+
+namespace ZvWidgets {
+
+namespace Internal {
+
+void MakeFloatingWindow(QWidget* widget, Qt::WindowFlags extra)
+{
+    widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                           | Qt::WindowDoesNotAcceptFocus | extra);
+    widget->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+} // namespace Internal
+
+ZvTipWidget::ZvTipWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    auto* effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(0.1);
+    setGraphicsEffect(effect);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setObjectName("main_layout");
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_textLabel = new QLabel(this);
+    m_textLabel->setObjectName("label_text");
+    m_textLabel->setWordWrap(false);
+    m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_leftLink = new QPushButton(this);
+    m_leftLink->setObjectName("button_link_underline");
+    m_rightLink = new QPushButton(this);
+    m_rightLink->setObjectName("button_link_underline");
+    layout->addWidget(m_textLabel);
+    layout->addWidget(m_leftLink);
+    layout->addWidget(m_rightLink);
+
+    connect(m_leftLink, &QPushButton::clicked, this, &ZvTipWidget::SignalClickedLeftLink);
+    connect(m_leftLink, &QPushButton::clicked, this, &QObject::deleteLater);
+    connect(m_rightLink, &QPushButton::clicked, this, &ZvTipWidget::SignalClickedRightLink);
+    connect(m_rightLink, &QPushButton::clicked, this, &QObject::deleteLater);
+}
+
+void ZvTipWidget::SetText(const QString& text)
+{
+    m_textLabel->setText(text);
+}
+
+void ZvTipWidget::SetLinkText(const QString& left, const QString& right)
+{
+    if (left.isEmpty())
+        m_leftLink->hide();
+    else
+        m_leftLink->setText(left);
+    if (right.isEmpty())
+        m_rightLink->hide();
+    else
+        m_rightLink->setText(right);
+}
+
+void ZvTipWidget::StartShowAnimation()
+{
+    auto* parallel = new QParallelAnimationGroup(this);
+    connect(parallel, &QAbstractAnimation::finished, parallel, &QObject::deleteLater);
+    auto* effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(1.0);
+    setGraphicsEffect(effect); // deletes the effect installed before
+    auto* fade = new QPropertyAnimation(effect, "opacity");
+    fade->setDuration(500);
+    fade->setStartValue(0.1);
+    fade->setEndValue(1.0);
+    fade->setEasingCurve(QEasingCurve::OutQuad);
+    auto* sequence = new QSequentialAnimationGroup(this);
+    sequence->addAnimation(fade);
+    parallel->addAnimation(sequence);
+    parallel->setDirection(QAbstractAnimation::Forward);
+    parallel->setLoopCount(1);
+    parallel->start();
+    StartTimer(3500);
+}
+
+void ZvTipWidget::StartTimer(int msec)
+{
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        m_timer->setSingleShot(true);
+        connect(m_timer, &QTimer::timeout, this, &QObject::deleteLater);
+    }
+    if (!m_timer->isActive())
+        m_timer->start(msec);
+}
+
+void ZvTipWidget::StopTimer()
+{
+    if (m_timer && m_timer->isActive())
+        m_timer->stop();
+}
+
+void ZvTipWidget::enterEvent(QEvent* event)
+{
+    StopTimer();
+    QWidget::enterEvent(event);
+}
+
+void ZvTipWidget::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    StartTimer(2000);
+}
+
+// ---------------------------------------------------------------------------------------------
+ZvErrorWidget::ZvErrorWidget(QWidget* parent)
+    : QFrame(parent)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QHBoxLayout(this);
+    layout->setObjectName("main_layout");
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_iconLabel = new QLabel(this);
+    m_iconLabel->setObjectName("label_icon");
+    m_iconLabel->setFixedSize(16, 16);
+    m_iconLabel->hide();
+    m_textLabel = new QLabel(this);
+    m_textLabel->setObjectName("err_widget_label");
+    m_textLabel->setWordWrap(true);
+    m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(m_iconLabel);
+    layout->addWidget(m_textLabel);
+    InitAnimation();
+}
+
+void ZvErrorWidget::InitAnimation()
+{
+    auto* effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(1.0);
+    setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity");
+    fade->setDuration(400);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setEasingCurve(QEasingCurve::Linear);
+    auto* sequence = new QSequentialAnimationGroup(this);
+    sequence->addAnimation(fade);
+    m_fadeGroup = new QParallelAnimationGroup(this);
+    m_fadeGroup->addAnimation(sequence);
+}
+
+void ZvErrorWidget::SetErrText(const QString& text)
+{
+    m_textLabel->setText(text);
+    AdjustLabel();
+}
+
+void ZvErrorWidget::SetErrLabelWrap(bool wrap)
+{
+    m_textLabel->setWordWrap(wrap);
+}
+
+void ZvErrorWidget::SetWidgetFixedWidth(int width)
+{
+    m_textLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_textLabel->setFixedWidth(width);
+}
+
+void ZvErrorWidget::SetWidgetMaxWidth(int width)
+{
+    m_maxWidth = width;
+    m_textLabel->setMaximumWidth(width);
+}
+
+void ZvErrorWidget::ShowAnimation(bool animate)
+{
+    show();
+    if (m_hideTimer && m_hideTimer->isActive())
+        m_hideTimer->stop();
+    if (!animate)
+        return;
+    if (m_fadeGroup->state() != QAbstractAnimation::Running) {
+        m_fadeGroup->setDirection(QAbstractAnimation::Forward);
+        m_fadeGroup->setLoopCount(1);
+        m_fadeGroup->start();
+    }
+    if (!m_hideTimer) {
+        m_hideTimer = new QTimer(this);
+        m_hideTimer->setSingleShot(true);
+        connect(m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
+    }
+    m_hideTimer->start(5000);
+}
+
+void ZvErrorWidget::AdjustLabel()
+{
+    if (m_maxWidth <= 0)
+        return;
+    const QFontMetrics metrics(m_textLabel->font());
+    const int h = metrics.height();
+    const QRect bound =
+        metrics.boundingRect(QRect(0, 0, m_maxWidth, h), Qt::TextWordWrap, m_textLabel->text());
+    const int lines = h > 0 ? bound.height() / h : 0;
+    if (lines < 2) {
+        m_textLabel->setWordWrap(false);
+        m_textLabel->setMaximumWidth(m_maxWidth);
+        m_textLabel->setMinimumWidth(0);
+    } else {
+        m_textLabel->setWordWrap(true);
+        m_textLabel->setFixedWidth(m_maxWidth);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+ZvToastWidget::ZvToastWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    Internal::MakeFloatingWindow(this, Qt::NoDropShadowWindowHint);
+    setAttribute(Qt::WA_StyledBackground);
+    setAttribute(Qt::WA_TranslucentBackground);
+    InitView();
+}
+
+void ZvToastWidget::InitView()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setObjectName("main_layout");
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* icon = new QLabel(this);
+    icon->setObjectName("label_icon");
+    icon->setFixedSize(16, 16);
+    icon->hide();
+    m_textLabel = new QLabel(this);
+    m_textLabel->setObjectName("label_toast");
+    m_textLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    layout->addWidget(icon);
+    layout->addWidget(m_textLabel);
+}
+
+void ZvToastWidget::SetText(const QString& text)
+{
+    m_textLabel->setText(text);
+}
+
+QString ZvToastWidget::text() const
+{
+    return m_textLabel->text();
+}
+
+void ZvToastWidget::ShowToastText(const QPoint& globalPos, const QString& text, int msecs)
+{
+    auto* toast = new ZvToastWidget(nullptr);
+    toast->setAttribute(Qt::WA_DeleteOnClose);
+    toast->SetText(text);
+    toast->move(globalPos);
+    toast->show();
+    QTimer::singleShot(qMax(0, msecs), toast, &QWidget::close);
+}
+
+} // namespace ZvWidgets

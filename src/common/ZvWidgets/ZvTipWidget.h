@@ -1,0 +1,100 @@
+#pragma once
+
+#include "zvwidgets_global.h"
+
+#include <QFrame>
+#include <QPoint>
+#include <QWidget>
+
+class QLabel;
+class QParallelAnimationGroup;
+class QPushButton;
+class QTimer;
+
+namespace ZvWidgets {
+
+// A tip inside a parent widget: one line of text and two text links. It fades in, and
+// deletes itself 3500 ms after it is shown (2000 ms after the mouse last left it) or right
+// after a link click.
+class ZVWIDGETS_EXPORT ZvTipWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ZvTipWidget(QWidget* parent = nullptr);
+
+    void SetText(const QString& text);
+    // A non-empty text is set on its link; an empty one hides that link.
+    void SetLinkText(const QString& left, const QString& right);
+    void StartShowAnimation();
+    // Starts the self-delete timer unless it already runs.
+    void StartTimer(int msec);
+    void StopTimer();
+
+    QTimer* deleteTimer() const { return m_timer; }
+    QPushButton* leftLink() const { return m_leftLink; }
+    QPushButton* rightLink() const { return m_rightLink; }
+
+signals:
+    void SignalClickedLeftLink();
+    void SignalClickedRightLink();
+
+protected:
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QLabel* m_textLabel = nullptr;
+    QPushButton* m_leftLink = nullptr;
+    QPushButton* m_rightLink = nullptr;
+    QTimer* m_timer = nullptr;
+};
+
+// An inline message banner inside a dialog: a word-wrapped text that fades in and, when shown
+// animated, hides itself 5000 ms later.
+class ZVWIDGETS_EXPORT ZvErrorWidget : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit ZvErrorWidget(QWidget* parent = nullptr);
+
+    void SetErrText(const QString& text);
+    void SetErrLabelWrap(bool wrap);
+    void SetWidgetFixedWidth(int width);
+    void SetWidgetMaxWidth(int width);
+    void ShowAnimation(bool animate);
+
+    QLabel* textLabel() const { return m_textLabel; }
+    QTimer* hideTimer() const { return m_hideTimer; }
+
+private:
+    void InitAnimation();
+    void AdjustLabel();
+
+    QLabel* m_iconLabel = nullptr;
+    QLabel* m_textLabel = nullptr;
+    int m_maxWidth = 0;
+    QParallelAnimationGroup* m_fadeGroup = nullptr;
+    QTimer* m_hideTimer = nullptr;
+};
+
+// A small borderless text window that floats above the others without taking focus.
+class ZVWIDGETS_EXPORT ZvToastWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ZvToastWidget(QWidget* parent = nullptr);
+
+    void SetText(const QString& text);
+    QString text() const;
+
+    // Shows a parentless toast with its top-left corner at the screen position; it closes and
+    // deletes itself after msecs milliseconds.
+    static void ShowToastText(const QPoint& globalPos, const QString& text, int msecs);
+
+private:
+    void InitView();
+
+    QLabel* m_textLabel = nullptr;
+};
+
+} // namespace ZvWidgets
