@@ -1,6 +1,7 @@
 #include "ZvMainView.h"
 
 #include "ZvAbout.h"
+#include "ZvFeedback.h"
 #include "ZvMessageCenter.h"
 #include "ZvModal.h"
 #include "ZvReview.h"
@@ -36,6 +37,7 @@ void ZvMainView::SlotAutoCheckUpdate(QJsonObject config)
 
 void ZvMainView::SlotClickedFeedback()
 {
+    ZvExecOwned(new ZvFeedback(this));
 }
 
 void ZvMainView::SlotClickedMessageCenter()

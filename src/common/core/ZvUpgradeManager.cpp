@@ -1,6 +1,7 @@
 #include "ZvUpgradeManager.h"
 
 #include "ZvModal.h"
+#include "ZvUpgrade.h"
 #include "ZvUpgradeRequest.h"
 
 #include "ZvFilePath.h"
@@ -56,8 +57,9 @@ void ZvUpgradeManager::OnClickedUpgrade(QWidget* parent, const QJsonObject& conf
     if (g_dialogOpen)
         return;
     g_dialogOpen = true;
-    Q_UNUSED(parent)
-    Q_UNUSED(config)
+    auto* dialog = new ZvUpgrade(parent);
+    dialog->StartCheckUpdate(config);
+    ZvExecOwned(dialog);
     g_dialogOpen = false;
 }
 
