@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -197,7 +198,12 @@ void ZvFeedback::SlotPostDataFinished(int nResultCode)
         OnPostDataSuccess();
         return;
     }
-    if (ZvUtils::ZvNetwork::IsNetWorkOnline())
+    // The online test waits in an event loop of its own, in which the form may be closed.
+    QPointer<ZvFeedback> self(this);
+    const bool online = ZvUtils::ZvNetwork::IsNetWorkOnline();
+    if (!self)
+        return;
+    if (online)
         ShowTipWidget(Tr("Server error, retry later"), nResultCode);
     else
         ShowTipWidget(Tr("Network error, check your network connection"), 0);

@@ -281,6 +281,12 @@ private slots:
         });
         view.SlotClickedMessageCenter();
         QCOMPARE(seen, QStringLiteral("Message Center"));
+        OnModal([&seen](QWidget* modal) {
+            seen = QString::fromLatin1(modal->metaObject()->className());
+            static_cast<QDialog*>(modal)->reject();
+        });
+        view.SlotClickedFeedback();
+        QCOMPARE(seen, QStringLiteral("ZvFeedback"));
         QCOMPARE(view.findChildren<QDialog*>().size(), 0);
     }
 

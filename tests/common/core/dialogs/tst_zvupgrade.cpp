@@ -2,13 +2,17 @@
 // quits (in a child program), the release notes, and what the Update button may open.
 #include "CoreTestApp.h"
 #include "CoreTestServer.h"
+#include "../../utils_net/NetTestServer.h"
 
 #include "ZvMainView.h"
 #include "ZvUpgrade.h"
 #include "ZvUpgradeManager.h"
 #include "ZvUpgradeRequest.h"
 
+#include "CReportManager.h"
+#include "CZvReport.h"
 #include "ZvFilePath.h"
+#include "ZvHttpRequest.h"
 #include "ZvJsonReader.h"
 #include "ZvTipWidget.h"
 #include "ZvWaitingSpinnerWidget.h"
@@ -16,6 +20,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
@@ -292,6 +298,42 @@ private slots:
         });
         view.SlotAutoCheckUpdate(Offer(1));
         QVERIFY(reopened);
+    }
+
+    // The dialog reports that it was shown and that Update was pressed; the menu entry
+    // reports itself first.
+    void usageEvents()
+    {
+        NetTestServer logServer;
+        QVERIFY(logServer.start(QStringLiteral(ZV_NET_SERVER_SCRIPT), {QStringLiteral("--secret"), QStringLiteral("s")}));
+        ZvUtils::CReportManager::getInstance()->InitZvData(QString(), logServer.base(), QStringLiteral("id"),
+                                                           QStringLiteral("s"), QStringLiteral("project"),
+                                                           QStringLiteral("store"), QJsonObject());
+        auto topics = [&logServer] {
+            ZvUtils::ZvHttpRequest r;
+            QByteArray body;
+            r.StartGetRequestSync(logServer.url(QStringLiteral("/logs")), body);
+            QStringList names;
+            for (const QJsonValue& v : QJsonDocument::fromJson(body).array())
+                names << v.toObject().value(QStringLiteral("group")).toObject().value(QStringLiteral("topic")).toString();
+            names.sort();
+            return names;
+        };
+        WriteCache(Offer(1));
+        ZvMainView view;
+        QTimer::singleShot(50, [] {
+            if (auto* d = qobject_cast<ZvUpgrade*>(QApplication::activeModalWidget())) {
+                QTRY_COMPARE(d->ui().pageStack->currentIndex(), int(ZvUpgrade::kState_Offer));
+                UrlCatcher catcher;
+                d->ui().okButton->click();
+                d->reject();
+            }
+        });
+        view.SlotClickedUpdate();
+        QTRY_COMPARE_WITH_TIMEOUT(topics(), (QStringList{"menu_upgrade", "update_show", "update_start"}), 15000);
+        QVERIFY(ZvUtils::CZvReport::WaitForPendingReports(10000));
+        ZvUtils::CReportManager::getInstance()->InitZvData(QString(), QString(), QString(), QString(), QString(),
+                                                           QString(), QJsonObject());
     }
 
     // "Cancel & Exit", Escape, closing and reject on a forced offer end the event loop.
