@@ -263,7 +263,9 @@ void ZvUpgrade::SlotCheckUpgradeResult(int nResultCode, QJsonObject objData)
     m_ui.updateEdit->setHtml(formatContent(offer.value(QStringLiteral("version")).toString(),
                                            offer.value(QStringLiteral("description")).toString()));
     SetUpgradeState(kState_Offer);
-    m_ui.cancelButton->setText(m_updateType == ZvUpgradeRequest::kUpgrade_Force ? Tr("Cancel & Exit") : Tr("Later"));
+    // A button takes "&" as a mnemonic mark: doubled, it shows as written.
+    const QString cancel = m_updateType == ZvUpgradeRequest::kUpgrade_Force ? Tr("Cancel & Exit") : Tr("Later");
+    m_ui.cancelButton->setText(QString(cancel).replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 void ZvUpgrade::SlotClickedUpgrade()

@@ -144,7 +144,7 @@ private slots:
         QVERIFY(!dialog.ui().spinner->isSpinning());
         QVERIFY(dialog.ui().okButton->isEnabled());
         QVERIFY(!dialog.ui().cancelButton->isHidden());
-        QCOMPARE(dialog.ui().cancelButton->text(), cancelText);
+        QCOMPARE(dialog.ui().cancelButton->text().replace(QLatin1String("&&"), QLatin1String("&")), cancelText);
         QCOMPARE(dialog.UpdateType(), type);
         QCOMPARE(Hits(), before);
         // A later ordinary result turns the dialog back into an ordinary one.
