@@ -187,6 +187,35 @@ private slots:
         QCOMPARE(m_server.hits().size(), before);
     }
 
+    // A cache whose expiry is the current second is still valid; one second earlier it is not.
+    void ttlBoundary()
+    {
+        m_server.put(ConfigPath(), Served(Json(Offer(1))));
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const qint64 now = Now();
+            QJsonObject cached = Offer(3);
+            cached.insert(QStringLiteral("ttl"), double(now));
+            WriteCache(cached);
+            const int before = m_server.hits().size();
+            bool sync = false;
+            const QList<QVariant> r = Check(&sync);
+            if (Now() != now)
+                continue; // the second ended during the check: try again
+            QVERIFY(sync);
+            QCOMPARE(r.value(1).value<QJsonObject>(), cached);
+            QCOMPARE(m_server.hits().size(), before);
+
+            cached.insert(QStringLiteral("ttl"), double(now - 1));
+            WriteCache(cached);
+            const QList<QVariant> expired = Check(&sync);
+            QVERIFY(!sync);
+            QCOMPARE(expired.value(0).toInt(), 0);
+            QCOMPARE(m_server.hits().size(), before + 1);
+            return;
+        }
+        QFAIL("the clock moved on during every attempt");
+    }
+
     void checks_data()
     {
         QTest::addColumn<QString>("cache");    // "none", "expired", "corrupt"
