@@ -314,17 +314,23 @@ void TestQtVlcMedia::replacedFailureGivesNoError_data()
 void TestQtVlcMedia::replacedFailureGivesNoError()
 {
     // A file that fails while a newer request replaces it: its error and its end without a
-    // length are the old file's, never reported for the file that plays.
+    // length are the old file's, never reported once the newer request is made.
     QFETCH(bool, letEventsRun);
     Host host;
     QSignalSpy error(&host.engine, SIGNAL(SignalMediaError()));
     QSignalSpy end(&host.engine, SIGNAL(SignalMediaEnd()));
     const QString missing = m_dir.filePath("missing.mp4");
     host.engine.PlayMediaFile(missing, Video(missing));
-    if (letEventsRun)
+    int reportedBefore = 0;
+    if (letEventsRun) {
         QCoreApplication::processEvents();
+        // libVLC may have finished failing before these events ran; the engine then rightly
+        // reported the error of the file that was still current, once.
+        reportedBefore = error.count();
+        QVERIFY(reportedBefore <= 1);
+    }
     QVERIFY(host.playAndWaitStarted(shortClip(), Video(shortClip())));
-    QCOMPARE(error.count(), 0);
+    QCOMPARE(error.count(), reportedBefore);
     QCOMPARE(end.count(), 0);
 }
 
