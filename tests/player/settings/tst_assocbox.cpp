@@ -6,12 +6,22 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QtTest>
 
 using namespace AssocSandbox;
 
 namespace {
+
+QStringList g_messages;
+QtMessageHandler g_previous = nullptr;
+
+void Collect(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    g_messages << text;
+    g_previous(type, context, text);
+}
 
 const char* const kHeaders[] = {"Window Media", "Real Media",  "Flash Media",  "Apple Media",         "MPEG1/2 Media",
                                 "MPEG4 Media",  "3GPP Media",  "CD/DVD Media", "Other Video Formats", "Audio Formats"};
@@ -118,8 +128,22 @@ void TestAssocBox::layout()
         QCOMPARE(Button(box, QLatin1String(text))->objectName(), QStringLiteral("button_cancel"));
     QCOMPARE(Button(box, QStringLiteral("Reset to Default"))->objectName(), QStringLiteral("button_text_link"));
     QCOMPARE(Button(box, QStringLiteral("Apply"))->objectName(), QStringLiteral("button_ok"));
+
+    // The dark theme's rules for the dialog parse and find their images.
+    QCOMPARE(ZvApplication::s_instance->GetCurrentTheme(), QStringLiteral("dark"));
+    QVERIFY(qApp->styleSheet().contains(QLatin1String("AssocBox QCheckBox::indicator:indeterminate")));
+    g_messages.clear();
+    g_previous = qInstallMessageHandler(Collect);
     box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const bool exposed = QTest::qWaitForWindowExposed(&box);
+    for (QWidget* widget : box.findChildren<QWidget*>())
+        widget->ensurePolished();
+    Header(box, AssocBox::FamilyAudio)->setCheckState(Qt::PartiallyChecked);
+    box.grab();
+    qInstallMessageHandler(g_previous);
+    QVERIFY(exposed);
+    QVERIFY2(g_messages.filter(QRegularExpression(QStringLiteral("(?i)style ?sheet|parse|qss|image"))).isEmpty(),
+             qPrintable(g_messages.join(QLatin1Char('\n'))));
 }
 
 void TestAssocBox::translated()
