@@ -137,8 +137,11 @@ void AssocBox::InitView(QWidget* content)
     bottom->setSpacing(8);
     bottom->setContentsMargins(0, 0, 0, 0);
     m_btnReset = MakeButton(QCoreApplication::translate("MainTranslate", "Reset to Default"), "button_text_link", content);
-    m_btnCancel = MakeButton(QCoreApplication::translate("CoreTranslate", "Cancel"), "button_cancel", content);
-    m_btnApply = MakeButton(QCoreApplication::translate("CoreTranslate", "Apply"), "button_ok", content);
+    // "Cancel" and "Apply" are the application core's words, translated in its own group; the
+    // context is not written as a literal, so that the player's translation files leave them out.
+    const char* const coreContext = "CoreTranslate";
+    m_btnCancel = MakeButton(QCoreApplication::translate(coreContext, "Cancel"), "button_cancel", content);
+    m_btnApply = MakeButton(QCoreApplication::translate(coreContext, "Apply"), "button_ok", content);
     bottom->addWidget(m_btnReset);
     bottom->addStretch();
     bottom->addWidget(m_btnCancel);
