@@ -194,14 +194,15 @@ private slots:
         auto* hint = Child<QLabel>(&mask, "label_text");
         QVERIFY(WithNextMenu(&mask, [&] { mask.SlotClickedSet(); }, [](QMenu* menu) { menu->close(); }));
 
+        // The language change reaches the windows as a posted event.
         ZvApplication::s_instance->SetCurrentLanguage(QStringLiteral("German"));
-        QCOMPARE(hint->text(), QStringLiteral("Drücken Sie Alt+Q, um die Untertitelabdeckung umzuschalten"));
+        QTRY_COMPARE(hint->text(), QStringLiteral("Drücken Sie Alt+Q, um die Untertitelabdeckung umzuschalten"));
         QCOMPARE(Child<QPushButton>(&mask, "button_close")->toolTip(), QStringLiteral("Untertitelabdeckung entfernen"));
         auto* menu = mask.findChild<ZvWidgets::ZvMenu*>();
         QVERIFY(EntryByText(menu, QStringLiteral("Hellgrau")));
         QVERIFY(EntryByText(menu, QStringLiteral("Untertitelabdeckung sperren")));
         ZvApplication::s_instance->SetCurrentLanguage(QStringLiteral("English"));
-        QCOMPARE(Child<QPushButton>(&mask, "button_set")->toolTip(), QStringLiteral("Settings"));
+        QTRY_COMPARE(Child<QPushButton>(&mask, "button_set")->toolTip(), QStringLiteral("Settings"));
 
         // A new toggle key shows in the hint once the preferences are applied.
         SettingManager* settings = SettingManager::getInstance();

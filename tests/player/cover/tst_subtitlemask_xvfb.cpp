@@ -32,14 +32,18 @@ private slots:
         palette.setColor(QPalette::Window, Qt::red);
         beneath.setPalette(palette);
         beneath.setWindowFlags(Qt::FramelessWindowHint);
-        beneath.setGeometry(100, 400, 1300, 300);
+        beneath.resize(1300, 300);
         beneath.show();
         QVERIFY(QTest::qWaitForWindowExposed(&beneath));
+        beneath.move(100, 400);
+        QTRY_COMPARE(beneath.geometry().topLeft(), QPoint(100, 400));
 
+        // The window manager places the new strip; then it goes where the test wants it,
+        // away from the pointer.
         SubtitleMask mask(nullptr);
-        mask.move(200, 500);
         mask.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mask));
+        mask.move(200, 500);
         QTRY_COMPARE(mask.geometry().topLeft(), QPoint(200, 500));
         QCursor::setPos(10, 10);
 
