@@ -262,6 +262,14 @@ void SubtitleMask::resizeEvent(QResizeEvent* event)
         UpdateSeeThrough();
 }
 
+void SubtitleMask::hideEvent(QHideEvent* event)
+{
+    // Removed while the pointer was on it: the next show starts as a plain block again.
+    m_pointerTimer->stop();
+    SetControlsVisible(false);
+    ZvWidgets::ZvRatioWidget::hideEvent(event);
+}
+
 void SubtitleMask::SetControlsVisible(bool visible)
 {
     for (QWidget* w : {static_cast<QWidget*>(m_eyeButton), static_cast<QWidget*>(m_lockButton),

@@ -60,6 +60,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void enterEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void PopupContextMenu(const QPoint& globalPos);

@@ -136,6 +136,7 @@ private slots:
         mask.setGeometry(200, 600, 900, 90);
         QTest::mouseClick(Child<QPushButton>(&mask, "button_close"), Qt::LeftButton);
         QVERIFY(!mask.isVisible());
+        QVERIFY(!Child<QPushButton>(&mask, "button_close")->isVisibleTo(&mask));
 
         // Shown again, everything is as it was.
         mask.show();
