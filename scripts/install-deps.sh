@@ -17,6 +17,8 @@ PACKAGES=(
   # subtitles, sound, crypto, transport, JSON, compression, X11 hot keys
   libass-dev libpulse-dev libssl-dev libcurl4-openssl-dev rapidjson-dev liblz4-dev
   libxcb1-dev libxcb-keysyms1-dev libx11-dev libx11-xcb-dev
+  # tests: synthetic key presses for the hot-key tests
+  libxcb-xtest0-dev
   libdbus-1-dev
   # runtime helpers
   xdg-utils ca-certificates fonts-dejavu-core

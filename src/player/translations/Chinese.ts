@@ -59,5 +59,57 @@
             <source>Other Video Formats</source>
             <translation>其他视频格式</translation>
         </message>
+        <message>
+            <source>The following shortcuts may be in use by another application:</source>
+            <translation>以下快捷键可能已被其他应用程序占用：</translation>
+        </message>
+        <message>
+            <source>You may change the shortcuts for more convenient use, do you want to change them now?</source>
+            <translation>您可以修改快捷键以便使用，是否现在修改？</translation>
+        </message>
+        <message>
+            <source>Later</source>
+            <translation>稍后</translation>
+        </message>
+        <message>
+            <source>Change Now</source>
+            <translation>立即修改</translation>
+        </message>
+        <message>
+            <source>Press %1 to toggle subtitle overlay</source>
+            <translation>按 %1 切换字幕遮挡</translation>
+        </message>
+        <message>
+            <source>Remove Subtitle Overlay</source>
+            <translation>移除字幕遮挡</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>设置</translation>
+        </message>
+        <message>
+            <source>Lock Subtitle Overlay</source>
+            <translation>锁定字幕遮挡</translation>
+        </message>
+        <message>
+            <source>Toggle Subtitle Overlay</source>
+            <translation>切换字幕遮挡</translation>
+        </message>
+        <message>
+            <source>Black</source>
+            <translation>黑色</translation>
+        </message>
+        <message>
+            <source>White</source>
+            <translation>白色</translation>
+        </message>
+        <message>
+            <source>Dark Gray</source>
+            <translation>深灰色</translation>
+        </message>
+        <message>
+            <source>Light Gray</source>
+            <translation>浅灰色</translation>
+        </message>
     </context>
 </TS>

@@ -59,5 +59,57 @@
             <source>Other Video Formats</source>
             <translation>其他視訊格式</translation>
         </message>
+        <message>
+            <source>The following shortcuts may be in use by another application:</source>
+            <translation>以下快速鍵可能已被其他應用程式佔用：</translation>
+        </message>
+        <message>
+            <source>You may change the shortcuts for more convenient use, do you want to change them now?</source>
+            <translation>您可以修改快速鍵以便使用，是否現在修改？</translation>
+        </message>
+        <message>
+            <source>Later</source>
+            <translation>稍後</translation>
+        </message>
+        <message>
+            <source>Change Now</source>
+            <translation>立即修改</translation>
+        </message>
+        <message>
+            <source>Press %1 to toggle subtitle overlay</source>
+            <translation>按 %1 切換字幕遮擋</translation>
+        </message>
+        <message>
+            <source>Remove Subtitle Overlay</source>
+            <translation>移除字幕遮擋</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>Lock Subtitle Overlay</source>
+            <translation>鎖定字幕遮擋</translation>
+        </message>
+        <message>
+            <source>Toggle Subtitle Overlay</source>
+            <translation>切換字幕遮擋</translation>
+        </message>
+        <message>
+            <source>Black</source>
+            <translation>黑色</translation>
+        </message>
+        <message>
+            <source>White</source>
+            <translation>白色</translation>
+        </message>
+        <message>
+            <source>Dark Gray</source>
+            <translation>深灰色</translation>
+        </message>
+        <message>
+            <source>Light Gray</source>
+            <translation>淺灰色</translation>
+        </message>
     </context>
 </TS>

@@ -59,5 +59,57 @@
             <source>Other Video Formats</source>
             <translation>Other Video Formats</translation>
         </message>
+        <message>
+            <source>The following shortcuts may be in use by another application:</source>
+            <translation>The following shortcuts may be in use by another application:</translation>
+        </message>
+        <message>
+            <source>You may change the shortcuts for more convenient use, do you want to change them now?</source>
+            <translation>You may change the shortcuts for more convenient use, do you want to change them now?</translation>
+        </message>
+        <message>
+            <source>Later</source>
+            <translation>Later</translation>
+        </message>
+        <message>
+            <source>Change Now</source>
+            <translation>Change Now</translation>
+        </message>
+        <message>
+            <source>Press %1 to toggle subtitle overlay</source>
+            <translation>Press %1 to toggle subtitle overlay</translation>
+        </message>
+        <message>
+            <source>Remove Subtitle Overlay</source>
+            <translation>Remove Subtitle Overlay</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>Lock Subtitle Overlay</source>
+            <translation>Lock Subtitle Overlay</translation>
+        </message>
+        <message>
+            <source>Toggle Subtitle Overlay</source>
+            <translation>Toggle Subtitle Overlay</translation>
+        </message>
+        <message>
+            <source>Black</source>
+            <translation>Black</translation>
+        </message>
+        <message>
+            <source>White</source>
+            <translation>White</translation>
+        </message>
+        <message>
+            <source>Dark Gray</source>
+            <translation>Dark Gray</translation>
+        </message>
+        <message>
+            <source>Light Gray</source>
+            <translation>Light Gray</translation>
+        </message>
     </context>
 </TS>

@@ -59,5 +59,57 @@
             <source>Other Video Formats</source>
             <translation>Andere Videoformate</translation>
         </message>
+        <message>
+            <source>The following shortcuts may be in use by another application:</source>
+            <translation>Die folgenden Tastenkürzel werden möglicherweise von einer anderen Anwendung verwendet:</translation>
+        </message>
+        <message>
+            <source>You may change the shortcuts for more convenient use, do you want to change them now?</source>
+            <translation>Sie können die Tastenkürzel für eine bequemere Nutzung ändern. Möchten Sie sie jetzt ändern?</translation>
+        </message>
+        <message>
+            <source>Later</source>
+            <translation>Später</translation>
+        </message>
+        <message>
+            <source>Change Now</source>
+            <translation>Jetzt ändern</translation>
+        </message>
+        <message>
+            <source>Press %1 to toggle subtitle overlay</source>
+            <translation>Drücken Sie %1, um die Untertitelabdeckung umzuschalten</translation>
+        </message>
+        <message>
+            <source>Remove Subtitle Overlay</source>
+            <translation>Untertitelabdeckung entfernen</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>Lock Subtitle Overlay</source>
+            <translation>Untertitelabdeckung sperren</translation>
+        </message>
+        <message>
+            <source>Toggle Subtitle Overlay</source>
+            <translation>Untertitelabdeckung umschalten</translation>
+        </message>
+        <message>
+            <source>Black</source>
+            <translation>Schwarz</translation>
+        </message>
+        <message>
+            <source>White</source>
+            <translation>Weiß</translation>
+        </message>
+        <message>
+            <source>Dark Gray</source>
+            <translation>Dunkelgrau</translation>
+        </message>
+        <message>
+            <source>Light Gray</source>
+            <translation>Hellgrau</translation>
+        </message>
     </context>
 </TS>

@@ -59,5 +59,57 @@
             <source>Other Video Formats</source>
             <translation>Altri formati video</translation>
         </message>
+        <message>
+            <source>The following shortcuts may be in use by another application:</source>
+            <translation>Le seguenti scorciatoie potrebbero essere usate da un'altra applicazione:</translation>
+        </message>
+        <message>
+            <source>You may change the shortcuts for more convenient use, do you want to change them now?</source>
+            <translation>Puoi modificare le scorciatoie per un uso più comodo. Vuoi modificarle ora?</translation>
+        </message>
+        <message>
+            <source>Later</source>
+            <translation>Più tardi</translation>
+        </message>
+        <message>
+            <source>Change Now</source>
+            <translation>Modifica ora</translation>
+        </message>
+        <message>
+            <source>Press %1 to toggle subtitle overlay</source>
+            <translation>Premi %1 per attivare o disattivare la copertura dei sottotitoli</translation>
+        </message>
+        <message>
+            <source>Remove Subtitle Overlay</source>
+            <translation>Rimuovi copertura sottotitoli</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>Impostazioni</translation>
+        </message>
+        <message>
+            <source>Lock Subtitle Overlay</source>
+            <translation>Blocca copertura sottotitoli</translation>
+        </message>
+        <message>
+            <source>Toggle Subtitle Overlay</source>
+            <translation>Attiva/disattiva copertura sottotitoli</translation>
+        </message>
+        <message>
+            <source>Black</source>
+            <translation>Nero</translation>
+        </message>
+        <message>
+            <source>White</source>
+            <translation>Bianco</translation>
+        </message>
+        <message>
+            <source>Dark Gray</source>
+            <translation>Grigio scuro</translation>
+        </message>
+        <message>
+            <source>Light Gray</source>
+            <translation>Grigio chiaro</translation>
+        </message>
     </context>
 </TS>

@@ -59,5 +59,57 @@
             <source>Other Video Formats</source>
             <translation>その他のビデオ形式</translation>
         </message>
+        <message>
+            <source>The following shortcuts may be in use by another application:</source>
+            <translation>次のショートカットは他のアプリケーションで使用されている可能性があります：</translation>
+        </message>
+        <message>
+            <source>You may change the shortcuts for more convenient use, do you want to change them now?</source>
+            <translation>より使いやすいようにショートカットを変更できます。今すぐ変更しますか？</translation>
+        </message>
+        <message>
+            <source>Later</source>
+            <translation>後で</translation>
+        </message>
+        <message>
+            <source>Change Now</source>
+            <translation>今すぐ変更</translation>
+        </message>
+        <message>
+            <source>Press %1 to toggle subtitle overlay</source>
+            <translation>%1 を押して字幕カバーを切り替えます</translation>
+        </message>
+        <message>
+            <source>Remove Subtitle Overlay</source>
+            <translation>字幕カバーを削除</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>Lock Subtitle Overlay</source>
+            <translation>字幕カバーをロック</translation>
+        </message>
+        <message>
+            <source>Toggle Subtitle Overlay</source>
+            <translation>字幕カバーを切り替え</translation>
+        </message>
+        <message>
+            <source>Black</source>
+            <translation>黒</translation>
+        </message>
+        <message>
+            <source>White</source>
+            <translation>白</translation>
+        </message>
+        <message>
+            <source>Dark Gray</source>
+            <translation>ダークグレー</translation>
+        </message>
+        <message>
+            <source>Light Gray</source>
+            <translation>ライトグレー</translation>
+        </message>
     </context>
 </TS>

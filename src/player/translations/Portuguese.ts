@@ -59,5 +59,57 @@
             <source>Other Video Formats</source>
             <translation>Outros formatos de vídeo</translation>
         </message>
+        <message>
+            <source>The following shortcuts may be in use by another application:</source>
+            <translation>Os seguintes atalhos podem estar em uso por outro aplicativo:</translation>
+        </message>
+        <message>
+            <source>You may change the shortcuts for more convenient use, do you want to change them now?</source>
+            <translation>Você pode alterar os atalhos para um uso mais prático. Deseja alterá-los agora?</translation>
+        </message>
+        <message>
+            <source>Later</source>
+            <translation>Mais tarde</translation>
+        </message>
+        <message>
+            <source>Change Now</source>
+            <translation>Alterar agora</translation>
+        </message>
+        <message>
+            <source>Press %1 to toggle subtitle overlay</source>
+            <translation>Pressione %1 para alternar a cobertura de legendas</translation>
+        </message>
+        <message>
+            <source>Remove Subtitle Overlay</source>
+            <translation>Remover cobertura de legendas</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>Configurações</translation>
+        </message>
+        <message>
+            <source>Lock Subtitle Overlay</source>
+            <translation>Bloquear cobertura de legendas</translation>
+        </message>
+        <message>
+            <source>Toggle Subtitle Overlay</source>
+            <translation>Alternar cobertura de legendas</translation>
+        </message>
+        <message>
+            <source>Black</source>
+            <translation>Preto</translation>
+        </message>
+        <message>
+            <source>White</source>
+            <translation>Branco</translation>
+        </message>
+        <message>
+            <source>Dark Gray</source>
+            <translation>Cinza-escuro</translation>
+        </message>
+        <message>
+            <source>Light Gray</source>
+            <translation>Cinza-claro</translation>
+        </message>
     </context>
 </TS>

@@ -59,5 +59,57 @@
             <source>Other Video Formats</source>
             <translation>Otros formatos de vídeo</translation>
         </message>
+        <message>
+            <source>The following shortcuts may be in use by another application:</source>
+            <translation>Es posible que otra aplicación esté usando los siguientes atajos:</translation>
+        </message>
+        <message>
+            <source>You may change the shortcuts for more convenient use, do you want to change them now?</source>
+            <translation>Puede cambiar los atajos para un uso más cómodo. ¿Desea cambiarlos ahora?</translation>
+        </message>
+        <message>
+            <source>Later</source>
+            <translation>Más tarde</translation>
+        </message>
+        <message>
+            <source>Change Now</source>
+            <translation>Cambiar ahora</translation>
+        </message>
+        <message>
+            <source>Press %1 to toggle subtitle overlay</source>
+            <translation>Pulse %1 para alternar la cubierta de subtítulos</translation>
+        </message>
+        <message>
+            <source>Remove Subtitle Overlay</source>
+            <translation>Quitar la cubierta de subtítulos</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>Configuración</translation>
+        </message>
+        <message>
+            <source>Lock Subtitle Overlay</source>
+            <translation>Bloquear la cubierta de subtítulos</translation>
+        </message>
+        <message>
+            <source>Toggle Subtitle Overlay</source>
+            <translation>Alternar la cubierta de subtítulos</translation>
+        </message>
+        <message>
+            <source>Black</source>
+            <translation>Negro</translation>
+        </message>
+        <message>
+            <source>White</source>
+            <translation>Blanco</translation>
+        </message>
+        <message>
+            <source>Dark Gray</source>
+            <translation>Gris oscuro</translation>
+        </message>
+        <message>
+            <source>Light Gray</source>
+            <translation>Gris claro</translation>
+        </message>
     </context>
 </TS>
