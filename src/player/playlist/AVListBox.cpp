@@ -198,28 +198,28 @@ void AVListBox::InitViewModel()
 
 void AVListBox::UpdateViewTip()
 {
-    m_buttonView->setToolTip(m_buttonView->isChecked() ? Tr("List View") : Tr("Grid View"));
+    m_buttonView->setToolTip(m_buttonView->isChecked() ? QCoreApplication::translate("MainTranslate", "List View") : QCoreApplication::translate("MainTranslate", "Grid View"));
 }
 
 void AVListBox::UpdateText()
 {
-    m_buttonCollapse->setToolTip(Tr("Collapse Playlist"));
-    m_labelEmpty->setText(Tr("The playlist is currently empty"));
-    m_labelPrivateTitle->setText(Tr("You've gone Incognito"));
-    m_labelPrivateText->setText(Tr("Under the incognito mode, your play history won't be saved by our player."));
-    m_buttonLeavePrivate->setText(Tr("Turn off Incognito"));
+    m_buttonCollapse->setToolTip(QCoreApplication::translate("MainTranslate", "Collapse Playlist"));
+    m_labelEmpty->setText(QCoreApplication::translate("MainTranslate", "The playlist is currently empty"));
+    m_labelPrivateTitle->setText(QCoreApplication::translate("MainTranslate", "You've gone Incognito"));
+    m_labelPrivateText->setText(QCoreApplication::translate("MainTranslate", "Under the incognito mode, your play history won't be saved by our player."));
+    m_buttonLeavePrivate->setText(QCoreApplication::translate("MainTranslate", "Turn off Incognito"));
     UpdateViewTip();
     for (int i = 0; i < m_orderActions.size(); ++i)
         m_orderActions.at(i)->setText(Tr(kOrderTexts[i]));
     if (m_addMenu) {
-        m_actAddFile->setText(Tr("Add File"));
-        m_actAddFolder->setText(Tr("Add Folder"));
-        m_actAddUrl->setText(Tr("Add URL"));
+        m_actAddFile->setText(QCoreApplication::translate("MainTranslate", "Add File"));
+        m_actAddFolder->setText(QCoreApplication::translate("MainTranslate", "Add Folder"));
+        m_actAddUrl->setText(QCoreApplication::translate("MainTranslate", "Add URL"));
     }
-    m_buttonAdd->setToolTip(Tr("Add File"));
-    m_buttonOrder->setToolTip(Tr("Playback Order"));
-    m_buttonPrivate->setToolTip(Tr("Incognito Mode"));
-    m_buttonClear->setToolTip(Tr("Clear Playlist"));
+    m_buttonAdd->setToolTip(QCoreApplication::translate("MainTranslate", "Add File"));
+    m_buttonOrder->setToolTip(QCoreApplication::translate("MainTranslate", "Playback Order"));
+    m_buttonPrivate->setToolTip(QCoreApplication::translate("MainTranslate", "Incognito Mode"));
+    m_buttonClear->setToolTip(QCoreApplication::translate("MainTranslate", "Clear Playlist"));
 }
 
 void AVListBox::changeEvent(QEvent* event)
@@ -385,7 +385,7 @@ void AVListBox::SlotClickedClear()
 {
     const int code = ZvWidgets::ZvMessageBox::question(
         parentWidget(), nullptr, qApp->property("app_title").toString(),
-        Tr("Are you sure you want to clear the playlist?"), QString(),
+        QCoreApplication::translate("MainTranslate", "Are you sure you want to clear the playlist?"), QString(),
         QCoreApplication::translate("CoreTranslate", "Cancel"), QString(),
         QCoreApplication::translate("CoreTranslate", "OK"), ZvWidgets::ZvMessageBox::Icon_Ask);
     if (code == ZvWidgets::ZvMessageBox::Right_Button)

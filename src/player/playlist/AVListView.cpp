@@ -232,21 +232,21 @@ void AVListView::UpdateText()
 {
     if (!m_menu)
         return;
-    m_actPlay->setText(Tr("Play"));
-    m_actRemove->setText(Tr("Remove Selected"));
-    m_actClearInvalid->setText(Tr("Clear Invalid Media"));
-    m_actAddFile->setText(Tr("Add File"));
-    m_actAddFolder->setText(Tr("Add Folder"));
-    m_actAddUrl->setText(Tr("Add URL"));
-    m_orderMenu->setTitle(Tr("Playback Order"));
+    m_actPlay->setText(QCoreApplication::translate("MainTranslate", "Play"));
+    m_actRemove->setText(QCoreApplication::translate("MainTranslate", "Remove Selected"));
+    m_actClearInvalid->setText(QCoreApplication::translate("MainTranslate", "Clear Invalid Media"));
+    m_actAddFile->setText(QCoreApplication::translate("MainTranslate", "Add File"));
+    m_actAddFolder->setText(QCoreApplication::translate("MainTranslate", "Add Folder"));
+    m_actAddUrl->setText(QCoreApplication::translate("MainTranslate", "Add URL"));
+    m_orderMenu->setTitle(QCoreApplication::translate("MainTranslate", "Playback Order"));
     for (int i = 0; i < m_orderActions.size(); ++i)
         m_orderActions.at(i)->setText(Tr(kOrderTexts[i]));
-    m_toolMenu->setTitle(Tr("Media Tools"));
+    m_toolMenu->setTitle(QCoreApplication::translate("MainTranslate", "Media Tools"));
     for (int i = 0; i < m_toolActions.size(); ++i)
         m_toolActions.at(i)->setText(Tr(kTools[i].text));
-    m_actFinder->setText(Tr("Open Folder"));
-    m_actCopyUrl->setText(Tr("Copy Url"));
-    m_actClearAll->setText(Tr("Clear Playlist"));
+    m_actFinder->setText(QCoreApplication::translate("MainTranslate", "Open Folder"));
+    m_actCopyUrl->setText(QCoreApplication::translate("MainTranslate", "Copy Url"));
+    m_actClearAll->setText(QCoreApplication::translate("MainTranslate", "Clear Playlist"));
 }
 
 void AVListView::contextMenuEvent(QContextMenuEvent* event)
