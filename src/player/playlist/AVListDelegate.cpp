@@ -14,7 +14,7 @@ namespace {
 const QColor kPlayingFill(32, 184, 156, 50);
 const QColor kDropColor(32, 184, 156);
 // Scaled pictures kept for painting, in kilobytes.
-constexpr int kScaledCacheKb = 48 * 1024;
+constexpr int kScaledCacheKb = 16 * 1024;
 
 QRect Corners(int l, int t, int r, int b)
 {
