@@ -69,6 +69,10 @@ AVListView::AVListView(QWidget* parent) : QListView(parent)
     viewport()->setAcceptDrops(true);
     setUpdatesEnabled(true);
     setAttribute(Qt::WA_MouseTracking);
+    // The row under the pointer shows its buttons: the rows get moves without a button held
+    // and hover states.
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
 
     auto* itemDelegate = new AVListDelegate(this);
     connect(itemDelegate, &AVListDelegate::SignalClickedClose, this, &AVListView::SlotClickedClose,
