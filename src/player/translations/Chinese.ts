@@ -111,5 +111,133 @@
             <source>Light Gray</source>
             <translation>浅灰色</translation>
         </message>
+        <message>
+            <source>Collapse Playlist</source>
+            <translation>收起播放列表</translation>
+        </message>
+        <message>
+            <source>Add File</source>
+            <translation>添加文件</translation>
+        </message>
+        <message>
+            <source>Add Folder</source>
+            <translation>添加文件夹</translation>
+        </message>
+        <message>
+            <source>Add URL</source>
+            <translation>添加网址</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>播放顺序</translation>
+        </message>
+        <message>
+            <source>Play One</source>
+            <translation>单个播放</translation>
+        </message>
+        <message>
+            <source>Loop One</source>
+            <translation>单个循环</translation>
+        </message>
+        <message>
+            <source>Play List</source>
+            <translation>顺序播放</translation>
+        </message>
+        <message>
+            <source>Loop All</source>
+            <translation>列表循环</translation>
+        </message>
+        <message>
+            <source>Random</source>
+            <translation>随机播放</translation>
+        </message>
+        <message>
+            <source>List View</source>
+            <translation>列表视图</translation>
+        </message>
+        <message>
+            <source>Grid View</source>
+            <translation>网格视图</translation>
+        </message>
+        <message>
+            <source>Incognito Mode</source>
+            <translation>无痕模式</translation>
+        </message>
+        <message>
+            <source>Clear Playlist</source>
+            <translation>清空播放列表</translation>
+        </message>
+        <message>
+            <source>The playlist is currently empty</source>
+            <translation>播放列表当前为空</translation>
+        </message>
+        <message>
+            <source>You've gone Incognito</source>
+            <translation>您已进入无痕模式</translation>
+        </message>
+        <message>
+            <source>Under the incognito mode, your play history won't be saved by our player.</source>
+            <translation>在无痕模式下，播放器不会保存您的播放记录。</translation>
+        </message>
+        <message>
+            <source>Turn off Incognito</source>
+            <translation>关闭无痕模式</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to clear the playlist?</source>
+            <translation>确定要清空播放列表吗？</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>播放</translation>
+        </message>
+        <message>
+            <source>Remove Selected</source>
+            <translation>移除所选项</translation>
+        </message>
+        <message>
+            <source>Clear Invalid Media</source>
+            <translation>清除无效媒体</translation>
+        </message>
+        <message>
+            <source>Media Tools</source>
+            <translation>媒体工具</translation>
+        </message>
+        <message>
+            <source>Media Trimmer</source>
+            <translation>媒体剪辑</translation>
+        </message>
+        <message>
+            <source>Media Converter</source>
+            <translation>媒体转换</translation>
+        </message>
+        <message>
+            <source>Video Cropper</source>
+            <translation>视频裁剪</translation>
+        </message>
+        <message>
+            <source>GIF Maker</source>
+            <translation>GIF 制作</translation>
+        </message>
+        <message>
+            <source>Media Compressor</source>
+            <translation>媒体压缩</translation>
+        </message>
+        <message>
+            <source>Noise Remover</source>
+            <translation>降噪</translation>
+        </message>
+        <message>
+            <source>Open Folder</source>
+            <translation>打开文件夹</translation>
+        </message>
+        <message>
+            <source>Copy Url</source>
+            <translation>复制网址</translation>
+        </message>
+        <message>
+            <source>Invalid</source>
+            <translation>无效</translation>
+        </message>
     </context>
 </TS>

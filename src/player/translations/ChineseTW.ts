@@ -111,5 +111,133 @@
             <source>Light Gray</source>
             <translation>淺灰色</translation>
         </message>
+        <message>
+            <source>Collapse Playlist</source>
+            <translation>收合播放清單</translation>
+        </message>
+        <message>
+            <source>Add File</source>
+            <translation>新增檔案</translation>
+        </message>
+        <message>
+            <source>Add Folder</source>
+            <translation>新增資料夾</translation>
+        </message>
+        <message>
+            <source>Add URL</source>
+            <translation>新增網址</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>播放順序</translation>
+        </message>
+        <message>
+            <source>Play One</source>
+            <translation>單個播放</translation>
+        </message>
+        <message>
+            <source>Loop One</source>
+            <translation>單個循環</translation>
+        </message>
+        <message>
+            <source>Play List</source>
+            <translation>順序播放</translation>
+        </message>
+        <message>
+            <source>Loop All</source>
+            <translation>列表循環</translation>
+        </message>
+        <message>
+            <source>Random</source>
+            <translation>隨機播放</translation>
+        </message>
+        <message>
+            <source>List View</source>
+            <translation>清單檢視</translation>
+        </message>
+        <message>
+            <source>Grid View</source>
+            <translation>格狀檢視</translation>
+        </message>
+        <message>
+            <source>Incognito Mode</source>
+            <translation>無痕模式</translation>
+        </message>
+        <message>
+            <source>Clear Playlist</source>
+            <translation>清空播放清單</translation>
+        </message>
+        <message>
+            <source>The playlist is currently empty</source>
+            <translation>播放清單目前是空的</translation>
+        </message>
+        <message>
+            <source>You've gone Incognito</source>
+            <translation>您已進入無痕模式</translation>
+        </message>
+        <message>
+            <source>Under the incognito mode, your play history won't be saved by our player.</source>
+            <translation>在無痕模式下，播放器不會儲存您的播放記錄。</translation>
+        </message>
+        <message>
+            <source>Turn off Incognito</source>
+            <translation>關閉無痕模式</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to clear the playlist?</source>
+            <translation>確定要清空播放清單嗎？</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>播放</translation>
+        </message>
+        <message>
+            <source>Remove Selected</source>
+            <translation>移除所選項目</translation>
+        </message>
+        <message>
+            <source>Clear Invalid Media</source>
+            <translation>清除無效媒體</translation>
+        </message>
+        <message>
+            <source>Media Tools</source>
+            <translation>媒體工具</translation>
+        </message>
+        <message>
+            <source>Media Trimmer</source>
+            <translation>媒體剪輯</translation>
+        </message>
+        <message>
+            <source>Media Converter</source>
+            <translation>媒體轉換</translation>
+        </message>
+        <message>
+            <source>Video Cropper</source>
+            <translation>影片裁切</translation>
+        </message>
+        <message>
+            <source>GIF Maker</source>
+            <translation>GIF 製作</translation>
+        </message>
+        <message>
+            <source>Media Compressor</source>
+            <translation>媒體壓縮</translation>
+        </message>
+        <message>
+            <source>Noise Remover</source>
+            <translation>降噪</translation>
+        </message>
+        <message>
+            <source>Open Folder</source>
+            <translation>開啟資料夾</translation>
+        </message>
+        <message>
+            <source>Copy Url</source>
+            <translation>複製網址</translation>
+        </message>
+        <message>
+            <source>Invalid</source>
+            <translation>無效</translation>
+        </message>
     </context>
 </TS>

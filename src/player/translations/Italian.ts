@@ -111,5 +111,133 @@
             <source>Light Gray</source>
             <translation>Grigio chiaro</translation>
         </message>
+        <message>
+            <source>Collapse Playlist</source>
+            <translation>Comprimi playlist</translation>
+        </message>
+        <message>
+            <source>Add File</source>
+            <translation>Aggiungi file</translation>
+        </message>
+        <message>
+            <source>Add Folder</source>
+            <translation>Aggiungi cartella</translation>
+        </message>
+        <message>
+            <source>Add URL</source>
+            <translation>Aggiungi URL</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>Ordine di riproduzione</translation>
+        </message>
+        <message>
+            <source>Play One</source>
+            <translation>Riproduci uno</translation>
+        </message>
+        <message>
+            <source>Loop One</source>
+            <translation>Ripeti uno</translation>
+        </message>
+        <message>
+            <source>Play List</source>
+            <translation>Riproduci elenco</translation>
+        </message>
+        <message>
+            <source>Loop All</source>
+            <translation>Ripeti tutto</translation>
+        </message>
+        <message>
+            <source>Random</source>
+            <translation>Casuale</translation>
+        </message>
+        <message>
+            <source>List View</source>
+            <translation>Vista elenco</translation>
+        </message>
+        <message>
+            <source>Grid View</source>
+            <translation>Vista griglia</translation>
+        </message>
+        <message>
+            <source>Incognito Mode</source>
+            <translation>Modalità in incognito</translation>
+        </message>
+        <message>
+            <source>Clear Playlist</source>
+            <translation>Svuota playlist</translation>
+        </message>
+        <message>
+            <source>The playlist is currently empty</source>
+            <translation>La playlist è vuota</translation>
+        </message>
+        <message>
+            <source>You've gone Incognito</source>
+            <translation>Sei in incognito</translation>
+        </message>
+        <message>
+            <source>Under the incognito mode, your play history won't be saved by our player.</source>
+            <translation>In modalità in incognito il lettore non salva la cronologia di riproduzione.</translation>
+        </message>
+        <message>
+            <source>Turn off Incognito</source>
+            <translation>Disattiva incognito</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to clear the playlist?</source>
+            <translation>Vuoi davvero svuotare la playlist?</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>Riproduci</translation>
+        </message>
+        <message>
+            <source>Remove Selected</source>
+            <translation>Rimuovi selezionati</translation>
+        </message>
+        <message>
+            <source>Clear Invalid Media</source>
+            <translation>Rimuovi media non validi</translation>
+        </message>
+        <message>
+            <source>Media Tools</source>
+            <translation>Strumenti multimediali</translation>
+        </message>
+        <message>
+            <source>Media Trimmer</source>
+            <translation>Taglio media</translation>
+        </message>
+        <message>
+            <source>Media Converter</source>
+            <translation>Convertitore media</translation>
+        </message>
+        <message>
+            <source>Video Cropper</source>
+            <translation>Ritaglio video</translation>
+        </message>
+        <message>
+            <source>GIF Maker</source>
+            <translation>Creatore di GIF</translation>
+        </message>
+        <message>
+            <source>Media Compressor</source>
+            <translation>Compressore media</translation>
+        </message>
+        <message>
+            <source>Noise Remover</source>
+            <translation>Rimozione rumore</translation>
+        </message>
+        <message>
+            <source>Open Folder</source>
+            <translation>Apri cartella</translation>
+        </message>
+        <message>
+            <source>Copy Url</source>
+            <translation>Copia URL</translation>
+        </message>
+        <message>
+            <source>Invalid</source>
+            <translation>Non valido</translation>
+        </message>
     </context>
 </TS>

@@ -111,5 +111,133 @@
             <source>Light Gray</source>
             <translation>연한 회색</translation>
         </message>
+        <message>
+            <source>Collapse Playlist</source>
+            <translation>재생 목록 접기</translation>
+        </message>
+        <message>
+            <source>Add File</source>
+            <translation>파일 추가</translation>
+        </message>
+        <message>
+            <source>Add Folder</source>
+            <translation>폴더 추가</translation>
+        </message>
+        <message>
+            <source>Add URL</source>
+            <translation>URL 추가</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>재생 순서</translation>
+        </message>
+        <message>
+            <source>Play One</source>
+            <translation>한 개 재생</translation>
+        </message>
+        <message>
+            <source>Loop One</source>
+            <translation>한 개 반복</translation>
+        </message>
+        <message>
+            <source>Play List</source>
+            <translation>목록 재생</translation>
+        </message>
+        <message>
+            <source>Loop All</source>
+            <translation>전체 반복</translation>
+        </message>
+        <message>
+            <source>Random</source>
+            <translation>무작위</translation>
+        </message>
+        <message>
+            <source>List View</source>
+            <translation>목록 보기</translation>
+        </message>
+        <message>
+            <source>Grid View</source>
+            <translation>격자 보기</translation>
+        </message>
+        <message>
+            <source>Incognito Mode</source>
+            <translation>시크릿 모드</translation>
+        </message>
+        <message>
+            <source>Clear Playlist</source>
+            <translation>재생 목록 비우기</translation>
+        </message>
+        <message>
+            <source>The playlist is currently empty</source>
+            <translation>재생 목록이 비어 있습니다</translation>
+        </message>
+        <message>
+            <source>You've gone Incognito</source>
+            <translation>시크릿 모드로 전환되었습니다</translation>
+        </message>
+        <message>
+            <source>Under the incognito mode, your play history won't be saved by our player.</source>
+            <translation>시크릿 모드에서는 플레이어가 재생 기록을 저장하지 않습니다.</translation>
+        </message>
+        <message>
+            <source>Turn off Incognito</source>
+            <translation>시크릿 모드 끄기</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to clear the playlist?</source>
+            <translation>재생 목록을 비우시겠습니까?</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>재생</translation>
+        </message>
+        <message>
+            <source>Remove Selected</source>
+            <translation>선택 항목 제거</translation>
+        </message>
+        <message>
+            <source>Clear Invalid Media</source>
+            <translation>잘못된 미디어 지우기</translation>
+        </message>
+        <message>
+            <source>Media Tools</source>
+            <translation>미디어 도구</translation>
+        </message>
+        <message>
+            <source>Media Trimmer</source>
+            <translation>미디어 자르기</translation>
+        </message>
+        <message>
+            <source>Media Converter</source>
+            <translation>미디어 변환기</translation>
+        </message>
+        <message>
+            <source>Video Cropper</source>
+            <translation>동영상 자르기</translation>
+        </message>
+        <message>
+            <source>GIF Maker</source>
+            <translation>GIF 만들기</translation>
+        </message>
+        <message>
+            <source>Media Compressor</source>
+            <translation>미디어 압축</translation>
+        </message>
+        <message>
+            <source>Noise Remover</source>
+            <translation>노이즈 제거</translation>
+        </message>
+        <message>
+            <source>Open Folder</source>
+            <translation>폴더 열기</translation>
+        </message>
+        <message>
+            <source>Copy Url</source>
+            <translation>URL 복사</translation>
+        </message>
+        <message>
+            <source>Invalid</source>
+            <translation>잘못됨</translation>
+        </message>
     </context>
 </TS>

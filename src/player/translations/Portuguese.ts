@@ -111,5 +111,133 @@
             <source>Light Gray</source>
             <translation>Cinza-claro</translation>
         </message>
+        <message>
+            <source>Collapse Playlist</source>
+            <translation>Recolher lista de reprodução</translation>
+        </message>
+        <message>
+            <source>Add File</source>
+            <translation>Adicionar arquivo</translation>
+        </message>
+        <message>
+            <source>Add Folder</source>
+            <translation>Adicionar pasta</translation>
+        </message>
+        <message>
+            <source>Add URL</source>
+            <translation>Adicionar URL</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>Ordem de reprodução</translation>
+        </message>
+        <message>
+            <source>Play One</source>
+            <translation>Reproduzir um</translation>
+        </message>
+        <message>
+            <source>Loop One</source>
+            <translation>Repetir um</translation>
+        </message>
+        <message>
+            <source>Play List</source>
+            <translation>Reproduzir lista</translation>
+        </message>
+        <message>
+            <source>Loop All</source>
+            <translation>Repetir tudo</translation>
+        </message>
+        <message>
+            <source>Random</source>
+            <translation>Aleatório</translation>
+        </message>
+        <message>
+            <source>List View</source>
+            <translation>Visualização em lista</translation>
+        </message>
+        <message>
+            <source>Grid View</source>
+            <translation>Visualização em grade</translation>
+        </message>
+        <message>
+            <source>Incognito Mode</source>
+            <translation>Modo anônimo</translation>
+        </message>
+        <message>
+            <source>Clear Playlist</source>
+            <translation>Limpar lista de reprodução</translation>
+        </message>
+        <message>
+            <source>The playlist is currently empty</source>
+            <translation>A lista de reprodução está vazia</translation>
+        </message>
+        <message>
+            <source>You've gone Incognito</source>
+            <translation>Você está no modo anônimo</translation>
+        </message>
+        <message>
+            <source>Under the incognito mode, your play history won't be saved by our player.</source>
+            <translation>No modo anônimo, o player não salva seu histórico de reprodução.</translation>
+        </message>
+        <message>
+            <source>Turn off Incognito</source>
+            <translation>Desativar modo anônimo</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to clear the playlist?</source>
+            <translation>Tem certeza de que deseja limpar a lista de reprodução?</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>Reproduzir</translation>
+        </message>
+        <message>
+            <source>Remove Selected</source>
+            <translation>Remover selecionado</translation>
+        </message>
+        <message>
+            <source>Clear Invalid Media</source>
+            <translation>Limpar mídias inválidas</translation>
+        </message>
+        <message>
+            <source>Media Tools</source>
+            <translation>Ferramentas de mídia</translation>
+        </message>
+        <message>
+            <source>Media Trimmer</source>
+            <translation>Cortador de mídia</translation>
+        </message>
+        <message>
+            <source>Media Converter</source>
+            <translation>Conversor de mídia</translation>
+        </message>
+        <message>
+            <source>Video Cropper</source>
+            <translation>Recortar vídeo</translation>
+        </message>
+        <message>
+            <source>GIF Maker</source>
+            <translation>Criador de GIF</translation>
+        </message>
+        <message>
+            <source>Media Compressor</source>
+            <translation>Compressor de mídia</translation>
+        </message>
+        <message>
+            <source>Noise Remover</source>
+            <translation>Removedor de ruído</translation>
+        </message>
+        <message>
+            <source>Open Folder</source>
+            <translation>Abrir pasta</translation>
+        </message>
+        <message>
+            <source>Copy Url</source>
+            <translation>Copiar URL</translation>
+        </message>
+        <message>
+            <source>Invalid</source>
+            <translation>Inválido</translation>
+        </message>
     </context>
 </TS>

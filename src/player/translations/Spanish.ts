@@ -111,5 +111,133 @@
             <source>Light Gray</source>
             <translation>Gris claro</translation>
         </message>
+        <message>
+            <source>Collapse Playlist</source>
+            <translation>Contraer lista de reproducción</translation>
+        </message>
+        <message>
+            <source>Add File</source>
+            <translation>Añadir archivo</translation>
+        </message>
+        <message>
+            <source>Add Folder</source>
+            <translation>Añadir carpeta</translation>
+        </message>
+        <message>
+            <source>Add URL</source>
+            <translation>Añadir URL</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>Orden de reproducción</translation>
+        </message>
+        <message>
+            <source>Play One</source>
+            <translation>Reproducir uno</translation>
+        </message>
+        <message>
+            <source>Loop One</source>
+            <translation>Repetir uno</translation>
+        </message>
+        <message>
+            <source>Play List</source>
+            <translation>Reproducir lista</translation>
+        </message>
+        <message>
+            <source>Loop All</source>
+            <translation>Repetir todo</translation>
+        </message>
+        <message>
+            <source>Random</source>
+            <translation>Aleatorio</translation>
+        </message>
+        <message>
+            <source>List View</source>
+            <translation>Vista de lista</translation>
+        </message>
+        <message>
+            <source>Grid View</source>
+            <translation>Vista de cuadrícula</translation>
+        </message>
+        <message>
+            <source>Incognito Mode</source>
+            <translation>Modo incógnito</translation>
+        </message>
+        <message>
+            <source>Clear Playlist</source>
+            <translation>Vaciar lista de reproducción</translation>
+        </message>
+        <message>
+            <source>The playlist is currently empty</source>
+            <translation>La lista de reproducción está vacía</translation>
+        </message>
+        <message>
+            <source>You've gone Incognito</source>
+            <translation>Estás en modo incógnito</translation>
+        </message>
+        <message>
+            <source>Under the incognito mode, your play history won't be saved by our player.</source>
+            <translation>En modo incógnito, el reproductor no guarda tu historial de reproducción.</translation>
+        </message>
+        <message>
+            <source>Turn off Incognito</source>
+            <translation>Desactivar incógnito</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to clear the playlist?</source>
+            <translation>¿Seguro que quieres vaciar la lista de reproducción?</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>Reproducir</translation>
+        </message>
+        <message>
+            <source>Remove Selected</source>
+            <translation>Quitar selección</translation>
+        </message>
+        <message>
+            <source>Clear Invalid Media</source>
+            <translation>Quitar medios no válidos</translation>
+        </message>
+        <message>
+            <source>Media Tools</source>
+            <translation>Herramientas multimedia</translation>
+        </message>
+        <message>
+            <source>Media Trimmer</source>
+            <translation>Recortador de medios</translation>
+        </message>
+        <message>
+            <source>Media Converter</source>
+            <translation>Convertidor de medios</translation>
+        </message>
+        <message>
+            <source>Video Cropper</source>
+            <translation>Recortar vídeo</translation>
+        </message>
+        <message>
+            <source>GIF Maker</source>
+            <translation>Creador de GIF</translation>
+        </message>
+        <message>
+            <source>Media Compressor</source>
+            <translation>Compresor de medios</translation>
+        </message>
+        <message>
+            <source>Noise Remover</source>
+            <translation>Eliminador de ruido</translation>
+        </message>
+        <message>
+            <source>Open Folder</source>
+            <translation>Abrir carpeta</translation>
+        </message>
+        <message>
+            <source>Copy Url</source>
+            <translation>Copiar URL</translation>
+        </message>
+        <message>
+            <source>Invalid</source>
+            <translation>No válido</translation>
+        </message>
     </context>
 </TS>
