@@ -410,8 +410,7 @@ void VideoBox::SlotSliderMinHanderReleased()
 {
     m_rangeHeld = false;
     const qint64 start = m_ui.rangeSlider->GetSliderMinPos();
-    if (m_engine)
-        m_engine->seekMediaPos(start);
+    SeekTo(start);
     emit SignalTrimPosChanged(int(start), int(m_ui.rangeSlider->GetSliderMaxPos()), int(m_length));
 }
 
@@ -419,9 +418,20 @@ void VideoBox::SlotSliderMaxHanderReleased()
 {
     m_rangeHeld = false;
     const qint64 end = m_ui.rangeSlider->GetSliderMaxPos();
-    if (m_engine)
-        m_engine->seekMediaPos(end);
+    SeekTo(end);
     emit SignalTrimPosChanged(int(m_ui.rangeSlider->GetSliderMinPos()), int(end), int(m_length));
+}
+
+void VideoBox::SeekTo(qint64 ms)
+{
+    if (!m_engine)
+        return;
+    m_engine->seekMediaPos(ms);
+    // A paused engine reports no position, so the current handle goes where the seek went;
+    // play then starts from the handle the user sees.
+    m_ui.posSlider->SetSliderPos(ms);
+    m_ui.rangeSlider->SetSliderCurrentPos(ms);
+    UpdateDurationText();
 }
 
 void VideoBox::SlotVolumeChanged(int nVolume)
@@ -574,20 +584,18 @@ void VideoBox::SlotStartTimeChanged(const QTime& time)
 {
     const qint64 ms = qint64(QTime(0, 0).secsTo(time)) * 1000;
     m_ui.rangeSlider->SetSliderMinPos(ms);
-    if (m_engine) {
-        m_engine->seekMediaPos(ms);
+    SeekTo(ms);
+    if (m_engine)
         m_engine->PauseMediaPlay(true);
-    }
 }
 
 void VideoBox::SlotEndTimeChanged(const QTime& time)
 {
     const qint64 ms = qint64(QTime(0, 0).secsTo(time)) * 1000;
     m_ui.rangeSlider->SetSliderMaxPos(ms);
-    if (m_engine) {
-        m_engine->seekMediaPos(ms);
+    SeekTo(ms);
+    if (m_engine)
         m_engine->PauseMediaPlay(true);
-    }
 }
 
 void VideoBox::UpdateMediaProperty(const QVariantMap& map)

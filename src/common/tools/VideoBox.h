@@ -122,6 +122,7 @@ private:
     void UpdateDurationText();
     void UpdatePlayState(bool playing);
     void FollowPosition(qint64 pos, bool& guard);
+    void SeekTo(qint64 ms);
     void PopupTipWidget(const QString& path);
 
     UIVideoBox m_ui;

@@ -1,8 +1,10 @@
+#include "BaseMedia.h"
 #include "EditMediaTool.h"
 #include "ToolBox.h"
 #include "ToolTestUtil.h"
 #include "VideoBox.h"
 #include "ZvLineEdits.h"
+#include "ZvRangeSlider.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -66,7 +68,8 @@ private slots:
         box->SetShortcutOption({{"start_pause", "Space"}});
         QVERIFY(!box->videoBox()->engine()->isReady());
         box->setWindowTitle(QStringLiteral("Media Trimmer"));
-        QCOMPARE(box->findChild<QLabel*>(QStringLiteral("label_text"))->text(), QStringLiteral("Media Trimmer"));
+        QCOMPARE(box->findChild<QWidget*>(QStringLiteral("title_bar"))->findChild<QLabel*>(QStringLiteral("label_text"))->text(),
+                 QStringLiteral("Media Trimmer"));
         box->show();
         QCOMPARE(box->videoBox()->hardwareDecode(), true);
         QCOMPARE(box->videoBox()->captureFormat(), QStringLiteral("jpg"));
@@ -77,6 +80,8 @@ private slots:
         // Time boxes move the preview's range.
         tool->endBox()->SlotClickedDown();
         QCOMPARE(box->videoBox()->ui().rangeSlider->GetSliderMaxPos(), qint64(2000));
+        QVERIFY(tool->HasUnsavedChanges());
+        AnswerNextBox(ZvWidgets::ZvMessageBox::Middle_Button);
         box->close();
         QTRY_VERIFY(box.isNull());
     }

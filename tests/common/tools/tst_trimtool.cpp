@@ -5,6 +5,7 @@
 #include "ZvLineEdits.h"
 
 #include <QProcess>
+#include <QSet>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -257,23 +258,48 @@ private slots:
                 loop.exec();
             qDeleteAll(procs);
         };
-        QList<QStringList> exports, decodes;
-        for (const Job& job : jobs) {
-            exports << job.args;
-            decodes << QStringList{"-v", "error", "-xerror", "-i", job.output, "-f", "null", "-"};
+        // Suffixes that map to one container get the same arguments but for the paths, so one
+        // export per container and kind of input stands for them all.
+        QList<QStringList> exports;
+        QList<int> exported;
+        QSet<QString> seen;
+        for (int i = 0; i < jobs.size(); ++i) {
+            const QString key = QFileInfo(jobs.at(i).output).suffix() + (audioSuffixes.contains(jobs.at(i).suffix) ? "a" : "v");
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            exports << jobs.at(i).args;
+            exported << i;
         }
         QVector<int> codes;
         QStringList errors;
         runAll(exports, codes, errors);
         QStringList failures;
-        for (int i = 0; i < jobs.size(); ++i) {
-            if (codes.at(i) != 0 || QFileInfo(jobs.at(i).output).size() <= 0)
-                failures << jobs.at(i).suffix + QStringLiteral(": export: ") + errors.at(i);
+        QStringList decodeArgs{"-v", "error", "-xerror"};
+        for (int k = 0; k < exported.size(); ++k) {
+            const Job& job = jobs.at(exported.at(k));
+            QCOMPARE(job.args.first(), QStringLiteral("-i"));
+            QCOMPARE(job.args.last(), job.output);
+            if (codes.at(k) != 0 || QFileInfo(job.output).size() <= 0)
+                failures << job.suffix + QStringLiteral(": export: ") + errors.at(k);
+            decodeArgs << "-i" << job.output;
         }
-        runAll(decodes, codes, errors);
-        for (int i = 0; i < jobs.size(); ++i) {
-            if (codes.at(i) != 0)
-                failures << jobs.at(i).suffix + QStringLiteral(": decode: ") + errors.at(i);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        // Every output decodes: one program reads them all, each into a null output.
+        for (int k = 0; k < exported.size(); ++k)
+            decodeArgs << "-map" << QString::number(k) << "-f" << "null" << "-";
+        QVector<int> decodeCode;
+        runAll({decodeArgs}, decodeCode, errors);
+        if (decodeCode.at(0) != 0) {
+            QList<QStringList> single;
+            for (int k : exported)
+                single << QStringList{"-v", "error", "-xerror", "-i", jobs.at(k).output, "-f", "null", "-"};
+            runAll(single, codes, errors);
+            for (int k = 0; k < exported.size(); ++k) {
+                if (codes.at(k) != 0)
+                    failures << jobs.at(exported.at(k)).suffix + QStringLiteral(": decode: ") + errors.at(k);
+            }
+            QVERIFY2(!failures.isEmpty(), "the joint decode failed, each alone passed");
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
         QCOMPARE(jobs.size(), ZvAV::GetAllMediaSuffix(false).size());

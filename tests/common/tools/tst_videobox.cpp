@@ -107,6 +107,7 @@ private slots:
         QTRY_VERIFY(!box.ui().playButton->isChecked());
         box.SlotEndTimeChanged(QTime(0, 0, 2));
         QCOMPARE(box.ui().rangeSlider->GetSliderMaxPos(), qint64(2000));
+        QCOMPARE(box.ui().rangeSlider->GetSliderCurrentPos(), qint64(2000));
         QTRY_VERIFY(box.engine()->mediaCurrentPos() > 1500);
 
         // At the end: play starts again from the range's start, then stops before its end.
