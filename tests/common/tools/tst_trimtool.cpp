@@ -200,12 +200,12 @@ private slots:
     void everySuffix()
     {
         const QString video = ZvTest::MakeFixture(
-            QStringLiteral("sweep_av.mp4"),
-            {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=25:duration=1", "-f", "lavfi", "-i",
-             "sine=frequency=440:duration=1", "-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+            QStringLiteral("sweep_av_short.mp4"),
+            {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=25:duration=0.4", "-f", "lavfi", "-i",
+             "sine=frequency=440:duration=0.4", "-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
              "yuv420p", "-c:a", "aac", "-shortest"});
         const QString audio = ZvTest::MakeFixture(
-            QStringLiteral("sweep_a.wav"), {"-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-ac", "2"});
+            QStringLiteral("sweep_a_short.wav"), {"-f", "lavfi", "-i", "sine=frequency=440:duration=0.4", "-ac", "2"});
         QVERIFY(!video.isEmpty() && !audio.isEmpty());
         QTemporaryDir tmp;
         const QStringList audioSuffixes = ZvAV::GetAllAudioSuffix(false);
@@ -259,38 +259,62 @@ private slots:
             qDeleteAll(procs);
         };
         // Suffixes that map to one container get the same arguments but for the paths, so one
-        // export per container and kind of input stands for them all.
-        QList<QStringList> exports;
+        // output per container and kind of input stands for them all. The outputs of one kind of
+        // input are written by one program: the input once, then each output with exactly the
+        // options the tool gives it (all of them stand after the input).
         QList<int> exported;
         QSet<QString> seen;
+        // Three programs share the video outputs, one takes the audio outputs.
+        QList<QStringList> exports{{"-i", video}, {"-i", video}, {"-i", video}, {"-i", audio}};
+        int videoOutputs = 0;
         for (int i = 0; i < jobs.size(); ++i) {
-            const QString key = QFileInfo(jobs.at(i).output).suffix() + (audioSuffixes.contains(jobs.at(i).suffix) ? "a" : "v");
+            const bool isAudio = audioSuffixes.contains(jobs.at(i).suffix);
+            const QString key = QFileInfo(jobs.at(i).output).suffix() + (isAudio ? "a" : "v");
             if (seen.contains(key))
                 continue;
             seen.insert(key);
-            exports << jobs.at(i).args;
             exported << i;
+            exports[isAudio ? 3 : (videoOutputs++ % 3)] << jobs.at(i).args.mid(2);
         }
         QVector<int> codes;
         QStringList errors;
         runAll(exports, codes, errors);
         QStringList failures;
-        QStringList decodeArgs{"-v", "error", "-xerror"};
+        if (codes.count(0) != codes.size()) {
+            // Find which containers fail, one program each.
+            QList<QStringList> single;
+            for (int k : exported)
+                single << jobs.at(k).args;
+            runAll(single, codes, errors);
+            for (int k = 0; k < exported.size(); ++k) {
+                if (codes.at(k) != 0)
+                    failures << jobs.at(exported.at(k)).suffix + QStringLiteral(": export: ") + errors.at(k);
+            }
+            QVERIFY2(!failures.isEmpty(), "the joint export failed, each alone passed");
+        }
         for (int k = 0; k < exported.size(); ++k) {
             const Job& job = jobs.at(exported.at(k));
-            QCOMPARE(job.args.first(), QStringLiteral("-i"));
+            QCOMPARE(job.args.mid(0, 2), QStringList({"-i", job.input}));
             QCOMPARE(job.args.last(), job.output);
-            if (codes.at(k) != 0 || QFileInfo(job.output).size() <= 0)
-                failures << job.suffix + QStringLiteral(": export: ") + errors.at(k);
-            decodeArgs << "-i" << job.output;
+            if (QFileInfo(job.output).size() <= 0)
+                failures << job.suffix + QStringLiteral(": empty output");
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
-        // Every output decodes: one program reads them all, each into a null output.
-        for (int k = 0; k < exported.size(); ++k)
-            decodeArgs << "-map" << QString::number(k) << "-f" << "null" << "-";
+        // Every output decodes: four programs read a share each, every output into a null output.
+        QList<QStringList> decodes;
+        for (int part = 0; part < 4; ++part) {
+            QStringList args{"-v", "error", "-xerror"};
+            QStringList maps;
+            int n = 0;
+            for (int k = part; k < exported.size(); k += 4) {
+                args << "-i" << jobs.at(exported.at(k)).output;
+                maps << "-map" << QString::number(n++) << "-f" << "null" << "-";
+            }
+            decodes << args + maps;
+        }
         QVector<int> decodeCode;
-        runAll({decodeArgs}, decodeCode, errors);
-        if (decodeCode.at(0) != 0) {
+        runAll(decodes, decodeCode, errors);
+        if (decodeCode.count(0) != decodeCode.size()) {
             QList<QStringList> single;
             for (int k : exported)
                 single << QStringList{"-v", "error", "-xerror", "-i", jobs.at(k).output, "-f", "null", "-"};
