@@ -395,10 +395,7 @@ void BaseMediaTool::SlotHandleFFmpegOutput()
     for (int at = m_errorText.indexOf(question, m_overwriteScan); at >= 0;
          at = m_errorText.indexOf(question, m_overwriteScan)) {
         m_overwriteScan = at + question.size();
-        if (QFileInfo(m_tempPath).exists())
-            process->write("y\n");
-        else
-            process->write("n\n");
+        process->write("y\n");
     }
 
     const int percent = ZvTool::ParseFFmpegProgress(m_errorText, m_expectedMs);
