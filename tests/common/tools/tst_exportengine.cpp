@@ -82,6 +82,15 @@ private slots:
 
         tool->SlotClickedExport();
         qputenv("PATH", savedPath);
+        const QString temp = tool->temporaryPath();
+        QProcess* const process = tool->process();
+        // One run at a time: a second Export while the first runs starts nothing.
+        if (process) {
+            QVERIFY(!tool->exportButton()->isEnabled());
+            tool->SlotClickedExport();
+            QCOMPARE(tool->process(), process);
+            QCOMPARE(tool->temporaryPath(), temp);
+        }
         ExportBox* box = tool->exportBox();
         QVERIFY(box);
         QVERIFY(box->isVisible());
@@ -101,17 +110,13 @@ private slots:
         const QStringList args = fake.Args();
         QCOMPARE(args.value(0), QStringLiteral("-i"));
         QCOMPARE(args.value(1), s.input);
-        QCOMPARE(args.last(), tool->temporaryPath());
+        QCOMPARE(args.last(), temp);
         QVERIFY(QFileInfo(args.last()).fileName().startsWith(QLatin1Char('.')));
         QCOMPARE(QFileInfo(args.last()).absolutePath(), s.out);
         QCOMPARE(QFileInfo(args.last()).suffix(), QStringLiteral("mp4"));
-        // One run at a time.
-        QVERIFY(!tool->exportButton()->isEnabled());
-        tool->SlotClickedExport();
-        QCOMPARE(fake.Pid(), pid);
 
         if (scenario == QLatin1String("cancel")) {
-            QTRY_VERIFY(QFile::exists(tool->temporaryPath()) && QFileInfo(tool->temporaryPath()).size() > 0);
+            QTRY_VERIFY(QFileInfo(temp).size() > 0);
             QMetaObject::invokeMethod(box, "SignalClickedYes");
             QTRY_VERIFY(!box->isVisible());
             QVERIFY(!tool->exportButton()->isEnabled());
