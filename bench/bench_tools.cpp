@@ -65,7 +65,10 @@ int main(int argc, char** argv)
         box->setWindowTitle(QStringLiteral("Media Trimmer"));
         box->show();
         auto* tool = qobject_cast<EditMediaTool*>(box->currentTool());
-        QTest::qWaitFor([tool] { return !tool->inputPath().isEmpty(); }, 20000);
+        if (!QTest::qWaitFor([tool] { return !tool->inputPath().isEmpty(); }, 20000)) {
+            fprintf(stderr, "the preview did not open the clip\n");
+            return 1;
+        }
         tool->UpdateTrimPos(5000, 25000, 30000);
         tool->savePathEdit()->setText(out.path());
         tool->fileNameEdit()->setText(QStringLiteral("window%1").arg(i));
@@ -73,10 +76,10 @@ int main(int argc, char** argv)
         const double cpu0 = ThreadCpuSeconds();
         t.start();
         tool->SlotClickedExport();
-        QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 120000);
+        const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
         const double wall = t.elapsed() / 1000.0;
         const double cpu = ThreadCpuSeconds() - cpu0;
-        if (!tool->exportBox() || tool->exportBox()->currentPage() != ExportBox::Page_Success) {
+        if (!ended || !tool->exportBox() || tool->exportBox()->currentPage() != ExportBox::Page_Success) {
             fprintf(stderr, "export through the window failed\n");
             return 1;
         }
