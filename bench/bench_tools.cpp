@@ -1,0 +1,99 @@
+// The trim tool's export through the tools window against the same ffmpeg arguments run bare:
+// wall time (median of 5) and the window thread's CPU while the export runs.
+
+#include "BenchUtil.h"
+#include "EditMediaTool.h"
+#include "ExportBox.h"
+#include "ToolBox.h"
+#include "ZvLineEdits.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <ctime>
+
+namespace {
+
+double ThreadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ZvTest::PrepareEnvironment();
+    QApplication app(argc, argv);
+    const QString clip = ZvTest::MakeFixture(
+        QStringLiteral("bench_trim_1080p30s.mp4"),
+        {"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=25:duration=30", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=30", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+         "aac", "-shortest"});
+    if (clip.isEmpty()) {
+        fprintf(stderr, "could not make the clip\n");
+        return 1;
+    }
+    QTemporaryDir out;
+    const int runs = 5;
+    std::vector<double> bare, window, windowCpu;
+
+    // The span 00:00:05 to 00:00:25 of the clip, as the trim tool builds it.
+    for (int i = 0; i < runs; ++i) {
+        QStringList args{"-i", clip, "-ss", "00:00:05", "-to", "00:00:25", out.path() + QStringLiteral("/bare%1.mp4").arg(i)};
+        QElapsedTimer t;
+        t.start();
+        if (Bench::RunMeasured(QStringLiteral("ffmpeg"), args).cpuSeconds < 0) {
+            fprintf(stderr, "bare ffmpeg failed\n");
+            return 1;
+        }
+        bare.push_back(t.elapsed() / 1000.0);
+    }
+
+    for (int i = 0; i < runs; ++i) {
+        ToolBox* box = ToolBox::CreateToolBox(nullptr, 0, clip, 0);
+        box->setWindowTitle(QStringLiteral("Media Trimmer"));
+        box->show();
+        auto* tool = qobject_cast<EditMediaTool*>(box->currentTool());
+        if (!QTest::qWaitFor([tool] { return !tool->inputPath().isEmpty(); }, 20000)) {
+            fprintf(stderr, "the preview did not open the clip\n");
+            return 1;
+        }
+        tool->UpdateTrimPos(5000, 25000, 30000);
+        tool->savePathEdit()->setText(out.path());
+        tool->fileNameEdit()->setText(QStringLiteral("window%1").arg(i));
+        QElapsedTimer t;
+        const double cpu0 = ThreadCpuSeconds();
+        t.start();
+        tool->SlotClickedExport();
+        const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
+        const double wall = t.elapsed() / 1000.0;
+        const double cpu = ThreadCpuSeconds() - cpu0;
+        if (!ended || !tool->exportBox() || tool->exportBox()->currentPage() != ExportBox::Page_Success) {
+            fprintf(stderr, "export through the window failed\n");
+            return 1;
+        }
+        window.push_back(wall);
+        windowCpu.push_back(cpu);
+        box->close();
+        delete box;
+    }
+    const double b = Median(bare), w = Median(window);
+    printf("trim 20 s of a 30 s 1080p clip, median of %d\n", runs);
+    printf("  bare ffmpeg:          %.3f s\n", b);
+    printf("  through the window:   %.3f s\n", w);
+    printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
+    printf("  window thread CPU:    %.3f s during the export (%.1f%% of its wall time)\n", Median(windowCpu),
+           100.0 * Median(windowCpu) / w);
+    return 0;
+}

@@ -1,0 +1,582 @@
+#include "BaseMediaTool.h"
+
+#include "ExportBox.h"
+#include "ToolExport.h"
+#include "ZvFilePath.h"
+#include "ZvLineEdits.h"
+#include "ZvMessageBox.h"
+#include "ZvWidgetUtils.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTextCodec>
+#include <QTextDecoder>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString ToolText(const char* text)
+{
+    return QCoreApplication::translate("ToolTranslate", text);
+}
+
+BaseMediaTool::Launcher& CurrentLauncher()
+{
+    static BaseMediaTool::Launcher launcher = BaseMediaTool::DefaultLauncher();
+    return launcher;
+}
+
+QString CleanAbsolute(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Renames without ever replacing: false with EEXIST when the target exists.
+bool RenameNoReplace(const QString& from, const QString& to, int* error)
+{
+    const QByteArray a = QFile::encodeName(from);
+    const QByteArray b = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        *error = errno;
+        return false;
+    }
+#endif
+    // File systems without the flag: a hard link fails when the target exists.
+    if (::link(a.constData(), b.constData()) == 0) {
+        ::unlink(a.constData());
+        return true;
+    }
+    *error = errno;
+    return false;
+}
+
+} // namespace
+
+void BaseMediaTool::SetLauncher(const Launcher& launcher)
+{
+    CurrentLauncher() = launcher;
+}
+
+BaseMediaTool::Launcher BaseMediaTool::DefaultLauncher()
+{
+    Launcher launcher;
+    launcher.startDetached = [](const QString& program, const QStringList& args) {
+        return QProcess::startDetached(program, args);
+    };
+    launcher.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    launcher.reveal = [](const QString& path) { ZvUtils::ZvFilePath::OpenFolderAndSelectFile(path); };
+    return launcher;
+}
+
+QString BaseMediaTool::FindFFmpegProgram()
+{
+    const QString local =
+        ZvUtils::ZvFilePath::CombinePath(ZvUtils::ZvFilePath::GetAppDirPath(), QStringLiteral("ffmpeg"));
+    const QFileInfo info(local);
+    if (info.isFile() && info.isExecutable())
+        return local;
+    return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+}
+
+BaseMediaTool::BaseMediaTool(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setMinimumWidth(380);
+    m_killTimer = new QTimer(this);
+    m_killTimer->setSingleShot(true);
+    connect(m_killTimer, &QTimer::timeout, this, [this] {
+        if (m_process && m_process->state() != QProcess::NotRunning)
+            m_process->kill();
+    });
+}
+
+BaseMediaTool::~BaseMediaTool()
+{
+    if (m_process) {
+        disconnect(m_process, nullptr, this, nullptr);
+        if (m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            m_process->waitForFinished(3000);
+        }
+        delete m_process;
+        m_process = nullptr;
+    }
+    if (m_busy)
+        RemoveTemporary();
+    delete m_decoder;
+}
+
+void BaseMediaTool::InitView(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setSpacing(8);
+    layout->setContentsMargins(24, 16, 24, 16);
+
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("scroll_area"));
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("scroll_content"));
+    auto* options = new QVBoxLayout(content);
+    options->setSpacing(8);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->setAlignment(Qt::AlignTop);
+    scroll->setWidget(content);
+    layout->addWidget(scroll, 1);
+
+    AddSettingOption(content, options);
+
+    auto* nameLabel = new QLabel(ToolText("File Name"), content);
+    nameLabel->setObjectName(QStringLiteral("label_bold"));
+    m_nameEdit = new ZvWidgets::ZvClearEdit(content);
+    m_nameEdit->setObjectName(QStringLiteral("line_edit"));
+    m_nameEdit->setFixedHeight(28);
+    auto* pathLabel = new QLabel(ToolText("Save Path"), content);
+    pathLabel->setObjectName(QStringLiteral("label_bold"));
+    m_pathEdit = new ZvWidgets::ZvPathEdit(content);
+    m_pathEdit->setObjectName(QStringLiteral("line_edit"));
+    m_pathEdit->setFixedHeight(28);
+    connect(m_pathEdit, SIGNAL(SignalClickedBrowse()), this, SLOT(SlotClickedBrowse()));
+    options->addWidget(nameLabel);
+    options->addWidget(m_nameEdit);
+    options->addWidget(pathLabel);
+    options->addWidget(m_pathEdit);
+
+    m_exportButton = new QPushButton(ToolText("Export"), page);
+    m_exportButton->setObjectName(QStringLiteral("button_export"));
+    m_exportButton->setFixedSize(140, 40);
+    m_exportButton->setFocusPolicy(Qt::NoFocus);
+    m_exportButton->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+    connect(m_exportButton, SIGNAL(clicked()), this, SLOT(SlotClickedExport()));
+    layout->addWidget(m_exportButton, 0, Qt::AlignHCenter);
+}
+
+void BaseMediaTool::SetMediaProperty(const QVariantMap& map)
+{
+    m_inputPath = CleanAbsolute(map.value(QStringLiteral("file_path")).toString());
+    m_inputVideoCodec = map.value(QStringLiteral("video_codec")).toString();
+    const QFileInfo input(m_inputPath);
+    if (m_nameEdit) {
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+        m_nameEdit->setText(ZvTool::MakeDefaultOutputName(input.completeBaseName(), GetOutputBaseName(), stamp,
+                                                          GetOutputSuffix(input.suffix())));
+    }
+    if (m_pathEdit)
+        m_pathEdit->setText(m_inputPath.isEmpty() ? QString() : input.absolutePath());
+}
+
+void BaseMediaTool::UpdateTrimPos(const int&, const int&, const int&) {}
+
+void BaseMediaTool::UpdateCropRect(const QRect&) {}
+
+void BaseMediaTool::AdjustExportBox()
+{
+    if (m_exportBox)
+        m_exportBox->AdjustParentSize();
+}
+
+qint64 BaseMediaTool::GetExpectedDurationMs() const
+{
+    return 0;
+}
+
+QString BaseMediaTool::GetOutputSuffix(const QString& inputSuffix) const
+{
+    return ZvTool::MapOutputSuffix(inputSuffix);
+}
+
+void BaseMediaTool::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        UpdateText();
+    else if (event->type() == QEvent::StyleChange)
+        UpdateStyle();
+    QWidget::changeEvent(event);
+}
+
+void BaseMediaTool::SlotClickedBrowse()
+{
+    QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Open"), m_pathEdit->text(),
+                                                    QFileDialog::ShowDirsOnly);
+    if (dir.isEmpty())
+        return;
+    if (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
+    m_pathEdit->setText(dir);
+}
+
+void BaseMediaTool::Warn(const QString& text)
+{
+    ZvWidgets::ZvMessageBox::warning(window(), nullptr, window()->windowTitle(), text, QString(),
+                                     QMessageBox::Ok);
+}
+
+bool BaseMediaTool::CheckFileName()
+{
+    ZvWidgets::ZvWidgetUtils::RefreshStyle(m_nameEdit, "error", false);
+    QString name = m_nameEdit->text().trimmed();
+    name.remove(QLatin1Char('\n'));
+    const QString suffix = GetOutputSuffix(QFileInfo(m_inputPath).suffix());
+    QString problem;
+    if (name.isEmpty()) {
+        problem = ToolText("The file name cannot be empty");
+    } else if (name.size() > ZvTool::kMaxNameChars || !ZvTool::NameFitsFileSystem(name, suffix)) {
+        problem = ToolText("The file name is too long");
+    } else if (!ZvUtils::ZvFilePath::CheckFileNameValid(name)) {
+        problem = ToolText("File name cannot contain: %1")
+                      .arg(QStringLiteral("\\ / : * ? \" < > |"));
+    }
+    if (problem.isEmpty())
+        return true;
+    ZvWidgets::ZvWidgetUtils::RefreshStyle(m_nameEdit, "error", true);
+    Warn(problem);
+    return false;
+}
+
+bool BaseMediaTool::CheckExportPath(qint64 inputSize)
+{
+    const QString folder = CleanAbsolute(m_pathEdit->text().trimmed());
+    if (!ZvUtils::ZvFilePath::IsFolderWritable(folder)) {
+        QMessageBox::warning(window(), window()->windowTitle(),
+                             ToolText("The output path is read-only. Please choose a different path and try again"),
+                             QMessageBox::Ok);
+        return false;
+    }
+    if (ZvUtils::ZvFilePath::GetLeftSpace(folder) < inputSize * 3) {
+        QMessageBox::warning(window(), window()->windowTitle(),
+                             ToolText("Not enough disk space. Please free up some space or choose a different path"),
+                             QMessageBox::Ok);
+        return false;
+    }
+    return true;
+}
+
+void BaseMediaTool::SlotClickedExport()
+{
+    // One run at a time: a stopped run still owns its process until its end is handled.
+    if (m_busy || m_process)
+        return;
+    if (!CheckFileName())
+        return;
+    const QFileInfo input(m_inputPath);
+    if (m_inputPath.isEmpty() || !input.isFile()) {
+        Warn(ToolText("Something went wrong. Export failed."));
+        return;
+    }
+    if (!CheckExportPath(input.size()))
+        return;
+    if (!BeforeExport())
+        return;
+
+    const QString folder = CleanAbsolute(m_pathEdit->text().trimmed());
+    QString name = m_nameEdit->text().trimmed();
+    name.remove(QLatin1Char('\n'));
+    const QString suffix = GetOutputSuffix(input.suffix());
+    m_outputPath = ZvUtils::ZvFilePath::GetUniqueFileName(folder + QLatin1Char('/') + name + QLatin1Char('.') + suffix);
+
+    // ffmpeg writes into a hidden file of ours; it keeps the suffix, which picks the container.
+    QTemporaryFile temp(folder + QStringLiteral("/.zvtool-XXXXXX.") + suffix);
+    temp.setAutoRemove(false);
+    if (!temp.open()) {
+        m_outputPath.clear();
+        ShowStartFailure();
+        return;
+    }
+    m_tempPath = temp.fileName();
+    temp.close();
+
+    const QStringList arguments = GetHandleArguments(m_inputPath, m_tempPath, input.suffix());
+    if (!StartHandle(arguments)) {
+        RemoveTemporary();
+        m_outputPath.clear();
+        ShowStartFailure();
+        return;
+    }
+    OpenExportBox();
+}
+
+void BaseMediaTool::ShowStartFailure()
+{
+    OpenExportBox();
+    m_exportBox->SetExportFailed();
+}
+
+void BaseMediaTool::SlotRetryExport()
+{
+    SlotClickedExport();
+}
+
+bool BaseMediaTool::StartHandle(const QStringList& arguments)
+{
+    if (arguments.isEmpty() || m_busy)
+        return false;
+    if (m_process) {
+        disconnect(m_process, nullptr, this, nullptr);
+        m_process->deleteLater();
+        m_process = nullptr;
+    }
+    m_errorText.clear();
+    m_overwriteScan = 0;
+    m_expectedMs = GetExpectedDurationMs();
+    m_lastProgress = -1;
+    m_cancelled = false;
+    delete m_decoder;
+    m_decoder = QTextCodec::codecForName("UTF-8")->makeDecoder();
+
+    const QString program = FindFFmpegProgram();
+    if (program.isEmpty())
+        return false;
+
+    m_process = new QProcess(this);
+    connect(m_process, SIGNAL(readyReadStandardError()), this, SLOT(SlotHandleFFmpegOutput()));
+    connect(m_process, SIGNAL(finished(int, QProcess::ExitStatus)), this,
+            SLOT(SlotHandleFFmpegFinished(int, QProcess::ExitStatus)));
+    m_process->setProgram(program);
+    m_process->setArguments(arguments);
+    m_process->setWorkingDirectory(ZvUtils::ZvFilePath::GetAppDirPath());
+    m_process->setStandardOutputFile(QProcess::nullDevice());
+    m_process->start(QIODevice::ReadWrite);
+    if (!m_process->waitForStarted(5000)) {
+        disconnect(m_process, nullptr, this, nullptr);
+        m_process->kill();
+        delete m_process;
+        m_process = nullptr;
+        return false;
+    }
+    SetBusy(true);
+    return true;
+}
+
+void BaseMediaTool::SetBusy(bool busy)
+{
+    m_busy = busy;
+    if (m_exportButton)
+        m_exportButton->setEnabled(!busy);
+}
+
+void BaseMediaTool::SlotHandleFFmpegOutput()
+{
+    auto* process = qobject_cast<QProcess*>(sender());
+    if (!process || process != m_process)
+        return;
+    const QByteArray bytes = process->readAllStandardError();
+    int nul = bytes.indexOf('\0');
+    QString text = m_decoder->toUnicode(nul < 0 ? bytes : bytes.left(nul));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_errorText += text;
+
+    // The only file ffmpeg writes is our own temporary one, so its question is answered yes.
+    static const QString question = QStringLiteral("already exists. Overwrite");
+    for (int at = m_errorText.indexOf(question, m_overwriteScan); at >= 0;
+         at = m_errorText.indexOf(question, m_overwriteScan)) {
+        m_overwriteScan = at + question.size();
+        process->write("y\n");
+    }
+
+    const int percent = ZvTool::ParseFFmpegProgress(m_errorText, m_expectedMs);
+    if (percent >= 0 && percent != m_lastProgress) {
+        m_lastProgress = percent;
+        SlotExportProgress(percent);
+    }
+
+    if (m_errorText.size() > 8192) {
+        const int cut = m_errorText.size() - 4096;
+        m_errorText = m_errorText.right(4096);
+        m_overwriteScan = qMax(0, m_overwriteScan - cut);
+    }
+}
+
+void BaseMediaTool::SlotHandleFFmpegFinished(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    auto* process = qobject_cast<QProcess*>(sender());
+    if (!process || process != m_process)
+        return;
+    m_killTimer->stop();
+    const bool success = exitCode == 0 && exitStatus == QProcess::NormalExit;
+    m_process = nullptr;
+    process->deleteLater();
+    QMetaObject::invokeMethod(this, "SlotExportFinished", Qt::QueuedConnection, Q_ARG(bool, success),
+                              Q_ARG(bool, m_cancelled));
+}
+
+void BaseMediaTool::RemoveTemporary()
+{
+    if (!m_tempPath.isEmpty())
+        QFile::remove(m_tempPath);
+    m_tempPath.clear();
+}
+
+bool BaseMediaTool::PlaceOutput()
+{
+    const QFileInfo temp(m_tempPath);
+    if (!temp.isFile() || temp.size() <= 0)
+        return false;
+    // The file was made private; the output gets the permissions a new file would get.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(m_tempPath).constData(), 0666 & ~mask);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString target = ZvUtils::ZvFilePath::GetUniqueFileName(m_outputPath);
+        int error = 0;
+        if (RenameNoReplace(m_tempPath, target, &error)) {
+            m_outputPath = target;
+            m_tempPath.clear();
+            return true;
+        }
+        if (error != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+void BaseMediaTool::SlotExportFinished(bool bSuccess, bool bDelete)
+{
+    if (!m_busy)
+        return;
+    SetBusy(false);
+    if (bDelete) {
+        RemoveTemporary();
+        m_outputPath.clear();
+        return;
+    }
+    if (bSuccess && PlaceOutput()) {
+        m_unsaved = false;
+        if (m_exportBox)
+            m_exportBox->SetExportSuccess();
+        return;
+    }
+    RemoveTemporary();
+    m_outputPath.clear();
+    if (m_exportBox)
+        m_exportBox->SetExportFailed();
+}
+
+void BaseMediaTool::SlotExportProgress(int nProcess)
+{
+    if (m_exportBox)
+        m_exportBox->SetExportProgress(nProcess);
+}
+
+void BaseMediaTool::SlotCancelExport()
+{
+    StopHandle();
+    if (m_exportBox)
+        m_exportBox->hide();
+}
+
+void BaseMediaTool::StopHandle()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_cancelled = true;
+        m_process->write("q\n");
+        m_killTimer->start(kStopGraceMs);
+    }
+}
+
+void BaseMediaTool::OpenExportBox()
+{
+    QWidget* host = window();
+    if (!m_exportBox) {
+        m_exportBox = new ExportBox(host);
+        connect(m_exportBox, SIGNAL(SignalClickedYes()), this, SLOT(SlotCancelExport()), Qt::QueuedConnection);
+        connect(m_exportBox, SIGNAL(SignalClickedRetry()), this, SLOT(SlotRetryExport()), Qt::QueuedConnection);
+        connect(m_exportBox, SIGNAL(SignalClickedFolder()), this, SLOT(SlotOpenFolder()));
+        connect(m_exportBox, SIGNAL(SignalClickedFile()), this, SLOT(SlotOpenFile()));
+    }
+    m_exportBox->setFocus();
+    m_exportBox->move(0, 0);
+    m_exportBox->resize(host->size());
+    m_exportBox->SetExportTitle(host->windowTitle());
+    m_exportBox->SetExportStart();
+    m_exportBox->show();
+    m_exportBox->raise();
+}
+
+bool BaseMediaTool::IsHandleFinished() const
+{
+    return !m_process && !m_busy;
+}
+
+void BaseMediaTool::SlotOpenFolder()
+{
+    if (!m_outputPath.isEmpty() && CurrentLauncher().reveal)
+        CurrentLauncher().reveal(m_outputPath);
+    window()->close();
+}
+
+void BaseMediaTool::SlotOpenFile()
+{
+    if (!m_outputPath.isEmpty()) {
+        const QString path = CleanAbsolute(m_outputPath);
+        if (QFileInfo(path).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0) {
+            if (CurrentLauncher().openUrl)
+                CurrentLauncher().openUrl(QUrl::fromLocalFile(path));
+        } else if (CurrentLauncher().startDetached) {
+            // The player's own executable; a running player takes the file over from it.
+            CurrentLauncher().startDetached(QCoreApplication::applicationFilePath(), {path});
+        }
+    }
+    window()->close();
+}
+
+ToolOptionButton::ToolOptionButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    setObjectName(QStringLiteral("button_level"));
+    auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    grid->setContentsMargins(16, 8, 16, 8);
+    m_titleLabel = new QLabel(this);
+    m_titleLabel->setObjectName(QStringLiteral("label_bold"));
+    m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_titleLabel->setMinimumWidth(100);
+    m_hintLabel = new QLabel(this);
+    m_hintLabel->setObjectName(QStringLiteral("label_tip"));
+    m_hintLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_hintLabel->setMinimumWidth(50);
+    m_textLabel = new QLabel(this);
+    m_textLabel->setObjectName(QStringLiteral("label_text"));
+    m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_textLabel->setMinimumWidth(100);
+    grid->addWidget(m_titleLabel, 0, 0);
+    grid->addWidget(m_hintLabel, 0, 1);
+    grid->addWidget(m_textLabel, 1, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+}
+
+void ToolOptionButton::SetButtonText(const QString& title, const QString& text)
+{
+    m_titleLabel->setText(title);
+    m_textLabel->setText(text);
+}
+
+void ToolOptionButton::SetButtonHint(const QString& hint)
+{
+    m_hintLabel->setText(hint);
+}

@@ -1,0 +1,212 @@
+#include "EditMediaTool.h"
+
+#include "ZvLineEdits.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+QString ToolText(const char* text)
+{
+    return QCoreApplication::translate("ToolTranslate", text);
+}
+
+QTime Seconds(qint64 seconds)
+{
+    return QTime(0, 0).addSecs(int(seconds));
+}
+
+ZvWidgets::ZvTimeBox* MakeTimeBox(QWidget* parent)
+{
+    auto* box = new ZvWidgets::ZvTimeBox(parent);
+    box->setObjectName(QStringLiteral("line_edit"));
+    box->setFixedSize(132, 28);
+    box->setReadOnly(true);
+    box->setAttribute(Qt::WA_MacShowFocusRect, false);
+    return box;
+}
+
+// Containers whose sound is written as WMA by default.
+bool WritesWma(const QString& suffix)
+{
+    const QString s = suffix.toLower();
+    return s == QLatin1String("wmv") || s == QLatin1String("wma") || s == QLatin1String("asf");
+}
+
+} // namespace
+
+EditMediaTool::EditMediaTool(QWidget* parent)
+    : BaseMediaTool(parent)
+{
+    InitView(this);
+    InitConnect();
+    UpdateText();
+}
+
+int EditMediaTool::type() const
+{
+    return kTool_Edit;
+}
+
+void EditMediaTool::AddSettingOption(QWidget* parent, QVBoxLayout* layout)
+{
+    auto* settings = new QLabel(ToolText("Settings"), parent);
+    settings->setObjectName(QStringLiteral("label_bold"));
+    layout->addWidget(settings);
+
+    auto* grid = new QGridLayout();
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    grid->setContentsMargins(8, 0, 8, 0);
+    m_startBox = MakeTimeBox(parent);
+    m_endBox = MakeTimeBox(parent);
+    m_durationBox = MakeTimeBox(parent);
+    m_durationBox->setButtonEnabled(false);
+    const char* names[] = {"Start", "End", "Duration"};
+    ZvWidgets::ZvTimeBox* boxes[] = {m_startBox, m_endBox, m_durationBox};
+    for (int row = 0; row < 3; ++row) {
+        auto* label = new QLabel(ToolText(names[row]), parent);
+        label->setObjectName(QStringLiteral("label_text"));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(boxes[row], row, 1);
+    }
+    layout->addLayout(grid);
+
+    auto* advanced = new QLabel(ToolText("Advanced Settings"), parent);
+    advanced->setObjectName(QStringLiteral("label_bold"));
+    layout->addWidget(advanced);
+
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(8, 0, 8, 0);
+    auto* label = new QLabel(ToolText("Remove audio track"), parent);
+    label->setObjectName(QStringLiteral("label_text"));
+    m_audioSwitch = new QPushButton(parent);
+    m_audioSwitch->setObjectName(QStringLiteral("button_switch"));
+    m_audioSwitch->setFixedSize(32, 20);
+    m_audioSwitch->setCheckable(true);
+    m_audioSwitch->setChecked(false);
+    m_audioSwitch->setCursor(Qt::PointingHandCursor);
+    m_audioSwitch->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+    row->addWidget(label);
+    row->addWidget(m_audioSwitch);
+    layout->addLayout(row);
+}
+
+void EditMediaTool::InitConnect()
+{
+    connect(m_audioSwitch, SIGNAL(clicked()), this, SLOT(SlotClickedSwitch()));
+    connect(m_startBox, SIGNAL(timeChanged(const QTime&)), this, SIGNAL(SignalStartTimeChanged(const QTime&)));
+    connect(m_startBox, SIGNAL(timeChanged(const QTime&)), this, SLOT(SlotTrimDurationChanged()));
+    connect(m_endBox, SIGNAL(timeChanged(const QTime&)), this, SIGNAL(SignalEndTimeChanged(const QTime&)));
+    connect(m_endBox, SIGNAL(timeChanged(const QTime&)), this, SLOT(SlotTrimDurationChanged()));
+}
+
+void EditMediaTool::SetMediaProperty(const QVariantMap& map)
+{
+    const qint64 d = qMax<qint64>(0, map.value(QStringLiteral("duration")).toLongLong());
+    m_mediaSeconds = d;
+    m_audioChannels = map.value(QStringLiteral("audio_channels")).toInt();
+    {
+        const QSignalBlocker block(m_startBox);
+        m_startBox->setTime(Seconds(0));
+        m_startBox->setMinimumTime(Seconds(0));
+        m_startBox->setMaximumTime(Seconds(d));
+    }
+    {
+        const QSignalBlocker block(m_endBox);
+        m_endBox->setTime(Seconds(d));
+        m_endBox->setMinimumTime(Seconds(0));
+        m_endBox->setMaximumTime(Seconds(d));
+    }
+    m_durationBox->setTime(Seconds(d));
+    BaseMediaTool::SetMediaProperty(map);
+    SetUnsavedChanges(false);
+}
+
+void EditMediaTool::UpdateTrimPos(const int& startMs, const int& endMs, const int& maxMs)
+{
+    SetUnsavedChanges(true);
+    const int start = startMs / 1000;
+    const int end = endMs / 1000;
+    const int max = maxMs / 1000;
+    {
+        const QSignalBlocker block(m_startBox);
+        m_startBox->setTime(Seconds(start));
+        m_startBox->setMinimumTime(Seconds(0));
+        m_startBox->setMaximumTime(Seconds(end));
+    }
+    {
+        const QSignalBlocker block(m_endBox);
+        m_endBox->setTime(Seconds(end));
+        m_endBox->setMinimumTime(Seconds(start));
+        m_endBox->setMaximumTime(Seconds(max));
+    }
+    m_durationBox->setTime(Seconds((endMs - startMs) / 1000));
+    BaseMediaTool::UpdateTrimPos(startMs, endMs, maxMs);
+}
+
+void EditMediaTool::SlotTrimDurationChanged()
+{
+    m_durationBox->setTime(Seconds(qMax(0, m_startBox->getTime().secsTo(m_endBox->getTime()))));
+    SetUnsavedChanges(true);
+}
+
+void EditMediaTool::SlotClickedSwitch()
+{
+    SetUnsavedChanges(true);
+}
+
+qint64 EditMediaTool::GetExpectedDurationMs() const
+{
+    const int seconds = m_startBox->getTime().secsTo(m_endBox->getTime());
+    return seconds < 1 ? 0 : qint64(seconds) * 1000;
+}
+
+QString EditMediaTool::GetOutputBaseName() const
+{
+    return QStringLiteral("Trim");
+}
+
+QStringList EditMediaTool::GetHandleArguments(const QString& input, const QString& output, const QString&)
+{
+    const QString format = QStringLiteral("hh:mm:ss");
+    QStringList args{QStringLiteral("-i"), input, QStringLiteral("-ss"), m_startBox->getTime().toString(format)};
+    // The end box counts whole seconds; at the media's end (or with no known length) the cut
+    // runs to the real end, so the part after the last whole second is kept.
+    const int end = QTime(0, 0).secsTo(m_endBox->getTime());
+    if (end < m_mediaSeconds)
+        args << QStringLiteral("-to") << m_endBox->getTime().toString(format);
+
+    const QString outSuffix = QFileInfo(output).suffix().toLower();
+    const bool removeAudio = m_audioSwitch->isChecked();
+    if (outSuffix == QLatin1String("3gp") || outSuffix == QLatin1String("3g2")) {
+        args << QStringLiteral("-vcodec") << QStringLiteral("libx264");
+        if (removeAudio)
+            args << QStringLiteral("-an");
+        else
+            args << QStringLiteral("-acodec") << QStringLiteral("aac");
+    } else if (removeAudio) {
+        args << QStringLiteral("-an");
+    } else if (WritesWma(outSuffix) && m_audioChannels > 2) {
+        // The WMA encoder takes at most two channels.
+        args << QStringLiteral("-ac") << QStringLiteral("2");
+    }
+    args << output;
+    return args;
+}
+
+bool EditMediaTool::BeforeExport()
+{
+    return true;
+}
+
+void EditMediaTool::UpdateText() {}
+
+void EditMediaTool::UpdateStyle() {}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "zvtool_global.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+
+// The panel over the whole tools window during and after an export: progress, the cancel
+// question, failure with "Try Again" and success with "Show in Folder" and "Open File". Its
+// buttons switch its own pages or emit signals; the tool acts on them.
+class ZVTOOL_EXPORT ExportBox : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Page { Page_Progress = 0, Page_Question = 1, Page_Failed = 2, Page_Success = 3 };
+
+    explicit ExportBox(QWidget* parent = nullptr);
+
+    void SetExportTitle(const QString& title);
+    void SetExportStart();
+    void SetExportProgress(int percent);
+    void SetExportFailed();
+    void SetExportSuccess();
+    void AdjustParentSize();
+
+    int currentPage() const;
+
+signals:
+    void SignalClickedYes();
+    void SignalClickedRetry();
+    void SignalClickedFolder();
+    void SignalClickedFile();
+
+public slots:
+    void SlotClickedCancel();
+    void SlotClickedNo();
+    void SlotClickedClose();
+
+private:
+    void InitView();
+    void InitConnect();
+    QWidget* CreateProgressPage();
+    QWidget* CreateQuestionPage();
+    QWidget* CreateResultPage(const char* icon, const QString& text, QPushButton** left,
+                              QPushButton** right, const QString& leftText, const QString& rightText);
+
+    QLabel* m_titleLabel = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QLabel* m_waitLabel = nullptr;
+    QPushButton* m_progressCancel = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QLabel* m_percentLabel = nullptr;
+    QPushButton* m_cancelTask = nullptr;
+    QPushButton* m_continueTask = nullptr;
+    QLabel* m_questionLabel = nullptr;
+    QPushButton* m_failedCancel = nullptr;
+    QPushButton* m_retry = nullptr;
+    QLabel* m_failedLabel = nullptr;
+    QPushButton* m_folder = nullptr;
+    QPushButton* m_file = nullptr;
+    QLabel* m_successLabel = nullptr;
+};

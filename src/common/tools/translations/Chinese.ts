@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+    <context>
+        <name>ToolTranslate</name>
+        <message>
+            <source>Settings</source>
+            <translation>设置</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>开始</translation>
+        </message>
+        <message>
+            <source>End</source>
+            <translation>结束</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>时长</translation>
+        </message>
+        <message>
+            <source>Advanced Settings</source>
+            <translation>高级设置</translation>
+        </message>
+        <message>
+            <source>Remove audio track</source>
+            <translation>移除音轨</translation>
+        </message>
+        <message>
+            <source>File Name</source>
+            <translation>文件名</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>保存路径</translation>
+        </message>
+        <message>
+            <source>Export</source>
+            <translation>导出</translation>
+        </message>
+        <message>
+            <source>The file name cannot be empty</source>
+            <translation>文件名不能为空</translation>
+        </message>
+        <message>
+            <source>The file name is too long</source>
+            <translation>文件名过长</translation>
+        </message>
+        <message>
+            <source>File name cannot contain: %1</source>
+            <translation>文件名不能包含：%1</translation>
+        </message>
+        <message>
+            <source>The output path is read-only. Please choose a different path and try again</source>
+            <translation>输出路径为只读。请选择其他路径后重试</translation>
+        </message>
+        <message>
+            <source>Not enough disk space. Please free up some space or choose a different path</source>
+            <translation>磁盘空间不足。请释放部分空间或选择其他路径</translation>
+        </message>
+        <message>
+            <source>Something went wrong. Export failed.</source>
+            <translation>出现问题，导出失败。</translation>
+        </message>
+        <message>
+            <source>Exporting, please wait...</source>
+            <translation>正在导出，请稍候...</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to cancel?</source>
+            <translation>任务仍在进行中。确定要取消吗？</translation>
+        </message>
+        <message>
+            <source>Cancel Task</source>
+            <translation>取消任务</translation>
+        </message>
+        <message>
+            <source>Continue Task</source>
+            <translation>继续任务</translation>
+        </message>
+        <message>
+            <source>Try Again</source>
+            <translation>重试</translation>
+        </message>
+        <message>
+            <source>Export successful!</source>
+            <translation>导出成功！</translation>
+        </message>
+        <message>
+            <source>Show in Folder</source>
+            <translation>在文件夹中显示</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>打开文件</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to stop your current task and quit?</source>
+            <translation>任务仍在进行中。确定要停止当前任务并退出吗？</translation>
+        </message>
+        <message>
+            <source>Stop &amp; Quit</source>
+            <translation>停止并退出</translation>
+        </message>
+        <message>
+            <source>Do you want to save your current changes?</source>
+            <translation>是否保存当前更改？</translation>
+        </message>
+        <message>
+            <source>Don't Save</source>
+            <translation>不保存</translation>
+        </message>
+        <message>
+            <source>Save &amp; Export</source>
+            <translation>保存并导出</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>播放</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>暂停</translation>
+        </message>
+        <message>
+            <source>Fast Backward 5s</source>
+            <translation>快退 5 秒</translation>
+        </message>
+        <message>
+            <source>Fast Forward 5s</source>
+            <translation>快进 5 秒</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>音量</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>截图</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>不支持的文件格式</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>所有媒体</translation>
+        </message>
+        <message>
+            <source>Window Media</source>
+            <translation>Windows 媒体</translation>
+        </message>
+        <message>
+            <source>Real Media</source>
+            <translation>Real 媒体</translation>
+        </message>
+        <message>
+            <source>Flash Media</source>
+            <translation>Flash 媒体</translation>
+        </message>
+        <message>
+            <source>Apple Media</source>
+            <translation>Apple 媒体</translation>
+        </message>
+        <message>
+            <source>MPEG1/2 Media</source>
+            <translation>MPEG1/2 媒体</translation>
+        </message>
+        <message>
+            <source>MPEG4 Media</source>
+            <translation>MPEG4 媒体</translation>
+        </message>
+        <message>
+            <source>3GPP Media</source>
+            <translation>3GPP 媒体</translation>
+        </message>
+        <message>
+            <source>CD/DVD Media</source>
+            <translation>CD/DVD 媒体</translation>
+        </message>
+        <message>
+            <source>Other Video Formats</source>
+            <translation>其他视频格式</translation>
+        </message>
+        <message>
+            <source>Audio Formats</source>
+            <translation>音频格式</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>所有文件</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>截图已保存到：</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="en">
+    <context>
+        <name>ToolTranslate</name>
+        <message>
+            <source>Settings</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>開始</translation>
+        </message>
+        <message>
+            <source>End</source>
+            <translation>結束</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>時長</translation>
+        </message>
+        <message>
+            <source>Advanced Settings</source>
+            <translation>進階設定</translation>
+        </message>
+        <message>
+            <source>Remove audio track</source>
+            <translation>移除音軌</translation>
+        </message>
+        <message>
+            <source>File Name</source>
+            <translation>檔案名稱</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>儲存路徑</translation>
+        </message>
+        <message>
+            <source>Export</source>
+            <translation>匯出</translation>
+        </message>
+        <message>
+            <source>The file name cannot be empty</source>
+            <translation>檔案名稱不能為空</translation>
+        </message>
+        <message>
+            <source>The file name is too long</source>
+            <translation>檔案名稱太長</translation>
+        </message>
+        <message>
+            <source>File name cannot contain: %1</source>
+            <translation>檔案名稱不能包含：%1</translation>
+        </message>
+        <message>
+            <source>The output path is read-only. Please choose a different path and try again</source>
+            <translation>輸出路徑為唯讀。請選擇其他路徑後再試一次</translation>
+        </message>
+        <message>
+            <source>Not enough disk space. Please free up some space or choose a different path</source>
+            <translation>磁碟空間不足。請釋放部分空間或選擇其他路徑</translation>
+        </message>
+        <message>
+            <source>Something went wrong. Export failed.</source>
+            <translation>發生錯誤，匯出失敗。</translation>
+        </message>
+        <message>
+            <source>Exporting, please wait...</source>
+            <translation>正在匯出，請稍候...</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to cancel?</source>
+            <translation>工作仍在進行中。確定要取消嗎？</translation>
+        </message>
+        <message>
+            <source>Cancel Task</source>
+            <translation>取消工作</translation>
+        </message>
+        <message>
+            <source>Continue Task</source>
+            <translation>繼續工作</translation>
+        </message>
+        <message>
+            <source>Try Again</source>
+            <translation>再試一次</translation>
+        </message>
+        <message>
+            <source>Export successful!</source>
+            <translation>匯出成功！</translation>
+        </message>
+        <message>
+            <source>Show in Folder</source>
+            <translation>在資料夾中顯示</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>開啟檔案</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to stop your current task and quit?</source>
+            <translation>工作仍在進行中。確定要停止目前的工作並結束嗎？</translation>
+        </message>
+        <message>
+            <source>Stop &amp; Quit</source>
+            <translation>停止並結束</translation>
+        </message>
+        <message>
+            <source>Do you want to save your current changes?</source>
+            <translation>要儲存目前的變更嗎？</translation>
+        </message>
+        <message>
+            <source>Don't Save</source>
+            <translation>不儲存</translation>
+        </message>
+        <message>
+            <source>Save &amp; Export</source>
+            <translation>儲存並匯出</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>播放</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>暫停</translation>
+        </message>
+        <message>
+            <source>Fast Backward 5s</source>
+            <translation>倒轉 5 秒</translation>
+        </message>
+        <message>
+            <source>Fast Forward 5s</source>
+            <translation>快轉 5 秒</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>音量</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>擷取畫面</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>不支援的檔案格式</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>所有媒體</translation>
+        </message>
+        <message>
+            <source>Window Media</source>
+            <translation>Windows 媒體</translation>
+        </message>
+        <message>
+            <source>Real Media</source>
+            <translation>Real 媒體</translation>
+        </message>
+        <message>
+            <source>Flash Media</source>
+            <translation>Flash 媒體</translation>
+        </message>
+        <message>
+            <source>Apple Media</source>
+            <translation>Apple 媒體</translation>
+        </message>
+        <message>
+            <source>MPEG1/2 Media</source>
+            <translation>MPEG1/2 媒體</translation>
+        </message>
+        <message>
+            <source>MPEG4 Media</source>
+            <translation>MPEG4 媒體</translation>
+        </message>
+        <message>
+            <source>3GPP Media</source>
+            <translation>3GPP 媒體</translation>
+        </message>
+        <message>
+            <source>CD/DVD Media</source>
+            <translation>CD/DVD 媒體</translation>
+        </message>
+        <message>
+            <source>Other Video Formats</source>
+            <translation>其他影片格式</translation>
+        </message>
+        <message>
+            <source>Audio Formats</source>
+            <translation>音訊格式</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>所有檔案</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>截圖已儲存至：</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+    <context>
+        <name>ToolTranslate</name>
+        <message>
+            <source>Settings</source>
+            <translation>Settings</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>Start</translation>
+        </message>
+        <message>
+            <source>End</source>
+            <translation>End</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Duration</translation>
+        </message>
+        <message>
+            <source>Advanced Settings</source>
+            <translation>Advanced Settings</translation>
+        </message>
+        <message>
+            <source>Remove audio track</source>
+            <translation>Remove audio track</translation>
+        </message>
+        <message>
+            <source>File Name</source>
+            <translation>File Name</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Save Path</translation>
+        </message>
+        <message>
+            <source>Export</source>
+            <translation>Export</translation>
+        </message>
+        <message>
+            <source>The file name cannot be empty</source>
+            <translation>The file name cannot be empty</translation>
+        </message>
+        <message>
+            <source>The file name is too long</source>
+            <translation>The file name is too long</translation>
+        </message>
+        <message>
+            <source>File name cannot contain: %1</source>
+            <translation>File name cannot contain: %1</translation>
+        </message>
+        <message>
+            <source>The output path is read-only. Please choose a different path and try again</source>
+            <translation>The output path is read-only. Please choose a different path and try again</translation>
+        </message>
+        <message>
+            <source>Not enough disk space. Please free up some space or choose a different path</source>
+            <translation>Not enough disk space. Please free up some space or choose a different path</translation>
+        </message>
+        <message>
+            <source>Something went wrong. Export failed.</source>
+            <translation>Something went wrong. Export failed.</translation>
+        </message>
+        <message>
+            <source>Exporting, please wait...</source>
+            <translation>Exporting, please wait...</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to cancel?</source>
+            <translation>The task is still in progress. Are you sure you want to cancel?</translation>
+        </message>
+        <message>
+            <source>Cancel Task</source>
+            <translation>Cancel Task</translation>
+        </message>
+        <message>
+            <source>Continue Task</source>
+            <translation>Continue Task</translation>
+        </message>
+        <message>
+            <source>Try Again</source>
+            <translation>Try Again</translation>
+        </message>
+        <message>
+            <source>Export successful!</source>
+            <translation>Export successful!</translation>
+        </message>
+        <message>
+            <source>Show in Folder</source>
+            <translation>Show in Folder</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>Open File</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to stop your current task and quit?</source>
+            <translation>The task is still in progress. Are you sure you want to stop your current task and quit?</translation>
+        </message>
+        <message>
+            <source>Stop &amp; Quit</source>
+            <translation>Stop &amp; Quit</translation>
+        </message>
+        <message>
+            <source>Do you want to save your current changes?</source>
+            <translation>Do you want to save your current changes?</translation>
+        </message>
+        <message>
+            <source>Don't Save</source>
+            <translation>Don't Save</translation>
+        </message>
+        <message>
+            <source>Save &amp; Export</source>
+            <translation>Save &amp; Export</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>Play</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pause</translation>
+        </message>
+        <message>
+            <source>Fast Backward 5s</source>
+            <translation>Fast Backward 5s</translation>
+        </message>
+        <message>
+            <source>Fast Forward 5s</source>
+            <translation>Fast Forward 5s</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Volume</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Take Snapshot</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Unsupported file format</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>All Media</translation>
+        </message>
+        <message>
+            <source>Window Media</source>
+            <translation>Window Media</translation>
+        </message>
+        <message>
+            <source>Real Media</source>
+            <translation>Real Media</translation>
+        </message>
+        <message>
+            <source>Flash Media</source>
+            <translation>Flash Media</translation>
+        </message>
+        <message>
+            <source>Apple Media</source>
+            <translation>Apple Media</translation>
+        </message>
+        <message>
+            <source>MPEG1/2 Media</source>
+            <translation>MPEG1/2 Media</translation>
+        </message>
+        <message>
+            <source>MPEG4 Media</source>
+            <translation>MPEG4 Media</translation>
+        </message>
+        <message>
+            <source>3GPP Media</source>
+            <translation>3GPP Media</translation>
+        </message>
+        <message>
+            <source>CD/DVD Media</source>
+            <translation>CD/DVD Media</translation>
+        </message>
+        <message>
+            <source>Other Video Formats</source>
+            <translation>Other Video Formats</translation>
+        </message>
+        <message>
+            <source>Audio Formats</source>
+            <translation>Audio Formats</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>All Files</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Snapshot saved to:</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+    <context>
+        <name>ToolTranslate</name>
+        <message>
+            <source>Settings</source>
+            <translation>Paramètres</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>Début</translation>
+        </message>
+        <message>
+            <source>End</source>
+            <translation>Fin</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Durée</translation>
+        </message>
+        <message>
+            <source>Advanced Settings</source>
+            <translation>Paramètres avancés</translation>
+        </message>
+        <message>
+            <source>Remove audio track</source>
+            <translation>Supprimer la piste audio</translation>
+        </message>
+        <message>
+            <source>File Name</source>
+            <translation>Nom du fichier</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Dossier d'enregistrement</translation>
+        </message>
+        <message>
+            <source>Export</source>
+            <translation>Exporter</translation>
+        </message>
+        <message>
+            <source>The file name cannot be empty</source>
+            <translation>Le nom du fichier ne peut pas être vide</translation>
+        </message>
+        <message>
+            <source>The file name is too long</source>
+            <translation>Le nom du fichier est trop long</translation>
+        </message>
+        <message>
+            <source>File name cannot contain: %1</source>
+            <translation>Le nom du fichier ne peut pas contenir : %1</translation>
+        </message>
+        <message>
+            <source>The output path is read-only. Please choose a different path and try again</source>
+            <translation>Le dossier de sortie est en lecture seule. Veuillez choisir un autre dossier et réessayer</translation>
+        </message>
+        <message>
+            <source>Not enough disk space. Please free up some space or choose a different path</source>
+            <translation>Espace disque insuffisant. Veuillez libérer de l'espace ou choisir un autre dossier</translation>
+        </message>
+        <message>
+            <source>Something went wrong. Export failed.</source>
+            <translation>Une erreur s'est produite. L'exportation a échoué.</translation>
+        </message>
+        <message>
+            <source>Exporting, please wait...</source>
+            <translation>Exportation en cours, veuillez patienter...</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to cancel?</source>
+            <translation>La tâche est toujours en cours. Voulez-vous vraiment l'annuler ?</translation>
+        </message>
+        <message>
+            <source>Cancel Task</source>
+            <translation>Annuler la tâche</translation>
+        </message>
+        <message>
+            <source>Continue Task</source>
+            <translation>Continuer la tâche</translation>
+        </message>
+        <message>
+            <source>Try Again</source>
+            <translation>Réessayer</translation>
+        </message>
+        <message>
+            <source>Export successful!</source>
+            <translation>Exportation réussie !</translation>
+        </message>
+        <message>
+            <source>Show in Folder</source>
+            <translation>Afficher dans le dossier</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>Ouvrir le fichier</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to stop your current task and quit?</source>
+            <translation>La tâche est toujours en cours. Voulez-vous vraiment l'arrêter et quitter ?</translation>
+        </message>
+        <message>
+            <source>Stop &amp; Quit</source>
+            <translation>Arrêter et quitter</translation>
+        </message>
+        <message>
+            <source>Do you want to save your current changes?</source>
+            <translation>Voulez-vous enregistrer vos modifications ?</translation>
+        </message>
+        <message>
+            <source>Don't Save</source>
+            <translation>Ne pas enregistrer</translation>
+        </message>
+        <message>
+            <source>Save &amp; Export</source>
+            <translation>Enregistrer et exporter</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>Lecture</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pause</translation>
+        </message>
+        <message>
+            <source>Fast Backward 5s</source>
+            <translation>Reculer de 5 s</translation>
+        </message>
+        <message>
+            <source>Fast Forward 5s</source>
+            <translation>Avancer de 5 s</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Volume</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Prendre une capture</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Format de fichier non pris en charge</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>Tous les médias</translation>
+        </message>
+        <message>
+            <source>Window Media</source>
+            <translation>Médias Windows</translation>
+        </message>
+        <message>
+            <source>Real Media</source>
+            <translation>Médias Real</translation>
+        </message>
+        <message>
+            <source>Flash Media</source>
+            <translation>Médias Flash</translation>
+        </message>
+        <message>
+            <source>Apple Media</source>
+            <translation>Médias Apple</translation>
+        </message>
+        <message>
+            <source>MPEG1/2 Media</source>
+            <translation>Médias MPEG1/2</translation>
+        </message>
+        <message>
+            <source>MPEG4 Media</source>
+            <translation>Médias MPEG4</translation>
+        </message>
+        <message>
+            <source>3GPP Media</source>
+            <translation>Médias 3GPP</translation>
+        </message>
+        <message>
+            <source>CD/DVD Media</source>
+            <translation>Médias CD/DVD</translation>
+        </message>
+        <message>
+            <source>Other Video Formats</source>
+            <translation>Autres formats vidéo</translation>
+        </message>
+        <message>
+            <source>Audio Formats</source>
+            <translation>Formats audio</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>Tous les fichiers</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Capture enregistrée dans :</translation>
+        </message>
+    </context>
+</TS>

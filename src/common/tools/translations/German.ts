@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+    <context>
+        <name>ToolTranslate</name>
+        <message>
+            <source>Settings</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>Anfang</translation>
+        </message>
+        <message>
+            <source>End</source>
+            <translation>Ende</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Dauer</translation>
+        </message>
+        <message>
+            <source>Advanced Settings</source>
+            <translation>Erweiterte Einstellungen</translation>
+        </message>
+        <message>
+            <source>Remove audio track</source>
+            <translation>Tonspur entfernen</translation>
+        </message>
+        <message>
+            <source>File Name</source>
+            <translation>Dateiname</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Speicherort</translation>
+        </message>
+        <message>
+            <source>Export</source>
+            <translation>Exportieren</translation>
+        </message>
+        <message>
+            <source>The file name cannot be empty</source>
+            <translation>Der Dateiname darf nicht leer sein</translation>
+        </message>
+        <message>
+            <source>The file name is too long</source>
+            <translation>Der Dateiname ist zu lang</translation>
+        </message>
+        <message>
+            <source>File name cannot contain: %1</source>
+            <translation>Der Dateiname darf Folgendes nicht enthalten: %1</translation>
+        </message>
+        <message>
+            <source>The output path is read-only. Please choose a different path and try again</source>
+            <translation>Der Ausgabeordner ist schreibgeschützt. Bitte wählen Sie einen anderen Ordner und versuchen Sie es erneut</translation>
+        </message>
+        <message>
+            <source>Not enough disk space. Please free up some space or choose a different path</source>
+            <translation>Nicht genügend Speicherplatz. Bitte geben Sie Speicherplatz frei oder wählen Sie einen anderen Ordner</translation>
+        </message>
+        <message>
+            <source>Something went wrong. Export failed.</source>
+            <translation>Etwas ist schiefgelaufen. Der Export ist fehlgeschlagen.</translation>
+        </message>
+        <message>
+            <source>Exporting, please wait...</source>
+            <translation>Export läuft, bitte warten...</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to cancel?</source>
+            <translation>Die Aufgabe läuft noch. Möchten Sie sie wirklich abbrechen?</translation>
+        </message>
+        <message>
+            <source>Cancel Task</source>
+            <translation>Aufgabe abbrechen</translation>
+        </message>
+        <message>
+            <source>Continue Task</source>
+            <translation>Aufgabe fortsetzen</translation>
+        </message>
+        <message>
+            <source>Try Again</source>
+            <translation>Erneut versuchen</translation>
+        </message>
+        <message>
+            <source>Export successful!</source>
+            <translation>Export erfolgreich!</translation>
+        </message>
+        <message>
+            <source>Show in Folder</source>
+            <translation>Im Ordner anzeigen</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>Datei öffnen</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to stop your current task and quit?</source>
+            <translation>Die Aufgabe läuft noch. Möchten Sie sie wirklich beenden und das Fenster schließen?</translation>
+        </message>
+        <message>
+            <source>Stop &amp; Quit</source>
+            <translation>Beenden und schließen</translation>
+        </message>
+        <message>
+            <source>Do you want to save your current changes?</source>
+            <translation>Möchten Sie Ihre aktuellen Änderungen speichern?</translation>
+        </message>
+        <message>
+            <source>Don't Save</source>
+            <translation>Nicht speichern</translation>
+        </message>
+        <message>
+            <source>Save &amp; Export</source>
+            <translation>Speichern und exportieren</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>Wiedergabe</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pause</translation>
+        </message>
+        <message>
+            <source>Fast Backward 5s</source>
+            <translation>5 s zurück</translation>
+        </message>
+        <message>
+            <source>Fast Forward 5s</source>
+            <translation>5 s vor</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Lautstärke</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Schnappschuss aufnehmen</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Nicht unterstütztes Dateiformat</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>Alle Medien</translation>
+        </message>
+        <message>
+            <source>Window Media</source>
+            <translation>Windows-Medien</translation>
+        </message>
+        <message>
+            <source>Real Media</source>
+            <translation>Real-Medien</translation>
+        </message>
+        <message>
+            <source>Flash Media</source>
+            <translation>Flash-Medien</translation>
+        </message>
+        <message>
+            <source>Apple Media</source>
+            <translation>Apple-Medien</translation>
+        </message>
+        <message>
+            <source>MPEG1/2 Media</source>
+            <translation>MPEG1/2-Medien</translation>
+        </message>
+        <message>
+            <source>MPEG4 Media</source>
+            <translation>MPEG4-Medien</translation>
+        </message>
+        <message>
+            <source>3GPP Media</source>
+            <translation>3GPP-Medien</translation>
+        </message>
+        <message>
+            <source>CD/DVD Media</source>
+            <translation>CD/DVD-Medien</translation>
+        </message>
+        <message>
+            <source>Other Video Formats</source>
+            <translation>Andere Videoformate</translation>
+        </message>
+        <message>
+            <source>Audio Formats</source>
+            <translation>Audioformate</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>Alle Dateien</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Schnappschuss gespeichert unter:</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="en">
+    <context>
+        <name>ToolTranslate</name>
+        <message>
+            <source>Settings</source>
+            <translation>Impostazioni</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>Inizio</translation>
+        </message>
+        <message>
+            <source>End</source>
+            <translation>Fine</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Durata</translation>
+        </message>
+        <message>
+            <source>Advanced Settings</source>
+            <translation>Impostazioni avanzate</translation>
+        </message>
+        <message>
+            <source>Remove audio track</source>
+            <translation>Rimuovi traccia audio</translation>
+        </message>
+        <message>
+            <source>File Name</source>
+            <translation>Nome file</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Percorso di salvataggio</translation>
+        </message>
+        <message>
+            <source>Export</source>
+            <translation>Esporta</translation>
+        </message>
+        <message>
+            <source>The file name cannot be empty</source>
+            <translation>Il nome del file non può essere vuoto</translation>
+        </message>
+        <message>
+            <source>The file name is too long</source>
+            <translation>Il nome del file è troppo lungo</translation>
+        </message>
+        <message>
+            <source>File name cannot contain: %1</source>
+            <translation>Il nome del file non può contenere: %1</translation>
+        </message>
+        <message>
+            <source>The output path is read-only. Please choose a different path and try again</source>
+            <translation>Il percorso di destinazione è di sola lettura. Scegli un altro percorso e riprova</translation>
+        </message>
+        <message>
+            <source>Not enough disk space. Please free up some space or choose a different path</source>
+            <translation>Spazio su disco insufficiente. Libera spazio o scegli un altro percorso</translation>
+        </message>
+        <message>
+            <source>Something went wrong. Export failed.</source>
+            <translation>Si è verificato un problema. Esportazione non riuscita.</translation>
+        </message>
+        <message>
+            <source>Exporting, please wait...</source>
+            <translation>Esportazione in corso, attendere...</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to cancel?</source>
+            <translation>L'attività è ancora in corso. Vuoi davvero annullarla?</translation>
+        </message>
+        <message>
+            <source>Cancel Task</source>
+            <translation>Annulla attività</translation>
+        </message>
+        <message>
+            <source>Continue Task</source>
+            <translation>Continua attività</translation>
+        </message>
+        <message>
+            <source>Try Again</source>
+            <translation>Riprova</translation>
+        </message>
+        <message>
+            <source>Export successful!</source>
+            <translation>Esportazione completata!</translation>
+        </message>
+        <message>
+            <source>Show in Folder</source>
+            <translation>Mostra nella cartella</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>Apri file</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to stop your current task and quit?</source>
+            <translation>L'attività è ancora in corso. Vuoi davvero interromperla e uscire?</translation>
+        </message>
+        <message>
+            <source>Stop &amp; Quit</source>
+            <translation>Interrompi ed esci</translation>
+        </message>
+        <message>
+            <source>Do you want to save your current changes?</source>
+            <translation>Vuoi salvare le modifiche correnti?</translation>
+        </message>
+        <message>
+            <source>Don't Save</source>
+            <translation>Non salvare</translation>
+        </message>
+        <message>
+            <source>Save &amp; Export</source>
+            <translation>Salva ed esporta</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>Riproduci</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pausa</translation>
+        </message>
+        <message>
+            <source>Fast Backward 5s</source>
+            <translation>Indietro di 5 s</translation>
+        </message>
+        <message>
+            <source>Fast Forward 5s</source>
+            <translation>Avanti di 5 s</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Volume</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Scatta istantanea</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Formato di file non supportato</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>Tutti i file multimediali</translation>
+        </message>
+        <message>
+            <source>Window Media</source>
+            <translation>File multimediali Windows</translation>
+        </message>
+        <message>
+            <source>Real Media</source>
+            <translation>File multimediali Real</translation>
+        </message>
+        <message>
+            <source>Flash Media</source>
+            <translation>File multimediali Flash</translation>
+        </message>
+        <message>
+            <source>Apple Media</source>
+            <translation>File multimediali Apple</translation>
+        </message>
+        <message>
+            <source>MPEG1/2 Media</source>
+            <translation>File multimediali MPEG1/2</translation>
+        </message>
+        <message>
+            <source>MPEG4 Media</source>
+            <translation>File multimediali MPEG4</translation>
+        </message>
+        <message>
+            <source>3GPP Media</source>
+            <translation>File multimediali 3GPP</translation>
+        </message>
+        <message>
+            <source>CD/DVD Media</source>
+            <translation>File multimediali CD/DVD</translation>
+        </message>
+        <message>
+            <source>Other Video Formats</source>
+            <translation>Altri formati video</translation>
+        </message>
+        <message>
+            <source>Audio Formats</source>
+            <translation>Formati audio</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>Tutti i file</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Istantanea salvata in:</translation>
+        </message>
+    </context>
+</TS>

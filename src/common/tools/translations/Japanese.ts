@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+    <context>
+        <name>ToolTranslate</name>
+        <message>
+            <source>Settings</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>開始</translation>
+        </message>
+        <message>
+            <source>End</source>
+            <translation>終了</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>長さ</translation>
+        </message>
+        <message>
+            <source>Advanced Settings</source>
+            <translation>詳細設定</translation>
+        </message>
+        <message>
+            <source>Remove audio track</source>
+            <translation>音声トラックを削除</translation>
+        </message>
+        <message>
+            <source>File Name</source>
+            <translation>ファイル名</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>保存先</translation>
+        </message>
+        <message>
+            <source>Export</source>
+            <translation>書き出し</translation>
+        </message>
+        <message>
+            <source>The file name cannot be empty</source>
+            <translation>ファイル名を入力してください</translation>
+        </message>
+        <message>
+            <source>The file name is too long</source>
+            <translation>ファイル名が長すぎます</translation>
+        </message>
+        <message>
+            <source>File name cannot contain: %1</source>
+            <translation>ファイル名に次の文字は使えません：%1</translation>
+        </message>
+        <message>
+            <source>The output path is read-only. Please choose a different path and try again</source>
+            <translation>出力先は読み取り専用です。別の場所を選んでもう一度お試しください</translation>
+        </message>
+        <message>
+            <source>Not enough disk space. Please free up some space or choose a different path</source>
+            <translation>ディスクの空き容量が不足しています。空き容量を増やすか、別の場所を選んでください</translation>
+        </message>
+        <message>
+            <source>Something went wrong. Export failed.</source>
+            <translation>問題が発生しました。書き出しに失敗しました。</translation>
+        </message>
+        <message>
+            <source>Exporting, please wait...</source>
+            <translation>書き出し中です。しばらくお待ちください...</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to cancel?</source>
+            <translation>タスクはまだ実行中です。キャンセルしてもよろしいですか？</translation>
+        </message>
+        <message>
+            <source>Cancel Task</source>
+            <translation>タスクをキャンセル</translation>
+        </message>
+        <message>
+            <source>Continue Task</source>
+            <translation>タスクを続行</translation>
+        </message>
+        <message>
+            <source>Try Again</source>
+            <translation>再試行</translation>
+        </message>
+        <message>
+            <source>Export successful!</source>
+            <translation>書き出しが完了しました！</translation>
+        </message>
+        <message>
+            <source>Show in Folder</source>
+            <translation>フォルダーに表示</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>ファイルを開く</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to stop your current task and quit?</source>
+            <translation>タスクはまだ実行中です。現在のタスクを停止して終了してもよろしいですか？</translation>
+        </message>
+        <message>
+            <source>Stop &amp; Quit</source>
+            <translation>停止して終了</translation>
+        </message>
+        <message>
+            <source>Do you want to save your current changes?</source>
+            <translation>現在の変更を保存しますか？</translation>
+        </message>
+        <message>
+            <source>Don't Save</source>
+            <translation>保存しない</translation>
+        </message>
+        <message>
+            <source>Save &amp; Export</source>
+            <translation>保存して書き出し</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>再生</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>一時停止</translation>
+        </message>
+        <message>
+            <source>Fast Backward 5s</source>
+            <translation>5 秒戻る</translation>
+        </message>
+        <message>
+            <source>Fast Forward 5s</source>
+            <translation>5 秒進む</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>音量</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>スナップショットを撮る</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>サポートされていないファイル形式です</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>すべてのメディア</translation>
+        </message>
+        <message>
+            <source>Window Media</source>
+            <translation>Windows メディア</translation>
+        </message>
+        <message>
+            <source>Real Media</source>
+            <translation>Real メディア</translation>
+        </message>
+        <message>
+            <source>Flash Media</source>
+            <translation>Flash メディア</translation>
+        </message>
+        <message>
+            <source>Apple Media</source>
+            <translation>Apple メディア</translation>
+        </message>
+        <message>
+            <source>MPEG1/2 Media</source>
+            <translation>MPEG1/2 メディア</translation>
+        </message>
+        <message>
+            <source>MPEG4 Media</source>
+            <translation>MPEG4 メディア</translation>
+        </message>
+        <message>
+            <source>3GPP Media</source>
+            <translation>3GPP メディア</translation>
+        </message>
+        <message>
+            <source>CD/DVD Media</source>
+            <translation>CD/DVD メディア</translation>
+        </message>
+        <message>
+            <source>Other Video Formats</source>
+            <translation>その他の動画形式</translation>
+        </message>
+        <message>
+            <source>Audio Formats</source>
+            <translation>オーディオ形式</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>すべてのファイル</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>スナップショットの保存先：</translation>
+        </message>
+    </context>
+</TS>

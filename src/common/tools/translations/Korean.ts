@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="en">
+    <context>
+        <name>ToolTranslate</name>
+        <message>
+            <source>Settings</source>
+            <translation>설정</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>시작</translation>
+        </message>
+        <message>
+            <source>End</source>
+            <translation>끝</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>길이</translation>
+        </message>
+        <message>
+            <source>Advanced Settings</source>
+            <translation>고급 설정</translation>
+        </message>
+        <message>
+            <source>Remove audio track</source>
+            <translation>오디오 트랙 제거</translation>
+        </message>
+        <message>
+            <source>File Name</source>
+            <translation>파일 이름</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>저장 경로</translation>
+        </message>
+        <message>
+            <source>Export</source>
+            <translation>내보내기</translation>
+        </message>
+        <message>
+            <source>The file name cannot be empty</source>
+            <translation>파일 이름을 비워 둘 수 없습니다</translation>
+        </message>
+        <message>
+            <source>The file name is too long</source>
+            <translation>파일 이름이 너무 깁니다</translation>
+        </message>
+        <message>
+            <source>File name cannot contain: %1</source>
+            <translation>파일 이름에 다음 문자를 사용할 수 없습니다: %1</translation>
+        </message>
+        <message>
+            <source>The output path is read-only. Please choose a different path and try again</source>
+            <translation>출력 경로가 읽기 전용입니다. 다른 경로를 선택한 후 다시 시도하세요</translation>
+        </message>
+        <message>
+            <source>Not enough disk space. Please free up some space or choose a different path</source>
+            <translation>디스크 공간이 부족합니다. 공간을 확보하거나 다른 경로를 선택하세요</translation>
+        </message>
+        <message>
+            <source>Something went wrong. Export failed.</source>
+            <translation>문제가 발생했습니다. 내보내기에 실패했습니다.</translation>
+        </message>
+        <message>
+            <source>Exporting, please wait...</source>
+            <translation>내보내는 중입니다. 잠시 기다려 주세요...</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to cancel?</source>
+            <translation>작업이 아직 진행 중입니다. 취소하시겠습니까?</translation>
+        </message>
+        <message>
+            <source>Cancel Task</source>
+            <translation>작업 취소</translation>
+        </message>
+        <message>
+            <source>Continue Task</source>
+            <translation>작업 계속</translation>
+        </message>
+        <message>
+            <source>Try Again</source>
+            <translation>다시 시도</translation>
+        </message>
+        <message>
+            <source>Export successful!</source>
+            <translation>내보내기에 성공했습니다!</translation>
+        </message>
+        <message>
+            <source>Show in Folder</source>
+            <translation>폴더에서 보기</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>파일 열기</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to stop your current task and quit?</source>
+            <translation>작업이 아직 진행 중입니다. 현재 작업을 중지하고 종료하시겠습니까?</translation>
+        </message>
+        <message>
+            <source>Stop &amp; Quit</source>
+            <translation>중지 후 종료</translation>
+        </message>
+        <message>
+            <source>Do you want to save your current changes?</source>
+            <translation>현재 변경 사항을 저장하시겠습니까?</translation>
+        </message>
+        <message>
+            <source>Don't Save</source>
+            <translation>저장 안 함</translation>
+        </message>
+        <message>
+            <source>Save &amp; Export</source>
+            <translation>저장 후 내보내기</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>재생</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>일시 정지</translation>
+        </message>
+        <message>
+            <source>Fast Backward 5s</source>
+            <translation>5초 뒤로</translation>
+        </message>
+        <message>
+            <source>Fast Forward 5s</source>
+            <translation>5초 앞으로</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>볼륨</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>스냅샷 찍기</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>지원되지 않는 파일 형식입니다</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>모든 미디어</translation>
+        </message>
+        <message>
+            <source>Window Media</source>
+            <translation>Windows 미디어</translation>
+        </message>
+        <message>
+            <source>Real Media</source>
+            <translation>Real 미디어</translation>
+        </message>
+        <message>
+            <source>Flash Media</source>
+            <translation>Flash 미디어</translation>
+        </message>
+        <message>
+            <source>Apple Media</source>
+            <translation>Apple 미디어</translation>
+        </message>
+        <message>
+            <source>MPEG1/2 Media</source>
+            <translation>MPEG1/2 미디어</translation>
+        </message>
+        <message>
+            <source>MPEG4 Media</source>
+            <translation>MPEG4 미디어</translation>
+        </message>
+        <message>
+            <source>3GPP Media</source>
+            <translation>3GPP 미디어</translation>
+        </message>
+        <message>
+            <source>CD/DVD Media</source>
+            <translation>CD/DVD 미디어</translation>
+        </message>
+        <message>
+            <source>Other Video Formats</source>
+            <translation>기타 비디오 형식</translation>
+        </message>
+        <message>
+            <source>Audio Formats</source>
+            <translation>오디오 형식</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>모든 파일</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>스냅샷 저장 위치:</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl" sourcelanguage="en">
+    <context>
+        <name>ToolTranslate</name>
+        <message>
+            <source>Settings</source>
+            <translation>Ustawienia</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>Początek</translation>
+        </message>
+        <message>
+            <source>End</source>
+            <translation>Koniec</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Czas trwania</translation>
+        </message>
+        <message>
+            <source>Advanced Settings</source>
+            <translation>Ustawienia zaawansowane</translation>
+        </message>
+        <message>
+            <source>Remove audio track</source>
+            <translation>Usuń ścieżkę dźwiękową</translation>
+        </message>
+        <message>
+            <source>File Name</source>
+            <translation>Nazwa pliku</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Ścieżka zapisu</translation>
+        </message>
+        <message>
+            <source>Export</source>
+            <translation>Eksportuj</translation>
+        </message>
+        <message>
+            <source>The file name cannot be empty</source>
+            <translation>Nazwa pliku nie może być pusta</translation>
+        </message>
+        <message>
+            <source>The file name is too long</source>
+            <translation>Nazwa pliku jest za długa</translation>
+        </message>
+        <message>
+            <source>File name cannot contain: %1</source>
+            <translation>Nazwa pliku nie może zawierać: %1</translation>
+        </message>
+        <message>
+            <source>The output path is read-only. Please choose a different path and try again</source>
+            <translation>Ścieżka wyjściowa jest tylko do odczytu. Wybierz inną ścieżkę i spróbuj ponownie</translation>
+        </message>
+        <message>
+            <source>Not enough disk space. Please free up some space or choose a different path</source>
+            <translation>Za mało miejsca na dysku. Zwolnij miejsce lub wybierz inną ścieżkę</translation>
+        </message>
+        <message>
+            <source>Something went wrong. Export failed.</source>
+            <translation>Coś poszło nie tak. Eksport nie powiódł się.</translation>
+        </message>
+        <message>
+            <source>Exporting, please wait...</source>
+            <translation>Eksportowanie, proszę czekać...</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to cancel?</source>
+            <translation>Zadanie jest nadal w toku. Czy na pewno chcesz je anulować?</translation>
+        </message>
+        <message>
+            <source>Cancel Task</source>
+            <translation>Anuluj zadanie</translation>
+        </message>
+        <message>
+            <source>Continue Task</source>
+            <translation>Kontynuuj zadanie</translation>
+        </message>
+        <message>
+            <source>Try Again</source>
+            <translation>Spróbuj ponownie</translation>
+        </message>
+        <message>
+            <source>Export successful!</source>
+            <translation>Eksport zakończony pomyślnie!</translation>
+        </message>
+        <message>
+            <source>Show in Folder</source>
+            <translation>Pokaż w folderze</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>Otwórz plik</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to stop your current task and quit?</source>
+            <translation>Zadanie jest nadal w toku. Czy na pewno chcesz je zatrzymać i zakończyć?</translation>
+        </message>
+        <message>
+            <source>Stop &amp; Quit</source>
+            <translation>Zatrzymaj i zakończ</translation>
+        </message>
+        <message>
+            <source>Do you want to save your current changes?</source>
+            <translation>Czy chcesz zapisać bieżące zmiany?</translation>
+        </message>
+        <message>
+            <source>Don't Save</source>
+            <translation>Nie zapisuj</translation>
+        </message>
+        <message>
+            <source>Save &amp; Export</source>
+            <translation>Zapisz i eksportuj</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>Odtwórz</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pauza</translation>
+        </message>
+        <message>
+            <source>Fast Backward 5s</source>
+            <translation>Cofnij o 5 s</translation>
+        </message>
+        <message>
+            <source>Fast Forward 5s</source>
+            <translation>Przewiń o 5 s</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Głośność</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Zrób zrzut klatki</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Nieobsługiwany format pliku</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>Wszystkie multimedia</translation>
+        </message>
+        <message>
+            <source>Window Media</source>
+            <translation>Multimedia Windows</translation>
+        </message>
+        <message>
+            <source>Real Media</source>
+            <translation>Multimedia Real</translation>
+        </message>
+        <message>
+            <source>Flash Media</source>
+            <translation>Multimedia Flash</translation>
+        </message>
+        <message>
+            <source>Apple Media</source>
+            <translation>Multimedia Apple</translation>
+        </message>
+        <message>
+            <source>MPEG1/2 Media</source>
+            <translation>Multimedia MPEG1/2</translation>
+        </message>
+        <message>
+            <source>MPEG4 Media</source>
+            <translation>Multimedia MPEG4</translation>
+        </message>
+        <message>
+            <source>3GPP Media</source>
+            <translation>Multimedia 3GPP</translation>
+        </message>
+        <message>
+            <source>CD/DVD Media</source>
+            <translation>Multimedia CD/DVD</translation>
+        </message>
+        <message>
+            <source>Other Video Formats</source>
+            <translation>Inne formaty wideo</translation>
+        </message>
+        <message>
+            <source>Audio Formats</source>
+            <translation>Formaty audio</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>Wszystkie pliki</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Zrzut zapisano w:</translation>
+        </message>
+    </context>
+</TS>

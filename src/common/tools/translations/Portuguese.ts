@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt" sourcelanguage="en">
+    <context>
+        <name>ToolTranslate</name>
+        <message>
+            <source>Settings</source>
+            <translation>Configurações</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>Início</translation>
+        </message>
+        <message>
+            <source>End</source>
+            <translation>Fim</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Duração</translation>
+        </message>
+        <message>
+            <source>Advanced Settings</source>
+            <translation>Configurações avançadas</translation>
+        </message>
+        <message>
+            <source>Remove audio track</source>
+            <translation>Remover faixa de áudio</translation>
+        </message>
+        <message>
+            <source>File Name</source>
+            <translation>Nome do arquivo</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Caminho para salvar</translation>
+        </message>
+        <message>
+            <source>Export</source>
+            <translation>Exportar</translation>
+        </message>
+        <message>
+            <source>The file name cannot be empty</source>
+            <translation>O nome do arquivo não pode ficar vazio</translation>
+        </message>
+        <message>
+            <source>The file name is too long</source>
+            <translation>O nome do arquivo é muito longo</translation>
+        </message>
+        <message>
+            <source>File name cannot contain: %1</source>
+            <translation>O nome do arquivo não pode conter: %1</translation>
+        </message>
+        <message>
+            <source>The output path is read-only. Please choose a different path and try again</source>
+            <translation>O caminho de saída é somente leitura. Escolha outro caminho e tente novamente</translation>
+        </message>
+        <message>
+            <source>Not enough disk space. Please free up some space or choose a different path</source>
+            <translation>Espaço em disco insuficiente. Libere espaço ou escolha outro caminho</translation>
+        </message>
+        <message>
+            <source>Something went wrong. Export failed.</source>
+            <translation>Algo deu errado. Falha na exportação.</translation>
+        </message>
+        <message>
+            <source>Exporting, please wait...</source>
+            <translation>Exportando, aguarde...</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to cancel?</source>
+            <translation>A tarefa ainda está em andamento. Tem certeza de que deseja cancelar?</translation>
+        </message>
+        <message>
+            <source>Cancel Task</source>
+            <translation>Cancelar tarefa</translation>
+        </message>
+        <message>
+            <source>Continue Task</source>
+            <translation>Continuar tarefa</translation>
+        </message>
+        <message>
+            <source>Try Again</source>
+            <translation>Tentar novamente</translation>
+        </message>
+        <message>
+            <source>Export successful!</source>
+            <translation>Exportação concluída!</translation>
+        </message>
+        <message>
+            <source>Show in Folder</source>
+            <translation>Mostrar na pasta</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>Abrir arquivo</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to stop your current task and quit?</source>
+            <translation>A tarefa ainda está em andamento. Tem certeza de que deseja interromper a tarefa atual e sair?</translation>
+        </message>
+        <message>
+            <source>Stop &amp; Quit</source>
+            <translation>Parar e sair</translation>
+        </message>
+        <message>
+            <source>Do you want to save your current changes?</source>
+            <translation>Deseja salvar as alterações atuais?</translation>
+        </message>
+        <message>
+            <source>Don't Save</source>
+            <translation>Não salvar</translation>
+        </message>
+        <message>
+            <source>Save &amp; Export</source>
+            <translation>Salvar e exportar</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>Reproduzir</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pausar</translation>
+        </message>
+        <message>
+            <source>Fast Backward 5s</source>
+            <translation>Voltar 5 s</translation>
+        </message>
+        <message>
+            <source>Fast Forward 5s</source>
+            <translation>Avançar 5 s</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Volume</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Capturar imagem</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Formato de arquivo não suportado</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>Todas as mídias</translation>
+        </message>
+        <message>
+            <source>Window Media</source>
+            <translation>Mídia Windows</translation>
+        </message>
+        <message>
+            <source>Real Media</source>
+            <translation>Mídia Real</translation>
+        </message>
+        <message>
+            <source>Flash Media</source>
+            <translation>Mídia Flash</translation>
+        </message>
+        <message>
+            <source>Apple Media</source>
+            <translation>Mídia Apple</translation>
+        </message>
+        <message>
+            <source>MPEG1/2 Media</source>
+            <translation>Mídia MPEG1/2</translation>
+        </message>
+        <message>
+            <source>MPEG4 Media</source>
+            <translation>Mídia MPEG4</translation>
+        </message>
+        <message>
+            <source>3GPP Media</source>
+            <translation>Mídia 3GPP</translation>
+        </message>
+        <message>
+            <source>CD/DVD Media</source>
+            <translation>Mídia CD/DVD</translation>
+        </message>
+        <message>
+            <source>Other Video Formats</source>
+            <translation>Outros formatos de vídeo</translation>
+        </message>
+        <message>
+            <source>Audio Formats</source>
+            <translation>Formatos de áudio</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>Todos os arquivos</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Imagem salva em:</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+    <context>
+        <name>ToolTranslate</name>
+        <message>
+            <source>Settings</source>
+            <translation>Ajustes</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>Inicio</translation>
+        </message>
+        <message>
+            <source>End</source>
+            <translation>Fin</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Duración</translation>
+        </message>
+        <message>
+            <source>Advanced Settings</source>
+            <translation>Ajustes avanzados</translation>
+        </message>
+        <message>
+            <source>Remove audio track</source>
+            <translation>Quitar la pista de audio</translation>
+        </message>
+        <message>
+            <source>File Name</source>
+            <translation>Nombre del archivo</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Ruta de guardado</translation>
+        </message>
+        <message>
+            <source>Export</source>
+            <translation>Exportar</translation>
+        </message>
+        <message>
+            <source>The file name cannot be empty</source>
+            <translation>El nombre del archivo no puede estar vacío</translation>
+        </message>
+        <message>
+            <source>The file name is too long</source>
+            <translation>El nombre del archivo es demasiado largo</translation>
+        </message>
+        <message>
+            <source>File name cannot contain: %1</source>
+            <translation>El nombre del archivo no puede contener: %1</translation>
+        </message>
+        <message>
+            <source>The output path is read-only. Please choose a different path and try again</source>
+            <translation>La ruta de salida es de solo lectura. Elija otra ruta e inténtelo de nuevo</translation>
+        </message>
+        <message>
+            <source>Not enough disk space. Please free up some space or choose a different path</source>
+            <translation>No hay suficiente espacio en disco. Libere espacio o elija otra ruta</translation>
+        </message>
+        <message>
+            <source>Something went wrong. Export failed.</source>
+            <translation>Algo salió mal. La exportación ha fallado.</translation>
+        </message>
+        <message>
+            <source>Exporting, please wait...</source>
+            <translation>Exportando, espere...</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to cancel?</source>
+            <translation>La tarea sigue en curso. ¿Seguro que desea cancelarla?</translation>
+        </message>
+        <message>
+            <source>Cancel Task</source>
+            <translation>Cancelar tarea</translation>
+        </message>
+        <message>
+            <source>Continue Task</source>
+            <translation>Continuar tarea</translation>
+        </message>
+        <message>
+            <source>Try Again</source>
+            <translation>Reintentar</translation>
+        </message>
+        <message>
+            <source>Export successful!</source>
+            <translation>¡Exportación completada!</translation>
+        </message>
+        <message>
+            <source>Show in Folder</source>
+            <translation>Mostrar en la carpeta</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>Abrir archivo</translation>
+        </message>
+        <message>
+            <source>The task is still in progress. Are you sure you want to stop your current task and quit?</source>
+            <translation>La tarea sigue en curso. ¿Seguro que desea detenerla y salir?</translation>
+        </message>
+        <message>
+            <source>Stop &amp; Quit</source>
+            <translation>Detener y salir</translation>
+        </message>
+        <message>
+            <source>Do you want to save your current changes?</source>
+            <translation>¿Desea guardar los cambios actuales?</translation>
+        </message>
+        <message>
+            <source>Don't Save</source>
+            <translation>No guardar</translation>
+        </message>
+        <message>
+            <source>Save &amp; Export</source>
+            <translation>Guardar y exportar</translation>
+        </message>
+        <message>
+            <source>Play</source>
+            <translation>Reproducir</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pausa</translation>
+        </message>
+        <message>
+            <source>Fast Backward 5s</source>
+            <translation>Retroceder 5 s</translation>
+        </message>
+        <message>
+            <source>Fast Forward 5s</source>
+            <translation>Avanzar 5 s</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Volumen</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Tomar captura</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Formato de archivo no compatible</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>Todos los medios</translation>
+        </message>
+        <message>
+            <source>Window Media</source>
+            <translation>Medios Windows</translation>
+        </message>
+        <message>
+            <source>Real Media</source>
+            <translation>Medios Real</translation>
+        </message>
+        <message>
+            <source>Flash Media</source>
+            <translation>Medios Flash</translation>
+        </message>
+        <message>
+            <source>Apple Media</source>
+            <translation>Medios Apple</translation>
+        </message>
+        <message>
+            <source>MPEG1/2 Media</source>
+            <translation>Medios MPEG1/2</translation>
+        </message>
+        <message>
+            <source>MPEG4 Media</source>
+            <translation>Medios MPEG4</translation>
+        </message>
+        <message>
+            <source>3GPP Media</source>
+            <translation>Medios 3GPP</translation>
+        </message>
+        <message>
+            <source>CD/DVD Media</source>
+            <translation>Medios CD/DVD</translation>
+        </message>
+        <message>
+            <source>Other Video Formats</source>
+            <translation>Otros formatos de vídeo</translation>
+        </message>
+        <message>
+            <source>Audio Formats</source>
+            <translation>Formatos de audio</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>Todos los archivos</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Captura guardada en:</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "BaseMediaTool.h"
+#include "ExportBox.h"
+#include "TestSupport.h"
+#include "ZvMessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+namespace ToolTest {
+
+// Runs `action` on the next modal box (ours or Qt's) once it is up; `seen` counts the boxes.
+inline void WhenModal(std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(box);
+    });
+    timer->start();
+}
+
+// Closes the next modal box with a given result and records its text.
+inline void AnswerNextBox(int code, QString* text = nullptr)
+{
+    WhenModal([code, text](QWidget* w) {
+        if (auto* box = qobject_cast<ZvWidgets::ZvMessageBox*>(w)) {
+            if (text) {
+                QStringList parts;
+                for (QLabel* l : box->findChildren<QLabel*>())
+                    parts << l->text();
+                *text = parts.join(QLatin1Char('|'));
+            }
+            box->done(code);
+        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            if (text)
+                *text = box->text();
+            box->done(code);
+        } else {
+            w->close();
+        }
+    });
+}
+
+// A stand-in for ffmpeg: a shell script named "ffmpeg" in its own folder, put first on PATH.
+// ZV_FAKE_FFMPEG_MODE picks what it does; it leaves its pid and arguments in its folder.
+class FakeFFmpeg
+{
+public:
+    explicit FakeFFmpeg(const QString& dir)
+        : m_dir(dir)
+    {
+        QDir().mkpath(dir);
+        QFile script(dir + QStringLiteral("/ffmpeg"));
+        script.open(QIODevice::WriteOnly);
+        script.write(R"SH(#!/bin/bash
+out="${@: -1}"
+echo $$ > "$ZV_FAKE_FFMPEG_DIR/pid"
+printf '%s\n' "$@" > "$ZV_FAKE_FFMPEG_DIR/args"
+echo "  Duration: 00:00:10.00, start: 0.000000, bitrate: 100 kb/s" >&2
+if [ -e "$out" ]; then
+  printf "File '%s' already exists. Overwrite? [y/N] " "$out" >&2
+  read -r answer || exit 1
+  [ "$answer" = y ] || exit 1
+fi
+case "$ZV_FAKE_FFMPEG_MODE" in
+  success) printf 'frame=1 time=00:00:05.00 bitrate=1\r' >&2; printf 'data' > "$out"; exit 0;;
+  empty) exit 0;;
+  fail) printf 'partial' > "$out"; echo "Conversion failed!" >&2; exit 1;;
+  crash) printf 'partial' > "$out"; kill -SEGV $$;;
+  wait)
+    printf 'partial' > "$out"; printf 'frame=1 time=00:00:02.50 bitrate=1\r' >&2
+    while true; do
+      if read -r -t 0.05 line; then [ "$line" = q ] && exit 0; fi
+      [ -e "$ZV_FAKE_FFMPEG_DIR/go" ] && { printf 'done' > "$out"; exit 0; }
+    done;;
+  deaf)
+    exec 0</dev/null; printf 'partial' > "$out"
+    while true; do sleep 0.05; done;;
+esac
+exit 3
+)SH");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_oldPath = qgetenv("PATH");
+        qputenv("ZV_FAKE_FFMPEG_DIR", QFile::encodeName(dir));
+        qputenv("PATH", QFile::encodeName(dir) + ":" + m_oldPath);
+    }
+    ~FakeFFmpeg()
+    {
+        qputenv("PATH", m_oldPath);
+        qunsetenv("ZV_FAKE_FFMPEG_MODE");
+    }
+    void SetMode(const QByteArray& mode) { qputenv("ZV_FAKE_FFMPEG_MODE", mode); }
+    void Go() { QFile(m_dir + QStringLiteral("/go")).open(QIODevice::WriteOnly); }
+    void Reset()
+    {
+        for (const char* name : {"go", "pid", "args"})
+            QFile::remove(m_dir + QLatin1Char('/') + QLatin1String(name));
+    }
+    qint64 Pid() const
+    {
+        QFile f(m_dir + QStringLiteral("/pid"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+    }
+    QStringList Args() const
+    {
+        QFile f(m_dir + QStringLiteral("/args"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        lines.removeLast();
+        return lines;
+    }
+
+private:
+    QString m_dir;
+    QByteArray m_oldPath;
+};
+
+// Every entry of a folder, hidden ones too.
+inline QStringList Entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+inline bool ProcessGone(qint64 pid)
+{
+    return pid > 0 && !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+} // namespace ToolTest

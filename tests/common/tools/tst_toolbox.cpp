@@ -1,0 +1,165 @@
+#include "BaseMedia.h"
+#include "EditMediaTool.h"
+#include "ToolBox.h"
+#include "ToolTestUtil.h"
+#include "VideoBox.h"
+#include "ZvLineEdits.h"
+#include "ZvRangeSlider.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+using namespace ToolTest;
+
+namespace {
+
+ToolBox* OpenWindow(const QString& path)
+{
+    ToolBox* box = ToolBox::CreateToolBox(nullptr, 0, path, 0);
+    if (!box)
+        return nullptr;
+    box->setWindowTitle(QStringLiteral("Media Trimmer"));
+    box->show();
+    return box;
+}
+
+} // namespace
+
+class TestToolBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void onlyIdsWithAPage_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("trim") << 0 << true;
+        for (int id : {1, 2, 3, 4, 5, -1, 6})
+            QTest::newRow(qPrintable(QString::number(id))) << id << false;
+    }
+    void onlyIdsWithAPage()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, made);
+        ToolBox* box = ToolBox::CreateToolBox(nullptr, id, QString(), 0);
+        QCOMPARE(box != nullptr, made);
+        if (!box)
+            return;
+        QCOMPARE(box->GetCurrentToolID(), id);
+        QVERIFY(qobject_cast<EditMediaTool*>(box->currentTool()));
+        QVERIFY(box->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(box->videoBox()->sliderType(), int(VideoBox::Slider_Range));
+        QCOMPARE(box->videoBox()->defaultTrimSpan(), qint64(0));
+        QVERIFY(!box->videoBox()->videoOnly());
+        QCOMPARE(box->size(), QSize(1080, 680));
+        delete box;
+    }
+
+    // The setters run before the queued open, so the preview starts with them.
+    void opensAfterTheSetters()
+    {
+        const QString clip = ZvTest::Fixture(QStringLiteral("clip.mp4"));
+        QPointer<ToolBox> box = ToolBox::CreateToolBox(nullptr, 0, clip, 0);
+        QVERIFY(box);
+        box->SetCaptureOption(QStringLiteral("/tmp/shots"), QStringLiteral("jpg"));
+        box->SetHardwareDecode(true);
+        box->SetShortcutOption({{"start_pause", "Space"}});
+        QVERIFY(!box->videoBox()->engine()->isReady());
+        box->setWindowTitle(QStringLiteral("Media Trimmer"));
+        QCOMPARE(box->findChild<QWidget*>(QStringLiteral("title_bar"))->findChild<QLabel*>(QStringLiteral("label_text"))->text(),
+                 QStringLiteral("Media Trimmer"));
+        box->show();
+        QCOMPARE(box->videoBox()->hardwareDecode(), true);
+        QCOMPARE(box->videoBox()->captureFormat(), QStringLiteral("jpg"));
+        auto* tool = qobject_cast<EditMediaTool*>(box->currentTool());
+        QTRY_COMPARE_WITH_TIMEOUT(tool->inputPath(), clip, 10000);
+        QCOMPARE(tool->endBox()->getTime(), QTime(0, 0, 3));
+        QVERIFY(!tool->HasUnsavedChanges());
+        // Time boxes move the preview's range.
+        tool->endBox()->SlotClickedDown();
+        QCOMPARE(box->videoBox()->ui().rangeSlider->GetSliderMaxPos(), qint64(2000));
+        QVERIFY(tool->HasUnsavedChanges());
+        AnswerNextBox(ZvWidgets::ZvMessageBox::Middle_Button);
+        box->close();
+        QTRY_VERIFY(box.isNull());
+    }
+
+    void closeWithUnsavedChanges()
+    {
+        QTemporaryDir tmp;
+        FakeFFmpeg fake(tmp.path() + QStringLiteral("/bin"));
+        fake.SetMode("success");
+        const QString clip = tmp.path() + QStringLiteral("/clip.mp4");
+        QFile::copy(ZvTest::Fixture(QStringLiteral("clip.mp4")), clip);
+        QPointer<ToolBox> box = OpenWindow(clip);
+        auto* tool = box->currentTool();
+        QTRY_VERIFY_WITH_TIMEOUT(!tool->inputPath().isEmpty(), 10000);
+        box->SlotTrimPosChanged(1000, 2000, 3000);
+        QVERIFY(tool->HasUnsavedChanges());
+
+        QString shown;
+        AnswerNextBox(ZvWidgets::ZvMessageBox::Left_Button, &shown);
+        QVERIFY(!box->close());
+        QVERIFY2(shown.contains(QLatin1String("Do you want to save your current changes?")), qPrintable(shown));
+        QVERIFY(box->isVisible());
+
+        // "Save & Export" starts the export and keeps the window.
+        AnswerNextBox(ZvWidgets::ZvMessageBox::Right_Button);
+        QVERIFY(!box->close());
+        QTRY_VERIFY(tool->exportBox() && tool->exportBox()->currentPage() == ExportBox::Page_Success);
+        QVERIFY(!tool->HasUnsavedChanges());
+        QCOMPARE(QFileInfo(tool->outputPath()).absolutePath(), tmp.path());
+
+        // Closed after the export, nothing is asked.
+        QVERIFY(box->close());
+        QTRY_VERIFY(box.isNull());
+
+        // "Don't Save" closes.
+        box = OpenWindow(clip);
+        QTRY_VERIFY_WITH_TIMEOUT(!box->currentTool()->inputPath().isEmpty(), 10000);
+        box->SlotTrimPosChanged(0, 1000, 3000);
+        AnswerNextBox(ZvWidgets::ZvMessageBox::Middle_Button);
+        QVERIFY(box->close());
+        QTRY_VERIFY(box.isNull());
+    }
+
+    void closeWhileExporting()
+    {
+        QTemporaryDir tmp;
+        FakeFFmpeg fake(tmp.path() + QStringLiteral("/bin"));
+        fake.SetMode("wait");
+        const QString clip = tmp.path() + QStringLiteral("/in/clip.mp4");
+        QDir().mkpath(tmp.path() + QStringLiteral("/in"));
+        QDir().mkpath(tmp.path() + QStringLiteral("/out"));
+        QFile::copy(ZvTest::Fixture(QStringLiteral("clip.mp4")), clip);
+        QPointer<ToolBox> box = OpenWindow(clip);
+        auto* tool = box->currentTool();
+        QTRY_VERIFY_WITH_TIMEOUT(!tool->inputPath().isEmpty(), 10000);
+        tool->savePathEdit()->setText(tmp.path() + QStringLiteral("/out"));
+        tool->SlotClickedExport();
+        QTRY_VERIFY(fake.Pid() > 0);
+        const qint64 pid = fake.Pid();
+
+        // The overlay follows the window's size.
+        box->resize(900, 600);
+        QCOMPARE(tool->exportBox()->size(), box->size());
+
+        QString shown;
+        AnswerNextBox(ZvWidgets::ZvMessageBox::Left_Button, &shown);
+        QVERIFY(!box->close());
+        QVERIFY2(shown.contains(QLatin1String("Are you sure you want to stop your current task and quit?")),
+                 qPrintable(shown));
+        QVERIFY(!ProcessGone(pid));
+
+        AnswerNextBox(ZvWidgets::ZvMessageBox::Right_Button);
+        QVERIFY(box->close());
+        QTRY_VERIFY(box.isNull());
+        QVERIFY(ProcessGone(pid));
+        QVERIFY(Entries(tmp.path() + QStringLiteral("/out")).isEmpty());
+    }
+};
+
+ZV_TEST_MAIN(TestToolBox)
+#include "tst_toolbox.moc"

@@ -1,0 +1,334 @@
+#include "EditMediaTool.h"
+#include "ToolExport.h"
+#include "ToolTestUtil.h"
+#include "ZvAV.h"
+#include "ZvLineEdits.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace ToolTest;
+
+namespace {
+
+QTime T(int seconds)
+{
+    return QTime(0, 0).addSecs(seconds);
+}
+
+// Media length in milliseconds as ffprobe reads it; -1 when it cannot.
+qint64 ProbeDurationMs(const QString& path)
+{
+    QByteArray out;
+    if (ZvTest::Run(QStringLiteral("ffprobe"),
+                    {"-v", "error", "-show_entries", "format=duration", "-of", "default=nw=1:nk=1", path}, &out) != 0)
+        return -1;
+    bool ok = false;
+    const double seconds = out.trimmed().toDouble(&ok);
+    return ok ? qint64(seconds * 1000) : -1;
+}
+
+// Runs one export of the tool through its engine with the real ffmpeg; true on success.
+bool ExportWithTool(EditMediaTool* tool)
+{
+    tool->SlotClickedExport();
+    if (!tool->exportBox())
+        return false;
+    if (!QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 60000))
+        return false;
+    return tool->exportBox()->currentPage() == ExportBox::Page_Success;
+}
+
+} // namespace
+
+class TestTrimTool : public QObject
+{
+    Q_OBJECT
+private slots:
+    void arguments_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("mediaSeconds");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("noAudio");
+        QTest::addColumn<QStringList>("expected");
+        const QString o = QStringLiteral("/m/a_Trim_20240101120000.");
+        QTest::newRow("mp4 span") << o + "mp4" << 100 << 2 << 5 << 70 << false
+                                  << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:05", "-to", "00:01:10", o + "mp4"};
+        QTest::newRow("mp4 without sound") << o + "mp4" << 100 << 2 << 5 << 70 << true
+                                           << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:05", "-to", "00:01:10", "-an", o + "mp4"};
+        QTest::newRow("3gp forces its codecs") << o + "3gp" << 100 << 2 << 0 << 10 << false
+                                               << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", "-to", "00:00:10",
+                                                              "-vcodec", "libx264", "-acodec", "aac", o + "3gp"};
+        QTest::newRow("3g2 without sound") << o + "3g2" << 100 << 2 << 0 << 10 << true
+                                           << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", "-to", "00:00:10",
+                                                          "-vcodec", "libx264", "-an", o + "3g2"};
+        QTest::newRow("3GP in capitals too") << o + "3GP" << 100 << 2 << 0 << 10 << false
+                                             << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", "-to", "00:00:10",
+                                                            "-vcodec", "libx264", "-acodec", "aac", o + "3GP"};
+        QTest::newRow("end at the media's end") << o + "mp4" << 100 << 2 << 5 << 100 << false
+                                                << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:05", o + "mp4"};
+        QTest::newRow("unknown length") << o + "mp4" << 0 << 2 << 0 << 0 << false
+                                        << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", o + "mp4"};
+        QTest::newRow("wmv from six channels") << o + "wmv" << 100 << 6 << 0 << 10 << false
+                                               << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", "-to", "00:00:10",
+                                                              "-ac", "2", o + "wmv"};
+        QTest::newRow("wmv from stereo") << o + "wmv" << 100 << 2 << 0 << 10 << false
+                                         << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", "-to", "00:00:10", o + "wmv"};
+        QTest::newRow("wma without sound ignores channels") << o + "wma" << 100 << 6 << 0 << 10 << true
+                                                            << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", "-to",
+                                                                           "00:00:10", "-an", o + "wma"};
+    }
+    void arguments()
+    {
+        QFETCH(QString, output);
+        QFETCH(int, mediaSeconds);
+        QFETCH(int, channels);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(bool, noAudio);
+        QFETCH(QStringList, expected);
+        EditMediaTool tool;
+        tool.SetMediaProperty({{"file_path", "/m/a.mp4"}, {"duration", mediaSeconds}, {"audio_channels", QString::number(channels)}});
+        tool.UpdateTrimPos(start * 1000, end * 1000, mediaSeconds * 1000);
+        tool.audioSwitch()->setChecked(noAudio);
+        QCOMPARE(tool.GetHandleArguments(QStringLiteral("/m/a.mp4"), output, QStringLiteral("mp4")), expected);
+    }
+
+    void spanFromTheSlider()
+    {
+        EditMediaTool tool;
+        tool.SetMediaProperty({{"file_path", "/m/a.mp4"}, {"duration", 60}});
+        QVERIFY(!tool.HasUnsavedChanges());
+        QCOMPARE(tool.endBox()->getTime(), T(60));
+        QCOMPARE(tool.GetExpectedDurationMs(), qint64(60000));
+        QSignalSpy starts(&tool, SIGNAL(SignalStartTimeChanged(const QTime&)));
+        tool.UpdateTrimPos(1999, 5001, 60000);
+        QCOMPARE(tool.startBox()->getTime(), T(1));
+        QCOMPARE(tool.endBox()->getTime(), T(5));
+        QCOMPARE(tool.durationBox()->getTime(), T(3));
+        QCOMPARE(tool.startBox()->getMaximumTime(), T(5));
+        QCOMPARE(tool.endBox()->getMinimumTime(), T(1));
+        QCOMPARE(tool.endBox()->getMaximumTime(), T(60));
+        QCOMPARE(starts.count(), 0);
+        QVERIFY(tool.HasUnsavedChanges());
+        QCOMPARE(tool.GetExpectedDurationMs(), qint64(4000));
+
+        tool.UpdateTrimPos(2100, 2900, 60000);
+        QCOMPARE(tool.GetExpectedDurationMs(), qint64(0));
+
+        // Step buttons relay the time to the preview and mark the change.
+        tool.SetMediaProperty({{"file_path", "/m/b.mp4"}, {"duration", 60}});
+        QVERIFY(!tool.HasUnsavedChanges());
+        tool.startBox()->SlotClickedUp();
+        QCOMPARE(starts.count(), 1);
+        QCOMPARE(starts.at(0).at(0).toTime(), T(1));
+        QCOMPARE(tool.durationBox()->getTime(), T(59));
+        QVERIFY(tool.HasUnsavedChanges());
+
+        tool.SetMediaProperty({{"file_path", "/m/c.mp4"}});
+        QCOMPARE(tool.startBox()->getTime(), T(0));
+        QCOMPARE(tool.endBox()->getTime(), T(0));
+        QCOMPARE(tool.durationBox()->getTime(), T(0));
+        QCOMPARE(tool.GetExpectedDurationMs(), qint64(0));
+        tool.audioSwitch()->click();
+        QVERIFY(tool.HasUnsavedChanges());
+    }
+
+    // A 10.5 s clip exported whole keeps its last half second.
+    void keepsTheTail()
+    {
+        const QString clip = ZvTest::MakeFixture(
+            QStringLiteral("tail10_5.mp4"),
+            {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=10.5", "-f", "lavfi", "-i",
+             "sine=frequency=440:duration=10.5", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+             "-c:a", "aac", "-shortest"});
+        QVERIFY(!clip.isEmpty());
+        QTemporaryDir tmp;
+        EditMediaTool tool;
+        tool.show();
+        tool.SetMediaProperty({{"file_path", clip}, {"duration", 10}});
+        tool.savePathEdit()->setText(tmp.path());
+        tool.fileNameEdit()->setText(QStringLiteral("whole"));
+        QVERIFY(ExportWithTool(&tool));
+        QVERIFY2(ProbeDurationMs(tool.outputPath()) >= 10300, qPrintable(QString::number(ProbeDurationMs(tool.outputPath()))));
+        QCOMPARE(Entries(tmp.path()), QStringList({"whole.mp4"}));
+    }
+
+    // Names ffmpeg would take for options or protocols, blanks and letters beyond ASCII.
+    void awkwardPaths_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("leading dash") << "-i.mp4" << "-out";
+        QTest::newRow("colon") << "file:clip.mp4" << "http:out";
+        QTest::newRow("blanks") << "my clip .mp4" << "out put";
+        QTest::newRow("non-ASCII") << "vidéo 動画.mp4" << "ausgabe ü";
+    }
+    void awkwardPaths()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, folder);
+        QTemporaryDir tmp;
+        const QString saved = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(tmp.path()));
+        QVERIFY(QFile::copy(ZvTest::Fixture(QStringLiteral("clip.mp4")), input));
+        QVERIFY(QDir().mkdir(folder));
+        {
+            EditMediaTool tool;
+            tool.show();
+            // Relative names, as a caller might hand them over.
+            tool.SetMediaProperty({{"file_path", input}, {"duration", 3}});
+            QCOMPARE(tool.inputPath(), tmp.path() + QLatin1Char('/') + input);
+            tool.savePathEdit()->setText(folder);
+            tool.fileNameEdit()->setText(QStringLiteral("-cut"));
+            const bool ok = ExportWithTool(&tool);
+            QDir::setCurrent(saved);
+            QVERIFY(ok);
+            QCOMPARE(QFileInfo(tool.outputPath()).absolutePath(), tmp.path() + QLatin1Char('/') + folder);
+            QCOMPARE(Entries(tmp.path() + QLatin1Char('/') + folder), QStringList({"-cut.mp4"}));
+            QVERIFY(ProbeDurationMs(tool.outputPath()) > 2500);
+        }
+        QDir::setCurrent(saved);
+    }
+
+    // Every suffix the engine knows goes through the trim arguments into a file that decodes.
+    void everySuffix()
+    {
+        const QString video = ZvTest::MakeFixture(
+            QStringLiteral("sweep_av_short.mp4"),
+            {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=25:duration=0.4", "-f", "lavfi", "-i",
+             "sine=frequency=440:duration=0.4", "-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+             "yuv420p", "-c:a", "aac", "-shortest"});
+        const QString audio = ZvTest::MakeFixture(
+            QStringLiteral("sweep_a_short.wav"), {"-f", "lavfi", "-i", "sine=frequency=440:duration=0.4", "-ac", "2"});
+        QVERIFY(!video.isEmpty() && !audio.isEmpty());
+        QTemporaryDir tmp;
+        const QStringList audioSuffixes = ZvAV::GetAllAudioSuffix(false);
+        struct Job {
+            QString suffix, input, output;
+            QStringList args;
+        };
+        QList<Job> jobs;
+        for (const QString& suffix : ZvAV::GetAllMediaSuffix(false)) {
+            Job job;
+            job.suffix = suffix;
+            job.input = tmp.path() + QStringLiteral("/in_") + suffix + QLatin1Char('.') + suffix;
+            QFile::copy(audioSuffixes.contains(suffix) ? audio : video, job.input);
+            EditMediaTool tool;
+            tool.SetMediaProperty({{"file_path", job.input}, {"duration", 1}, {"audio_channels", "2"}});
+            job.output = tmp.path() + QStringLiteral("/out_") + suffix + QLatin1Char('.') + tool.GetOutputSuffix(suffix);
+            job.args = tool.GetHandleArguments(job.input, job.output, suffix);
+            jobs << job;
+        }
+        // Four programs at a time; first the exports, then a decode of each output.
+        auto runAll = [](const QList<QStringList>& argLists, QVector<int>& codes, QStringList& errors) {
+            codes = QVector<int>(argLists.size(), -2);
+            errors = QStringList();
+            for (int i = 0; i < argLists.size(); ++i)
+                errors << QString();
+            int next = 0, running = 0;
+            QList<QProcess*> procs;
+            QEventLoop loop;
+            std::function<void()> startMore = [&] {
+                while (running < 4 && next < argLists.size()) {
+                    const int index = next++;
+                    auto* p = new QProcess();
+                    procs << p;
+                    ++running;
+                    QObject::connect(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished),
+                                     [&, p, index](int code, QProcess::ExitStatus status) {
+                                         codes[index] = status == QProcess::NormalExit ? code : -1;
+                                         errors[index] = QString::fromUtf8(p->readAllStandardError()).right(300);
+                                         --running;
+                                         startMore();
+                                         if (running == 0 && next >= argLists.size())
+                                             loop.quit();
+                                     });
+                    p->start(QStringLiteral("ffmpeg"), argLists.at(index));
+                    p->closeWriteChannel();
+                }
+            };
+            startMore();
+            if (running > 0)
+                loop.exec();
+            qDeleteAll(procs);
+        };
+        // Suffixes that map to one container get the same arguments but for the paths, so one
+        // output per container and kind of input stands for them all. The outputs of one kind of
+        // input are written by one program: the input once, then each output with exactly the
+        // options the tool gives it (all of them stand after the input).
+        QList<int> exported;
+        QSet<QString> seen;
+        // Three programs share the video outputs, one takes the audio outputs.
+        QList<QStringList> exports{{"-i", video}, {"-i", video}, {"-i", video}, {"-i", audio}};
+        int videoOutputs = 0;
+        for (int i = 0; i < jobs.size(); ++i) {
+            const bool isAudio = audioSuffixes.contains(jobs.at(i).suffix);
+            const QString key = QFileInfo(jobs.at(i).output).suffix() + (isAudio ? "a" : "v");
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            exported << i;
+            exports[isAudio ? 3 : (videoOutputs++ % 3)] << jobs.at(i).args.mid(2);
+        }
+        QVector<int> codes;
+        QStringList errors;
+        runAll(exports, codes, errors);
+        QStringList failures;
+        if (codes.count(0) != codes.size()) {
+            // Find which containers fail, one program each.
+            QList<QStringList> single;
+            for (int k : exported)
+                single << jobs.at(k).args;
+            runAll(single, codes, errors);
+            for (int k = 0; k < exported.size(); ++k) {
+                if (codes.at(k) != 0)
+                    failures << jobs.at(exported.at(k)).suffix + QStringLiteral(": export: ") + errors.at(k);
+            }
+            QVERIFY2(!failures.isEmpty(), "the joint export failed, each alone passed");
+        }
+        for (int k = 0; k < exported.size(); ++k) {
+            const Job& job = jobs.at(exported.at(k));
+            QCOMPARE(job.args.mid(0, 2), QStringList({"-i", job.input}));
+            QCOMPARE(job.args.last(), job.output);
+            if (QFileInfo(job.output).size() <= 0)
+                failures << job.suffix + QStringLiteral(": empty output");
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        // Every output decodes: four programs read a share each, every output into a null output.
+        QList<QStringList> decodes;
+        for (int part = 0; part < 4; ++part) {
+            QStringList args{"-v", "error", "-xerror"};
+            QStringList maps;
+            int n = 0;
+            for (int k = part; k < exported.size(); k += 4) {
+                args << "-i" << jobs.at(exported.at(k)).output;
+                maps << "-map" << QString::number(n++) << "-f" << "null" << "-";
+            }
+            decodes << args + maps;
+        }
+        QVector<int> decodeCode;
+        runAll(decodes, decodeCode, errors);
+        if (decodeCode.count(0) != decodeCode.size()) {
+            QList<QStringList> single;
+            for (int k : exported)
+                single << QStringList{"-v", "error", "-xerror", "-i", jobs.at(k).output, "-f", "null", "-"};
+            runAll(single, codes, errors);
+            for (int k = 0; k < exported.size(); ++k) {
+                if (codes.at(k) != 0)
+                    failures << jobs.at(exported.at(k)).suffix + QStringLiteral(": decode: ") + errors.at(k);
+            }
+            QVERIFY2(!failures.isEmpty(), "the joint decode failed, each alone passed");
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        QCOMPARE(jobs.size(), ZvAV::GetAllMediaSuffix(false).size());
+    }
+};
+
+ZV_TEST_MAIN(TestTrimTool)
+#include "tst_trimtool.moc"
