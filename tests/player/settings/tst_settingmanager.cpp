@@ -1,0 +1,603 @@
+#include "SettingFiles.h"
+#include "SettingManager.h"
+
+#include "LoggerObject.h"
+#include "TestSupport.h"
+#include "ZvApplication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <climits>
+#include <memory>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// A store that loads the files anew, as the program's one instance does at start.
+class FreshStore : public SettingManager
+{
+public:
+    FreshStore() : SettingManager() {}
+};
+
+QString SettingDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/setting");
+}
+
+QString SettingIni()
+{
+    return SettingDir() + QStringLiteral("/setting.ini");
+}
+
+QString RecordIni()
+{
+    return SettingDir() + QStringLiteral("/record.ini");
+}
+
+QString DefaultCaptureDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+        + QStringLiteral("/RlPlayer/Screenshots");
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes a file as a user or another program would. Each write gets a time stamp of its own,
+// so a file rewritten with the same size within one clock tick still counts as changed.
+bool WriteBytes(const QString& path, const QByteArray& data)
+{
+    static int s_writes = 0;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size() || !file.flush())
+        return false;
+    return file.setFileTime(QDateTime::currentDateTime().addSecs(-100000 + ++s_writes),
+                            QFileDevice::FileModificationTime);
+}
+
+QStringList AsideCopies(const QString& name)
+{
+    return QDir(SettingDir()).entryList({name + QStringLiteral(".corrupt-*")}, QDir::Files);
+}
+
+// A value of setting.ini as a fresh reader sees it: "General" keys at the top level.
+QVariant FileValue(const QString& group, const QString& key)
+{
+    QSettings settings(SettingIni(), QSettings::IniFormat);
+    const QString name = group == QLatin1String("General") ? key : group + QLatin1Char('/') + key;
+    return settings.contains(name) ? settings.value(name) : QVariant();
+}
+
+// Root passes every permission check; while this lives the calling thread lacks the
+// capability that lets it write into folders it may not write, so a read-only folder stops
+// it as it stops a user.
+class PermissionsEnforced
+{
+public:
+    PermissionsEnforced()
+    {
+        if (geteuid() != 0)
+            return;
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        m_dropped = syscall(SYS_capset, &header, reduced) == 0;
+    }
+    ~PermissionsEnforced()
+    {
+        if (!m_dropped)
+            return;
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        syscall(SYS_capset, &header, m_saved);
+    }
+    bool active() const { return geteuid() != 0 || m_dropped; }
+
+private:
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_dropped = false;
+};
+
+int LogLines(const QString& text)
+{
+    const QByteArray log = ReadBytes(ZvTest::TempHome() + QStringLiteral("/log/settings.log"));
+    int count = 0;
+    for (const QByteArray& line : log.split('\n'))
+        count += line.contains(text.toUtf8()) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class TestSettingManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void firstRunServesDefaults_data();
+    void firstRunServesDefaults();
+    void firstRunFiles();
+    void defaultsFile();
+    void instanceHasNoParent();
+
+    void userValues_data();
+    void userValues();
+    void corruptFiles_data();
+    void corruptFiles();
+    void shortcutRoundTrip_data();
+    void shortcutRoundTrip();
+    void captureFolderRoundTrip();
+    void captureFolderAtStart_data();
+    void captureFolderAtStart();
+    void emptyPicturesLocation_data();
+    void emptyPicturesLocation();
+    void formatSuffix_data();
+    void formatSuffix();
+    void recordValues_data();
+    void recordValues();
+    void readOnlyFolderOnSave();
+
+private:
+    std::unique_ptr<FreshStore> m_firstRun;
+};
+
+void TestSettingManager::initTestCase()
+{
+    QVERIFY(!QFileInfo::exists(SettingDir()));
+    QVERIFY(!QFileInfo::exists(DefaultCaptureDir()));
+    ZvUtils::LoggerObject::InitLogger("settings.log", ZvTest::TempHome().toUtf8().constData());
+    m_firstRun = std::make_unique<FreshStore>();
+}
+
+void TestSettingManager::init()
+{
+    for (const QString& name : QDir(SettingDir()).entryList({QStringLiteral("*.corrupt-*")}, QDir::Files))
+        QFile::remove(SettingDir() + QLatin1Char('/') + name);
+}
+
+void TestSettingManager::cleanupTestCase()
+{
+    m_firstRun.reset();
+    ZvUtils::LoggerObject::ReleaseLogger();
+}
+
+void TestSettingManager::firstRunServesDefaults_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    const struct
+    {
+        const char* group;
+        const char* key;
+        const char* value;
+    } rows[] = {
+        {"General", "auto_run", "false"},       {"General", "remember_spot", "true"},
+        {"General", "window_float", "false"},   {"General", "exit_program", "false"},
+        {"General", "clear_record", "false"},   {"General", "remember_size", "true"},
+        {"Play", "play_forward", "5"},          {"Play", "play_backward", "5"},
+        {"Play", "suit_type", "0"},             {"Play", "play_pause", "true"},
+        {"Capture", "image_format", "0"},       {"ShortcutMac", "start_pause", "Space"},
+        {"ShortcutMac", "play_forward", "Right"}, {"ShortcutMac", "play_backward", "Left"},
+        {"ShortcutMac", "play_next", "Ctrl+Right"}, {"ShortcutMac", "play_previous", "Ctrl+Left"},
+        {"ShortcutMac", "volume_up", "Up"},     {"ShortcutMac", "volume_down", "Down"},
+        {"ShortcutMac", "full_screen", "F11"},  {"ShortcutMac", "window_top", "Ctrl+Shift+T"},
+        {"ShortcutMac", "capture_screen", "Alt+1"}, {"ShortcutMac", "subtitle_overlay", "Alt+Z"},
+        {"ShortcutMac", "subtitle_toggle", "Alt+Q"}, {"Advanced", "dll_index", "0"},
+        {"Advanced", "subtitle_index", "0"},    {"Advanced", "hardware_decode", "false"},
+    };
+    for (const auto& row : rows)
+        QTest::addRow("%s/%s", row.group, row.key) << row.group << row.key << row.value;
+}
+
+void TestSettingManager::firstRunServesDefaults()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QCOMPARE(m_firstRun->GetGroupOption(group).value(key).toString(), value);
+    if (group == QLatin1String("General"))
+        QCOMPARE(m_firstRun->GetGeneralValue(key).toString(), value);
+    else if (group == QLatin1String("Play"))
+        QCOMPARE(m_firstRun->GetPlayValue(key).toString(), value);
+    else if (group == QLatin1String("Advanced"))
+        QCOMPARE(m_firstRun->GetAdvancedValue(key).toString(), value);
+    else if (group == QLatin1String("Capture"))
+        QCOMPARE(m_firstRun->GetCaptureOption().value(key).toString(), value);
+    else
+        QCOMPARE(m_firstRun->GetShortcutValue(key), value);
+}
+
+void TestSettingManager::firstRunFiles()
+{
+    // Preferences stay unwritten until the preferences dialog saves; the records name the
+    // snapshot folder, which exists.
+    QVERIFY(!QFileInfo::exists(SettingIni()));
+    QVERIFY(QFileInfo::exists(RecordIni()));
+    QCOMPARE(SettingManager::GetRecordValue("capture_path").toString(), DefaultCaptureDir());
+    QCOMPARE(SettingManager::GetRecordValue("capture_default").toString(), DefaultCaptureDir());
+    QVERIFY(QFileInfo(DefaultCaptureDir()).isDir());
+    QCOMPARE(m_firstRun->GetCaptureOutputPath(), DefaultCaptureDir());
+
+    // Unknown keys and groups give nothing.
+    QVERIFY(!m_firstRun->GetGeneralValue("no_such_key").isValid());
+    QVERIFY(!m_firstRun->GetPlayValue("auto_run").isValid());
+    QCOMPARE(m_firstRun->GetShortcutValue("no_such_key"), QString());
+    QVERIFY(m_firstRun->GetGroupOption("Extra").isEmpty());
+    QVERIFY(AsideCopies("record.ini").isEmpty());
+}
+
+void TestSettingManager::defaultsFile()
+{
+    const QVariantMap defaults = SettingManager::GetDefaultNormalSetting();
+    QCOMPARE(defaults.keys(), (QStringList{"Advanced", "Capture", "General", "Play", "ShortcutMac"}));
+    QCOMPARE(defaults.value("General").toMap().size(), 6);
+    QCOMPARE(defaults.value("Play").toMap().size(), 4);
+    QCOMPARE(defaults.value("Capture").toMap().size(), 1);
+    QCOMPARE(defaults.value("ShortcutMac").toMap().size(), 12);
+    QCOMPARE(defaults.value("Advanced").toMap().size(), 3);
+}
+
+void TestSettingManager::instanceHasNoParent()
+{
+    QObject owner;
+    SettingManager* instance = SettingManager::getInstance(&owner);
+    QVERIFY(instance);
+    QCOMPARE(instance->parent(), nullptr);
+    QCOMPARE(SettingManager::getInstance(), instance);
+}
+
+// A user file merged over the defaults: keys without a default are dropped, keys missing
+// from the file take their default, values of the wrong kind keep the default. The next save
+// writes exactly what was served.
+void TestSettingManager::userValues_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("served"); // invalid: no such key
+
+    const QVariant none;
+    QTest::newRow("user value wins") << QByteArray("[Play]\nplay_forward=10\n") << "Play" << "play_forward"
+                                     << QVariant("10");
+    QTest::newRow("missing key defaulted") << QByteArray("[Play]\nplay_forward=15\n") << "Play" << "suit_type"
+                                           << QVariant("0");
+    QTest::newRow("extra key dropped") << QByteArray("[Play]\nplay_forward=10\nbogus=1\n") << "Play" << "bogus"
+                                       << none;
+    QTest::newRow("extra group dropped") << QByteArray("[Extra]\nplay_forward=10\n") << "Extra"
+                                         << "play_forward" << none;
+    QTest::newRow("General at the top level")
+        << QByteArray("[General]\nwindow_float=true\n") << "General" << "window_float" << QVariant("true");
+    QTest::newRow("General as a group is not read")
+        << QByteArray("[%General]\nwindow_float=true\n") << "General" << "window_float" << QVariant("false");
+    QTest::newRow("bool in another case") << QByteArray("[General]\nremember_spot=FALSE\n") << "General"
+                                          << "remember_spot" << QVariant("FALSE");
+    QTest::newRow("bool as a word") << QByteArray("[General]\nremember_spot=maybe\n") << "General"
+                                    << "remember_spot" << QVariant("true");
+    QTest::newRow("bool as a number") << QByteArray("[Advanced]\nhardware_decode=2\n") << "Advanced"
+                                      << "hardware_decode" << QVariant("false");
+    QTest::newRow("integer as a word") << QByteArray("[Play]\nplay_forward=fast\n") << "Play" << "play_forward"
+                                       << QVariant("5");
+    QTest::newRow("integer with a fraction") << QByteArray("[Play]\nplay_backward=7.5\n") << "Play"
+                                             << "play_backward" << QVariant("5");
+    QTest::newRow("integer as bytes") << QByteArray("[Capture]\nimage_format=@ByteArray(3)\n") << "Capture"
+                                      << "image_format" << QVariant("0");
+    QTest::newRow("integer invalid marker") << QByteArray("[Advanced]\ndll_index=@Invalid()\n") << "Advanced"
+                                            << "dll_index" << QVariant("0");
+    QTest::newRow("key text read as a list") << QByteArray("[ShortcutMac]\nstart_pause=Ctrl+,\n")
+                                             << "ShortcutMac" << "start_pause" << QVariant("Space");
+}
+
+void TestSettingManager::userValues()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QVariant, served);
+
+    QVERIFY(WriteBytes(SettingIni(), file));
+    FreshStore store;
+    const QVariantMap values = store.GetGroupOption(group);
+    QCOMPARE(values.contains(key), served.isValid());
+    if (served.isValid())
+        QCOMPARE(values.value(key).toString(), served.toString());
+    QCOMPARE(ReadBytes(SettingIni()), file); // loading never writes the user's file
+    QVERIFY(AsideCopies("setting.ini").isEmpty());
+
+    store.UpdateSettingOption();
+    const QVariant written = FileValue(group, key);
+    QCOMPARE(written.isValid(), served.isValid());
+    if (served.isValid())
+        QCOMPARE(written.toString(), served.toString());
+    QVERIFY(!ReadBytes(SettingIni()).contains("%General"));
+    QSettings check(SettingIni(), QSettings::IniFormat);
+    QCOMPARE(check.childGroups(), (QStringList{"Advanced", "Capture", "Play", "ShortcutMac"}));
+    QCOMPARE(check.childKeys().size(), 6);
+}
+
+// A file Qt cannot fully parse is copied aside, byte for byte, before anything writes it; the
+// keys Qt could read are used, and the next write leaves a clean file.
+void TestSettingManager::corruptFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("setting: line without a value")
+        << "setting.ini" << QByteArray("[Play]\nplay_forward=30\nthis line is damaged\nplay_backward=15\n")
+        << "Play/play_backward" << "15";
+    QTest::newRow("setting: unclosed section")
+        << "setting.ini" << QByteArray("[General]\nexit_program=true\n[Play\nplay_forward=30\n")
+        << "General/exit_program" << "true";
+    QTest::newRow("setting: binary garbage")
+        << "setting.ini" << QByteArray("[Advanced]\ndll_index=1\n\x01\x02\x03\xff\xfe\n") << "Advanced/dll_index"
+        << "1";
+    QTest::newRow("record: line without a value")
+        << "record.ini" << QByteArray("[General]\nplay_volume=80\n}}}\nlast_folder=/media/films\n")
+        << "last_folder" << "/media/films";
+    QTest::newRow("record: unclosed section")
+        << "record.ini" << QByteArray("play_order=3\n[General\nav_private=true\n") << "play_order" << "3";
+}
+
+void TestSettingManager::corruptFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const QString path = SettingDir() + QLatin1Char('/') + name;
+    QVERIFY(WriteBytes(path, file));
+
+    if (name == QLatin1String("setting.ini")) {
+        FreshStore store;
+        const QStringList parts = key.split(QLatin1Char('/'));
+        QCOMPARE(store.GetGroupOption(parts[0]).value(parts[1]).toString(), value);
+        QCOMPARE(AsideCopies(name).size(), 1);
+        QCOMPARE(ReadBytes(path), file);
+        store.UpdateSettingOption();
+        QCOMPARE(FileValue(parts[0], parts[1]).toString(), value);
+    } else {
+        QCOMPARE(SettingManager::GetRecordValue(key).toString(), value);
+        QCOMPARE(AsideCopies(name).size(), 1);
+        QCOMPARE(ReadBytes(path), file);
+        SettingManager::SetRecordValue("play_volume", 60);
+        QCOMPARE(SettingManager::GetRecordValue(key).toString(), value);
+        QCOMPARE(SettingManager::GetRecordValue("play_volume").toInt(), 60);
+    }
+
+    const QStringList aside = AsideCopies(name);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral("^%1\\.corrupt-\\d{14}$").arg(QRegularExpression::escape(name)))
+                .match(aside.first())
+                .hasMatch());
+    QCOMPARE(ReadBytes(SettingDir() + QLatin1Char('/') + aside.first()), file);
+
+    // The rewritten file parses cleanly, also for a reader that has not seen it before.
+    const QByteArray written = ReadBytes(path);
+    QVERIFY(written != file);
+    const QString copy = ZvTest::TempHome() + QStringLiteral("/clean-check.ini");
+    QFile::remove(copy);
+    QVERIFY(WriteBytes(copy, written));
+    QSettings reread(copy, QSettings::IniFormat);
+    reread.allKeys();
+    QCOMPARE(reread.status(), QSettings::NoError);
+
+    // A clean file is not copied aside again.
+    if (name == QLatin1String("setting.ini")) {
+        FreshStore again;
+    } else {
+        SettingManager::GetRecordValue(key);
+    }
+    QCOMPARE(AsideCopies(name).size(), 1);
+}
+
+// Shortcuts are stored in the portable form and shown as native text, Return as Enter.
+void TestSettingManager::shortcutRoundTrip_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    const auto native = [](const QKeySequence& keys) { return keys.toString(QKeySequence::NativeText); };
+    QTest::newRow("comma") << "Ctrl+," << native(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    QTest::newRow("semicolon") << "Ctrl+;" << native(QKeySequence(Qt::CTRL | Qt::Key_Semicolon));
+    QTest::newRow("equals") << "Ctrl+=" << native(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    QTest::newRow("return") << "Ctrl+Return" << native(QKeySequence(Qt::CTRL | Qt::Key_Enter));
+    QTest::newRow("three keys") << "Meta+Ctrl+F" << native(QKeySequence(Qt::META | Qt::CTRL | Qt::Key_F));
+}
+
+void TestSettingManager::shortcutRoundTrip()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFile::remove(SettingIni());
+    {
+        FreshStore store;
+        QVariantMap shortcuts = store.GetShortcutOption();
+        shortcuts["capture_screen"] = stored;
+        store.SetGroupOption("ShortcutMac", shortcuts);
+        QCOMPARE(store.GetShortcutValue("capture_screen"), shown);
+        store.UpdateSettingOption();
+    }
+    FreshStore reloaded;
+    QCOMPARE(reloaded.GetShortcutOption().value("capture_screen").toString(), stored);
+    QCOMPARE(reloaded.GetShortcutValue("capture_screen"), shown);
+    QCOMPARE(reloaded.GetShortcutOption().value("start_pause").toString(), QStringLiteral("Space"));
+    QCOMPARE(FileValue("ShortcutMac", "capture_screen").toString(), stored);
+}
+
+void TestSettingManager::captureFolderRoundTrip()
+{
+    const QString dir = ZvTest::TempHome() + QStringLiteral("/Ärger, neu");
+    m_firstRun->SetCaptureOutputPath(dir);
+    QVERIFY(QFileInfo(dir).isDir());
+    QVERIFY(QDir(dir).removeRecursively());
+
+    FreshStore reloaded;
+    QCOMPARE(reloaded.GetCaptureOutputPath(), dir);
+    QVERIFY(QFileInfo(dir).isDir()); // made again on read
+    QSettings records(RecordIni(), QSettings::IniFormat);
+    QCOMPARE(records.value("capture_path").toString(), dir);
+    QCOMPARE(records.value("capture_default").toString(), DefaultCaptureDir());
+}
+
+// At every start the default folder is made, and an empty record is filled with it; a folder
+// the user chose stays.
+void TestSettingManager::captureFolderAtStart_data()
+{
+    QTest::addColumn<QVariant>("before");
+    QTest::addColumn<QString>("after");
+    const QString elsewhere = ZvTest::TempHome() + QStringLiteral("/snaps");
+    QTest::newRow("emptied by hand") << QVariant(QString()) << DefaultCaptureDir();
+    QTest::newRow("written invalid") << QVariant() << DefaultCaptureDir();
+    QTest::newRow("elsewhere") << QVariant(elsewhere) << elsewhere;
+}
+
+void TestSettingManager::captureFolderAtStart()
+{
+    QFETCH(QVariant, before);
+    QFETCH(QString, after);
+    SettingManager::SetRecordValue("capture_path", before);
+    SettingManager::SetRecordValue("capture_default", QString());
+    QVERIFY(QDir(DefaultCaptureDir()).removeRecursively());
+
+    FreshStore store;
+    QVERIFY(QFileInfo(DefaultCaptureDir()).isDir());
+    QCOMPARE(SettingManager::GetRecordValue("capture_path").toString(), after);
+    QCOMPARE(SettingManager::GetRecordValue("capture_default").toString(), DefaultCaptureDir());
+}
+
+void TestSettingManager::emptyPicturesLocation_data()
+{
+    QTest::addColumn<QString>("pictures");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("pictures location") << "/data/pics" << "/data/pics/RlPlayer/Screenshots";
+    QTest::newRow("empty location") << "" << QDir::homePath() + QStringLiteral("/Pictures/RlPlayer/Screenshots");
+}
+
+void TestSettingManager::emptyPicturesLocation()
+{
+    QFETCH(QString, pictures);
+    QFETCH(QString, folder);
+    QCOMPARE(SettingFiles::DefaultCaptureFolder(pictures, QStringLiteral("RlPlayer")), folder);
+}
+
+void TestSettingManager::formatSuffix_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("suffix");
+    const char* const suffixes[] = {"png", "jpg", "jpeg", "bmp", "webp", "tif", "tiff"};
+    for (int i = 0; i < 7; ++i)
+        QTest::addRow("%d", i) << i << suffixes[i];
+    QTest::newRow("-1") << -1 << "png";
+    QTest::newRow("7") << 7 << "png";
+    QTest::newRow("INT_MIN") << INT_MIN << "png";
+    QTest::newRow("INT_MAX") << INT_MAX << "png";
+}
+
+void TestSettingManager::formatSuffix()
+{
+    QFETCH(int, index);
+    QFETCH(QString, suffix);
+    QCOMPARE(SettingManager::GetCaptureFormatSuffix(index), suffix);
+}
+
+void TestSettingManager::recordValues_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("never written") << "never_written" << false << QVariant();
+    QTest::newRow("empty text") << "empty_text" << true << QVariant(QString(""));
+    QTest::newRow("invalid value") << "window_state" << true << QVariant();
+    QTest::newRow("bool") << "av_private" << true << QVariant(true);
+    QTest::newRow("int") << "play_volume" << true << QVariant(150);
+    QTest::newRow("bytes") << "window_geometry" << true << QVariant(QByteArray("\x01\x00\xff=,;", 6));
+}
+
+void TestSettingManager::recordValues()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, write);
+    QFETCH(QVariant, value);
+    if (write)
+        SettingManager::SetRecordValue(key, value);
+    const QVariant read = SettingManager::GetRecordValue(key);
+    QCOMPARE(read.isValid(), value.isValid());
+    if (value.isValid())
+        QCOMPARE(read.toString(), value.toString());
+    if (value.type() == QVariant::ByteArray)
+        QCOMPARE(read.toByteArray(), value.toByteArray());
+    QSettings records(RecordIni(), QSettings::IniFormat);
+    QCOMPARE(records.contains(key), write);
+}
+
+// A save into a folder that cannot be written keeps the old files and the values in memory,
+// and says so in the log once per failed write.
+void TestSettingManager::readOnlyFolderOnSave()
+{
+    QFile::remove(SettingIni());
+    FreshStore store;
+    store.UpdateSettingOption();
+    SettingManager::SetRecordValue("play_volume", 70);
+    const QByteArray oldSettings = ReadBytes(SettingIni());
+    const QByteArray oldRecords = ReadBytes(RecordIni());
+    QVERIFY(!oldSettings.isEmpty());
+    QVERIFY(!oldRecords.isEmpty());
+
+    QVariantMap play = store.GetGroupOption("Play");
+    play["play_forward"] = 30;
+    store.SetGroupOption("Play", play);
+
+    const QFileDevice::Permissions mode = QFile::permissions(SettingDir());
+    QVERIFY(QFile::setPermissions(SettingDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        PermissionsEnforced enforced;
+        QVERIFY(enforced.active());
+        store.UpdateSettingOption();
+        SettingManager::SetRecordValue("play_volume", 90);
+        QCOMPARE(ReadBytes(SettingIni()), oldSettings);
+        QCOMPARE(ReadBytes(RecordIni()), oldRecords);
+    }
+    QVERIFY(QFile::setPermissions(SettingDir(), mode));
+
+    QCOMPARE(store.GetPlayValue("play_forward").toInt(), 30);
+    QCOMPARE(LogLines(QStringLiteral("settings file not written: %1").arg(SettingIni())), 1);
+    QCOMPARE(LogLines(QStringLiteral("settings file not written: %1").arg(RecordIni())), 1);
+
+    // With the folder writable again the next save goes through.
+    store.UpdateSettingOption();
+    QCOMPARE(FileValue("Play", "play_forward").toInt(), 30);
+}
+
+int main(int argc, char** argv)
+{
+    ZvTest::PrepareEnvironment();
+    ZvApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ZvPlayer"));
+    app.InitProduct(QStringLiteral("domestic"));
+    TestSettingManager tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_settingmanager.moc"
