@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+
+#include <cstdint>
 
 #include <execinfo.h>
 #include <fcntl.h>

@@ -17,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QFileInfo>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "CrashHandler.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>

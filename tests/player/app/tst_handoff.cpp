@@ -9,6 +9,7 @@
 #include <QSystemSemaphore>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <signal.h>
 
 namespace {
