@@ -57,12 +57,16 @@ void BugsplatStartupManager::PruneReports()
 
 void BugsplatStartupManager::start()
 {
-    if (m_dir.isEmpty())
+    if (m_dir.isEmpty() || m_running)
         return;
+    m_running = true;
     ZvCrash::InstallHandler(m_dir, m_version);
     PruneReports();
     m_queue.clear();
     m_sent = 0;
+    // A fresh connection pool per start: nothing of an earlier attempt is reused.
+    delete m_network;
+    m_network = nullptr;
     const bool canSend = m_autoSubmit && m_server.isValid()
         && m_server.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     if (canSend)
@@ -74,6 +78,7 @@ void BugsplatStartupManager::start()
 void BugsplatStartupManager::SendNext()
 {
     if (m_queue.isEmpty()) {
+        m_running = false;
         emit finished(m_sent);
         return;
     }
@@ -126,6 +131,8 @@ void BugsplatStartupManager::SendNext()
             // Sent once: an accepted report is gone.
             QFile::remove(path);
             ++m_sent;
+        } else {
+            qWarning("crash report kept, not sent: %s", qPrintable(reply->errorString()));
         }
         reply->deleteLater();
         SendNext();

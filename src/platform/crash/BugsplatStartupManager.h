@@ -54,6 +54,7 @@ public:
     QUrl serverURL() const;
     void setApplicationVersion(const QString& version);
 
+    // Does nothing while an earlier start() has not finished.
     void start();
 
     // Reports waiting to be sent, oldest first.
@@ -80,5 +81,6 @@ private:
     QString m_version;
     QStringList m_queue;
     int m_sent = 0;
+    bool m_running = false; // between start() and finished()
     QNetworkAccessManager* m_network = nullptr;
 };

@@ -122,6 +122,8 @@ int RunPlayer(int argc, char** argv)
     const QStringList args = SingleAppControl::ParseAppCommandLine(argc, argv);
     if (control.m_bRunning)
         return control.SendAppArg(args);
+    // What a later start hands over is read from now on and kept until the window takes it.
+    control.StartReader();
 
     ZvUtils::ZvSystem::EnableHighDPISupport(false);
     qputenv("QT_IM_MODULE", "simple");
@@ -132,8 +134,8 @@ int RunPlayer(int argc, char** argv)
         QCoreApplication::setApplicationName(QStringLiteral("ZvPlayer"));
         QCoreApplication::setApplicationVersion(QStringLiteral(ZV_APP_VERSION));
         QGuiApplication::setQuitOnLastWindowClosed(false);
-        // What a later start hands over is read from now on and kept until the window takes it.
-        control.StartReader();
+        // From here on SIGTERM, SIGINT and SIGHUP wait for the event loop and quit the normal way.
+        QuitSignals quitSignals;
         app.InitProduct(domain);
         if (!app.isProxy())
             ZvUtils::ZvHttpRequest::disableProxy();
@@ -160,7 +162,6 @@ int RunPlayer(int argc, char** argv)
         int rc = 0;
         {
             auto view = std::make_unique<MainView>(nullptr);
-            QuitSignals quitSignals;
             QObject::connect(&quitSignals, &QuitSignals::SignalQuitRequested, view.get(), [&view](int sig) {
                 ZV_PLAYER_LOG("signal %d: quitting", sig);
                 view->QuitProgram();

@@ -11,6 +11,7 @@
 #include "ZvTipWidget.h"
 #include "ZvTransWidget.h"
 #include "ZvWidgetUtils.h"
+#include "ZvLabels.h"
 #include "ZvWindowBar.h"
 
 #include <QCloseEvent>

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -48,6 +50,7 @@ private slots:
     void segfaultLeavesOneReport();
     void nothingSentWithoutServer_data();
     void nothingSentWithoutServer();
+    void sentOnceToTrustedServerOnly();
 };
 
 void TestCrashReport::segfaultLeavesOneReport()
@@ -59,7 +62,9 @@ void TestCrashReport::segfaultLeavesOneReport()
     // The address checker would take the fault itself.
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("handle_segv=0:detect_leaks=0"));
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {});
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForStarted(10000));
+    const qint64 pid = child.processId();
     QVERIFY(child.waitForFinished(30000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
@@ -71,7 +76,7 @@ void TestCrashReport::segfaultLeavesOneReport()
     const QByteArray text = f.readAll();
     QVERIFY2(text.startsWith("signal: 11 (SIGSEGV)"), text.constData());
     QVERIFY(text.contains("version: 9.9.9"));
-    QVERIFY(text.contains(QByteArray("pid: ") + QByteArray::number(child.processId())));
+    QVERIFY(text.contains(QByteArray("pid: ") + QByteArray::number(pid)));
     const int frames = text.mid(text.indexOf("backtrace:\n")).count('\n');
     QVERIFY2(frames >= 3, text.constData());
 }
@@ -131,6 +136,117 @@ void TestCrashReport::nothingSentWithoutServer()
     QVERIFY(!kept.contains(QStringLiteral("crash-1001-100.txt")));
     QVERIFY(!part.exists());
     manager->setDelegate(nullptr);
+    signal(SIGSEGV, SIG_DFL);
+}
+
+namespace {
+
+// The test server over TLS with a certificate made for the run.
+class HttpsServer
+{
+public:
+    explicit HttpsServer(const QString& dir)
+    {
+        m_cert = dir + QStringLiteral("/cert.pem");
+        const QString key = dir + QStringLiteral("/key.pem");
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                       QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                       QStringLiteral("-keyout"), key, QStringLiteral("-out"), m_cert});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            return;
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral(ZV_CRASH_SERVER_PY), m_cert, key});
+        if (!m_process.waitForReadyRead(15000))
+            return;
+        const QByteArray line = m_process.readLine().trimmed();
+        if (line.startsWith("PORT "))
+            m_port = line.mid(5).toInt();
+    }
+    ~HttpsServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    int Port() const { return m_port; }
+    QString Cert() const { return m_cert; }
+    QStringList Lines()
+    {
+        m_text += QString::fromUtf8(m_process.readAllStandardOutput());
+        return m_text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QProcess m_process;
+    QString m_cert;
+    QString m_text;
+    int m_port = 0;
+};
+
+void MakeReports(const QString& dir, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        QFile f(QStringLiteral("%1/crash-%2-7.txt").arg(dir).arg(2000 + i));
+        f.open(QIODevice::WriteOnly);
+        f.write("signal: 6 (SIGABRT)\n");
+    }
+}
+
+} // namespace
+
+void TestCrashReport::sentOnceToTrustedServerOnly()
+{
+    QTemporaryDir certDir;
+    HttpsServer server(certDir.path());
+    QVERIFY(server.Port() > 0);
+    const QUrl url(QStringLiteral("https://127.0.0.1:%1/crash").arg(server.Port()));
+    BugsplatStartupManager* manager = BugsplatStartupManager::sharedManager();
+    CountingDelegate delegate;
+    manager->setDelegate(&delegate);
+    manager->setAutoSubmitCrashReport(true);
+    manager->setServerURL(url);
+    QTemporaryDir dir;
+    manager->setReportsDirectory(dir.path());
+    MakeReports(dir.path(), 2);
+
+    // The server's certificate is not trusted: nothing is sent, the reports stay.
+    {
+        QSignalSpy finished(manager, &BugsplatStartupManager::finished);
+        manager->start();
+        QVERIFY(finished.wait(15000));
+        QCOMPARE(finished.first().first().toInt(), 0);
+        QCOMPARE(Reports(dir.path()).size(), 2);
+        QVERIFY(server.Lines().filter(QStringLiteral("POST")).isEmpty());
+    }
+
+    // Trusted: each report goes once, with the delegate told each time, and is then gone.
+    const QList<QSslCertificate> ours = QSslCertificate::fromPath(server.Cert());
+    QCOMPARE(ours.size(), 1);
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates(ssl.caCertificates() + ours);
+    QSslConfiguration::setDefaultConfiguration(ssl);
+    {
+        QSignalSpy finished(manager, &BugsplatStartupManager::finished);
+        manager->start();
+        QVERIFY(finished.wait(15000));
+        QCOMPARE(finished.first().first().toInt(), 2);
+        QCOMPARE(delegate.willSend, 4); // told before every attempt, the refused ones too
+        QVERIFY(Reports(dir.path()).isEmpty());
+        QTRY_COMPARE(server.Lines().filter(QStringLiteral("POST /crash")).size(), 2);
+    }
+    // A further start has nothing to send.
+    {
+        QSignalSpy finished(manager, &BugsplatStartupManager::finished);
+        manager->start();
+        QVERIFY(finished.wait(15000));
+        QCOMPARE(finished.first().first().toInt(), 0);
+        QCOMPARE(server.Lines().filter(QStringLiteral("POST /crash")).size(), 2);
+    }
+    manager->setDelegate(nullptr);
+    manager->setServerURL(QUrl());
     signal(SIGSEGV, SIG_DFL);
 }
 

@@ -37,9 +37,13 @@ public:
     {
         for (QProcess* p : m_processes) {
             if (p->state() != QProcess::NotRunning) {
+                // Ended the normal way, so the segment and semaphore go with it.
                 ::kill(pid_t(p->processId()), SIGCONT);
-                p->kill();
-                p->waitForFinished(5000);
+                p->terminate();
+                if (!p->waitForFinished(10000)) {
+                    p->kill();
+                    p->waitForFinished(5000);
+                }
             }
             delete p;
         }
@@ -64,7 +68,7 @@ public:
 
     QString Log() const
     {
-        QDirIterator it(Home(), {QStringLiteral("player.log")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(Home(), {QStringLiteral("player.log")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         if (!it.hasNext())
             return QString();
         QFile f(it.next());
@@ -80,8 +84,11 @@ public:
         QProcess* first = Start(args);
         if (!first->waitForStarted(10000))
             return nullptr;
-        if (!QTest::qWaitFor([&] { return Log().count(QLatin1String("app arch:")) > before; }, 30000))
+        if (!QTest::qWaitFor([&] { return Log().count(QLatin1String("app arch:")) > before; }, 30000)) {
+            qWarning("the player did not start: state %d, stderr: %s", int(first->state()),
+                     first->readAllStandardError().constData());
             return nullptr;
+        }
         return first;
     }
 
@@ -136,10 +143,9 @@ void TestHandOff::senderDuringStartUp()
     PlayerHome home;
     QProcess* first = home.Start({});
     QVERIFY(first->waitForStarted(10000));
-    // As soon as the segment exists, before the window does.
-    QSharedMemory probe(PlayerHome::Key());
-    QTRY_VERIFY_WITH_TIMEOUT(probe.attach(QSharedMemory::ReadOnly), 20000);
-    probe.detach();
+    // As soon as the segment exists (its key file is there), before the window does.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !QDir(home.Tmp()).entryList({QStringLiteral("qipc_sharedmemory_*")}, QDir::Files | QDir::System).isEmpty(), 20000);
     QProcess* sender = home.Start({QStringLiteral("/data/early.mp4")});
     QCOMPARE(Finish(sender), 0);
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QLatin1String("open media files: /data/early.mp4")), 20000);

@@ -7,6 +7,7 @@
 #include "VideoWidget.h"
 #include "ZvApplication.h"
 #include "ZvLabels.h"
+#include "ZvWindowBar.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -214,9 +215,9 @@ void TestMainView::autoRunHidesButAbsolutePathOpens()
 void TestMainView::titleIsPlainAndUrlsAreStripped()
 {
     MainView view;
-    view.OperateCommandLine({QStringLiteral("ZvPlayer"), QStringLiteral("/data/<b>bold</b>.mp4")});
+    view.OperateCommandLine({QStringLiteral("ZvPlayer"), QStringLiteral("/data/<b>bold<br>x.mp4")});
     QLabel* title = view.Ui().labelText;
-    QTRY_COMPARE(title->text(), QStringLiteral("<b>bold</b>.mp4"));
+    QTRY_COMPARE(title->text(), QStringLiteral("<b>bold<br>x.mp4"));
     QCOMPARE(title->textFormat(), Qt::PlainText);
     view.GetVideoWidget()->OpenMediaFile(QStringLiteral("https://user:secret@example.org/live/v.m3u8?token=abc#t"));
     QTRY_COMPARE(title->text(), QStringLiteral("https://example.org/live/v.m3u8"));
