@@ -31,11 +31,6 @@
 
 namespace {
 
-QString MainTr(const char* text)
-{
-    return QCoreApplication::translate("MainTranslate", text);
-}
-
 bool GeneralBool(const char* key)
 {
     return SettingManager::getInstance()->GetGeneralValue(QLatin1String(key)).toBool();
@@ -459,14 +454,16 @@ void MainView::SlotClickedTop()
 {
     const bool onTop = ui.buttonPin->isChecked();
     ZvWidgets::ZvTransWidget::SetWidgetStaysOnTop(this, onTop, false);
-    ZvWidgets::ZvToastWidget::ShowToastText(mapToGlobal(QPoint(16, 60)),
-                                            onTop ? MainTr("On Top") : MainTr("Not on Top"), 1000);
+    const QString text = onTop ? QCoreApplication::translate("MainTranslate", "On Top")
+                               : QCoreApplication::translate("MainTranslate", "Not on Top");
+    ZvWidgets::ZvToastWidget::ShowToastText(mapToGlobal(QPoint(16, 60)), text, 1000);
     UpdateTopButton();
 }
 
 void MainView::UpdateTopButton()
 {
-    const QString text = ui.buttonPin->isChecked() ? MainTr("Unpin Window") : MainTr("Pin Window on Top");
+    const QString text = ui.buttonPin->isChecked() ? QCoreApplication::translate("MainTranslate", "Unpin Window")
+                                                   : QCoreApplication::translate("MainTranslate", "Pin Window on Top");
     ui.buttonPin->setToolTip(QStringLiteral("%1(%2)").arg(
         text, SettingManager::getInstance()->GetShortcutValue(QStringLiteral("window_top"))));
 }
@@ -632,7 +629,7 @@ void MainView::changeEvent(QEvent* e)
 
 void MainView::UpdateText()
 {
-    ui.buttonExitFull->setText(MainTr("Exit Full Screen") + QStringLiteral("   "));
+    ui.buttonExitFull->setText(QCoreApplication::translate("MainTranslate", "Exit Full Screen") + QStringLiteral("   "));
     UpdateTopButton();
     if (m_tray)
         m_tray->UpdateText();
