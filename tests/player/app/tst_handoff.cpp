@@ -123,6 +123,7 @@ private slots:
     void stoppedFirstMakesSenderFail();
     void malformedSegmentDropped();
     void absolutePathAsFirstArgument();
+    void terminateQuitsCleanly_data();
     void terminateQuitsCleanly();
 };
 
@@ -236,16 +237,36 @@ void TestHandOff::absolutePathAsFirstArgument()
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("open media files: %1").arg(file)), 10000);
 }
 
+void TestHandOff::terminateQuitsCleanly_data()
+{
+    QTest::addColumn<bool>("clearRecord");
+    QTest::newRow("playlist kept") << false;
+    QTest::newRow("clear_record on") << true;
+}
+
 void TestHandOff::terminateQuitsCleanly()
 {
+    QFETCH(bool, clearRecord);
     PlayerHome home;
-    QProcess* first = home.StartFirst();
+    const QString data = home.Home() + QStringLiteral("/.local/share/ZvPlayer");
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/setting")));
+    QFile ini(data + QStringLiteral("/setting/setting.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(clearRecord ? "[General]\nclear_record=true\n" : "[General]\nclear_record=false\n");
+    ini.close();
+
+    QProcess* first = home.StartFirst({QStringLiteral("/data/kept.mp4")});
     QVERIFY(first);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QLatin1String("open media files: /data/kept.mp4")), 10000);
     ::kill(pid_t(first->processId()), SIGTERM);
     QCOMPARE(Finish(first), 0);
     const QString log = home.Log();
     QVERIFY(log.contains(QLatin1String("signal 15: quitting")));
     QVERIFY(log.contains(QLatin1String("app exit")));
+    QFile list(data + QStringLiteral("/av/avfiles.json"));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QCOMPARE(list.readAll().contains("/data/kept.mp4"), !clearRecord);
+
     // The segment went with it: the next start is first at once.
     QProcess* next = home.StartFirst();
     QVERIFY(next);
