@@ -26,7 +26,7 @@ namespace {
 xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {
     xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(r);
     return a;
 }
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
         p.setProcessEnvironment(env);
         QElapsedTimer clock;
         clock.start();
-        p.start(exe, {});
+        p.start(exe, QStringList());
         if (!p.waitForStarted(10000)) {
             fprintf(stderr, "cannot start %s\n", qPrintable(exe));
             return 1;
