@@ -239,5 +239,33 @@
             <source>Invalid</source>
             <translation>Invalide</translation>
         </message>
+        <message>
+            <source>Exit Full Screen</source>
+            <translation>Quitter le plein écran</translation>
+        </message>
+        <message>
+            <source>Pin Window on Top</source>
+            <translation>Épingler la fenêtre au premier plan</translation>
+        </message>
+        <message>
+            <source>Unpin Window</source>
+            <translation>Détacher la fenêtre</translation>
+        </message>
+        <message>
+            <source>On Top</source>
+            <translation>Au premier plan</translation>
+        </message>
+        <message>
+            <source>Not on Top</source>
+            <translation>Pas au premier plan</translation>
+        </message>
+        <message>
+            <source>Show Program</source>
+            <translation>Afficher le programme</translation>
+        </message>
+        <message>
+            <source>Exit Program</source>
+            <translation>Quitter le programme</translation>
+        </message>
     </context>
 </TS>
