@@ -13,7 +13,7 @@ bool IsDefaultPlayer(QObject* parent);
 // Claims every supported video and audio type for the player (on), or none (off), at once.
 void SetDefaultPlayer(QObject* parent, bool on);
 
-// A new, not yet shown association dialog with the given parent; null when there is none.
+// A new, not yet shown association dialog with the given parent.
 QDialog* CreateAssocDialog(QWidget* parent);
 
 } // namespace SettingAssoc

@@ -1,3 +1,5 @@
+#include "AssocBox.h"
+#include "AssocSandbox.h"
 #include "SettingBox.h"
 #include "SettingManager.h"
 #include "SettingOptions.h"
@@ -10,6 +12,7 @@
 #include "ZvLineEdits.h"
 #include "ZvMessageBox.h"
 #include "ZvTipWidget.h"
+#include "ZvAV.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -114,6 +117,7 @@ private slots:
     void setCurrentIndex_data();
     void setCurrentIndex();
     void languageIsNotStored();
+    void assocLinkOpensOneDialog();
 
     // Shortcuts page
     void keyTakenFromAnotherRow();
@@ -134,6 +138,7 @@ private slots:
     void captureFolderRule();
     void captureChooserSlot();
     void languageList();
+    void defaultPlayerSwitch();
 };
 
 void TestSettingBox::initTestCase()
@@ -294,6 +299,30 @@ void TestSettingBox::languageIsNotStored()
     QSettings ini(SettingIni(), QSettings::IniFormat);
     for (const QString& key : ini.allKeys())
         QVERIFY2(!ini.value(key).toString().contains("German"), qPrintable(key));
+}
+
+void TestSettingBox::assocLinkOpensOneDialog()
+{
+    SettingBox box(nullptr, {});
+    box.show();
+    QVERIFY(!box.assocDialog());
+    box.SlotClickedAssoc();
+    QPointer<QDialog> first = box.assocDialog();
+    QVERIFY(qobject_cast<AssocBox*>(first.data()));
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->windowModality(), Qt::WindowModal);
+    box.SlotClickedAssoc();
+    QCOMPARE(box.assocDialog(), first.data());
+    QCOMPARE(box.findChildren<AssocBox*>().size(), 1);
+
+    first->reject();
+    QTRY_VERIFY(!first);
+    QVERIFY(!box.assocDialog());
+    box.SlotClickedAssoc();
+    QVERIFY(box.assocDialog());
+    QCOMPARE(box.findChildren<AssocBox*>().size(), 1);
+    box.assocDialog()->reject();
+    box.reject();
 }
 
 void TestSettingBox::keyTakenFromAnotherRow()
@@ -604,12 +633,48 @@ void TestSettingBox::languageList()
     QCOMPARE(page.GetSelectedLanguage(), QStringLiteral("French"));
 }
 
+void TestSettingBox::defaultPlayerSwitch()
+{
+    auto claimed = [] {
+        AssocManager manager(nullptr);
+        QStringList names = manager.GetAssocExts();
+        names.sort();
+        return names;
+    };
+    QStringList all = ZvAV::GetAllVideoSuffix(false) + ZvAV::GetAllAudioSuffix(false);
+    all.sort();
+    all.removeDuplicates();
+
+    GeneralOption page;
+    page.SetOption({});
+    QPushButton* defaultSwitch = Switches(&page).last();
+    QCOMPARE(defaultSwitch->isChecked(), !claimed().isEmpty());
+    if (defaultSwitch->isChecked())
+        defaultSwitch->click();
+    QCOMPARE(claimed(), QStringList());
+
+    // On: every supported type at once, before any dialog closes.
+    defaultSwitch->click();
+    QCOMPARE(claimed(), all);
+    GeneralOption fresh;
+    fresh.SetOption({});
+    QVERIFY(Switches(&fresh).last()->isChecked());
+
+    // Off: none.
+    defaultSwitch->click();
+    QCOMPARE(claimed(), QStringList());
+    GeneralOption third;
+    third.SetOption({});
+    QVERIFY(!Switches(&third).last()->isChecked());
+}
+
 int main(int argc, char** argv)
 {
-    ZvTest::PrepareEnvironment();
+    AssocSandbox::PrepareDesktop();
     ZvApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZvPlayer"));
     app.InitProduct(QStringLiteral("domestic"));
+    AssocSandbox::InstallDesktopFile();
     // Texts are compared as the English source.
     app.SetCurrentLanguage(QStringLiteral("English"));
     ZvUtils::LoggerObject::InitLogger("settingbox.log", ZvTest::TempHome().toUtf8().constData());
