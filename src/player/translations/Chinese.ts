@@ -300,5 +300,30 @@
         <source>GIF Maker</source>
         <translation>GIF 制作</translation>
     </message>
+    <!-- main window -->
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>退出全屏</translation>
+    </message>
+    <message>
+        <source>Unpin Window</source>
+        <translation>取消置顶</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>已置顶</translation>
+    </message>
+    <message>
+        <source>Not on Top</source>
+        <translation>已取消置顶</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>显示程序</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>退出程序</translation>
+    </message>
 </context>
 </TS>

@@ -300,5 +300,30 @@
         <source>GIF Maker</source>
         <translation>GIF 製作</translation>
     </message>
+    <!-- main window -->
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>結束全螢幕</translation>
+    </message>
+    <message>
+        <source>Unpin Window</source>
+        <translation>取消置頂</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>已置頂</translation>
+    </message>
+    <message>
+        <source>Not on Top</source>
+        <translation>已取消置頂</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>顯示程式</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>結束程式</translation>
+    </message>
 </context>
 </TS>

@@ -300,5 +300,30 @@
         <source>GIF Maker</source>
         <translation>Créateur de GIF</translation>
     </message>
+    <!-- main window -->
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>Quitter le plein écran</translation>
+    </message>
+    <message>
+        <source>Unpin Window</source>
+        <translation>Détacher la fenêtre</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>Au premier plan</translation>
+    </message>
+    <message>
+        <source>Not on Top</source>
+        <translation>Pas au premier plan</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>Afficher le programme</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Quitter le programme</translation>
+    </message>
 </context>
 </TS>

@@ -300,5 +300,30 @@
         <source>GIF Maker</source>
         <translation>GIF-Ersteller</translation>
     </message>
+    <!-- main window -->
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>Vollbild beenden</translation>
+    </message>
+    <message>
+        <source>Unpin Window</source>
+        <translation>Fenster lösen</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>Im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Not on Top</source>
+        <translation>Nicht im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>Programm anzeigen</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Programm beenden</translation>
+    </message>
 </context>
 </TS>

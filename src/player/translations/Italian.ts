@@ -300,5 +300,30 @@
         <source>GIF Maker</source>
         <translation>Creatore di GIF</translation>
     </message>
+    <!-- main window -->
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>Esci da schermo intero</translation>
+    </message>
+    <message>
+        <source>Unpin Window</source>
+        <translation>Sblocca la finestra</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>In primo piano</translation>
+    </message>
+    <message>
+        <source>Not on Top</source>
+        <translation>Non in primo piano</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>Mostra programma</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Esci dal programma</translation>
+    </message>
 </context>
 </TS>

@@ -300,5 +300,30 @@
         <source>GIF Maker</source>
         <translation>GIFメーカー</translation>
     </message>
+    <!-- main window -->
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>全画面表示を終了</translation>
+    </message>
+    <message>
+        <source>Unpin Window</source>
+        <translation>固定を解除</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>最前面に表示</translation>
+    </message>
+    <message>
+        <source>Not on Top</source>
+        <translation>最前面表示を解除</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>プログラムを表示</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>プログラムを終了</translation>
+    </message>
 </context>
 </TS>

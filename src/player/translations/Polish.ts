@@ -300,5 +300,30 @@
         <source>GIF Maker</source>
         <translation>Kreator GIF</translation>
     </message>
+    <!-- main window -->
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>Zamknij pełny ekran</translation>
+    </message>
+    <message>
+        <source>Unpin Window</source>
+        <translation>Odepnij okno</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>Na wierzchu</translation>
+    </message>
+    <message>
+        <source>Not on Top</source>
+        <translation>Nie na wierzchu</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>Pokaż program</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Zakończ program</translation>
+    </message>
 </context>
 </TS>

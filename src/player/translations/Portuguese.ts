@@ -300,5 +300,30 @@
         <source>GIF Maker</source>
         <translation>Criador de GIF</translation>
     </message>
+    <!-- main window -->
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>Sair da tela cheia</translation>
+    </message>
+    <message>
+        <source>Unpin Window</source>
+        <translation>Desafixar janela</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>No topo</translation>
+    </message>
+    <message>
+        <source>Not on Top</source>
+        <translation>Fora do topo</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>Mostrar programa</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Sair do programa</translation>
+    </message>
 </context>
 </TS>
