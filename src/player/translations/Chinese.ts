@@ -267,5 +267,221 @@
             <source>Exit Program</source>
             <translation>退出程序</translation>
         </message>
+        <message>
+            <source>Preferences</source>
+            <translation>偏好设置</translation>
+        </message>
+        <message>
+            <source>General</source>
+            <translation>常规</translation>
+        </message>
+        <message>
+            <source>Playback</source>
+            <translation>播放</translation>
+        </message>
+        <message>
+            <source>Snapshot</source>
+            <translation>截图</translation>
+        </message>
+        <message>
+            <source>Shortcuts</source>
+            <translation>快捷键</translation>
+        </message>
+        <message>
+            <source>Advanced</source>
+            <translation>高级</translation>
+        </message>
+        <message>
+            <source>The advanced settings will only take effect after you restart the program. Do you want to restart now?</source>
+            <translation>高级设置将在重新启动程序后生效。是否立即重新启动？</translation>
+        </message>
+        <message>
+            <source>Restart Later</source>
+            <translation>稍后重启</translation>
+        </message>
+        <message>
+            <source>Restart Now</source>
+            <translation>立即重启</translation>
+        </message>
+        <message>
+            <source>Subtitles</source>
+            <translation>字幕</translation>
+        </message>
+        <message>
+            <source>Play/Pause</source>
+            <translation>播放/暂停</translation>
+        </message>
+        <message>
+            <source>Fast Forward</source>
+            <translation>快进</translation>
+        </message>
+        <message>
+            <source>Fast Backward</source>
+            <translation>快退</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>下一个</translation>
+        </message>
+        <message>
+            <source>Previous</source>
+            <translation>上一个</translation>
+        </message>
+        <message>
+            <source>Volume Up</source>
+            <translation>增大音量</translation>
+        </message>
+        <message>
+            <source>Volume Down</source>
+            <translation>减小音量</translation>
+        </message>
+        <message>
+            <source>Full Screen</source>
+            <translation>全屏</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>截图</translation>
+        </message>
+        <message>
+            <source>Subtitle Overlay</source>
+            <translation>字幕遮挡</translation>
+        </message>
+        <message>
+            <source>Shortcut conflicts with [%1], please reassign</source>
+            <translation>快捷键与 [%1] 冲突，请重新设置</translation>
+        </message>
+        <message>
+            <source>Shortcut conflict detected</source>
+            <translation>检测到快捷键冲突</translation>
+        </message>
+        <message>
+            <source>Launch player automatically at startup</source>
+            <translation>开机时自动启动播放器</translation>
+        </message>
+        <message>
+            <source>Resume playback from last position when opening a media</source>
+            <translation>打开媒体时从上次位置继续播放</translation>
+        </message>
+        <message>
+            <source>Auto-hide top and bottom toolbars in Normal window</source>
+            <translation>普通窗口下自动隐藏顶部和底部工具栏</translation>
+        </message>
+        <message>
+            <source>Quit program when window is closed</source>
+            <translation>关闭窗口时退出程序</translation>
+        </message>
+        <message>
+            <source>When quit the program</source>
+            <translation>退出程序时</translation>
+        </message>
+        <message>
+            <source>Clear your Playlist records</source>
+            <translation>清除播放列表记录</translation>
+        </message>
+        <message>
+            <source>Remember the size and the position of the window</source>
+            <translation>记住窗口大小和位置</translation>
+        </message>
+        <message>
+            <source>Display Language</source>
+            <translation>界面语言</translation>
+        </message>
+        <message>
+            <source>Set as your default media player</source>
+            <translation>设为默认媒体播放器</translation>
+        </message>
+        <message>
+            <source>File Association Settings</source>
+            <translation>文件关联设置</translation>
+        </message>
+        <message>
+            <source>Fast Forward Once</source>
+            <translation>单次快进</translation>
+        </message>
+        <message>
+            <source>Fast Backward Once</source>
+            <translation>单次快退</translation>
+        </message>
+        <message>
+            <source>When playing videos</source>
+            <translation>播放视频时</translation>
+        </message>
+        <message>
+            <source>Video fits window</source>
+            <translation>视频适应窗口</translation>
+        </message>
+        <message>
+            <source>Window fits video</source>
+            <translation>窗口适应视频</translation>
+        </message>
+        <message>
+            <source>Play in fullscreen automatically</source>
+            <translation>自动全屏播放</translation>
+        </message>
+        <message>
+            <source>Pause playback the video when minimizing the window</source>
+            <translation>最小化窗口时暂停播放</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>保存路径</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>更改</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>格式</translation>
+        </message>
+        <message>
+            <source>Playback Mode</source>
+            <translation>播放模式</translation>
+        </message>
+        <message>
+            <source>Stable Mode (Rec.)</source>
+            <translation>稳定模式（推荐）</translation>
+        </message>
+        <message>
+            <source>Light Mode</source>
+            <translation>轻量模式</translation>
+        </message>
+        <message>
+            <source>Enable Hardware Decoding</source>
+            <translation>启用硬件解码</translation>
+        </message>
+        <message>
+            <source>Enabling hardware decoding improves playback and lowers resource usage, but it may cause a blank or distorted screen on some devices. If this occurs, please disable it.</source>
+            <translation>启用硬件解码可改善播放并降低资源占用，但在部分设备上可能导致黑屏或画面失真。如出现此情况，请关闭。</translation>
+        </message>
+        <message>
+            <source>Subtitle Engine</source>
+            <translation>字幕引擎</translation>
+        </message>
+        <message>
+            <source>LibASS (Rec.)</source>
+            <translation>LibASS（推荐）</translation>
+        </message>
+        <message>
+            <source>Note: Advanced settings take effect after program restart.</source>
+            <translation>注意：高级设置在重新启动程序后生效。</translation>
+        </message>
+        <message>
+            <source>Context Menu</source>
+            <translation>右键菜单</translation>
+        </message>
+        <message>
+            <source>Add "%1" to Context Menu</source>
+            <translation>将“%1”添加到右键菜单</translation>
+        </message>
+        <message>
+            <source>Play with %1</source>
+            <translation>使用 %1 播放</translation>
+        </message>
+        <message>
+            <source>Add to %1 Playlist</source>
+            <translation>添加到 %1 播放列表</translation>
+        </message>
     </context>
 </TS>

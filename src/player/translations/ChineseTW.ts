@@ -267,5 +267,221 @@
             <source>Exit Program</source>
             <translation>結束程式</translation>
         </message>
+        <message>
+            <source>Preferences</source>
+            <translation>偏好設定</translation>
+        </message>
+        <message>
+            <source>General</source>
+            <translation>一般</translation>
+        </message>
+        <message>
+            <source>Playback</source>
+            <translation>播放</translation>
+        </message>
+        <message>
+            <source>Snapshot</source>
+            <translation>截圖</translation>
+        </message>
+        <message>
+            <source>Shortcuts</source>
+            <translation>快速鍵</translation>
+        </message>
+        <message>
+            <source>Advanced</source>
+            <translation>進階</translation>
+        </message>
+        <message>
+            <source>The advanced settings will only take effect after you restart the program. Do you want to restart now?</source>
+            <translation>進階設定需在重新啟動程式後才會生效。要立即重新啟動嗎？</translation>
+        </message>
+        <message>
+            <source>Restart Later</source>
+            <translation>稍後重新啟動</translation>
+        </message>
+        <message>
+            <source>Restart Now</source>
+            <translation>立即重新啟動</translation>
+        </message>
+        <message>
+            <source>Subtitles</source>
+            <translation>字幕</translation>
+        </message>
+        <message>
+            <source>Play/Pause</source>
+            <translation>播放/暫停</translation>
+        </message>
+        <message>
+            <source>Fast Forward</source>
+            <translation>快轉</translation>
+        </message>
+        <message>
+            <source>Fast Backward</source>
+            <translation>倒轉</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>下一個</translation>
+        </message>
+        <message>
+            <source>Previous</source>
+            <translation>上一個</translation>
+        </message>
+        <message>
+            <source>Volume Up</source>
+            <translation>提高音量</translation>
+        </message>
+        <message>
+            <source>Volume Down</source>
+            <translation>降低音量</translation>
+        </message>
+        <message>
+            <source>Full Screen</source>
+            <translation>全螢幕</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>擷取畫面</translation>
+        </message>
+        <message>
+            <source>Subtitle Overlay</source>
+            <translation>字幕遮罩</translation>
+        </message>
+        <message>
+            <source>Shortcut conflicts with [%1], please reassign</source>
+            <translation>快速鍵與 [%1] 衝突，請重新設定</translation>
+        </message>
+        <message>
+            <source>Shortcut conflict detected</source>
+            <translation>偵測到快速鍵衝突</translation>
+        </message>
+        <message>
+            <source>Launch player automatically at startup</source>
+            <translation>開機時自動啟動播放器</translation>
+        </message>
+        <message>
+            <source>Resume playback from last position when opening a media</source>
+            <translation>開啟媒體時從上次位置繼續播放</translation>
+        </message>
+        <message>
+            <source>Auto-hide top and bottom toolbars in Normal window</source>
+            <translation>一般視窗中自動隱藏頂部與底部工具列</translation>
+        </message>
+        <message>
+            <source>Quit program when window is closed</source>
+            <translation>關閉視窗時結束程式</translation>
+        </message>
+        <message>
+            <source>When quit the program</source>
+            <translation>結束程式時</translation>
+        </message>
+        <message>
+            <source>Clear your Playlist records</source>
+            <translation>清除播放清單記錄</translation>
+        </message>
+        <message>
+            <source>Remember the size and the position of the window</source>
+            <translation>記住視窗大小與位置</translation>
+        </message>
+        <message>
+            <source>Display Language</source>
+            <translation>介面語言</translation>
+        </message>
+        <message>
+            <source>Set as your default media player</source>
+            <translation>設為預設媒體播放器</translation>
+        </message>
+        <message>
+            <source>File Association Settings</source>
+            <translation>檔案關聯設定</translation>
+        </message>
+        <message>
+            <source>Fast Forward Once</source>
+            <translation>單次快轉</translation>
+        </message>
+        <message>
+            <source>Fast Backward Once</source>
+            <translation>單次倒轉</translation>
+        </message>
+        <message>
+            <source>When playing videos</source>
+            <translation>播放影片時</translation>
+        </message>
+        <message>
+            <source>Video fits window</source>
+            <translation>影片符合視窗</translation>
+        </message>
+        <message>
+            <source>Window fits video</source>
+            <translation>視窗符合影片</translation>
+        </message>
+        <message>
+            <source>Play in fullscreen automatically</source>
+            <translation>自動全螢幕播放</translation>
+        </message>
+        <message>
+            <source>Pause playback the video when minimizing the window</source>
+            <translation>最小化視窗時暫停播放</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>儲存路徑</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>變更</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>格式</translation>
+        </message>
+        <message>
+            <source>Playback Mode</source>
+            <translation>播放模式</translation>
+        </message>
+        <message>
+            <source>Stable Mode (Rec.)</source>
+            <translation>穩定模式（建議）</translation>
+        </message>
+        <message>
+            <source>Light Mode</source>
+            <translation>輕量模式</translation>
+        </message>
+        <message>
+            <source>Enable Hardware Decoding</source>
+            <translation>啟用硬體解碼</translation>
+        </message>
+        <message>
+            <source>Enabling hardware decoding improves playback and lowers resource usage, but it may cause a blank or distorted screen on some devices. If this occurs, please disable it.</source>
+            <translation>啟用硬體解碼可改善播放並降低資源占用，但在部分裝置上可能造成黑畫面或畫面失真。如發生此情況，請停用。</translation>
+        </message>
+        <message>
+            <source>Subtitle Engine</source>
+            <translation>字幕引擎</translation>
+        </message>
+        <message>
+            <source>LibASS (Rec.)</source>
+            <translation>LibASS（建議）</translation>
+        </message>
+        <message>
+            <source>Note: Advanced settings take effect after program restart.</source>
+            <translation>注意：進階設定在重新啟動程式後生效。</translation>
+        </message>
+        <message>
+            <source>Context Menu</source>
+            <translation>右鍵選單</translation>
+        </message>
+        <message>
+            <source>Add "%1" to Context Menu</source>
+            <translation>將「%1」加入右鍵選單</translation>
+        </message>
+        <message>
+            <source>Play with %1</source>
+            <translation>使用 %1 播放</translation>
+        </message>
+        <message>
+            <source>Add to %1 Playlist</source>
+            <translation>加入 %1 播放清單</translation>
+        </message>
     </context>
 </TS>

@@ -267,5 +267,221 @@
             <source>Exit Program</source>
             <translation>Exit Program</translation>
         </message>
+        <message>
+            <source>Preferences</source>
+            <translation>Preferences</translation>
+        </message>
+        <message>
+            <source>General</source>
+            <translation>General</translation>
+        </message>
+        <message>
+            <source>Playback</source>
+            <translation>Playback</translation>
+        </message>
+        <message>
+            <source>Snapshot</source>
+            <translation>Snapshot</translation>
+        </message>
+        <message>
+            <source>Shortcuts</source>
+            <translation>Shortcuts</translation>
+        </message>
+        <message>
+            <source>Advanced</source>
+            <translation>Advanced</translation>
+        </message>
+        <message>
+            <source>The advanced settings will only take effect after you restart the program. Do you want to restart now?</source>
+            <translation>The advanced settings will only take effect after you restart the program. Do you want to restart now?</translation>
+        </message>
+        <message>
+            <source>Restart Later</source>
+            <translation>Restart Later</translation>
+        </message>
+        <message>
+            <source>Restart Now</source>
+            <translation>Restart Now</translation>
+        </message>
+        <message>
+            <source>Subtitles</source>
+            <translation>Subtitles</translation>
+        </message>
+        <message>
+            <source>Play/Pause</source>
+            <translation>Play/Pause</translation>
+        </message>
+        <message>
+            <source>Fast Forward</source>
+            <translation>Fast Forward</translation>
+        </message>
+        <message>
+            <source>Fast Backward</source>
+            <translation>Fast Backward</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Next</translation>
+        </message>
+        <message>
+            <source>Previous</source>
+            <translation>Previous</translation>
+        </message>
+        <message>
+            <source>Volume Up</source>
+            <translation>Volume Up</translation>
+        </message>
+        <message>
+            <source>Volume Down</source>
+            <translation>Volume Down</translation>
+        </message>
+        <message>
+            <source>Full Screen</source>
+            <translation>Full Screen</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Take Snapshot</translation>
+        </message>
+        <message>
+            <source>Subtitle Overlay</source>
+            <translation>Subtitle Overlay</translation>
+        </message>
+        <message>
+            <source>Shortcut conflicts with [%1], please reassign</source>
+            <translation>Shortcut conflicts with [%1], please reassign</translation>
+        </message>
+        <message>
+            <source>Shortcut conflict detected</source>
+            <translation>Shortcut conflict detected</translation>
+        </message>
+        <message>
+            <source>Launch player automatically at startup</source>
+            <translation>Launch player automatically at startup</translation>
+        </message>
+        <message>
+            <source>Resume playback from last position when opening a media</source>
+            <translation>Resume playback from last position when opening a media</translation>
+        </message>
+        <message>
+            <source>Auto-hide top and bottom toolbars in Normal window</source>
+            <translation>Auto-hide top and bottom toolbars in Normal window</translation>
+        </message>
+        <message>
+            <source>Quit program when window is closed</source>
+            <translation>Quit program when window is closed</translation>
+        </message>
+        <message>
+            <source>When quit the program</source>
+            <translation>When quit the program</translation>
+        </message>
+        <message>
+            <source>Clear your Playlist records</source>
+            <translation>Clear your Playlist records</translation>
+        </message>
+        <message>
+            <source>Remember the size and the position of the window</source>
+            <translation>Remember the size and the position of the window</translation>
+        </message>
+        <message>
+            <source>Display Language</source>
+            <translation>Display Language</translation>
+        </message>
+        <message>
+            <source>Set as your default media player</source>
+            <translation>Set as your default media player</translation>
+        </message>
+        <message>
+            <source>File Association Settings</source>
+            <translation>File Association Settings</translation>
+        </message>
+        <message>
+            <source>Fast Forward Once</source>
+            <translation>Fast Forward Once</translation>
+        </message>
+        <message>
+            <source>Fast Backward Once</source>
+            <translation>Fast Backward Once</translation>
+        </message>
+        <message>
+            <source>When playing videos</source>
+            <translation>When playing videos</translation>
+        </message>
+        <message>
+            <source>Video fits window</source>
+            <translation>Video fits window</translation>
+        </message>
+        <message>
+            <source>Window fits video</source>
+            <translation>Window fits video</translation>
+        </message>
+        <message>
+            <source>Play in fullscreen automatically</source>
+            <translation>Play in fullscreen automatically</translation>
+        </message>
+        <message>
+            <source>Pause playback the video when minimizing the window</source>
+            <translation>Pause playback the video when minimizing the window</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Save Path</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>Change</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Format</translation>
+        </message>
+        <message>
+            <source>Playback Mode</source>
+            <translation>Playback Mode</translation>
+        </message>
+        <message>
+            <source>Stable Mode (Rec.)</source>
+            <translation>Stable Mode (Rec.)</translation>
+        </message>
+        <message>
+            <source>Light Mode</source>
+            <translation>Light Mode</translation>
+        </message>
+        <message>
+            <source>Enable Hardware Decoding</source>
+            <translation>Enable Hardware Decoding</translation>
+        </message>
+        <message>
+            <source>Enabling hardware decoding improves playback and lowers resource usage, but it may cause a blank or distorted screen on some devices. If this occurs, please disable it.</source>
+            <translation>Enabling hardware decoding improves playback and lowers resource usage, but it may cause a blank or distorted screen on some devices. If this occurs, please disable it.</translation>
+        </message>
+        <message>
+            <source>Subtitle Engine</source>
+            <translation>Subtitle Engine</translation>
+        </message>
+        <message>
+            <source>LibASS (Rec.)</source>
+            <translation>LibASS (Rec.)</translation>
+        </message>
+        <message>
+            <source>Note: Advanced settings take effect after program restart.</source>
+            <translation>Note: Advanced settings take effect after program restart.</translation>
+        </message>
+        <message>
+            <source>Context Menu</source>
+            <translation>Context Menu</translation>
+        </message>
+        <message>
+            <source>Add "%1" to Context Menu</source>
+            <translation>Add "%1" to Context Menu</translation>
+        </message>
+        <message>
+            <source>Play with %1</source>
+            <translation>Play with %1</translation>
+        </message>
+        <message>
+            <source>Add to %1 Playlist</source>
+            <translation>Add to %1 Playlist</translation>
+        </message>
     </context>
 </TS>

@@ -267,5 +267,221 @@
             <source>Exit Program</source>
             <translation>Quitter le programme</translation>
         </message>
+        <message>
+            <source>Preferences</source>
+            <translation>Préférences</translation>
+        </message>
+        <message>
+            <source>General</source>
+            <translation>Général</translation>
+        </message>
+        <message>
+            <source>Playback</source>
+            <translation>Lecture</translation>
+        </message>
+        <message>
+            <source>Snapshot</source>
+            <translation>Capture d'écran</translation>
+        </message>
+        <message>
+            <source>Shortcuts</source>
+            <translation>Raccourcis</translation>
+        </message>
+        <message>
+            <source>Advanced</source>
+            <translation>Avancé</translation>
+        </message>
+        <message>
+            <source>The advanced settings will only take effect after you restart the program. Do you want to restart now?</source>
+            <translation>Les paramètres avancés ne prendront effet qu'après le redémarrage du programme. Voulez-vous redémarrer maintenant ?</translation>
+        </message>
+        <message>
+            <source>Restart Later</source>
+            <translation>Redémarrer plus tard</translation>
+        </message>
+        <message>
+            <source>Restart Now</source>
+            <translation>Redémarrer maintenant</translation>
+        </message>
+        <message>
+            <source>Subtitles</source>
+            <translation>Sous-titres</translation>
+        </message>
+        <message>
+            <source>Play/Pause</source>
+            <translation>Lecture/Pause</translation>
+        </message>
+        <message>
+            <source>Fast Forward</source>
+            <translation>Avance rapide</translation>
+        </message>
+        <message>
+            <source>Fast Backward</source>
+            <translation>Retour rapide</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Suivant</translation>
+        </message>
+        <message>
+            <source>Previous</source>
+            <translation>Précédent</translation>
+        </message>
+        <message>
+            <source>Volume Up</source>
+            <translation>Augmenter le volume</translation>
+        </message>
+        <message>
+            <source>Volume Down</source>
+            <translation>Baisser le volume</translation>
+        </message>
+        <message>
+            <source>Full Screen</source>
+            <translation>Plein écran</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Prendre une capture</translation>
+        </message>
+        <message>
+            <source>Subtitle Overlay</source>
+            <translation>Masque de sous-titres</translation>
+        </message>
+        <message>
+            <source>Shortcut conflicts with [%1], please reassign</source>
+            <translation>Le raccourci entre en conflit avec [%1], veuillez le réattribuer</translation>
+        </message>
+        <message>
+            <source>Shortcut conflict detected</source>
+            <translation>Conflit de raccourci détecté</translation>
+        </message>
+        <message>
+            <source>Launch player automatically at startup</source>
+            <translation>Lancer le lecteur automatiquement au démarrage</translation>
+        </message>
+        <message>
+            <source>Resume playback from last position when opening a media</source>
+            <translation>Reprendre la lecture à la dernière position à l'ouverture d'un média</translation>
+        </message>
+        <message>
+            <source>Auto-hide top and bottom toolbars in Normal window</source>
+            <translation>Masquer automatiquement les barres du haut et du bas en fenêtre normale</translation>
+        </message>
+        <message>
+            <source>Quit program when window is closed</source>
+            <translation>Quitter le programme à la fermeture de la fenêtre</translation>
+        </message>
+        <message>
+            <source>When quit the program</source>
+            <translation>À la fermeture du programme</translation>
+        </message>
+        <message>
+            <source>Clear your Playlist records</source>
+            <translation>Effacer la liste de lecture</translation>
+        </message>
+        <message>
+            <source>Remember the size and the position of the window</source>
+            <translation>Mémoriser la taille et la position de la fenêtre</translation>
+        </message>
+        <message>
+            <source>Display Language</source>
+            <translation>Langue d'affichage</translation>
+        </message>
+        <message>
+            <source>Set as your default media player</source>
+            <translation>Définir comme lecteur multimédia par défaut</translation>
+        </message>
+        <message>
+            <source>File Association Settings</source>
+            <translation>Associations de fichiers</translation>
+        </message>
+        <message>
+            <source>Fast Forward Once</source>
+            <translation>Avance rapide d'un pas</translation>
+        </message>
+        <message>
+            <source>Fast Backward Once</source>
+            <translation>Retour rapide d'un pas</translation>
+        </message>
+        <message>
+            <source>When playing videos</source>
+            <translation>Lors de la lecture de vidéos</translation>
+        </message>
+        <message>
+            <source>Video fits window</source>
+            <translation>La vidéo s'adapte à la fenêtre</translation>
+        </message>
+        <message>
+            <source>Window fits video</source>
+            <translation>La fenêtre s'adapte à la vidéo</translation>
+        </message>
+        <message>
+            <source>Play in fullscreen automatically</source>
+            <translation>Lire automatiquement en plein écran</translation>
+        </message>
+        <message>
+            <source>Pause playback the video when minimizing the window</source>
+            <translation>Mettre la lecture en pause lors de la réduction de la fenêtre</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Dossier d'enregistrement</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>Modifier</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Format</translation>
+        </message>
+        <message>
+            <source>Playback Mode</source>
+            <translation>Mode de lecture</translation>
+        </message>
+        <message>
+            <source>Stable Mode (Rec.)</source>
+            <translation>Mode stable (rec.)</translation>
+        </message>
+        <message>
+            <source>Light Mode</source>
+            <translation>Mode léger</translation>
+        </message>
+        <message>
+            <source>Enable Hardware Decoding</source>
+            <translation>Activer le décodage matériel</translation>
+        </message>
+        <message>
+            <source>Enabling hardware decoding improves playback and lowers resource usage, but it may cause a blank or distorted screen on some devices. If this occurs, please disable it.</source>
+            <translation>Le décodage matériel améliore la lecture et réduit l'utilisation des ressources, mais peut provoquer un écran vide ou déformé sur certains appareils. Dans ce cas, désactivez-le.</translation>
+        </message>
+        <message>
+            <source>Subtitle Engine</source>
+            <translation>Moteur de sous-titres</translation>
+        </message>
+        <message>
+            <source>LibASS (Rec.)</source>
+            <translation>LibASS (rec.)</translation>
+        </message>
+        <message>
+            <source>Note: Advanced settings take effect after program restart.</source>
+            <translation>Remarque : les paramètres avancés prennent effet après le redémarrage du programme.</translation>
+        </message>
+        <message>
+            <source>Context Menu</source>
+            <translation>Menu contextuel</translation>
+        </message>
+        <message>
+            <source>Add "%1" to Context Menu</source>
+            <translation>Ajouter « %1 » au menu contextuel</translation>
+        </message>
+        <message>
+            <source>Play with %1</source>
+            <translation>Lire avec %1</translation>
+        </message>
+        <message>
+            <source>Add to %1 Playlist</source>
+            <translation>Ajouter à la liste de lecture de %1</translation>
+        </message>
     </context>
 </TS>

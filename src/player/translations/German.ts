@@ -267,5 +267,221 @@
             <source>Exit Program</source>
             <translation>Programm beenden</translation>
         </message>
+        <message>
+            <source>Preferences</source>
+            <translation>Einstellungen</translation>
+        </message>
+        <message>
+            <source>General</source>
+            <translation>Allgemein</translation>
+        </message>
+        <message>
+            <source>Playback</source>
+            <translation>Wiedergabe</translation>
+        </message>
+        <message>
+            <source>Snapshot</source>
+            <translation>Schnappschuss</translation>
+        </message>
+        <message>
+            <source>Shortcuts</source>
+            <translation>Tastenkürzel</translation>
+        </message>
+        <message>
+            <source>Advanced</source>
+            <translation>Erweitert</translation>
+        </message>
+        <message>
+            <source>The advanced settings will only take effect after you restart the program. Do you want to restart now?</source>
+            <translation>Die erweiterten Einstellungen werden erst nach einem Neustart des Programms wirksam. Möchten Sie jetzt neu starten?</translation>
+        </message>
+        <message>
+            <source>Restart Later</source>
+            <translation>Später neu starten</translation>
+        </message>
+        <message>
+            <source>Restart Now</source>
+            <translation>Jetzt neu starten</translation>
+        </message>
+        <message>
+            <source>Subtitles</source>
+            <translation>Untertitel</translation>
+        </message>
+        <message>
+            <source>Play/Pause</source>
+            <translation>Wiedergabe/Pause</translation>
+        </message>
+        <message>
+            <source>Fast Forward</source>
+            <translation>Vorspulen</translation>
+        </message>
+        <message>
+            <source>Fast Backward</source>
+            <translation>Zurückspulen</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Weiter</translation>
+        </message>
+        <message>
+            <source>Previous</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <source>Volume Up</source>
+            <translation>Lauter</translation>
+        </message>
+        <message>
+            <source>Volume Down</source>
+            <translation>Leiser</translation>
+        </message>
+        <message>
+            <source>Full Screen</source>
+            <translation>Vollbild</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Schnappschuss aufnehmen</translation>
+        </message>
+        <message>
+            <source>Subtitle Overlay</source>
+            <translation>Untertitel-Abdeckung</translation>
+        </message>
+        <message>
+            <source>Shortcut conflicts with [%1], please reassign</source>
+            <translation>Tastenkürzel kollidiert mit [%1], bitte neu zuweisen</translation>
+        </message>
+        <message>
+            <source>Shortcut conflict detected</source>
+            <translation>Tastenkürzel-Konflikt erkannt</translation>
+        </message>
+        <message>
+            <source>Launch player automatically at startup</source>
+            <translation>Player beim Systemstart automatisch starten</translation>
+        </message>
+        <message>
+            <source>Resume playback from last position when opening a media</source>
+            <translation>Beim Öffnen einer Mediendatei an der letzten Position fortsetzen</translation>
+        </message>
+        <message>
+            <source>Auto-hide top and bottom toolbars in Normal window</source>
+            <translation>Obere und untere Leiste im normalen Fenster automatisch ausblenden</translation>
+        </message>
+        <message>
+            <source>Quit program when window is closed</source>
+            <translation>Programm beim Schließen des Fensters beenden</translation>
+        </message>
+        <message>
+            <source>When quit the program</source>
+            <translation>Beim Beenden des Programms</translation>
+        </message>
+        <message>
+            <source>Clear your Playlist records</source>
+            <translation>Wiedergabeliste leeren</translation>
+        </message>
+        <message>
+            <source>Remember the size and the position of the window</source>
+            <translation>Größe und Position des Fensters merken</translation>
+        </message>
+        <message>
+            <source>Display Language</source>
+            <translation>Anzeigesprache</translation>
+        </message>
+        <message>
+            <source>Set as your default media player</source>
+            <translation>Als Standard-Mediaplayer festlegen</translation>
+        </message>
+        <message>
+            <source>File Association Settings</source>
+            <translation>Dateizuordnungen</translation>
+        </message>
+        <message>
+            <source>Fast Forward Once</source>
+            <translation>Einmal vorspulen um</translation>
+        </message>
+        <message>
+            <source>Fast Backward Once</source>
+            <translation>Einmal zurückspulen um</translation>
+        </message>
+        <message>
+            <source>When playing videos</source>
+            <translation>Beim Abspielen von Videos</translation>
+        </message>
+        <message>
+            <source>Video fits window</source>
+            <translation>Video an Fenster anpassen</translation>
+        </message>
+        <message>
+            <source>Window fits video</source>
+            <translation>Fenster an Video anpassen</translation>
+        </message>
+        <message>
+            <source>Play in fullscreen automatically</source>
+            <translation>Automatisch im Vollbild abspielen</translation>
+        </message>
+        <message>
+            <source>Pause playback the video when minimizing the window</source>
+            <translation>Wiedergabe beim Minimieren des Fensters anhalten</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Speicherort</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>Ändern</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Format</translation>
+        </message>
+        <message>
+            <source>Playback Mode</source>
+            <translation>Wiedergabemodus</translation>
+        </message>
+        <message>
+            <source>Stable Mode (Rec.)</source>
+            <translation>Stabiler Modus (empf.)</translation>
+        </message>
+        <message>
+            <source>Light Mode</source>
+            <translation>Leichter Modus</translation>
+        </message>
+        <message>
+            <source>Enable Hardware Decoding</source>
+            <translation>Hardware-Dekodierung aktivieren</translation>
+        </message>
+        <message>
+            <source>Enabling hardware decoding improves playback and lowers resource usage, but it may cause a blank or distorted screen on some devices. If this occurs, please disable it.</source>
+            <translation>Hardware-Dekodierung verbessert die Wiedergabe und senkt den Ressourcenverbrauch, kann aber auf manchen Geräten ein leeres oder verzerrtes Bild verursachen. In diesem Fall deaktivieren Sie sie bitte.</translation>
+        </message>
+        <message>
+            <source>Subtitle Engine</source>
+            <translation>Untertitel-Engine</translation>
+        </message>
+        <message>
+            <source>LibASS (Rec.)</source>
+            <translation>LibASS (empf.)</translation>
+        </message>
+        <message>
+            <source>Note: Advanced settings take effect after program restart.</source>
+            <translation>Hinweis: Erweiterte Einstellungen werden nach einem Neustart des Programms wirksam.</translation>
+        </message>
+        <message>
+            <source>Context Menu</source>
+            <translation>Kontextmenü</translation>
+        </message>
+        <message>
+            <source>Add "%1" to Context Menu</source>
+            <translation>„%1“ zum Kontextmenü hinzufügen</translation>
+        </message>
+        <message>
+            <source>Play with %1</source>
+            <translation>Mit %1 abspielen</translation>
+        </message>
+        <message>
+            <source>Add to %1 Playlist</source>
+            <translation>Zur %1-Wiedergabeliste hinzufügen</translation>
+        </message>
     </context>
 </TS>

@@ -267,5 +267,221 @@
             <source>Exit Program</source>
             <translation>Esci dal programma</translation>
         </message>
+        <message>
+            <source>Preferences</source>
+            <translation>Preferenze</translation>
+        </message>
+        <message>
+            <source>General</source>
+            <translation>Generale</translation>
+        </message>
+        <message>
+            <source>Playback</source>
+            <translation>Riproduzione</translation>
+        </message>
+        <message>
+            <source>Snapshot</source>
+            <translation>Istantanea</translation>
+        </message>
+        <message>
+            <source>Shortcuts</source>
+            <translation>Scorciatoie</translation>
+        </message>
+        <message>
+            <source>Advanced</source>
+            <translation>Avanzate</translation>
+        </message>
+        <message>
+            <source>The advanced settings will only take effect after you restart the program. Do you want to restart now?</source>
+            <translation>Le impostazioni avanzate avranno effetto solo dopo il riavvio del programma. Vuoi riavviare ora?</translation>
+        </message>
+        <message>
+            <source>Restart Later</source>
+            <translation>Riavvia più tardi</translation>
+        </message>
+        <message>
+            <source>Restart Now</source>
+            <translation>Riavvia ora</translation>
+        </message>
+        <message>
+            <source>Subtitles</source>
+            <translation>Sottotitoli</translation>
+        </message>
+        <message>
+            <source>Play/Pause</source>
+            <translation>Riproduci/Pausa</translation>
+        </message>
+        <message>
+            <source>Fast Forward</source>
+            <translation>Avanti veloce</translation>
+        </message>
+        <message>
+            <source>Fast Backward</source>
+            <translation>Indietro veloce</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Successivo</translation>
+        </message>
+        <message>
+            <source>Previous</source>
+            <translation>Precedente</translation>
+        </message>
+        <message>
+            <source>Volume Up</source>
+            <translation>Alza volume</translation>
+        </message>
+        <message>
+            <source>Volume Down</source>
+            <translation>Abbassa volume</translation>
+        </message>
+        <message>
+            <source>Full Screen</source>
+            <translation>Schermo intero</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Scatta istantanea</translation>
+        </message>
+        <message>
+            <source>Subtitle Overlay</source>
+            <translation>Copertura sottotitoli</translation>
+        </message>
+        <message>
+            <source>Shortcut conflicts with [%1], please reassign</source>
+            <translation>La scorciatoia è in conflitto con [%1], riassegnala</translation>
+        </message>
+        <message>
+            <source>Shortcut conflict detected</source>
+            <translation>Rilevato conflitto di scorciatoie</translation>
+        </message>
+        <message>
+            <source>Launch player automatically at startup</source>
+            <translation>Avvia il lettore automaticamente all'accensione</translation>
+        </message>
+        <message>
+            <source>Resume playback from last position when opening a media</source>
+            <translation>Riprendi dall'ultima posizione all'apertura di un file</translation>
+        </message>
+        <message>
+            <source>Auto-hide top and bottom toolbars in Normal window</source>
+            <translation>Nascondi automaticamente le barre superiore e inferiore nella finestra normale</translation>
+        </message>
+        <message>
+            <source>Quit program when window is closed</source>
+            <translation>Esci dal programma alla chiusura della finestra</translation>
+        </message>
+        <message>
+            <source>When quit the program</source>
+            <translation>All'uscita dal programma</translation>
+        </message>
+        <message>
+            <source>Clear your Playlist records</source>
+            <translation>Cancella la playlist</translation>
+        </message>
+        <message>
+            <source>Remember the size and the position of the window</source>
+            <translation>Ricorda dimensioni e posizione della finestra</translation>
+        </message>
+        <message>
+            <source>Display Language</source>
+            <translation>Lingua dell'interfaccia</translation>
+        </message>
+        <message>
+            <source>Set as your default media player</source>
+            <translation>Imposta come lettore multimediale predefinito</translation>
+        </message>
+        <message>
+            <source>File Association Settings</source>
+            <translation>Associazioni dei file</translation>
+        </message>
+        <message>
+            <source>Fast Forward Once</source>
+            <translation>Avanti veloce di un passo</translation>
+        </message>
+        <message>
+            <source>Fast Backward Once</source>
+            <translation>Indietro veloce di un passo</translation>
+        </message>
+        <message>
+            <source>When playing videos</source>
+            <translation>Durante la riproduzione dei video</translation>
+        </message>
+        <message>
+            <source>Video fits window</source>
+            <translation>Il video si adatta alla finestra</translation>
+        </message>
+        <message>
+            <source>Window fits video</source>
+            <translation>La finestra si adatta al video</translation>
+        </message>
+        <message>
+            <source>Play in fullscreen automatically</source>
+            <translation>Riproduci automaticamente a schermo intero</translation>
+        </message>
+        <message>
+            <source>Pause playback the video when minimizing the window</source>
+            <translation>Metti in pausa la riproduzione quando la finestra è ridotta a icona</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Percorso di salvataggio</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>Cambia</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Formato</translation>
+        </message>
+        <message>
+            <source>Playback Mode</source>
+            <translation>Modalità di riproduzione</translation>
+        </message>
+        <message>
+            <source>Stable Mode (Rec.)</source>
+            <translation>Modalità stabile (cons.)</translation>
+        </message>
+        <message>
+            <source>Light Mode</source>
+            <translation>Modalità leggera</translation>
+        </message>
+        <message>
+            <source>Enable Hardware Decoding</source>
+            <translation>Attiva la decodifica hardware</translation>
+        </message>
+        <message>
+            <source>Enabling hardware decoding improves playback and lowers resource usage, but it may cause a blank or distorted screen on some devices. If this occurs, please disable it.</source>
+            <translation>La decodifica hardware migliora la riproduzione e riduce l'uso delle risorse, ma su alcuni dispositivi può causare uno schermo vuoto o distorto. In tal caso, disattivala.</translation>
+        </message>
+        <message>
+            <source>Subtitle Engine</source>
+            <translation>Motore dei sottotitoli</translation>
+        </message>
+        <message>
+            <source>LibASS (Rec.)</source>
+            <translation>LibASS (cons.)</translation>
+        </message>
+        <message>
+            <source>Note: Advanced settings take effect after program restart.</source>
+            <translation>Nota: le impostazioni avanzate hanno effetto dopo il riavvio del programma.</translation>
+        </message>
+        <message>
+            <source>Context Menu</source>
+            <translation>Menu contestuale</translation>
+        </message>
+        <message>
+            <source>Add "%1" to Context Menu</source>
+            <translation>Aggiungi "%1" al menu contestuale</translation>
+        </message>
+        <message>
+            <source>Play with %1</source>
+            <translation>Riproduci con %1</translation>
+        </message>
+        <message>
+            <source>Add to %1 Playlist</source>
+            <translation>Aggiungi alla playlist di %1</translation>
+        </message>
     </context>
 </TS>

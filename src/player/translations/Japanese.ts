@@ -267,5 +267,221 @@
             <source>Exit Program</source>
             <translation>プログラムを終了</translation>
         </message>
+        <message>
+            <source>Preferences</source>
+            <translation>環境設定</translation>
+        </message>
+        <message>
+            <source>General</source>
+            <translation>一般</translation>
+        </message>
+        <message>
+            <source>Playback</source>
+            <translation>再生</translation>
+        </message>
+        <message>
+            <source>Snapshot</source>
+            <translation>スナップショット</translation>
+        </message>
+        <message>
+            <source>Shortcuts</source>
+            <translation>ショートカット</translation>
+        </message>
+        <message>
+            <source>Advanced</source>
+            <translation>詳細設定</translation>
+        </message>
+        <message>
+            <source>The advanced settings will only take effect after you restart the program. Do you want to restart now?</source>
+            <translation>詳細設定はプログラムを再起動した後に有効になります。今すぐ再起動しますか？</translation>
+        </message>
+        <message>
+            <source>Restart Later</source>
+            <translation>後で再起動</translation>
+        </message>
+        <message>
+            <source>Restart Now</source>
+            <translation>今すぐ再起動</translation>
+        </message>
+        <message>
+            <source>Subtitles</source>
+            <translation>字幕</translation>
+        </message>
+        <message>
+            <source>Play/Pause</source>
+            <translation>再生/一時停止</translation>
+        </message>
+        <message>
+            <source>Fast Forward</source>
+            <translation>早送り</translation>
+        </message>
+        <message>
+            <source>Fast Backward</source>
+            <translation>早戻し</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>次へ</translation>
+        </message>
+        <message>
+            <source>Previous</source>
+            <translation>前へ</translation>
+        </message>
+        <message>
+            <source>Volume Up</source>
+            <translation>音量を上げる</translation>
+        </message>
+        <message>
+            <source>Volume Down</source>
+            <translation>音量を下げる</translation>
+        </message>
+        <message>
+            <source>Full Screen</source>
+            <translation>全画面</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>スナップショットを撮る</translation>
+        </message>
+        <message>
+            <source>Subtitle Overlay</source>
+            <translation>字幕カバー</translation>
+        </message>
+        <message>
+            <source>Shortcut conflicts with [%1], please reassign</source>
+            <translation>ショートカットが [%1] と重複しています。再設定してください</translation>
+        </message>
+        <message>
+            <source>Shortcut conflict detected</source>
+            <translation>ショートカットの競合が検出されました</translation>
+        </message>
+        <message>
+            <source>Launch player automatically at startup</source>
+            <translation>起動時にプレーヤーを自動的に開く</translation>
+        </message>
+        <message>
+            <source>Resume playback from last position when opening a media</source>
+            <translation>メディアを開くときに前回の位置から再生する</translation>
+        </message>
+        <message>
+            <source>Auto-hide top and bottom toolbars in Normal window</source>
+            <translation>通常ウィンドウで上下のツールバーを自動的に隠す</translation>
+        </message>
+        <message>
+            <source>Quit program when window is closed</source>
+            <translation>ウィンドウを閉じたらプログラムを終了する</translation>
+        </message>
+        <message>
+            <source>When quit the program</source>
+            <translation>プログラム終了時</translation>
+        </message>
+        <message>
+            <source>Clear your Playlist records</source>
+            <translation>プレイリストの記録を消去する</translation>
+        </message>
+        <message>
+            <source>Remember the size and the position of the window</source>
+            <translation>ウィンドウのサイズと位置を記憶する</translation>
+        </message>
+        <message>
+            <source>Display Language</source>
+            <translation>表示言語</translation>
+        </message>
+        <message>
+            <source>Set as your default media player</source>
+            <translation>既定のメディアプレーヤーに設定する</translation>
+        </message>
+        <message>
+            <source>File Association Settings</source>
+            <translation>ファイルの関連付け設定</translation>
+        </message>
+        <message>
+            <source>Fast Forward Once</source>
+            <translation>1回の早送り</translation>
+        </message>
+        <message>
+            <source>Fast Backward Once</source>
+            <translation>1回の早戻し</translation>
+        </message>
+        <message>
+            <source>When playing videos</source>
+            <translation>動画の再生時</translation>
+        </message>
+        <message>
+            <source>Video fits window</source>
+            <translation>動画をウィンドウに合わせる</translation>
+        </message>
+        <message>
+            <source>Window fits video</source>
+            <translation>ウィンドウを動画に合わせる</translation>
+        </message>
+        <message>
+            <source>Play in fullscreen automatically</source>
+            <translation>自動的に全画面で再生する</translation>
+        </message>
+        <message>
+            <source>Pause playback the video when minimizing the window</source>
+            <translation>ウィンドウを最小化したら再生を一時停止する</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>保存先</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>変更</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>形式</translation>
+        </message>
+        <message>
+            <source>Playback Mode</source>
+            <translation>再生モード</translation>
+        </message>
+        <message>
+            <source>Stable Mode (Rec.)</source>
+            <translation>安定モード（推奨）</translation>
+        </message>
+        <message>
+            <source>Light Mode</source>
+            <translation>軽量モード</translation>
+        </message>
+        <message>
+            <source>Enable Hardware Decoding</source>
+            <translation>ハードウェアデコードを有効にする</translation>
+        </message>
+        <message>
+            <source>Enabling hardware decoding improves playback and lowers resource usage, but it may cause a blank or distorted screen on some devices. If this occurs, please disable it.</source>
+            <translation>ハードウェアデコードを有効にすると再生が滑らかになりリソース使用量が減りますが、一部の機器では画面が真っ暗になったり乱れたりすることがあります。その場合は無効にしてください。</translation>
+        </message>
+        <message>
+            <source>Subtitle Engine</source>
+            <translation>字幕エンジン</translation>
+        </message>
+        <message>
+            <source>LibASS (Rec.)</source>
+            <translation>LibASS（推奨）</translation>
+        </message>
+        <message>
+            <source>Note: Advanced settings take effect after program restart.</source>
+            <translation>注意：詳細設定はプログラムの再起動後に有効になります。</translation>
+        </message>
+        <message>
+            <source>Context Menu</source>
+            <translation>コンテキストメニュー</translation>
+        </message>
+        <message>
+            <source>Add "%1" to Context Menu</source>
+            <translation>「%1」をコンテキストメニューに追加</translation>
+        </message>
+        <message>
+            <source>Play with %1</source>
+            <translation>%1 で再生</translation>
+        </message>
+        <message>
+            <source>Add to %1 Playlist</source>
+            <translation>%1 のプレイリストに追加</translation>
+        </message>
     </context>
 </TS>

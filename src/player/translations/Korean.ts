@@ -267,5 +267,221 @@
             <source>Exit Program</source>
             <translation>프로그램 종료</translation>
         </message>
+        <message>
+            <source>Preferences</source>
+            <translation>환경설정</translation>
+        </message>
+        <message>
+            <source>General</source>
+            <translation>일반</translation>
+        </message>
+        <message>
+            <source>Playback</source>
+            <translation>재생</translation>
+        </message>
+        <message>
+            <source>Snapshot</source>
+            <translation>스냅샷</translation>
+        </message>
+        <message>
+            <source>Shortcuts</source>
+            <translation>단축키</translation>
+        </message>
+        <message>
+            <source>Advanced</source>
+            <translation>고급</translation>
+        </message>
+        <message>
+            <source>The advanced settings will only take effect after you restart the program. Do you want to restart now?</source>
+            <translation>고급 설정은 프로그램을 다시 시작한 후에 적용됩니다. 지금 다시 시작하시겠습니까?</translation>
+        </message>
+        <message>
+            <source>Restart Later</source>
+            <translation>나중에 다시 시작</translation>
+        </message>
+        <message>
+            <source>Restart Now</source>
+            <translation>지금 다시 시작</translation>
+        </message>
+        <message>
+            <source>Subtitles</source>
+            <translation>자막</translation>
+        </message>
+        <message>
+            <source>Play/Pause</source>
+            <translation>재생/일시 정지</translation>
+        </message>
+        <message>
+            <source>Fast Forward</source>
+            <translation>빨리 감기</translation>
+        </message>
+        <message>
+            <source>Fast Backward</source>
+            <translation>되감기</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>다음</translation>
+        </message>
+        <message>
+            <source>Previous</source>
+            <translation>이전</translation>
+        </message>
+        <message>
+            <source>Volume Up</source>
+            <translation>볼륨 높이기</translation>
+        </message>
+        <message>
+            <source>Volume Down</source>
+            <translation>볼륨 낮추기</translation>
+        </message>
+        <message>
+            <source>Full Screen</source>
+            <translation>전체 화면</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>스냅샷 찍기</translation>
+        </message>
+        <message>
+            <source>Subtitle Overlay</source>
+            <translation>자막 가리개</translation>
+        </message>
+        <message>
+            <source>Shortcut conflicts with [%1], please reassign</source>
+            <translation>단축키가 [%1]과(와) 충돌합니다. 다시 지정하세요</translation>
+        </message>
+        <message>
+            <source>Shortcut conflict detected</source>
+            <translation>단축키 충돌이 감지되었습니다</translation>
+        </message>
+        <message>
+            <source>Launch player automatically at startup</source>
+            <translation>시작 시 플레이어 자동 실행</translation>
+        </message>
+        <message>
+            <source>Resume playback from last position when opening a media</source>
+            <translation>미디어를 열 때 마지막 위치부터 재생</translation>
+        </message>
+        <message>
+            <source>Auto-hide top and bottom toolbars in Normal window</source>
+            <translation>일반 창에서 위아래 도구 모음 자동 숨기기</translation>
+        </message>
+        <message>
+            <source>Quit program when window is closed</source>
+            <translation>창을 닫으면 프로그램 종료</translation>
+        </message>
+        <message>
+            <source>When quit the program</source>
+            <translation>프로그램 종료 시</translation>
+        </message>
+        <message>
+            <source>Clear your Playlist records</source>
+            <translation>재생 목록 기록 지우기</translation>
+        </message>
+        <message>
+            <source>Remember the size and the position of the window</source>
+            <translation>창 크기와 위치 기억</translation>
+        </message>
+        <message>
+            <source>Display Language</source>
+            <translation>표시 언어</translation>
+        </message>
+        <message>
+            <source>Set as your default media player</source>
+            <translation>기본 미디어 플레이어로 설정</translation>
+        </message>
+        <message>
+            <source>File Association Settings</source>
+            <translation>파일 연결 설정</translation>
+        </message>
+        <message>
+            <source>Fast Forward Once</source>
+            <translation>한 번 빨리 감기</translation>
+        </message>
+        <message>
+            <source>Fast Backward Once</source>
+            <translation>한 번 되감기</translation>
+        </message>
+        <message>
+            <source>When playing videos</source>
+            <translation>동영상 재생 시</translation>
+        </message>
+        <message>
+            <source>Video fits window</source>
+            <translation>동영상을 창에 맞춤</translation>
+        </message>
+        <message>
+            <source>Window fits video</source>
+            <translation>창을 동영상에 맞춤</translation>
+        </message>
+        <message>
+            <source>Play in fullscreen automatically</source>
+            <translation>자동으로 전체 화면 재생</translation>
+        </message>
+        <message>
+            <source>Pause playback the video when minimizing the window</source>
+            <translation>창을 최소화하면 재생 일시 정지</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>저장 경로</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>변경</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>형식</translation>
+        </message>
+        <message>
+            <source>Playback Mode</source>
+            <translation>재생 모드</translation>
+        </message>
+        <message>
+            <source>Stable Mode (Rec.)</source>
+            <translation>안정 모드(권장)</translation>
+        </message>
+        <message>
+            <source>Light Mode</source>
+            <translation>경량 모드</translation>
+        </message>
+        <message>
+            <source>Enable Hardware Decoding</source>
+            <translation>하드웨어 디코딩 사용</translation>
+        </message>
+        <message>
+            <source>Enabling hardware decoding improves playback and lowers resource usage, but it may cause a blank or distorted screen on some devices. If this occurs, please disable it.</source>
+            <translation>하드웨어 디코딩을 사용하면 재생이 개선되고 리소스 사용량이 줄지만, 일부 기기에서는 화면이 비거나 왜곡될 수 있습니다. 이 경우 사용을 해제하세요.</translation>
+        </message>
+        <message>
+            <source>Subtitle Engine</source>
+            <translation>자막 엔진</translation>
+        </message>
+        <message>
+            <source>LibASS (Rec.)</source>
+            <translation>LibASS(권장)</translation>
+        </message>
+        <message>
+            <source>Note: Advanced settings take effect after program restart.</source>
+            <translation>참고: 고급 설정은 프로그램을 다시 시작한 후 적용됩니다.</translation>
+        </message>
+        <message>
+            <source>Context Menu</source>
+            <translation>상황에 맞는 메뉴</translation>
+        </message>
+        <message>
+            <source>Add "%1" to Context Menu</source>
+            <translation>상황에 맞는 메뉴에 "%1" 추가</translation>
+        </message>
+        <message>
+            <source>Play with %1</source>
+            <translation>%1(으)로 재생</translation>
+        </message>
+        <message>
+            <source>Add to %1 Playlist</source>
+            <translation>%1 재생 목록에 추가</translation>
+        </message>
     </context>
 </TS>

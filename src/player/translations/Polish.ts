@@ -267,5 +267,221 @@
             <source>Exit Program</source>
             <translation>Zakończ program</translation>
         </message>
+        <message>
+            <source>Preferences</source>
+            <translation>Preferencje</translation>
+        </message>
+        <message>
+            <source>General</source>
+            <translation>Ogólne</translation>
+        </message>
+        <message>
+            <source>Playback</source>
+            <translation>Odtwarzanie</translation>
+        </message>
+        <message>
+            <source>Snapshot</source>
+            <translation>Zrzut ekranu</translation>
+        </message>
+        <message>
+            <source>Shortcuts</source>
+            <translation>Skróty</translation>
+        </message>
+        <message>
+            <source>Advanced</source>
+            <translation>Zaawansowane</translation>
+        </message>
+        <message>
+            <source>The advanced settings will only take effect after you restart the program. Do you want to restart now?</source>
+            <translation>Ustawienia zaawansowane zaczną działać dopiero po ponownym uruchomieniu programu. Czy uruchomić go ponownie teraz?</translation>
+        </message>
+        <message>
+            <source>Restart Later</source>
+            <translation>Uruchom ponownie później</translation>
+        </message>
+        <message>
+            <source>Restart Now</source>
+            <translation>Uruchom ponownie teraz</translation>
+        </message>
+        <message>
+            <source>Subtitles</source>
+            <translation>Napisy</translation>
+        </message>
+        <message>
+            <source>Play/Pause</source>
+            <translation>Odtwórz/Pauza</translation>
+        </message>
+        <message>
+            <source>Fast Forward</source>
+            <translation>Przewiń do przodu</translation>
+        </message>
+        <message>
+            <source>Fast Backward</source>
+            <translation>Przewiń do tyłu</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Następny</translation>
+        </message>
+        <message>
+            <source>Previous</source>
+            <translation>Poprzedni</translation>
+        </message>
+        <message>
+            <source>Volume Up</source>
+            <translation>Głośniej</translation>
+        </message>
+        <message>
+            <source>Volume Down</source>
+            <translation>Ciszej</translation>
+        </message>
+        <message>
+            <source>Full Screen</source>
+            <translation>Pełny ekran</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Zrób zrzut ekranu</translation>
+        </message>
+        <message>
+            <source>Subtitle Overlay</source>
+            <translation>Zasłona napisów</translation>
+        </message>
+        <message>
+            <source>Shortcut conflicts with [%1], please reassign</source>
+            <translation>Skrót koliduje z [%1], przypisz go ponownie</translation>
+        </message>
+        <message>
+            <source>Shortcut conflict detected</source>
+            <translation>Wykryto konflikt skrótów</translation>
+        </message>
+        <message>
+            <source>Launch player automatically at startup</source>
+            <translation>Uruchamiaj odtwarzacz automatycznie przy starcie</translation>
+        </message>
+        <message>
+            <source>Resume playback from last position when opening a media</source>
+            <translation>Wznawiaj odtwarzanie od ostatniej pozycji po otwarciu pliku</translation>
+        </message>
+        <message>
+            <source>Auto-hide top and bottom toolbars in Normal window</source>
+            <translation>Automatycznie ukrywaj górny i dolny pasek w zwykłym oknie</translation>
+        </message>
+        <message>
+            <source>Quit program when window is closed</source>
+            <translation>Zamykaj program po zamknięciu okna</translation>
+        </message>
+        <message>
+            <source>When quit the program</source>
+            <translation>Przy zamykaniu programu</translation>
+        </message>
+        <message>
+            <source>Clear your Playlist records</source>
+            <translation>Wyczyść listę odtwarzania</translation>
+        </message>
+        <message>
+            <source>Remember the size and the position of the window</source>
+            <translation>Zapamiętaj rozmiar i położenie okna</translation>
+        </message>
+        <message>
+            <source>Display Language</source>
+            <translation>Język interfejsu</translation>
+        </message>
+        <message>
+            <source>Set as your default media player</source>
+            <translation>Ustaw jako domyślny odtwarzacz</translation>
+        </message>
+        <message>
+            <source>File Association Settings</source>
+            <translation>Skojarzenia plików</translation>
+        </message>
+        <message>
+            <source>Fast Forward Once</source>
+            <translation>Jednorazowe przewinięcie do przodu</translation>
+        </message>
+        <message>
+            <source>Fast Backward Once</source>
+            <translation>Jednorazowe przewinięcie do tyłu</translation>
+        </message>
+        <message>
+            <source>When playing videos</source>
+            <translation>Podczas odtwarzania wideo</translation>
+        </message>
+        <message>
+            <source>Video fits window</source>
+            <translation>Wideo dopasowane do okna</translation>
+        </message>
+        <message>
+            <source>Window fits video</source>
+            <translation>Okno dopasowane do wideo</translation>
+        </message>
+        <message>
+            <source>Play in fullscreen automatically</source>
+            <translation>Automatycznie odtwarzaj na pełnym ekranie</translation>
+        </message>
+        <message>
+            <source>Pause playback the video when minimizing the window</source>
+            <translation>Wstrzymaj odtwarzanie po zminimalizowaniu okna</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Ścieżka zapisu</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>Zmień</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Format</translation>
+        </message>
+        <message>
+            <source>Playback Mode</source>
+            <translation>Tryb odtwarzania</translation>
+        </message>
+        <message>
+            <source>Stable Mode (Rec.)</source>
+            <translation>Tryb stabilny (zalec.)</translation>
+        </message>
+        <message>
+            <source>Light Mode</source>
+            <translation>Tryb lekki</translation>
+        </message>
+        <message>
+            <source>Enable Hardware Decoding</source>
+            <translation>Włącz dekodowanie sprzętowe</translation>
+        </message>
+        <message>
+            <source>Enabling hardware decoding improves playback and lowers resource usage, but it may cause a blank or distorted screen on some devices. If this occurs, please disable it.</source>
+            <translation>Dekodowanie sprzętowe poprawia odtwarzanie i zmniejsza zużycie zasobów, ale na niektórych urządzeniach może powodować pusty lub zniekształcony obraz. W takim przypadku wyłącz je.</translation>
+        </message>
+        <message>
+            <source>Subtitle Engine</source>
+            <translation>Silnik napisów</translation>
+        </message>
+        <message>
+            <source>LibASS (Rec.)</source>
+            <translation>LibASS (zalec.)</translation>
+        </message>
+        <message>
+            <source>Note: Advanced settings take effect after program restart.</source>
+            <translation>Uwaga: ustawienia zaawansowane działają po ponownym uruchomieniu programu.</translation>
+        </message>
+        <message>
+            <source>Context Menu</source>
+            <translation>Menu kontekstowe</translation>
+        </message>
+        <message>
+            <source>Add "%1" to Context Menu</source>
+            <translation>Dodaj „%1” do menu kontekstowego</translation>
+        </message>
+        <message>
+            <source>Play with %1</source>
+            <translation>Odtwórz w %1</translation>
+        </message>
+        <message>
+            <source>Add to %1 Playlist</source>
+            <translation>Dodaj do listy odtwarzania %1</translation>
+        </message>
     </context>
 </TS>

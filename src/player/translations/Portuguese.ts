@@ -267,5 +267,221 @@
             <source>Exit Program</source>
             <translation>Sair do programa</translation>
         </message>
+        <message>
+            <source>Preferences</source>
+            <translation>Preferências</translation>
+        </message>
+        <message>
+            <source>General</source>
+            <translation>Geral</translation>
+        </message>
+        <message>
+            <source>Playback</source>
+            <translation>Reprodução</translation>
+        </message>
+        <message>
+            <source>Snapshot</source>
+            <translation>Captura</translation>
+        </message>
+        <message>
+            <source>Shortcuts</source>
+            <translation>Atalhos</translation>
+        </message>
+        <message>
+            <source>Advanced</source>
+            <translation>Avançado</translation>
+        </message>
+        <message>
+            <source>The advanced settings will only take effect after you restart the program. Do you want to restart now?</source>
+            <translation>As definições avançadas só terão efeito depois de reiniciar o programa. Pretende reiniciar agora?</translation>
+        </message>
+        <message>
+            <source>Restart Later</source>
+            <translation>Reiniciar mais tarde</translation>
+        </message>
+        <message>
+            <source>Restart Now</source>
+            <translation>Reiniciar agora</translation>
+        </message>
+        <message>
+            <source>Subtitles</source>
+            <translation>Legendas</translation>
+        </message>
+        <message>
+            <source>Play/Pause</source>
+            <translation>Reproduzir/Pausa</translation>
+        </message>
+        <message>
+            <source>Fast Forward</source>
+            <translation>Avançar</translation>
+        </message>
+        <message>
+            <source>Fast Backward</source>
+            <translation>Recuar</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Seguinte</translation>
+        </message>
+        <message>
+            <source>Previous</source>
+            <translation>Anterior</translation>
+        </message>
+        <message>
+            <source>Volume Up</source>
+            <translation>Aumentar volume</translation>
+        </message>
+        <message>
+            <source>Volume Down</source>
+            <translation>Diminuir volume</translation>
+        </message>
+        <message>
+            <source>Full Screen</source>
+            <translation>Ecrã inteiro</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Tirar captura</translation>
+        </message>
+        <message>
+            <source>Subtitle Overlay</source>
+            <translation>Cobertura de legendas</translation>
+        </message>
+        <message>
+            <source>Shortcut conflicts with [%1], please reassign</source>
+            <translation>O atalho entra em conflito com [%1], atribua-o novamente</translation>
+        </message>
+        <message>
+            <source>Shortcut conflict detected</source>
+            <translation>Conflito de atalho detetado</translation>
+        </message>
+        <message>
+            <source>Launch player automatically at startup</source>
+            <translation>Iniciar o leitor automaticamente no arranque</translation>
+        </message>
+        <message>
+            <source>Resume playback from last position when opening a media</source>
+            <translation>Retomar a reprodução da última posição ao abrir um ficheiro</translation>
+        </message>
+        <message>
+            <source>Auto-hide top and bottom toolbars in Normal window</source>
+            <translation>Ocultar automaticamente as barras superior e inferior na janela normal</translation>
+        </message>
+        <message>
+            <source>Quit program when window is closed</source>
+            <translation>Sair do programa ao fechar a janela</translation>
+        </message>
+        <message>
+            <source>When quit the program</source>
+            <translation>Ao sair do programa</translation>
+        </message>
+        <message>
+            <source>Clear your Playlist records</source>
+            <translation>Limpar os registos da lista de reprodução</translation>
+        </message>
+        <message>
+            <source>Remember the size and the position of the window</source>
+            <translation>Memorizar o tamanho e a posição da janela</translation>
+        </message>
+        <message>
+            <source>Display Language</source>
+            <translation>Idioma da interface</translation>
+        </message>
+        <message>
+            <source>Set as your default media player</source>
+            <translation>Definir como leitor multimédia predefinido</translation>
+        </message>
+        <message>
+            <source>File Association Settings</source>
+            <translation>Associação de ficheiros</translation>
+        </message>
+        <message>
+            <source>Fast Forward Once</source>
+            <translation>Avançar de uma vez</translation>
+        </message>
+        <message>
+            <source>Fast Backward Once</source>
+            <translation>Recuar de uma vez</translation>
+        </message>
+        <message>
+            <source>When playing videos</source>
+            <translation>Ao reproduzir vídeos</translation>
+        </message>
+        <message>
+            <source>Video fits window</source>
+            <translation>O vídeo ajusta-se à janela</translation>
+        </message>
+        <message>
+            <source>Window fits video</source>
+            <translation>A janela ajusta-se ao vídeo</translation>
+        </message>
+        <message>
+            <source>Play in fullscreen automatically</source>
+            <translation>Reproduzir automaticamente em ecrã inteiro</translation>
+        </message>
+        <message>
+            <source>Pause playback the video when minimizing the window</source>
+            <translation>Pausar a reprodução ao minimizar a janela</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Pasta de gravação</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>Alterar</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Formato</translation>
+        </message>
+        <message>
+            <source>Playback Mode</source>
+            <translation>Modo de reprodução</translation>
+        </message>
+        <message>
+            <source>Stable Mode (Rec.)</source>
+            <translation>Modo estável (rec.)</translation>
+        </message>
+        <message>
+            <source>Light Mode</source>
+            <translation>Modo leve</translation>
+        </message>
+        <message>
+            <source>Enable Hardware Decoding</source>
+            <translation>Ativar a descodificação por hardware</translation>
+        </message>
+        <message>
+            <source>Enabling hardware decoding improves playback and lowers resource usage, but it may cause a blank or distorted screen on some devices. If this occurs, please disable it.</source>
+            <translation>A descodificação por hardware melhora a reprodução e reduz o uso de recursos, mas pode causar um ecrã em branco ou distorcido em alguns dispositivos. Se isso acontecer, desative-a.</translation>
+        </message>
+        <message>
+            <source>Subtitle Engine</source>
+            <translation>Motor de legendas</translation>
+        </message>
+        <message>
+            <source>LibASS (Rec.)</source>
+            <translation>LibASS (rec.)</translation>
+        </message>
+        <message>
+            <source>Note: Advanced settings take effect after program restart.</source>
+            <translation>Nota: as definições avançadas têm efeito após reiniciar o programa.</translation>
+        </message>
+        <message>
+            <source>Context Menu</source>
+            <translation>Menu de contexto</translation>
+        </message>
+        <message>
+            <source>Add "%1" to Context Menu</source>
+            <translation>Adicionar "%1" ao menu de contexto</translation>
+        </message>
+        <message>
+            <source>Play with %1</source>
+            <translation>Reproduzir com %1</translation>
+        </message>
+        <message>
+            <source>Add to %1 Playlist</source>
+            <translation>Adicionar à lista de reprodução do %1</translation>
+        </message>
     </context>
 </TS>

@@ -267,5 +267,221 @@
             <source>Exit Program</source>
             <translation>Salir del programa</translation>
         </message>
+        <message>
+            <source>Preferences</source>
+            <translation>Preferencias</translation>
+        </message>
+        <message>
+            <source>General</source>
+            <translation>General</translation>
+        </message>
+        <message>
+            <source>Playback</source>
+            <translation>Reproducción</translation>
+        </message>
+        <message>
+            <source>Snapshot</source>
+            <translation>Captura</translation>
+        </message>
+        <message>
+            <source>Shortcuts</source>
+            <translation>Atajos</translation>
+        </message>
+        <message>
+            <source>Advanced</source>
+            <translation>Avanzado</translation>
+        </message>
+        <message>
+            <source>The advanced settings will only take effect after you restart the program. Do you want to restart now?</source>
+            <translation>La configuración avanzada solo tendrá efecto después de reiniciar el programa. ¿Desea reiniciarlo ahora?</translation>
+        </message>
+        <message>
+            <source>Restart Later</source>
+            <translation>Reiniciar más tarde</translation>
+        </message>
+        <message>
+            <source>Restart Now</source>
+            <translation>Reiniciar ahora</translation>
+        </message>
+        <message>
+            <source>Subtitles</source>
+            <translation>Subtítulos</translation>
+        </message>
+        <message>
+            <source>Play/Pause</source>
+            <translation>Reproducir/Pausa</translation>
+        </message>
+        <message>
+            <source>Fast Forward</source>
+            <translation>Avance rápido</translation>
+        </message>
+        <message>
+            <source>Fast Backward</source>
+            <translation>Retroceso rápido</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Siguiente</translation>
+        </message>
+        <message>
+            <source>Previous</source>
+            <translation>Anterior</translation>
+        </message>
+        <message>
+            <source>Volume Up</source>
+            <translation>Subir volumen</translation>
+        </message>
+        <message>
+            <source>Volume Down</source>
+            <translation>Bajar volumen</translation>
+        </message>
+        <message>
+            <source>Full Screen</source>
+            <translation>Pantalla completa</translation>
+        </message>
+        <message>
+            <source>Take Snapshot</source>
+            <translation>Tomar captura</translation>
+        </message>
+        <message>
+            <source>Subtitle Overlay</source>
+            <translation>Cubierta de subtítulos</translation>
+        </message>
+        <message>
+            <source>Shortcut conflicts with [%1], please reassign</source>
+            <translation>El atajo entra en conflicto con [%1], asígnelo de nuevo</translation>
+        </message>
+        <message>
+            <source>Shortcut conflict detected</source>
+            <translation>Se detectó un conflicto de atajos</translation>
+        </message>
+        <message>
+            <source>Launch player automatically at startup</source>
+            <translation>Iniciar el reproductor automáticamente al arrancar</translation>
+        </message>
+        <message>
+            <source>Resume playback from last position when opening a media</source>
+            <translation>Reanudar la reproducción desde la última posición al abrir un medio</translation>
+        </message>
+        <message>
+            <source>Auto-hide top and bottom toolbars in Normal window</source>
+            <translation>Ocultar automáticamente las barras superior e inferior en ventana normal</translation>
+        </message>
+        <message>
+            <source>Quit program when window is closed</source>
+            <translation>Salir del programa al cerrar la ventana</translation>
+        </message>
+        <message>
+            <source>When quit the program</source>
+            <translation>Al salir del programa</translation>
+        </message>
+        <message>
+            <source>Clear your Playlist records</source>
+            <translation>Borrar los registros de la lista de reproducción</translation>
+        </message>
+        <message>
+            <source>Remember the size and the position of the window</source>
+            <translation>Recordar el tamaño y la posición de la ventana</translation>
+        </message>
+        <message>
+            <source>Display Language</source>
+            <translation>Idioma de la interfaz</translation>
+        </message>
+        <message>
+            <source>Set as your default media player</source>
+            <translation>Establecer como reproductor predeterminado</translation>
+        </message>
+        <message>
+            <source>File Association Settings</source>
+            <translation>Asociación de archivos</translation>
+        </message>
+        <message>
+            <source>Fast Forward Once</source>
+            <translation>Avance rápido por paso</translation>
+        </message>
+        <message>
+            <source>Fast Backward Once</source>
+            <translation>Retroceso rápido por paso</translation>
+        </message>
+        <message>
+            <source>When playing videos</source>
+            <translation>Al reproducir vídeos</translation>
+        </message>
+        <message>
+            <source>Video fits window</source>
+            <translation>El vídeo se ajusta a la ventana</translation>
+        </message>
+        <message>
+            <source>Window fits video</source>
+            <translation>La ventana se ajusta al vídeo</translation>
+        </message>
+        <message>
+            <source>Play in fullscreen automatically</source>
+            <translation>Reproducir automáticamente en pantalla completa</translation>
+        </message>
+        <message>
+            <source>Pause playback the video when minimizing the window</source>
+            <translation>Pausar la reproducción al minimizar la ventana</translation>
+        </message>
+        <message>
+            <source>Save Path</source>
+            <translation>Ruta de guardado</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>Cambiar</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Formato</translation>
+        </message>
+        <message>
+            <source>Playback Mode</source>
+            <translation>Modo de reproducción</translation>
+        </message>
+        <message>
+            <source>Stable Mode (Rec.)</source>
+            <translation>Modo estable (rec.)</translation>
+        </message>
+        <message>
+            <source>Light Mode</source>
+            <translation>Modo ligero</translation>
+        </message>
+        <message>
+            <source>Enable Hardware Decoding</source>
+            <translation>Activar la decodificación por hardware</translation>
+        </message>
+        <message>
+            <source>Enabling hardware decoding improves playback and lowers resource usage, but it may cause a blank or distorted screen on some devices. If this occurs, please disable it.</source>
+            <translation>La decodificación por hardware mejora la reproducción y reduce el uso de recursos, pero puede causar una pantalla en blanco o distorsionada en algunos equipos. Si ocurre, desactívela.</translation>
+        </message>
+        <message>
+            <source>Subtitle Engine</source>
+            <translation>Motor de subtítulos</translation>
+        </message>
+        <message>
+            <source>LibASS (Rec.)</source>
+            <translation>LibASS (rec.)</translation>
+        </message>
+        <message>
+            <source>Note: Advanced settings take effect after program restart.</source>
+            <translation>Nota: la configuración avanzada se aplica tras reiniciar el programa.</translation>
+        </message>
+        <message>
+            <source>Context Menu</source>
+            <translation>Menú contextual</translation>
+        </message>
+        <message>
+            <source>Add "%1" to Context Menu</source>
+            <translation>Añadir «%1» al menú contextual</translation>
+        </message>
+        <message>
+            <source>Play with %1</source>
+            <translation>Reproducir con %1</translation>
+        </message>
+        <message>
+            <source>Add to %1 Playlist</source>
+            <translation>Añadir a la lista de reproducción de %1</translation>
+        </message>
     </context>
 </TS>

@@ -3,8 +3,10 @@
 #include "CReportManager.h"
 #include "MainTray.h"
 #include "PlayerLog.h"
+#include "SettingBox.h"
 #include "SettingManager.h"
 #include "SingleAppControl.h"
+#include "StartUp.h"
 #include "VideoWidget.h"
 #include "ZvApplication.h"
 #include "ZvFilePath.h"
@@ -22,6 +24,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -195,7 +198,37 @@ void MainView::SlotClickedTool(int id, QString file)
 
 void MainView::ShowSettingBox(int page)
 {
-    Q_UNUSED(page)
+    const bool floatBefore = GeneralBool("window_float");
+    ZvApplication* app = ZvApplication::s_instance;
+    const QString language = app ? app->GetCurrentLanguage() : QString();
+
+    QPointer<VideoWidget> video = ui.videoWidget;
+    SettingBox box(this, [video](const QString& name, const QString& key) {
+        return video && video->RegisterGlobalShortcut(name, key);
+    });
+    if (app)
+        box.SetLanguage(language, app->GetLanguageList());
+    box.SetCurrentIndex(page);
+    const int result = box.exec();
+    const QString selected = box.GetSelectedLanguage();
+
+    if (result == QDialog::Accepted) {
+        if (app && !selected.isEmpty() && selected != language)
+            app->SetCurrentLanguage(selected);
+        QCoreApplication::exit(RestartExitCode);
+        return;
+    }
+
+    const bool floatAfter = GeneralBool("window_float");
+    const int mode = ui.videoWidget->DisplayMode;
+    if (floatAfter != floatBefore && mode != 2 && mode != 3) {
+        StopAnimationTimer();
+        ChangeDisplayMode(floatAfter ? 1 : 0);
+    }
+    if (app && !selected.isEmpty() && selected != language)
+        app->SetCurrentLanguage(selected);
+    ui.videoWidget->UpdateSetOption();
+    UpdateTopButton();
 }
 
 void MainView::SlotClickedSetting()

@@ -1,0 +1,19 @@
+#pragma once
+
+class QDialog;
+class QObject;
+class QWidget;
+
+// What the preferences ask of the file-association table and its dialog.
+namespace SettingAssoc {
+
+// True when the table marks at least one type for the player.
+bool IsDefaultPlayer(QObject* parent);
+
+// Claims every supported video and audio type for the player (on), or none (off), at once.
+void SetDefaultPlayer(QObject* parent, bool on);
+
+// A new, not yet shown association dialog with the given parent.
+QDialog* CreateAssocDialog(QWidget* parent);
+
+} // namespace SettingAssoc
