@@ -43,6 +43,8 @@ public:
     void OpenMediaFile(const QString& path);
     void OpenMediaFiles(const QStringList& paths);
     void AddMediaFiles(const QStringList& paths);
+    // Adds the media files of a folder (first level, name order) and plays the first.
+    void OpenMediaFolder(const QString& folder);
     void PausePlayMedia();
     void StopPlayMedia();
     bool IsVideo();
@@ -164,6 +166,7 @@ private:
     void RecordPlayingPosition(int state);
     void LeaveSpecialMode();
     void ShowFailureToast(const QString& path);
+    QString FailedMediaPath();
     QStringList ListFolderMedia(const QString& folder) const;
     QString AskMediaFolder();
     QString DialogStartFolder() const;
@@ -207,6 +210,11 @@ private:
     // playlist while it plays.
     qint64 m_maxPosReached = 0;
     qint64 m_lastRecordedPos = 0;
+    // The media asked for and not started yet.
+    QString m_openingPath;
+    // Number of the latest open, and of the latest open that failed before it started.
+    quint64 m_openSerial = 0;
+    quint64 m_failedOpen = 0;
     // The position slider's maximum and whether the user holds it.
     qint64 m_sliderMax = 100;
     bool m_sliderPressed = false;

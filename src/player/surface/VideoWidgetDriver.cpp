@@ -43,6 +43,7 @@ constexpr qint64 kRecordEveryMs = 30000;
 void LogLine(bool error, const QString& text, const char* function, int line)
 {
     const QByteArray msg = QStringLiteral("%1 ##%2:%3##").arg(text, QLatin1String(function)).arg(line).toUtf8();
+    qInfo("%s", msg.constData());
     if (error)
         ZvUtils::LoggerObject::error(msg.constData());
     else
@@ -299,6 +300,8 @@ void VideoWidget::SlotOpenMediaFile(const QVariantMap& mapInfo, bool bToggle)
     if (!RecordValue("av_private").toBool())
         ListManager()->AddListItem(path, options);
     SURFACE_LOG("play media file");
+    m_openingPath = path;
+    ++m_openSerial;
     m_media->PlayMediaFile(path, options);
 }
 
@@ -374,7 +377,11 @@ QString VideoWidget::AskMediaFolder()
 
 void VideoWidget::SlotClickedOpenFolder()
 {
-    const QString folder = AskMediaFolder();
+    OpenMediaFolder(AskMediaFolder());
+}
+
+void VideoWidget::OpenMediaFolder(const QString& folder)
+{
     if (folder.isEmpty())
         return;
     const QStringList files = ListFolderMedia(folder);
@@ -490,12 +497,18 @@ void VideoWidget::SlotMediaStarted()
     if (!m_media)
         return;
     SURFACE_LOG("VideoWidget::SlotMediaStarted. backend=%d", int(m_media->type()));
+    if (m_failedOpen == m_openSerial) {
+        // The engine already reported this media as failed; its late start shows nothing.
+        SURFACE_LOG("VideoWidget::SlotMediaStarted ignored: the media failed to open");
+        return;
+    }
     const bool isVideo = m_media->isVideo();
     const bool hasVideo = m_media->hasVideoFrame();
     ui.stackedPages->setCurrentIndex(isVideo && ui.stackedPages->count() > 2 ? 2 : 1);
     const quint64 serial = ++m_mediaSerial;
     m_maxPosReached = 0;
     m_lastRecordedPos = 0;
+    m_openingPath.clear();
 
     const qint64 start = m_media->mediaStartPos();
     qint64 stop = m_media->mediaStopPos();
@@ -680,7 +693,7 @@ void VideoWidget::SlotMediaEnd()
 {
     if (!m_media)
         return;
-    SURFACE_LOG("VideoWidget::SlotMediaEnd. backend=%d", int(m_media->type()));
+    SURFACE_LOG("VideoWidget::SlotMediaEnd. backend=%d furthest=%lld", int(m_media->type()), m_maxPosReached);
     ClearPreview();
     const QString path = GetMediaFilePath();
     AVListManager* store = ListManager();
@@ -699,10 +712,23 @@ void VideoWidget::SlotMediaEnd()
     emit SignalMediaFileChanged();
 }
 
+QString VideoWidget::FailedMediaPath()
+{
+    // An engine may drop a media that failed to open before it reports the failure; the path
+    // asked for is then the one that failed.
+    QString p = m_media ? m_media->GetMediaFilePath() : QString();
+    if (p.isEmpty())
+        p = m_openingPath;
+    if (!m_openingPath.isEmpty())
+        m_failedOpen = m_openSerial;
+    m_openingPath.clear();
+    return p;
+}
+
 void VideoWidget::SlotMediaError(int whilePlaying)
 {
     SURFACE_LOG_ERROR("VideoWidget::SlotMediaError. code=%d backend=%d", whilePlaying, m_media ? int(m_media->type()) : 0);
-    const QString p = m_media ? m_media->GetMediaFilePath() : QString();
+    const QString p = FailedMediaPath();
     if (p.isEmpty())
         return;
     ListManager()->UpdateListItemValid(p, false);
@@ -719,7 +745,7 @@ void VideoWidget::SlotMediaError(int whilePlaying)
 void VideoWidget::SlotMediaError()
 {
     SURFACE_LOG_ERROR("VideoWidget::SlotMediaError(no-code). backend=%d", m_media ? int(m_media->type()) : 0);
-    const QString p = m_media ? m_media->GetMediaFilePath() : QString();
+    const QString p = FailedMediaPath();
     if (p.isEmpty())
         return;
     ListManager()->UpdateListItemValid(p, false);

@@ -465,7 +465,8 @@ void VideoWidget::dropEvent(QDropEvent* event)
                     dir.entryInfoList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
                 for (const QFileInfo& f : files)
                     paths << f.absoluteFilePath();
-            } else {
+            } else if (ZvAV::IsSuffixSupport(fi.suffix())) {
+                // A dropped file goes in only when it is of a media type the player knows.
                 paths << path;
             }
         }
