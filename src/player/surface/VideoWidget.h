@@ -60,10 +60,13 @@ public:
     void ShowToastWidget(const QString& text, bool autoHide);
 
     // The current display mode; the main window reads and writes it.
-    int m_displayMode = kModeDocked;
+    int DisplayMode = kModeDocked;
     // The toolbar panel, docked or floating over the video (the main window shows or hides it
-    // while floating).
-    QWidget* ToolbarPanel() const { return ui.widgetTool; }
+    // while floating), and the playlist panel.
+    QWidget* GetToolBarWidget() const { return ui.widgetTool; }
+    QWidget* GetListBoxWidget() const;
+    // Times playback was asked to pause (the main window pauses on close and minimise).
+    int PauseRequests() const { return m_pauseRequests; }
 
     // For the main window and tests.
     BaseMedia* Engine() const { return m_media; }
@@ -117,6 +120,7 @@ public slots:
     void SlotSeekMediaPos();
     void SlotFitVideoPage();
     void SlotToggleFullScreen();
+    void SlotClickedInfo();
 
     // Transport commands.
     void SlotClickedPlay();
@@ -193,6 +197,7 @@ private:
     BaseMedia* m_media = nullptr;
     QString m_capturePath;
     int m_playSpeed = 100;
+    int m_pauseRequests = 0;
     QPoint m_pressPos;
     QPoint m_windowPosAtPress;
     bool m_leftPressed = false;

@@ -145,3 +145,10 @@ void VideoWidget::SlotPosHanderHover(int x, int value)
     m_preview->move(QPoint(global.x() - 100, global.y() - 108));
     m_preview->show();
 }
+
+void VideoWidget::SlotClickedInfo()
+{
+    // The properties dialog comes with the media dialogs; without a media there is nothing to show.
+    if (!IsPlaying())
+        ShowToastWidget(NoMediaText(), true);
+}

@@ -107,9 +107,9 @@ VideoWidget::VideoWidget(QWidget* parent)
     // A stored mute (volume 0) shows as muted from the start.
     ui.buttonVol->setChecked(volume <= 0);
 
-    m_displayMode = NormalMode();
+    DisplayMode = NormalMode();
     SlotDisplayModeChanged();
-    if (m_displayMode == kModeDocked)
+    if (DisplayMode == kModeDocked)
         ui.stackedList->setVisible(RecordValue("av_list").toBool());
     SlotPrivateChanged();
 }
@@ -169,8 +169,14 @@ void VideoWidget::AddMediaFiles(const QStringList& paths)
         ListManager()->AddListItems(paths);
 }
 
+QWidget* VideoWidget::GetListBoxWidget() const
+{
+    return ui.listBox;
+}
+
 void VideoWidget::PausePlayMedia()
 {
+    ++m_pauseRequests;
     if (IsPlaying())
         m_media->PauseMediaPlay(true);
 }
@@ -579,7 +585,7 @@ void VideoWidget::SlotSeekMediaPos()
 void VideoWidget::SlotFitVideoPage()
 {
     if (!m_media || ui.stackedPages->currentIndex() != 2 ||
-        (m_displayMode != kModeDocked && m_displayMode != kModeFloating))
+        (DisplayMode != kModeDocked && DisplayMode != kModeFloating))
         return;
     const int suit = SettingManager::getInstance()->GetPlayValue(QStringLiteral("suit_type")).toInt();
     if (suit == 0)

@@ -131,7 +131,7 @@ void VideoWidget::SlotClickedFull()
         mode = NormalMode();
     }
     emit SignalDisplayModeWillChanged();
-    m_displayMode = mode;
+    DisplayMode = mode;
     QTimer::singleShot(100, this, SLOT(SlotDisplayModeChanged()));
     QTimer::singleShot(200, this, SIGNAL(SignalDisplayModeChanged()));
     if (mode != kModeFullScreen)
@@ -152,7 +152,7 @@ void VideoWidget::SlotClickedMini()
         mode = NormalMode();
     }
     emit SignalDisplayModeWillChanged();
-    m_displayMode = mode;
+    DisplayMode = mode;
     QTimer::singleShot(100, this, SLOT(SlotDisplayModeChanged()));
     QTimer::singleShot(200, this, SIGNAL(SignalDisplayModeChanged()));
 }
@@ -164,7 +164,7 @@ void VideoWidget::SlotToggleFullScreen()
 
 void VideoWidget::SlotDisplayModeChanged()
 {
-    const int mode = m_displayMode;
+    const int mode = DisplayMode;
     if (mode < kModeDocked || mode > kModeFullScreen) {
         UpdateText();
         return;
@@ -236,14 +236,14 @@ void VideoWidget::SetupListBox(bool docked)
 
 void VideoWidget::AdjustToolbar()
 {
-    if (m_displayMode == kModeDocked)
+    if (DisplayMode == kModeDocked)
         return;
     ui.widgetTool->setGeometry(0, height() - 70, width(), 70);
 }
 
 void VideoWidget::AdjustListBox()
 {
-    if (m_displayMode == kModeDocked)
+    if (DisplayMode == kModeDocked)
         return;
     ui.listBox->setGeometry(width() - 320, 0, 320, height());
     ui.listBox->raise();
@@ -251,7 +251,7 @@ void VideoWidget::AdjustListBox()
 
 void VideoWidget::resizeEvent(QResizeEvent* event)
 {
-    if (m_displayMode != kModeDocked) {
+    if (DisplayMode != kModeDocked) {
         AdjustToolbar();
         AdjustListBox();
     }
@@ -260,7 +260,7 @@ void VideoWidget::resizeEvent(QResizeEvent* event)
 
 void VideoWidget::SlotClickedList()
 {
-    if (m_displayMode != kModeDocked) {
+    if (DisplayMode != kModeDocked) {
         const bool wasVisible = ui.listBox->isVisible();
         ui.listBox->setGeometry(width() - 320, 0, 320, height());
         ui.listBox->setVisible(!wasVisible);
@@ -280,7 +280,7 @@ void VideoWidget::SlotClickedList()
 void VideoWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        if (m_displayMode != kModeDocked && ui.listBox->isVisible())
+        if (DisplayMode != kModeDocked && ui.listBox->isVisible())
             ui.buttonList->animateClick(100);
         const int h = height();
         const int y = event->pos().y();
@@ -374,7 +374,7 @@ void VideoWidget::contextMenuEvent(QContextMenuEvent* event)
 {
     QRect area = ui.stackedPages->geometry();
     area.moveTopLeft(ui.stackedPages->mapTo(this, QPoint(0, 0)));
-    if (m_displayMode != kModeDocked && ui.listBox->isVisible())
+    if (DisplayMode != kModeDocked && ui.listBox->isVisible())
         area.setRight(area.right() - ui.listBox->width());
     if (area.contains(event->pos()))
         ui.menuContext->exec(event->globalPos());

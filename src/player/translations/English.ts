@@ -1,8 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
-    <context>
-        <name>MainTranslate</name>
+<context>
+    <name>MainTranslate</name>
         <message>
             <source>Open File</source>
             <translation>Open File</translation>
@@ -58,10 +58,6 @@
         <message>
             <source>Full Screen</source>
             <translation>Full Screen</translation>
-        </message>
-        <message>
-            <source>Exit Full Screen</source>
-            <translation>Exit Full Screen</translation>
         </message>
         <message>
             <source>Playback Settings</source>
@@ -159,5 +155,34 @@
             <source>Invalid network URL</source>
             <translation>Invalid network URL</translation>
         </message>
-    </context>
+    <!-- main window -->
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>Exit Full Screen</translation>
+    </message>
+    <message>
+        <source>Pin Window on Top</source>
+        <translation>Pin Window on Top</translation>
+    </message>
+    <message>
+        <source>Unpin Window</source>
+        <translation>Unpin Window</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>On Top</translation>
+    </message>
+    <message>
+        <source>Not on Top</source>
+        <translation>Not on Top</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>Show Program</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Exit Program</translation>
+    </message>
+</context>
 </TS>

@@ -1,8 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
-    <context>
-        <name>MainTranslate</name>
+<context>
+    <name>MainTranslate</name>
         <message>
             <source>Open File</source>
             <translation>Datei öffnen</translation>
@@ -58,10 +58,6 @@
         <message>
             <source>Full Screen</source>
             <translation>Vollbild</translation>
-        </message>
-        <message>
-            <source>Exit Full Screen</source>
-            <translation>Vollbild beenden</translation>
         </message>
         <message>
             <source>Playback Settings</source>
@@ -159,5 +155,34 @@
             <source>Invalid network URL</source>
             <translation>Ungültige Netzwerk-URL</translation>
         </message>
-    </context>
+    <!-- main window -->
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>Vollbild beenden</translation>
+    </message>
+    <message>
+        <source>Pin Window on Top</source>
+        <translation>Fenster im Vordergrund halten</translation>
+    </message>
+    <message>
+        <source>Unpin Window</source>
+        <translation>Fenster lösen</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>Im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Not on Top</source>
+        <translation>Nicht im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>Programm anzeigen</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Programm beenden</translation>
+    </message>
+</context>
 </TS>

@@ -1,8 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="pl" sourcelanguage="en">
-    <context>
-        <name>MainTranslate</name>
+<context>
+    <name>MainTranslate</name>
         <message>
             <source>Open File</source>
             <translation>Otwórz plik</translation>
@@ -58,10 +58,6 @@
         <message>
             <source>Full Screen</source>
             <translation>Pełny ekran</translation>
-        </message>
-        <message>
-            <source>Exit Full Screen</source>
-            <translation>Zamknij pełny ekran</translation>
         </message>
         <message>
             <source>Playback Settings</source>
@@ -159,5 +155,34 @@
             <source>Invalid network URL</source>
             <translation>Nieprawidłowy sieciowy adres URL</translation>
         </message>
-    </context>
+    <!-- main window -->
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>Zamknij pełny ekran</translation>
+    </message>
+    <message>
+        <source>Pin Window on Top</source>
+        <translation>Przypnij okno na wierzchu</translation>
+    </message>
+    <message>
+        <source>Unpin Window</source>
+        <translation>Odepnij okno</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>Na wierzchu</translation>
+    </message>
+    <message>
+        <source>Not on Top</source>
+        <translation>Nie na wierzchu</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>Pokaż program</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Zakończ program</translation>
+    </message>
+</context>
 </TS>

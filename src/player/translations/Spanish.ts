@@ -1,8 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
-    <context>
-        <name>MainTranslate</name>
+<context>
+    <name>MainTranslate</name>
         <message>
             <source>Open File</source>
             <translation>Abrir archivo</translation>
@@ -58,10 +58,6 @@
         <message>
             <source>Full Screen</source>
             <translation>Pantalla completa</translation>
-        </message>
-        <message>
-            <source>Exit Full Screen</source>
-            <translation>Salir de pantalla completa</translation>
         </message>
         <message>
             <source>Playback Settings</source>
@@ -159,5 +155,34 @@
             <source>Invalid network URL</source>
             <translation>URL de red no válida</translation>
         </message>
-    </context>
+    <!-- main window -->
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>Salir de pantalla completa</translation>
+    </message>
+    <message>
+        <source>Pin Window on Top</source>
+        <translation>Fijar ventana encima</translation>
+    </message>
+    <message>
+        <source>Unpin Window</source>
+        <translation>Desfijar ventana</translation>
+    </message>
+    <message>
+        <source>On Top</source>
+        <translation>Encima</translation>
+    </message>
+    <message>
+        <source>Not on Top</source>
+        <translation>No encima</translation>
+    </message>
+    <message>
+        <source>Show Program</source>
+        <translation>Mostrar programa</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Salir del programa</translation>
+    </message>
+</context>
 </TS>

@@ -216,7 +216,7 @@ void TestVideoWidget::endSequence()
     QCOMPARE(s.store()->GetListCount(), incognito ? 0 : 1);
     if (fullScreen) {
         s->Ui().buttonFull->click();
-        QCOMPARE(s->m_displayMode, int(VideoWidget::kModeFullScreen));
+        QCOMPARE(s->DisplayMode, int(VideoWidget::kModeFullScreen));
     }
     QVERIFY(ended.wait(kWait));
     if (playsAgain) {
@@ -228,7 +228,7 @@ void TestVideoWidget::endSequence()
         QCOMPARE(s.page(), 0);
         QVERIFY(!s->Ui().sliderPos->isVisible());
         QVERIFY(!s->Ui().buttonPlay->isChecked());
-        QTRY_COMPARE(s->m_displayMode, int(VideoWidget::kModeDocked));
+        QTRY_COMPARE(s->DisplayMode, int(VideoWidget::kModeDocked));
         QVERIFY(!s->Ui().buttonFull->isChecked());
         QVERIFY(!started.wait(800));
         QCOMPARE(started.count(), 1);

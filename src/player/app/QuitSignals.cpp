@@ -1,0 +1,63 @@
+#include "QuitSignals.h"
+
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_fds[2] = {-1, -1};
+
+void OnQuitSignal(int sig)
+{
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(sig);
+    ssize_t n = write(g_fds[0], &byte, 1);
+    (void)n;
+    errno = saved;
+}
+
+} // namespace
+
+QuitSignals::QuitSignals(QObject* parent)
+    : QObject(parent)
+{
+    if (g_fds[0] >= 0)
+        return; // one watcher per process
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_fds) != 0)
+        return;
+    m_notifier = new QSocketNotifier(g_fds[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &QuitSignals::OnReadable);
+    struct sigaction sa {};
+    sa.sa_handler = OnQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &sa, nullptr);
+}
+
+QuitSignals::~QuitSignals()
+{
+    if (!m_notifier)
+        return;
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &sa, nullptr);
+    delete m_notifier;
+    m_notifier = nullptr;
+    close(g_fds[0]);
+    close(g_fds[1]);
+    g_fds[0] = g_fds[1] = -1;
+}
+
+void QuitSignals::OnReadable()
+{
+    unsigned char byte = 0;
+    while (read(g_fds[1], &byte, 1) == 1)
+        emit SignalQuitRequested(int(byte));
+}

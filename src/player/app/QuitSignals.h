@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the GUI thread (the handler only
+// writes one byte into a socket pair), so that they end the program through its normal quit
+// path.
+class QuitSignals : public QObject
+{
+    Q_OBJECT
+public:
+    explicit QuitSignals(QObject* parent = nullptr);
+    ~QuitSignals() override;
+
+    bool IsInstalled() const { return m_notifier != nullptr; }
+
+signals:
+    void SignalQuitRequested(int signalNumber);
+
+private:
+    void OnReadable();
+
+    QSocketNotifier* m_notifier = nullptr;
+};

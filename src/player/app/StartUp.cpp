@@ -1,0 +1,191 @@
+#include "StartUp.h"
+
+#include "CReportManager.h"
+#include "LoggerObject.h"
+#include "MainView.h"
+#include "PlayerDeploy.h"
+#include "PlayerLog.h"
+#include "QuitSignals.h"
+#include "SettingManager.h"
+#include "SingleAppControl.h"
+#include "ZoeDownloader.h"
+#include "ZvApplication.h"
+#include "ZvFilePath.h"
+#include "ZvHttpRequest.h"
+#include "ZvSystem.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QProcess>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QString Property(const char* name)
+{
+    return qApp->property(name).toString();
+}
+
+} // namespace
+
+QString GetBundleId(const QString&)
+{
+    return ZvUtils::ZvSystem::GetBundleIdentifier();
+}
+
+QJsonObject ReportCommonData()
+{
+    QJsonObject data;
+    data.insert(QStringLiteral("did"), Property("pc_id"));
+    data.insert(QStringLiteral("dnd"), Property("pc_name"));
+    data.insert(QStringLiteral("version"), Property("app_version"));
+    data.insert(QStringLiteral("arch"), Property("arch"));
+    data.insert(QStringLiteral("channel"), Property("channel"));
+    data.insert(QStringLiteral("os"), Property("sys_version"));
+    const bool dev = ZvApplication::s_instance && ZvApplication::s_instance->isDev();
+    data.insert(QStringLiteral("env"), dev ? QStringLiteral("dev") : QStringLiteral("prod"));
+    return data;
+}
+
+bool ParseCmdLine(const QApplication&)
+{
+    QCommandLineParser parser;
+    QCommandLineOption install(QStringLiteral("install"), QStringLiteral("install mode"), QStringLiteral("install value"));
+    QCommandLineOption uninstall(QStringLiteral("uninstall"), QStringLiteral("uninstall mode"), QStringLiteral("uninstall value"));
+    parser.addOption(install);
+    parser.addOption(uninstall);
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(install)) {
+        const int mode = parser.value(install).toInt();
+        ZV_PLAYER_LOG("install option :%d", mode);
+        if (mode == 2)
+            ZvUtils::CReportManager::getInstance(nullptr)->SendZvReport(QStringLiteral("setup_end"), true);
+        if (mode == 0 || mode == 1 || mode == 2)
+            SettingManager::InstallSysMenu();
+        return true;
+    }
+    if (parser.isSet(uninstall)) {
+        const int mode = parser.value(uninstall).toInt();
+        ZV_PLAYER_LOG("uninstall option");
+        ZV_PLAYER_LOG("uninstall option :%d", mode);
+        if (mode == 0) {
+            ZvUtils::ZvSystem::SetAutoStart(false);
+            SettingManager::UninstallSysMenu();
+        }
+        return true;
+    }
+    return false;
+}
+
+void MyBugSplatDelegate::bugsplatStartupManagerWillSendCrashReport(BugsplatStartupManager*)
+{
+    ZvUtils::CReportManager::getInstance(nullptr)->SendZvReport(QStringLiteral("Program_Crash"), false);
+}
+
+QList<BugsplatAttachment> MyBugSplatDelegate::attachmentsForBugsplatStartupManager(BugsplatStartupManager*)
+{
+    BugsplatAttachment log;
+    log.filename = QStringLiteral("player.log");
+    log.contentType = QStringLiteral("text/plain");
+    QFile file(ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/log/player.log"));
+    if (file.open(QIODevice::ReadOnly))
+        log.data = file.readAll();
+    return {log};
+}
+
+void InitBugSplat(const QString& database, const QString& userName, const QString& userEmail)
+{
+    Q_UNUSED(database)
+    static MyBugSplatDelegate delegate;
+    BugsplatStartupManager* manager = BugsplatStartupManager::sharedManager();
+    manager->setUserName(userName);
+    manager->setUserEmail(userEmail);
+    manager->setAutoSubmitCrashReport(true);
+    manager->setDelegate(&delegate);
+    manager->setReportsDirectory(ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/crash"));
+    manager->setServerURL(QUrl(QString::fromUtf8(PlayerDeploy::CrashServer)));
+    manager->setApplicationVersion(Property("app_version"));
+    QObject::connect(manager, &BugsplatStartupManager::finished, manager, [](int sent) {
+        if (sent > 0)
+            ZV_PLAYER_LOG("crash reports sent: %d", sent);
+    });
+    manager->start();
+}
+
+int RunPlayer(int argc, char** argv)
+{
+    const QString domain = QStringLiteral("domestic");
+    const QString key = SingleAppControl::KeyForUser(GetBundleId());
+    SingleAppControl control(key);
+    const QStringList args = SingleAppControl::ParseAppCommandLine(argc, argv);
+    if (control.m_bRunning)
+        return control.SendAppArg(args);
+    // What a later start hands over is read from now on and kept until the window takes it.
+    control.StartReader();
+
+    ZvUtils::ZvSystem::EnableHighDPISupport(false);
+    qputenv("QT_IM_MODULE", "simple");
+
+    int result = 0;
+    {
+        ZvApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("ZvPlayer"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(ZV_APP_VERSION));
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        // From here on SIGTERM, SIGINT and SIGHUP wait for the event loop and quit the normal way.
+        QuitSignals quitSignals;
+        app.InitProduct(domain);
+        if (!app.isProxy())
+            ZvUtils::ZvHttpRequest::disableProxy();
+        ZvUtils::LoggerObject::InitLogger("player.log", ZvUtils::ZvFilePath::GetCacheDirPath().toUtf8().constData());
+        ZvUtils::ZoeDownloader::GlobalInit();
+        ZV_PLAYER_LOG("app version:%s", qUtf8Printable(Property("app_version")));
+        ZV_PLAYER_LOG("os version:%s", qUtf8Printable(Property("sys_version")));
+        ZV_PLAYER_LOG("os arch:%s", qUtf8Printable(Property("os_arch")));
+        ZV_PLAYER_LOG("app arch:%s", qUtf8Printable(Property("arch")));
+
+        InitBugSplat(QString::fromUtf8(PlayerDeploy::CrashDatabase), QStringLiteral("riloplayer"),
+                     QString::fromUtf8(PlayerDeploy::CrashUserEmail));
+        ZvUtils::CReportManager::getInstance(nullptr)->InitZvData(
+            QString(), QString::fromUtf8(PlayerDeploy::LogEndpoint), QString::fromUtf8(PlayerDeploy::LogKeyId),
+            QString::fromUtf8(PlayerDeploy::LogKeySecret), QStringLiteral("kvd-tracking"), app.GetPID(),
+            ReportCommonData());
+
+        if (ParseCmdLine(app)) {
+            ZvUtils::LoggerObject::ReleaseLogger();
+            ZvUtils::ZoeDownloader::GlobalUnInit();
+            return 0;
+        }
+
+        int rc = 0;
+        {
+            auto view = std::make_unique<MainView>(nullptr);
+            QObject::connect(&quitSignals, &QuitSignals::SignalQuitRequested, view.get(), [&view](int sig) {
+                ZV_PLAYER_LOG("signal %d: quitting", sig);
+                view->QuitProgram();
+            });
+            view->MonitorSemaphoreWrite(key);
+            view->OperateCommandLine(args);
+            app.installNativeEventFilter(view.get());
+            rc = app.exec();
+            app.removeNativeEventFilter(view.get());
+        }
+        ZV_PLAYER_LOG("app exit");
+        ZvUtils::ZoeDownloader::GlobalUnInit();
+        control.DetachShared();
+
+        result = rc;
+        if (rc == RestartExitCode) {
+            result = 0;
+            if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList())) {
+                ZV_PLAYER_LOG("restart failed: %s", qUtf8Printable(QCoreApplication::applicationFilePath()));
+                fprintf(stderr, "The player could not be started again.\n");
+                result = 1;
+            }
+        }
+        ZvUtils::LoggerObject::ReleaseLogger();
+    }
+    return result;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "BugsplatStartupManager.h"
+
+#include <QJsonObject>
+#include <QString>
+
+class QApplication;
+
+// The event-loop result on which the program starts itself again.
+constexpr int RestartExitCode = 773;
+
+// The installer options --install <mode> and --uninstall <mode>; true when one was given
+// (the process then ends without a window).
+bool ParseCmdLine(const QApplication& app);
+
+// The single-instance key's bundle part (the build's bundle identifier).
+QString GetBundleId(const QString& unused = QString());
+
+// Configures and starts the crash reporter: reports go to <CacheDir>/crash, the server is the
+// deployment's (none by default).
+void InitBugSplat(const QString& database, const QString& userName, const QString& userEmail);
+
+// The fields added to every usage event.
+QJsonObject ReportCommonData();
+
+// Told before a crash report of an earlier run is sent: sends "Program_Crash" and attaches
+// the player's log.
+class MyBugSplatDelegate : public BugsplatStartupManagerDelegate
+{
+public:
+    void bugsplatStartupManagerWillSendCrashReport(BugsplatStartupManager* manager) override;
+    QList<BugsplatAttachment> attachmentsForBugsplatStartupManager(BugsplatStartupManager* manager) override;
+};
+
+// The whole program: single instance, application object, services, main window, event
+// loop, restart. Returns the process result.
+int RunPlayer(int argc, char** argv);

@@ -1,0 +1,254 @@
+// The main window under a real X server with a window manager: closing, quitting, display
+// modes and geometry, the miniplayer, pinning, the title and the floating bars.
+#include "AVListManager.h"
+#include "MainView.h"
+#include "SettingManager.h"
+#include "TestSupport.h"
+#include "VideoWidget.h"
+#include "ZvApplication.h"
+#include "ZvLabels.h"
+#include "ZvWindowBar.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+
+namespace {
+
+void SetGeneral(const QString& key, const QVariant& value)
+{
+    SettingManager* s = SettingManager::getInstance();
+    QVariantMap general = s->GetGroupOption(QStringLiteral("General"));
+    general.insert(key, value);
+    s->SetGroupOption(QStringLiteral("General"), general);
+}
+
+QPushButton* Button(MainView& view, const char* name)
+{
+    return view.findChild<QPushButton*>(QLatin1String(name));
+}
+
+QString WindowStateAtoms(QWidget* w)
+{
+    QByteArray out;
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_WM_STATE")});
+    if (!xprop.waitForFinished(5000))
+        return QString();
+    return QString::fromLatin1(xprop.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestMainView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void closeHidesAndPauses();
+    void quitClearsRecordWhenAsked_data();
+    void quitClearsRecordWhenAsked();
+    void fullScreenRoundTripKeepsSizeWithoutRememberSize();
+    void rememberSizeOffStartsCentredDefault();
+    void miniplayer();
+    void pinnedWindowIsAbove();
+    void autoRunHidesButAbsolutePathOpens();
+    void titleIsPlainAndUrlsAreStripped();
+    void barTimerStopsWhenNothingHides();
+};
+
+void TestMainView::init()
+{
+    SetGeneral(QStringLiteral("exit_program"), false);
+    SetGeneral(QStringLiteral("clear_record"), false);
+    SetGeneral(QStringLiteral("remember_size"), true);
+    SetGeneral(QStringLiteral("window_float"), false);
+}
+
+void TestMainView::closeHidesAndPauses()
+{
+    MainView view;
+    view.OperateCommandLine({QStringLiteral("ZvPlayer")});
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const int pauses = view.GetVideoWidget()->PauseRequests();
+    QVERIFY(!view.close());
+    QVERIFY(!view.isVisible());
+    QCOMPARE(view.GetVideoWidget()->PauseRequests(), pauses + 1);
+    // A start without arguments brings it back.
+    view.OperateCommandLine({QStringLiteral("ZvPlayer")});
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+}
+
+void TestMainView::quitClearsRecordWhenAsked_data()
+{
+    QTest::addColumn<bool>("clearRecord");
+    QTest::newRow("clear_record on") << true;
+    QTest::newRow("clear_record off") << false;
+}
+
+void TestMainView::quitClearsRecordWhenAsked()
+{
+    QFETCH(bool, clearRecord);
+    SetGeneral(QStringLiteral("exit_program"), true);
+    SetGeneral(QStringLiteral("clear_record"), clearRecord);
+    QFile::remove(AVListManager::GetAVPath());
+    {
+        MainView view;
+        view.OperateCommandLine({QStringLiteral("ZvPlayer"), QStringLiteral("/data/quit.mp4")});
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.close());
+        QVERIFY(!view.isVisible());
+    }
+    AVListManager list;
+    QCOMPARE(list.GetListCount(), clearRecord ? 0 : 1);
+}
+
+void TestMainView::fullScreenRoundTripKeepsSizeWithoutRememberSize()
+{
+    SetGeneral(QStringLiteral("remember_size"), false);
+    MainView view;
+    view.OperateCommandLine({QStringLiteral("ZvPlayer")});
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.resize(900, 500);
+    QTRY_COMPARE(view.size(), QSize(900, 500));
+
+    view.GetVideoWidget()->SlotToggleFullScreen();
+    QTRY_VERIFY(view.isFullScreen());
+    QVERIFY(Button(view, "button_exit_full")->isVisible());
+    QVERIFY(!Button(view, "button_pin")->isVisible());
+    QTest::keyClick(&view, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.isFullScreen(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(view.size(), QSize(900, 500), 5000);
+    QCOMPARE(view.GetVideoWidget()->DisplayMode, 0);
+    // Nothing of it went to the records.
+    QVERIFY(SettingManager::GetRecordValue(QStringLiteral("window_geometry")).toByteArray().isEmpty());
+}
+
+void TestMainView::rememberSizeOffStartsCentredDefault()
+{
+    SetGeneral(QStringLiteral("remember_size"), false);
+    for (const char* key : {"window_geometry", "window_state", "window_maximized"})
+        SettingManager::SetRecordValue(QLatin1String(key), QVariant());
+    MainView view;
+    view.OperateCommandLine({QStringLiteral("ZvPlayer")});
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_COMPARE(view.size(), QSize(1080, 660));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(qAbs(view.geometry().center().x() - screen.center().x()) <= 1);
+}
+
+void TestMainView::miniplayer()
+{
+    MainView view;
+    view.OperateCommandLine({QStringLiteral("ZvPlayer")});
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.resize(1000, 600);
+    QTRY_COMPARE(view.size(), QSize(1000, 600));
+    VideoWidget* video = view.GetVideoWidget();
+    emit video->SignalDisplayModeWillChanged();
+    video->DisplayMode = 2;
+    emit video->SignalDisplayModeChanged();
+    QTRY_COMPARE(view.size(), QSize(480, 280));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QTRY_VERIFY(qAbs(view.geometry().center().x() - screen.center().x()) <= 1
+                && qAbs(view.geometry().center().y() - screen.center().y()) <= 1);
+    QVERIFY(!Button(view, "min_button")->isVisible());
+    QVERIFY(!Button(view, "max_button")->isVisible());
+    // The miniplayer's own close button is the one shown.
+    int shownClose = 0;
+    for (QPushButton* b : view.findChildren<QPushButton*>(QStringLiteral("close_button")))
+        shownClose += b->isVisible() ? 1 : 0;
+    QCOMPARE(shownClose, 1);
+    QVERIFY(view.Ui().buttonClose->isVisible());
+
+    // Back to the window: the drawn buttons return, the size before the miniplayer too.
+    emit video->SignalDisplayModeWillChanged();
+    video->DisplayMode = 0;
+    emit video->SignalDisplayModeChanged();
+    QTRY_COMPARE(view.size(), QSize(1000, 600));
+    QVERIFY(Button(view, "min_button")->isVisible());
+    QVERIFY(!view.Ui().buttonClose->isVisible());
+}
+
+void TestMainView::pinnedWindowIsAbove()
+{
+    MainView view;
+    view.OperateCommandLine({QStringLiteral("ZvPlayer")});
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QPushButton* pin = Button(view, "button_pin");
+    QVERIFY(pin->toolTip().startsWith(QLatin1String("Pin Window on Top(")));
+    pin->click();
+    QTRY_VERIFY_WITH_TIMEOUT(WindowStateAtoms(&view).contains(QLatin1String("_NET_WM_STATE_ABOVE")), 5000);
+    QVERIFY(view.isVisible());
+    QVERIFY(pin->toolTip().startsWith(QLatin1String("Unpin Window(")));
+    pin->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!WindowStateAtoms(&view).contains(QLatin1String("_NET_WM_STATE_ABOVE")), 5000);
+}
+
+void TestMainView::autoRunHidesButAbsolutePathOpens()
+{
+    MainView view;
+    view.OperateCommandLine({QStringLiteral("ZvPlayer"), QStringLiteral("/auto-run")});
+    QVERIFY(!view.isVisible());
+    QCOMPARE(view.GetVideoWidget()->GetMediaFilePath(), QString());
+
+    // An existing file whose path happens to contain the switch's text is a file.
+    const QString dir = ZvTest::TempHome() + QStringLiteral("/auto-run");
+    QVERIFY(QDir().mkpath(dir));
+    const QString file = dir + QStringLiteral("/a.mp4");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    view.OperateCommandLine({QStringLiteral("ZvPlayer"), file});
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(view.GetVideoWidget()->GetMediaFilePath(), file);
+
+    // An unknown operation still shows the window.
+    view.hide();
+    view.OperateCommandLine({QStringLiteral("ZvPlayer"), QStringLiteral("--opt"), QStringLiteral("nosuch"), file});
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+}
+
+void TestMainView::titleIsPlainAndUrlsAreStripped()
+{
+    MainView view;
+    view.OperateCommandLine({QStringLiteral("ZvPlayer"), QStringLiteral("/data/<b>bold<br>x.mp4")});
+    QLabel* title = view.Ui().labelText;
+    QTRY_COMPARE(title->text(), QStringLiteral("<b>bold<br>x.mp4"));
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    view.GetVideoWidget()->OpenMediaFile(QStringLiteral("https://user:secret@example.org/live/v.m3u8?token=abc#t"));
+    QTRY_COMPARE(title->text(), QStringLiteral("https://example.org/live/v.m3u8"));
+}
+
+void TestMainView::barTimerStopsWhenNothingHides()
+{
+    SetGeneral(QStringLiteral("window_float"), true);
+    MainView view;
+    view.OperateCommandLine({QStringLiteral("ZvPlayer")});
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(view.GetVideoWidget()->DisplayMode, 1);
+    QHoverEvent move(QEvent::HoverMove, QPointF(50, 50), QPointF(40, 40));
+    QCoreApplication::sendEvent(&view, &move);
+    QVERIFY(view.IsAnimationTimerActive());
+    // The home page cannot hide its bars: after a quiet tick the timer is gone, bars stay.
+    QTRY_VERIFY_WITH_TIMEOUT(!view.IsAnimationTimerActive(), 5000);
+    QVERIFY(view.Ui().titleBar->isVisible());
+}
+
+int main(int argc, char** argv)
+{
+    ZvTest::PrepareEnvironment();
+    ZvApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    app.InitProduct(QStringLiteral("domestic"));
+    app.SetCurrentLanguage(QStringLiteral("English"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    TestMainView tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_mainview_xvfb.moc"
