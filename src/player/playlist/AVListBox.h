@@ -35,6 +35,7 @@ public:
     void ClearAVList();
 
     AVListView* listView() const { return m_view; }
+    AVListManager* ListManager() const { return m_listManager; }
     // The order picture of a stored play order.
     static QString OrderPicture(int order);
 

@@ -483,5 +483,85 @@
             <source>Add to %1 Playlist</source>
             <translation>添加到 %1 播放列表</translation>
         </message>
+        <message>
+            <source>Open File</source>
+            <translation>打开文件</translation>
+        </message>
+        <message>
+            <source>Open URL</source>
+            <translation>打开网址</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>停止</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>暂停</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>音量</translation>
+        </message>
+        <message>
+            <source>Speed</source>
+            <translation>速度</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>常规</translation>
+        </message>
+        <message>
+            <source>Miniplayer</source>
+            <translation>迷你播放器</translation>
+        </message>
+        <message>
+            <source>Playback Settings</source>
+            <translation>播放设置</translation>
+        </message>
+        <message>
+            <source>Playlists</source>
+            <translation>播放列表</translation>
+        </message>
+        <message>
+            <source>No file currently playing</source>
+            <translation>当前没有正在播放的文件</translation>
+        </message>
+        <message>
+            <source>Invalid file</source>
+            <translation>无效的文件</translation>
+        </message>
+        <message>
+            <source>Unable to open the network URL</source>
+            <translation>无法打开网络网址</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>所有媒体</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>所有文件</translation>
+        </message>
+        <message>
+            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
+            <translation>支持播放 M3U8、FLV、MP4 和 WebP 网络网址</translation>
+        </message>
+        <message>
+            <source>Please enter a network URL</source>
+            <translation>请输入网络网址</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>打开</translation>
+        </message>
+        <message>
+            <source>The input field cannot be empty</source>
+            <translation>输入框不能为空</translation>
+        </message>
+        <message>
+            <source>Invalid network URL</source>
+            <translation>无效的网络网址</translation>
+        </message>
     </context>
 </TS>

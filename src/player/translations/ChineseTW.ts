@@ -483,5 +483,85 @@
             <source>Add to %1 Playlist</source>
             <translation>加入 %1 播放清單</translation>
         </message>
+        <message>
+            <source>Open File</source>
+            <translation>開啟檔案</translation>
+        </message>
+        <message>
+            <source>Open URL</source>
+            <translation>開啟網址</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>停止</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>暫停</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>音量</translation>
+        </message>
+        <message>
+            <source>Speed</source>
+            <translation>速度</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>一般</translation>
+        </message>
+        <message>
+            <source>Miniplayer</source>
+            <translation>迷你播放器</translation>
+        </message>
+        <message>
+            <source>Playback Settings</source>
+            <translation>播放設定</translation>
+        </message>
+        <message>
+            <source>Playlists</source>
+            <translation>播放清單</translation>
+        </message>
+        <message>
+            <source>No file currently playing</source>
+            <translation>目前沒有正在播放的檔案</translation>
+        </message>
+        <message>
+            <source>Invalid file</source>
+            <translation>無效的檔案</translation>
+        </message>
+        <message>
+            <source>Unable to open the network URL</source>
+            <translation>無法開啟網路網址</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>所有媒體</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>所有檔案</translation>
+        </message>
+        <message>
+            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
+            <translation>支援播放 M3U8、FLV、MP4 和 WebP 網路網址</translation>
+        </message>
+        <message>
+            <source>Please enter a network URL</source>
+            <translation>請輸入網路網址</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>開啟</translation>
+        </message>
+        <message>
+            <source>The input field cannot be empty</source>
+            <translation>輸入欄位不能為空</translation>
+        </message>
+        <message>
+            <source>Invalid network URL</source>
+            <translation>無效的網路網址</translation>
+        </message>
     </context>
 </TS>

@@ -483,5 +483,85 @@
             <source>Add to %1 Playlist</source>
             <translation>Add to %1 Playlist</translation>
         </message>
+        <message>
+            <source>Open File</source>
+            <translation>Open File</translation>
+        </message>
+        <message>
+            <source>Open URL</source>
+            <translation>Open URL</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Stop</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pause</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Volume</translation>
+        </message>
+        <message>
+            <source>Speed</source>
+            <translation>Speed</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>Normal</translation>
+        </message>
+        <message>
+            <source>Miniplayer</source>
+            <translation>Miniplayer</translation>
+        </message>
+        <message>
+            <source>Playback Settings</source>
+            <translation>Playback Settings</translation>
+        </message>
+        <message>
+            <source>Playlists</source>
+            <translation>Playlists</translation>
+        </message>
+        <message>
+            <source>No file currently playing</source>
+            <translation>No file currently playing</translation>
+        </message>
+        <message>
+            <source>Invalid file</source>
+            <translation>Invalid file</translation>
+        </message>
+        <message>
+            <source>Unable to open the network URL</source>
+            <translation>Unable to open the network URL</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>All Media</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>All Files</translation>
+        </message>
+        <message>
+            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
+            <translation>Supports playing M3U8, FLV, MP4, and WebP network URLs</translation>
+        </message>
+        <message>
+            <source>Please enter a network URL</source>
+            <translation>Please enter a network URL</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>Open</translation>
+        </message>
+        <message>
+            <source>The input field cannot be empty</source>
+            <translation>The input field cannot be empty</translation>
+        </message>
+        <message>
+            <source>Invalid network URL</source>
+            <translation>Invalid network URL</translation>
+        </message>
     </context>
 </TS>

@@ -483,5 +483,85 @@
             <source>Add to %1 Playlist</source>
             <translation>Ajouter à la liste de lecture de %1</translation>
         </message>
+        <message>
+            <source>Open File</source>
+            <translation>Ouvrir un fichier</translation>
+        </message>
+        <message>
+            <source>Open URL</source>
+            <translation>Ouvrir une URL</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Arrêter</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pause</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Volume</translation>
+        </message>
+        <message>
+            <source>Speed</source>
+            <translation>Vitesse</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>Normal</translation>
+        </message>
+        <message>
+            <source>Miniplayer</source>
+            <translation>Mini-lecteur</translation>
+        </message>
+        <message>
+            <source>Playback Settings</source>
+            <translation>Paramètres de lecture</translation>
+        </message>
+        <message>
+            <source>Playlists</source>
+            <translation>Listes de lecture</translation>
+        </message>
+        <message>
+            <source>No file currently playing</source>
+            <translation>Aucun fichier en cours de lecture</translation>
+        </message>
+        <message>
+            <source>Invalid file</source>
+            <translation>Fichier non valide</translation>
+        </message>
+        <message>
+            <source>Unable to open the network URL</source>
+            <translation>Impossible d'ouvrir l'URL réseau</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>Tous les médias</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>Tous les fichiers</translation>
+        </message>
+        <message>
+            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
+            <translation>Prend en charge la lecture des URL réseau M3U8, FLV, MP4 et WebP</translation>
+        </message>
+        <message>
+            <source>Please enter a network URL</source>
+            <translation>Veuillez saisir une URL réseau</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>Ouvrir</translation>
+        </message>
+        <message>
+            <source>The input field cannot be empty</source>
+            <translation>Le champ de saisie ne peut pas être vide</translation>
+        </message>
+        <message>
+            <source>Invalid network URL</source>
+            <translation>URL réseau non valide</translation>
+        </message>
     </context>
 </TS>

@@ -483,5 +483,85 @@
             <source>Add to %1 Playlist</source>
             <translation>Zur %1-Wiedergabeliste hinzufügen</translation>
         </message>
+        <message>
+            <source>Open File</source>
+            <translation>Datei öffnen</translation>
+        </message>
+        <message>
+            <source>Open URL</source>
+            <translation>URL öffnen</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Stopp</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pause</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Lautstärke</translation>
+        </message>
+        <message>
+            <source>Speed</source>
+            <translation>Geschwindigkeit</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>Normal</translation>
+        </message>
+        <message>
+            <source>Miniplayer</source>
+            <translation>Miniplayer</translation>
+        </message>
+        <message>
+            <source>Playback Settings</source>
+            <translation>Wiedergabeeinstellungen</translation>
+        </message>
+        <message>
+            <source>Playlists</source>
+            <translation>Wiedergabelisten</translation>
+        </message>
+        <message>
+            <source>No file currently playing</source>
+            <translation>Derzeit wird keine Datei wiedergegeben</translation>
+        </message>
+        <message>
+            <source>Invalid file</source>
+            <translation>Ungültige Datei</translation>
+        </message>
+        <message>
+            <source>Unable to open the network URL</source>
+            <translation>Die Netzwerk-URL kann nicht geöffnet werden</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>Alle Medien</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>Alle Dateien</translation>
+        </message>
+        <message>
+            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
+            <translation>Unterstützt die Wiedergabe von M3U8-, FLV-, MP4- und WebP-Netzwerk-URLs</translation>
+        </message>
+        <message>
+            <source>Please enter a network URL</source>
+            <translation>Bitte geben Sie eine Netzwerk-URL ein</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>Öffnen</translation>
+        </message>
+        <message>
+            <source>The input field cannot be empty</source>
+            <translation>Das Eingabefeld darf nicht leer sein</translation>
+        </message>
+        <message>
+            <source>Invalid network URL</source>
+            <translation>Ungültige Netzwerk-URL</translation>
+        </message>
     </context>
 </TS>

@@ -483,5 +483,85 @@
             <source>Add to %1 Playlist</source>
             <translation>Aggiungi alla playlist di %1</translation>
         </message>
+        <message>
+            <source>Open File</source>
+            <translation>Apri file</translation>
+        </message>
+        <message>
+            <source>Open URL</source>
+            <translation>Apri URL</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Interrompi</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pausa</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Volume</translation>
+        </message>
+        <message>
+            <source>Speed</source>
+            <translation>Velocità</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>Normale</translation>
+        </message>
+        <message>
+            <source>Miniplayer</source>
+            <translation>Miniplayer</translation>
+        </message>
+        <message>
+            <source>Playback Settings</source>
+            <translation>Impostazioni di riproduzione</translation>
+        </message>
+        <message>
+            <source>Playlists</source>
+            <translation>Playlist</translation>
+        </message>
+        <message>
+            <source>No file currently playing</source>
+            <translation>Nessun file in riproduzione</translation>
+        </message>
+        <message>
+            <source>Invalid file</source>
+            <translation>File non valido</translation>
+        </message>
+        <message>
+            <source>Unable to open the network URL</source>
+            <translation>Impossibile aprire l'URL di rete</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>Tutti i media</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>Tutti i file</translation>
+        </message>
+        <message>
+            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
+            <translation>Supporta la riproduzione di URL di rete M3U8, FLV, MP4 e WebP</translation>
+        </message>
+        <message>
+            <source>Please enter a network URL</source>
+            <translation>Inserisci un URL di rete</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>Apri</translation>
+        </message>
+        <message>
+            <source>The input field cannot be empty</source>
+            <translation>Il campo di immissione non può essere vuoto</translation>
+        </message>
+        <message>
+            <source>Invalid network URL</source>
+            <translation>URL di rete non valido</translation>
+        </message>
     </context>
 </TS>

@@ -483,5 +483,85 @@
             <source>Add to %1 Playlist</source>
             <translation>%1 のプレイリストに追加</translation>
         </message>
+        <message>
+            <source>Open File</source>
+            <translation>ファイルを開く</translation>
+        </message>
+        <message>
+            <source>Open URL</source>
+            <translation>URL を開く</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>停止</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>一時停止</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>音量</translation>
+        </message>
+        <message>
+            <source>Speed</source>
+            <translation>速度</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>標準</translation>
+        </message>
+        <message>
+            <source>Miniplayer</source>
+            <translation>ミニプレーヤー</translation>
+        </message>
+        <message>
+            <source>Playback Settings</source>
+            <translation>再生設定</translation>
+        </message>
+        <message>
+            <source>Playlists</source>
+            <translation>プレイリスト</translation>
+        </message>
+        <message>
+            <source>No file currently playing</source>
+            <translation>再生中のファイルはありません</translation>
+        </message>
+        <message>
+            <source>Invalid file</source>
+            <translation>無効なファイル</translation>
+        </message>
+        <message>
+            <source>Unable to open the network URL</source>
+            <translation>ネットワーク URL を開けません</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>すべてのメディア</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>すべてのファイル</translation>
+        </message>
+        <message>
+            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
+            <translation>M3U8、FLV、MP4、WebP のネットワーク URL を再生できます</translation>
+        </message>
+        <message>
+            <source>Please enter a network URL</source>
+            <translation>ネットワーク URL を入力してください</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>開く</translation>
+        </message>
+        <message>
+            <source>The input field cannot be empty</source>
+            <translation>入力欄を空にすることはできません</translation>
+        </message>
+        <message>
+            <source>Invalid network URL</source>
+            <translation>無効なネットワーク URL</translation>
+        </message>
     </context>
 </TS>

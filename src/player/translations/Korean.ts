@@ -483,5 +483,85 @@
             <source>Add to %1 Playlist</source>
             <translation>%1 재생 목록에 추가</translation>
         </message>
+        <message>
+            <source>Open File</source>
+            <translation>파일 열기</translation>
+        </message>
+        <message>
+            <source>Open URL</source>
+            <translation>URL 열기</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>정지</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>일시 정지</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>볼륨</translation>
+        </message>
+        <message>
+            <source>Speed</source>
+            <translation>속도</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>일반</translation>
+        </message>
+        <message>
+            <source>Miniplayer</source>
+            <translation>미니 플레이어</translation>
+        </message>
+        <message>
+            <source>Playback Settings</source>
+            <translation>재생 설정</translation>
+        </message>
+        <message>
+            <source>Playlists</source>
+            <translation>재생 목록</translation>
+        </message>
+        <message>
+            <source>No file currently playing</source>
+            <translation>현재 재생 중인 파일이 없습니다</translation>
+        </message>
+        <message>
+            <source>Invalid file</source>
+            <translation>잘못된 파일</translation>
+        </message>
+        <message>
+            <source>Unable to open the network URL</source>
+            <translation>네트워크 URL을 열 수 없습니다</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>모든 미디어</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>모든 파일</translation>
+        </message>
+        <message>
+            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
+            <translation>M3U8, FLV, MP4 및 WebP 네트워크 URL 재생을 지원합니다</translation>
+        </message>
+        <message>
+            <source>Please enter a network URL</source>
+            <translation>네트워크 URL을 입력하세요</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>열기</translation>
+        </message>
+        <message>
+            <source>The input field cannot be empty</source>
+            <translation>입력란은 비워 둘 수 없습니다</translation>
+        </message>
+        <message>
+            <source>Invalid network URL</source>
+            <translation>잘못된 네트워크 URL</translation>
+        </message>
     </context>
 </TS>

@@ -483,5 +483,85 @@
             <source>Add to %1 Playlist</source>
             <translation>Dodaj do listy odtwarzania %1</translation>
         </message>
+        <message>
+            <source>Open File</source>
+            <translation>Otwórz plik</translation>
+        </message>
+        <message>
+            <source>Open URL</source>
+            <translation>Otwórz adres URL</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Zatrzymaj</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pauza</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Głośność</translation>
+        </message>
+        <message>
+            <source>Speed</source>
+            <translation>Prędkość</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>Normalny</translation>
+        </message>
+        <message>
+            <source>Miniplayer</source>
+            <translation>Miniodtwarzacz</translation>
+        </message>
+        <message>
+            <source>Playback Settings</source>
+            <translation>Ustawienia odtwarzania</translation>
+        </message>
+        <message>
+            <source>Playlists</source>
+            <translation>Playlisty</translation>
+        </message>
+        <message>
+            <source>No file currently playing</source>
+            <translation>Obecnie nie jest odtwarzany żaden plik</translation>
+        </message>
+        <message>
+            <source>Invalid file</source>
+            <translation>Nieprawidłowy plik</translation>
+        </message>
+        <message>
+            <source>Unable to open the network URL</source>
+            <translation>Nie można otworzyć sieciowego adresu URL</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>Wszystkie multimedia</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>Wszystkie pliki</translation>
+        </message>
+        <message>
+            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
+            <translation>Obsługuje odtwarzanie sieciowych adresów URL M3U8, FLV, MP4 i WebP</translation>
+        </message>
+        <message>
+            <source>Please enter a network URL</source>
+            <translation>Wprowadź sieciowy adres URL</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>Otwórz</translation>
+        </message>
+        <message>
+            <source>The input field cannot be empty</source>
+            <translation>Pole wprowadzania nie może być puste</translation>
+        </message>
+        <message>
+            <source>Invalid network URL</source>
+            <translation>Nieprawidłowy sieciowy adres URL</translation>
+        </message>
     </context>
 </TS>

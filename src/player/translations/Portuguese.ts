@@ -483,5 +483,85 @@
             <source>Add to %1 Playlist</source>
             <translation>Adicionar à lista de reprodução do %1</translation>
         </message>
+        <message>
+            <source>Open File</source>
+            <translation>Abrir ficheiro</translation>
+        </message>
+        <message>
+            <source>Open URL</source>
+            <translation>Abrir URL</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Parar</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pausa</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Volume</translation>
+        </message>
+        <message>
+            <source>Speed</source>
+            <translation>Velocidade</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>Normal</translation>
+        </message>
+        <message>
+            <source>Miniplayer</source>
+            <translation>Minileitor</translation>
+        </message>
+        <message>
+            <source>Playback Settings</source>
+            <translation>Definições de reprodução</translation>
+        </message>
+        <message>
+            <source>Playlists</source>
+            <translation>Listas de reprodução</translation>
+        </message>
+        <message>
+            <source>No file currently playing</source>
+            <translation>Nenhum ficheiro em reprodução</translation>
+        </message>
+        <message>
+            <source>Invalid file</source>
+            <translation>Ficheiro inválido</translation>
+        </message>
+        <message>
+            <source>Unable to open the network URL</source>
+            <translation>Não é possível abrir o URL de rede</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>Todos os ficheiros multimédia</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>Todos os ficheiros</translation>
+        </message>
+        <message>
+            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
+            <translation>Suporta a reprodução de URL de rede M3U8, FLV, MP4 e WebP</translation>
+        </message>
+        <message>
+            <source>Please enter a network URL</source>
+            <translation>Introduza um URL de rede</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>Abrir</translation>
+        </message>
+        <message>
+            <source>The input field cannot be empty</source>
+            <translation>O campo de introdução não pode estar vazio</translation>
+        </message>
+        <message>
+            <source>Invalid network URL</source>
+            <translation>URL de rede inválido</translation>
+        </message>
     </context>
 </TS>

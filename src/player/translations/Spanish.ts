@@ -483,5 +483,85 @@
             <source>Add to %1 Playlist</source>
             <translation>Añadir a la lista de reproducción de %1</translation>
         </message>
+        <message>
+            <source>Open File</source>
+            <translation>Abrir archivo</translation>
+        </message>
+        <message>
+            <source>Open URL</source>
+            <translation>Abrir URL</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Detener</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pausa</translation>
+        </message>
+        <message>
+            <source>Volume</source>
+            <translation>Volumen</translation>
+        </message>
+        <message>
+            <source>Speed</source>
+            <translation>Velocidad</translation>
+        </message>
+        <message>
+            <source>Normal</source>
+            <translation>Normal</translation>
+        </message>
+        <message>
+            <source>Miniplayer</source>
+            <translation>Minirreproductor</translation>
+        </message>
+        <message>
+            <source>Playback Settings</source>
+            <translation>Ajustes de reproducción</translation>
+        </message>
+        <message>
+            <source>Playlists</source>
+            <translation>Listas de reproducción</translation>
+        </message>
+        <message>
+            <source>No file currently playing</source>
+            <translation>No se está reproduciendo ningún archivo</translation>
+        </message>
+        <message>
+            <source>Invalid file</source>
+            <translation>Archivo no válido</translation>
+        </message>
+        <message>
+            <source>Unable to open the network URL</source>
+            <translation>No se puede abrir la URL de red</translation>
+        </message>
+        <message>
+            <source>All Media</source>
+            <translation>Todos los medios</translation>
+        </message>
+        <message>
+            <source>All Files</source>
+            <translation>Todos los archivos</translation>
+        </message>
+        <message>
+            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
+            <translation>Admite la reproducción de URL de red M3U8, FLV, MP4 y WebP</translation>
+        </message>
+        <message>
+            <source>Please enter a network URL</source>
+            <translation>Introduzca una URL de red</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>Abrir</translation>
+        </message>
+        <message>
+            <source>The input field cannot be empty</source>
+            <translation>El campo de entrada no puede estar vacío</translation>
+        </message>
+        <message>
+            <source>Invalid network URL</source>
+            <translation>URL de red no válida</translation>
+        </message>
     </context>
 </TS>

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+
+class AVListBox;
+class QAction;
+class QActionGroup;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QSplitter;
+class QStackedWidget;
+class QWidget;
+class VideoWidget;
+
+namespace ZvWidgets {
+class ZvHandleSlider;
+class ZvMenu;
+} // namespace ZvWidgets
+
+// The widget tree of the player surface: pages (home, audio, the engine's video), the transport
+// toolbar with the position slider, the playlist panel and the context menu. The surface holds
+// it by value; every widget is a child of the surface.
+class UIVideoWidget
+{
+public:
+    void setupUi(VideoWidget* surface);
+
+    QSplitter* splitterOuter = nullptr;
+    QSplitter* splitterInner = nullptr;
+    QStackedWidget* stackedPages = nullptr;
+    QStackedWidget* stackedToolbar = nullptr;
+    QStackedWidget* stackedList = nullptr;
+
+    QWidget* widgetHome = nullptr;
+    QPushButton* btnFile = nullptr;
+    QPushButton* btnFolder = nullptr;
+    QPushButton* btnLink = nullptr;
+
+    QWidget* widgetAudio = nullptr;
+    QLabel* labelAudio = nullptr;
+
+    QWidget* widgetTool = nullptr;
+    QLabel* labelElapsed = nullptr;
+    ZvWidgets::ZvHandleSlider* sliderPos = nullptr;
+    QLabel* labelTotal = nullptr;
+    QPushButton* buttonStop = nullptr;
+    QPushButton* buttonPre = nullptr;
+    QPushButton* buttonPlay = nullptr;
+    QPushButton* buttonNext = nullptr;
+    QPushButton* buttonVol = nullptr;
+    QSlider* sliderVol = nullptr;
+    QPushButton* buttonSpeed = nullptr;
+    QPushButton* buttonSet = nullptr;
+    QPushButton* buttonToolbox = nullptr;
+    QPushButton* buttonCapture = nullptr;
+    QPushButton* buttonFull = nullptr;
+    QPushButton* buttonMini = nullptr;
+    QPushButton* buttonList = nullptr;
+
+    AVListBox* listBox = nullptr;
+
+    ZvWidgets::ZvMenu* menuContext = nullptr;
+    ZvWidgets::ZvMenu* menuSpeed = nullptr;
+    QActionGroup* groupSpeed = nullptr;
+    QAction* actionPlayPause = nullptr;
+    QAction* actionOpenFile = nullptr;
+    QAction* actionOpenFolder = nullptr;
+    QAction* actionOpenUrl = nullptr;
+    QAction* actionPlaylists = nullptr;
+    QAction* actionFullScreen = nullptr;
+    QAction* actionNormal = nullptr;
+    QAction* actionMiniplayer = nullptr;
+
+private:
+    void CreateHome(VideoWidget* surface);
+    void CreateAudio(VideoWidget* surface);
+    void CreateToolBar(VideoWidget* surface);
+    void CreateListBox(VideoWidget* surface);
+    void CreateContextMenu(VideoWidget* surface);
+};

@@ -1,0 +1,226 @@
+#pragma once
+
+#include "UIVideoWidget.h"
+
+#include <QFrame>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+class AVListManager;
+class BaseMedia;
+class QAction;
+class QTimer;
+class QtAVPreview;
+
+namespace ZvWidgets {
+class ZvToastWidget;
+} // namespace ZvWidgets
+
+// The player surface: the page stack with the engine's video, the transport toolbar, the
+// playlist panel and the context menu. Its sources are split by concern: the playback driver
+// (engine, open paths, start and end of a file), the surface (widget tree, display modes,
+// mouse, drop, menu, toasts, texts) and the transport commands.
+class VideoWidget : public QFrame
+{
+    Q_OBJECT
+public:
+    enum DisplayMode
+    {
+        kModeDocked = 0,
+        kModeFloating = 1,
+        kModeMini = 2,
+        kModeFullScreen = 3,
+    };
+
+    explicit VideoWidget(QWidget* parent = nullptr);
+    ~VideoWidget() override;
+
+    // Operations for the main window and the command line.
+    void OpenMediaFile(const QString& path);
+    void OpenMediaFiles(const QStringList& paths);
+    void AddMediaFiles(const QStringList& paths);
+    // Adds the media files of a folder (first level, name order) and plays the first.
+    void OpenMediaFolder(const QString& folder);
+    void PausePlayMedia();
+    void StopPlayMedia();
+    bool IsVideo();
+    QString GetMediaFilePath();
+    qint64 GetMediaCurrentPos();
+    bool canHideToolbar() const;
+    void ClearAVList();
+    int RegisterMediaShortcuts();
+    bool RegisterGlobalShortcut(const QString& name, const QString& key);
+
+    void UpdateText();
+    void UpdateSetOption();
+    void ShowToastWidget(const QString& text, bool autoHide);
+
+    // The current display mode; the main window reads and writes it.
+    int DisplayMode = kModeDocked;
+    // The toolbar panel, docked or floating over the video (the main window shows or hides it
+    // while floating), and the playlist panel.
+    QWidget* GetToolBarWidget() const { return ui.widgetTool; }
+    QWidget* GetListBoxWidget() const;
+    // Times playback was asked to pause (the main window pauses on close and minimise).
+    int PauseRequests() const { return m_pauseRequests; }
+
+    // For the main window and tests.
+    BaseMedia* Engine() const { return m_media; }
+    AVListManager* ListManager() const;
+    const UIVideoWidget& Ui() const { return ui; }
+    int PageIndex() const;
+    int PlaySpeed() const { return m_playSpeed; }
+
+signals:
+    void SignalMouseDoubleClicked();
+    void SignalMouseClicked();
+    void SignalDisplayModeChanged();
+    void SignalDisplayModeWillChanged();
+    void SignalTopWindowActivated();
+    void SignalMediaFileChanged();
+    void SignalSetTitleBarVisible(bool visible);
+    void SignalBringToFront();
+    void SignalRecoverTopStatus();
+    void SignalClickedTool(int toolId, const QString& path);
+    void SignalBlockSubtitle();
+    void SignalUnblockSubtitle();
+    void SignalToggleSubtitle();
+
+public slots:
+    // Open paths.
+    void SlotOpenMediaFile(const QVariantMap& mapInfo, bool bToggle);
+    void SlotClickedOpenFile();
+    void SlotClickedOpenFolder();
+    void SlotClickedOpenUrl();
+    void SlotClickedAddFile();
+    void SlotClickedAddFolder();
+    void SlotClickedAddUrl();
+    void SlotStopCurrentFile();
+
+    // Engine signals.
+    void SlotMediaEnd();
+    void SlotMediaStopped();
+    void SlotMediaInterrupt(const QString& oldPath);
+    void SlotMediaStarted();
+    void SlotMediaPaused(bool paused);
+    void SlotMediaPaused();
+    void SlotMediaPlaying();
+    void SlotMediaPositionChanged(qint64 ms);
+    void SlotMediaTimeChanged(int ms);
+    void SlotMediaStopPosChanged(int ms);
+    void SlotMediaError(int whilePlaying);
+    void SlotMediaError();
+    void SlotMediaCaptureFailed();
+    void SlotMediaSubtitleLoaded(const QString& path);
+
+    void SlotSeekMediaPos();
+    void SlotFitVideoPage();
+    void SlotToggleFullScreen();
+    void SlotClickedInfo();
+
+    // Transport commands.
+    void SlotClickedPlay();
+    void SlotClickedStop();
+    void SlotClickedPre();
+    void SlotClickedNext();
+    void SlotClickedVol();
+    void SlotVolumeHanderReleased();
+    void SlotMediaSpeedChanged(int speed);
+    void SlotPosHanderReleased();
+    void SlotPosHanderHover(int x, int value);
+
+    // Interface.
+    void SlotDisplayModeChanged();
+    void SlotClickedFull();
+    void SlotClickedMini();
+    void SlotClickedList();
+    void SlotContextMenuTriggered(QAction* action);
+    void SlotSpeedMenuTriggered(QAction* action);
+    void SlotSpeedMenuAboutToShow();
+    void SlotMouseDoubleClicked();
+    void SlotMouseClicked();
+    void SlotClickTimeOut();
+    void SlotPrivateChanged();
+    void SlotPosHanderLeave();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Driver.
+    void InitMedia();
+    void InitConnect();
+    void InitShortcut();
+    void ResetWidgetState();
+    void UpdateDurationText();
+    void PositionReport(qint64 ms);
+    void RecordPlayingPosition(int state);
+    void LeaveSpecialMode();
+    void ShowFailureToast(const QString& path);
+    QString FailedMediaPath();
+    QStringList ListFolderMedia(const QString& folder) const;
+    QString AskMediaFolder();
+    QString DialogStartFolder() const;
+    static QString MediaFilters();
+    void RecordLastFolder(const QString& path);
+
+    // Interface.
+    void UpdatePlayTips();
+    void UpdateShortcutTips();
+    void RecordListBoxState();
+    void SetupToolbar(bool docked);
+    void SetupListBox(bool docked);
+    void AdjustToolbar();
+    void AdjustListBox();
+    void StartClickTimer(int msecs);
+    void StopClickTimer();
+    void EnsurePreview();
+    void HidePreview();
+    void ClearPreview();
+    bool IsPlaying();
+    int NormalMode() const;
+
+    UIVideoWidget ui;
+    BaseMedia* m_media = nullptr;
+    QString m_capturePath;
+    int m_playSpeed = 100;
+    int m_pauseRequests = 0;
+    QPoint m_pressPos;
+    QPoint m_windowPosAtPress;
+    bool m_leftPressed = false;
+    bool m_dragging = false;
+    QTimer* m_clickTimer = nullptr;
+    int m_clickCount = 0;
+    ZvWidgets::ZvToastWidget* m_toast = nullptr;
+    QTimer* m_toastTimer = nullptr;
+    std::unique_ptr<QtAVPreview> m_preview;
+
+    // Each open and each start of a media takes a new number; the timers a start schedules act
+    // only while their number is still the current one.
+    quint64 m_mediaSerial = 0;
+    // The furthest position the current media reached, and the position last recorded in the
+    // playlist while it plays.
+    qint64 m_maxPosReached = 0;
+    qint64 m_lastRecordedPos = 0;
+    // The media asked for and not started yet.
+    QString m_openingPath;
+    // Number of the latest open, and of the latest open that failed before it started.
+    quint64 m_openSerial = 0;
+    quint64 m_failedOpen = 0;
+    // The position slider's maximum and whether the user holds it.
+    qint64 m_sliderMax = 100;
+    bool m_sliderPressed = false;
+};
