@@ -578,8 +578,10 @@ void VideoWidget::SlotSeekMediaPos()
     if (!IsPlaying())
         return;
     const qint64 pos = m_media->getPropertyInfoMap().value(QStringLiteral("pos")).toLongLong();
-    if (pos > 0)
+    if (pos > 0) {
+        SURFACE_LOG("VideoWidget::SlotSeekMediaPos. pos=%lld", pos);
         m_media->seekMediaPos(pos);
+    }
 }
 
 void VideoWidget::SlotFitVideoPage()
