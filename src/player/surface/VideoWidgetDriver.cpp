@@ -151,6 +151,10 @@ void VideoWidget::OpenMediaFiles(const QStringList& paths)
 {
     if (paths.isEmpty())
         return;
+    QStringList shown;
+    for (const QString& path : paths)
+        shown << QString::fromUtf8(LogPath(path));
+    SURFACE_LOG("open media files: %s", qUtf8Printable(shown.join(QStringLiteral(" | "))));
     RecordLastFolder(paths.first());
     AVListManager* store = ListManager();
     if (!RecordValue("av_private").toBool())
