@@ -50,6 +50,8 @@ void UIVideoWidget::setupUi(VideoWidget* surface)
     splitterInner->setHandleWidth(0);
 
     stackedPages = new QStackedWidget(splitterInner);
+    // No page keeps the window from the miniplayer's small size.
+    stackedPages->setMinimumSize(1, 1);
     stackedToolbar = new QStackedWidget(splitterInner);
     splitterInner->addWidget(stackedPages);
     splitterInner->addWidget(stackedToolbar);
@@ -88,6 +90,8 @@ void UIVideoWidget::CreateHome(VideoWidget*)
     btnFile = make("btn_file");
     btnFolder = make("btn_folder");
     btnLink = make("btn_link");
+    // The home page never keeps the window from the miniplayer's small size.
+    widgetHome->setMinimumSize(1, 1);
     stackedPages->addWidget(widgetHome);
 }
 
@@ -102,6 +106,7 @@ void UIVideoWidget::CreateAudio(VideoWidget*)
     labelAudio->setObjectName(QStringLiteral("label_audio"));
     labelAudio->setFixedSize(163, 167);
     layout->addWidget(labelAudio, 0, Qt::AlignHCenter);
+    widgetAudio->setMinimumSize(1, 1);
     stackedPages->addWidget(widgetAudio);
 }
 

@@ -151,6 +151,10 @@ void VideoWidget::OpenMediaFiles(const QStringList& paths)
 {
     if (paths.isEmpty())
         return;
+    QStringList shown;
+    for (const QString& path : paths)
+        shown << QString::fromUtf8(LogPath(path));
+    SURFACE_LOG("open media files: %s", qUtf8Printable(shown.join(QStringLiteral(" | "))));
     RecordLastFolder(paths.first());
     AVListManager* store = ListManager();
     if (!RecordValue("av_private").toBool())
@@ -578,8 +582,10 @@ void VideoWidget::SlotSeekMediaPos()
     if (!IsPlaying())
         return;
     const qint64 pos = m_media->getPropertyInfoMap().value(QStringLiteral("pos")).toLongLong();
-    if (pos > 0)
+    if (pos > 0) {
+        SURFACE_LOG("VideoWidget::SlotSeekMediaPos. pos=%lld", pos);
         m_media->seekMediaPos(pos);
+    }
 }
 
 void VideoWidget::SlotFitVideoPage()

@@ -9,10 +9,12 @@
 #include "ZvLabels.h"
 #include "ZvWindowBar.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -42,6 +44,21 @@ QString WindowStateAtoms(QWidget* w)
 }
 
 } // namespace
+
+
+// A long clip that plays for the whole test, and a way to wait until the surface plays it.
+QString LongClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("hour.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=1:duration=3600", "-c:v", "libx264",
+                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "600"});
+}
+
+bool PlayLongClip(VideoWidget* video)
+{
+    video->OpenMediaFile(LongClip());
+    return QTest::qWaitFor([video]() { return !video->GetMediaFilePath().isEmpty(); }, 20000);
+}
 
 class TestMainView : public QObject
 {
@@ -114,6 +131,8 @@ void TestMainView::fullScreenRoundTripKeepsSizeWithoutRememberSize()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.resize(900, 500);
     QTRY_COMPARE(view.size(), QSize(900, 500));
+    // Full screen is offered only while something plays.
+    QVERIFY(PlayLongClip(view.GetVideoWidget()));
 
     view.GetVideoWidget()->SlotToggleFullScreen();
     QTRY_VERIFY(view.isFullScreen());
@@ -148,8 +167,12 @@ void TestMainView::miniplayer()
     view.resize(1000, 600);
     QTRY_COMPARE(view.size(), QSize(1000, 600));
     VideoWidget* video = view.GetVideoWidget();
+    QVERIFY(PlayLongClip(video));
     emit video->SignalDisplayModeWillChanged();
     video->DisplayMode = 2;
+    // The surface lays itself out for the mode before the window reshapes, as its timers do.
+    video->SlotDisplayModeChanged();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     emit video->SignalDisplayModeChanged();
     QTRY_COMPARE(view.size(), QSize(480, 280));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -204,7 +227,8 @@ void TestMainView::autoRunHidesButAbsolutePathOpens()
     f.close();
     view.OperateCommandLine({QStringLiteral("ZvPlayer"), file});
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QCOMPARE(view.GetVideoWidget()->GetMediaFilePath(), file);
+    // An empty file cannot play, but it was opened: it is in the playlist.
+    QTRY_VERIFY(view.GetVideoWidget()->ListManager()->GetIndexByFilePath(file) >= 0);
 
     // An unknown operation still shows the window.
     view.hide();
@@ -214,13 +238,32 @@ void TestMainView::autoRunHidesButAbsolutePathOpens()
 
 void TestMainView::titleIsPlainAndUrlsAreStripped()
 {
+    const QString dir = ZvTest::TempHome() + QStringLiteral("/titles");
+    QVERIFY(QDir().mkpath(dir));
+    const QString marked = dir + QStringLiteral("/<b>bold<br>x.mp4");
+    QVERIFY(QFile::copy(LongClip(), marked));
+    QVERIFY(QFile::copy(LongClip(), dir + QStringLiteral("/v.mp4")));
     MainView view;
-    view.OperateCommandLine({QStringLiteral("ZvPlayer"), QStringLiteral("/data/<b>bold<br>x.mp4")});
+    view.OperateCommandLine({QStringLiteral("ZvPlayer"), marked});
     QLabel* title = view.Ui().labelText;
-    QTRY_COMPARE(title->text(), QStringLiteral("<b>bold<br>x.mp4"));
+    QTRY_COMPARE_WITH_TIMEOUT(title->text(), QStringLiteral("<b>bold<br>x.mp4"), 20000);
     QCOMPARE(title->textFormat(), Qt::PlainText);
-    view.GetVideoWidget()->OpenMediaFile(QStringLiteral("https://user:secret@example.org/live/v.m3u8?token=abc#t"));
-    QTRY_COMPARE(title->text(), QStringLiteral("https://example.org/live/v.m3u8"));
+
+    // A local server plays the clip; the title drops the user info, query and fragment.
+    QProcess server;
+    server.setWorkingDirectory(dir);
+    server.start(QStringLiteral("python3"), {"-u", "-m", "http.server", "--bind", "127.0.0.1", "0"});
+    QVERIFY(server.waitForStarted());
+    QRegularExpressionMatch port;
+    QTRY_VERIFY((port = QRegularExpression(QStringLiteral("port (\\d+)")).match(QString::fromUtf8(server.peek(4096))))
+                    .hasMatch());
+    const QString base = QStringLiteral("http://127.0.0.1:%1/v.mp4").arg(port.captured(1));
+    view.GetVideoWidget()->OpenMediaFile(
+        QStringLiteral("http://user:secret@127.0.0.1:%1/v.mp4?token=abc#t").arg(port.captured(1)));
+    QTRY_COMPARE_WITH_TIMEOUT(title->text(), base, 20000);
+    view.GetVideoWidget()->StopPlayMedia();
+    server.kill();
+    server.waitForFinished();
 }
 
 void TestMainView::barTimerStopsWhenNothingHides()
