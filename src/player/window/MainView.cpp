@@ -313,6 +313,14 @@ void MainView::SlotDisplayModeChanged()
         showNormal();
         resize(480, 280);
         moveToCenter();
+        // The surface's pages may still hold a larger minimum until their layouts settle;
+        // size the miniplayer again once they have.
+        QTimer::singleShot(0, this, [this] {
+            if (ui.videoWidget->DisplayMode == 2 && size() != QSize(480, 280)) {
+                resize(480, 280);
+                moveToCenter();
+            }
+        });
         break;
     case 3:
         SetupTitlebar(false);
