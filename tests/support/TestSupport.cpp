@@ -104,4 +104,24 @@ int Run(const QString& program, const QStringList& args, QByteArray* out, int ti
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+int StartPortServer(QProcess& process, const QStringList& scriptAndArgs)
+{
+    // Debian's interpreter directly: a version-manager shim in PATH can take seconds to start
+    // on a loaded machine.
+    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+        ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(python, QStringList{QStringLiteral("-u")} + scriptAndArgs);
+    if (!process.waitForStarted(30000))
+        return 0;
+    while (!process.canReadLine()) {
+        if (!process.waitForReadyRead(30000))
+            return 0;
+    }
+    const QByteArray line = process.readLine().trimmed();
+    if (!line.startsWith("PORT "))
+        return 0;
+    return qMax(0, line.mid(5).toInt());
+}
+
 } // namespace ZvTest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QtTest>
@@ -29,6 +30,10 @@ QString MakeFixture(const QString& name, const QStringList& ffmpegArgs);
 // timed out. Standard output is stored in *out when given.
 int Run(const QString& program, const QStringList& args, QByteArray* out = nullptr,
         int timeoutMs = 120000);
+
+// Starts a python script (Debian's interpreter, unbuffered) that prints "PORT <n>" as its
+// first line once it listens; returns that port, or 0 when it did not come up in time.
+int StartPortServer(QProcess& process, const QStringList& scriptAndArgs);
 
 } // namespace ZvTest
 

@@ -20,17 +20,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainTranslate", text);
-}
-
-const char* const kOrderTexts[] = {QT_TRANSLATE_NOOP("MainTranslate", "Play One"),
-                                   QT_TRANSLATE_NOOP("MainTranslate", "Loop One"),
-                                   QT_TRANSLATE_NOOP("MainTranslate", "Play List"),
-                                   QT_TRANSLATE_NOOP("MainTranslate", "Loop All"),
-                                   QT_TRANSLATE_NOOP("MainTranslate", "Random")};
-
 // The stored play order; 2 ("Play List") when absent.
 int StoredOrder()
 {
@@ -210,7 +199,7 @@ void AVListBox::UpdateText()
     m_buttonLeavePrivate->setText(QCoreApplication::translate("MainTranslate", "Turn off Incognito"));
     UpdateViewTip();
     for (int i = 0; i < m_orderActions.size(); ++i)
-        m_orderActions.at(i)->setText(Tr(kOrderTexts[i]));
+        m_orderActions.at(i)->setText(AVOrderText(i));
     if (m_addMenu) {
         m_actAddFile->setText(QCoreApplication::translate("MainTranslate", "Add File"));
         m_actAddFolder->setText(QCoreApplication::translate("MainTranslate", "Add Folder"));

@@ -28,12 +28,6 @@ QString Tr(const char* text)
     return QCoreApplication::translate("MainTranslate", text);
 }
 
-const char* const kOrderTexts[] = {QT_TRANSLATE_NOOP("MainTranslate", "Play One"),
-                                   QT_TRANSLATE_NOOP("MainTranslate", "Loop One"),
-                                   QT_TRANSLATE_NOOP("MainTranslate", "Play List"),
-                                   QT_TRANSLATE_NOOP("MainTranslate", "Loop All"),
-                                   QT_TRANSLATE_NOOP("MainTranslate", "Random")};
-
 struct ToolEntry
 {
     const char* text;
@@ -244,7 +238,7 @@ void AVListView::UpdateText()
     m_actAddUrl->setText(QCoreApplication::translate("MainTranslate", "Add URL"));
     m_orderMenu->setTitle(QCoreApplication::translate("MainTranslate", "Playback Order"));
     for (int i = 0; i < m_orderActions.size(); ++i)
-        m_orderActions.at(i)->setText(Tr(kOrderTexts[i]));
+        m_orderActions.at(i)->setText(AVOrderText(i));
     m_toolMenu->setTitle(QCoreApplication::translate("MainTranslate", "Media Tools"));
     for (int i = 0; i < m_toolActions.size(); ++i)
         m_toolActions.at(i)->setText(Tr(kTools[i].text));

@@ -160,6 +160,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void StepPlaylist(bool forward);
     // Driver.
     void InitMedia();
     void InitConnect();

@@ -50,23 +50,16 @@ void VideoWidget::SlotClickedStop()
 
 void VideoWidget::SlotClickedPre()
 {
-    const int n = ListManager()->GetListCount();
-    if (n < 1) {
-        ShowToastWidget(NoMediaText(), true);
-        return;
-    }
-    if (IsPlaying() && n == 1) {
-        m_media->StopMediaPlay();
-        return;
-    }
-    const QVariant order = SettingManager::GetRecordValue(QStringLiteral("play_order"));
-    if (order.isValid() && order.toInt() == AVListManager::Random)
-        ui.listBox->PlayListMediaOrder();
-    else
-        ui.listBox->PlayListMediaPre();
+    StepPlaylist(false);
 }
 
 void VideoWidget::SlotClickedNext()
+{
+    StepPlaylist(true);
+}
+
+// Previous and next: a lone playing entry stops; the Random order draws its next entry either way.
+void VideoWidget::StepPlaylist(bool forward)
 {
     const int n = ListManager()->GetListCount();
     if (n < 1) {
@@ -80,8 +73,10 @@ void VideoWidget::SlotClickedNext()
     const QVariant order = SettingManager::GetRecordValue(QStringLiteral("play_order"));
     if (order.isValid() && order.toInt() == AVListManager::Random)
         ui.listBox->PlayListMediaOrder();
-    else
+    else if (forward)
         ui.listBox->PlayListMediaNext();
+    else
+        ui.listBox->PlayListMediaPre();
 }
 
 void VideoWidget::SlotClickedVol()

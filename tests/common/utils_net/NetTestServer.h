@@ -5,7 +5,6 @@
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -32,22 +31,7 @@ public:
                  << QDir(tlsDir).filePath(QStringLiteral("key.pem"));
             m_scheme = QStringLiteral("https");
         }
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        // Debian's interpreter directly: a version-manager shim in PATH can take seconds to
-        // start on a loaded machine.
-        const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
-            ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
-        m_process.start(python, QStringList{QStringLiteral("-u")} + args);
-        if (!m_process.waitForStarted(30000))
-            return false;
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(30000))
-                return false;
-        }
-        const QByteArray line = m_process.readLine().trimmed();
-        if (!line.startsWith("PORT "))
-            return false;
-        m_port = line.mid(5).toInt();
+        m_port = ZvTest::StartPortServer(m_process, args);
         return m_port > 0;
     }
 

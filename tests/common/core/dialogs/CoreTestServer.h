@@ -3,6 +3,8 @@
 // The local HTTP server of the core tests (core_server.py) on 127.0.0.1, serving the files of
 // a temporary folder and checking feedback signatures on its own.
 
+#include "TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -21,19 +23,9 @@ public:
     {
         if (!m_root.isValid())
             return false;
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(ZV_CORE_SERVER_SCRIPT), QStringLiteral("--root"), m_root.path(),
-                         QStringLiteral("--sign-key"), signKey});
-        if (!m_process.waitForStarted(10000))
-            return false;
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10000))
-                return false;
-        }
-        const QByteArray line = m_process.readLine().trimmed();
-        if (!line.startsWith("PORT "))
-            return false;
-        m_port = line.mid(5).toInt();
+        m_port = ZvTest::StartPortServer(
+            m_process, {QStringLiteral(ZV_CORE_SERVER_SCRIPT), QStringLiteral("--root"),
+                        m_root.path(), QStringLiteral("--sign-key"), signKey});
         return m_port > 0;
     }
 
