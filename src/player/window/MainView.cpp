@@ -29,6 +29,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
+#include <QLayout>
 #include <QTimer>
 #include <QUrl>
 
@@ -291,6 +292,14 @@ void MainView::SlotDisplayModeWillChanged()
 void MainView::SlotDisplayModeChanged()
 {
     const int mode = ui.videoWidget->DisplayMode;
+    // The miniplayer has a fixed small size whatever its pages would ask for; other modes take
+    // their minimum from the layout again.
+    if (layout()) {
+        layout()->setSizeConstraint(mode == 2 ? QLayout::SetNoConstraint
+                                              : QLayout::SetDefaultConstraint);
+        if (mode == 2)
+            setMinimumSize(0, 0);
+    }
     switch (mode) {
     case 0:
         loadWindowGeometry();
@@ -313,14 +322,6 @@ void MainView::SlotDisplayModeChanged()
         showNormal();
         resize(480, 280);
         moveToCenter();
-        // The surface's pages may still hold a larger minimum until their layouts settle;
-        // size the miniplayer again once they have.
-        QTimer::singleShot(0, this, [this] {
-            if (ui.videoWidget->DisplayMode == 2 && size() != QSize(480, 280)) {
-                resize(480, 280);
-                moveToCenter();
-            }
-        });
         break;
     case 3:
         SetupTitlebar(false);
