@@ -1,16 +1,23 @@
-// The trim tool's export through the tools window against the same ffmpeg arguments run bare:
-// wall time (median of 5) and the window thread's CPU while the export runs.
+// The tools' exports through the tools window against the same ffmpeg arguments run bare:
+// wall time (median of 5); for the trim tool also the window thread's CPU while it runs.
 
 #include "BenchUtil.h"
+#include "CompressMediaTool.h"
+#include "DecodeMediaTool.h"
+#include "DenoiseMediaTool.h"
 #include "EditMediaTool.h"
 #include "ExportBox.h"
 #include "ToolBox.h"
 #include "ZvLineEdits.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <ctime>
 
@@ -27,6 +34,94 @@ double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// One tool's export through the tools window against the arguments it builds run bare, on the
+// same clip; `prepare` sets the tool's options once the clip is open. Returns false on failure.
+bool BenchToolExport(const char* title, int toolId, const QString& clip, const QString& folder,
+                     const std::function<void(BaseMediaTool*)>& prepare)
+{
+    const int runs = 5;
+    std::vector<double> bare, window;
+    for (int i = 0; i < runs; ++i) {
+        ToolBox* box = ToolBox::CreateToolBox(nullptr, toolId, clip, 0);
+        box->setWindowTitle(QString::fromLatin1(title));
+        box->show();
+        BaseMediaTool* tool = box->currentTool();
+        if (!QTest::qWaitFor([tool] { return !tool->inputPath().isEmpty(); }, 20000)) {
+            fprintf(stderr, "%s: the preview did not open the clip\n", title);
+            return false;
+        }
+        prepare(tool);
+        tool->savePathEdit()->setText(folder);
+        tool->fileNameEdit()->setText(QStringLiteral("%1_window%2").arg(toolId).arg(i));
+
+        // The same arguments, run bare first.
+        const QString suffix = tool->GetOutputSuffix(QFileInfo(clip).suffix());
+        const QString bareOut = folder + QStringLiteral("/%1_bare%2.").arg(toolId).arg(i) + suffix;
+        const QStringList args = tool->GetHandleArguments(clip, bareOut, QFileInfo(clip).suffix());
+        QElapsedTimer t;
+        t.start();
+        if (Bench::RunMeasured(QStringLiteral("ffmpeg"), args).cpuSeconds < 0) {
+            fprintf(stderr, "%s: bare ffmpeg failed\n", title);
+            return false;
+        }
+        bare.push_back(t.elapsed() / 1000.0);
+
+        t.restart();
+        tool->SlotClickedExport();
+        const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
+        window.push_back(t.elapsed() / 1000.0);
+        if (!ended || !tool->exportBox() || tool->exportBox()->currentPage() != ExportBox::Page_Success) {
+            fprintf(stderr, "%s: export through the window failed\n", title);
+            return false;
+        }
+        box->close();
+        delete box;
+    }
+    const double b = Median(bare), w = Median(window);
+    printf("%s, median of %d\n", title, runs);
+    printf("  bare ffmpeg:          %.3f s\n", b);
+    printf("  through the window:   %.3f s\n", w);
+    printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
+    return true;
+}
+
+QString BenchClip720()
+{
+    return ZvTest::MakeFixture(
+        QStringLiteral("bench_tools_720p10s.mp4"),
+        {"-f", "lavfi", "-i", "testsrc=size=1280x720:rate=25:duration=10", "-f", "lavfi", "-i",
+         "anoisesrc=duration=10:amplitude=0.2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+         "-c:a", "aac", "-shortest"});
+}
+
+// A 10 s 720p clip to MKV at the tool's defaults (H.264 512k, 30 fps, AAC).
+bool BenchConvert(const QString& folder)
+{
+    return BenchToolExport("convert 10 s of 720p to MKV", BaseMediaTool::kTool_Decode, BenchClip720(), folder,
+                           [](BaseMediaTool* tool) {
+                               QCoreApplication::processEvents();
+                               static_cast<DecodeMediaTool*>(tool)->videoFormatList()->setCurrentIndex(3);
+                           });
+}
+
+// The same clip at the medium level.
+bool BenchCompress(const QString& folder)
+{
+    return BenchToolExport("compress 10 s of 720p at CRF 26", BaseMediaTool::kTool_Compress, BenchClip720(), folder,
+                           [](BaseMediaTool* tool) {
+                               static_cast<CompressMediaTool*>(tool)->levelButton(CompressMediaTool::Level_Medium)->click();
+                           });
+}
+
+// The same clip with the vocals chain, the picture copied.
+bool BenchDenoise(const QString& folder)
+{
+    return BenchToolExport("denoise 10 s of 720p, vocals", BaseMediaTool::kTool_Denoise, BenchClip720(), folder,
+                           [](BaseMediaTool* tool) {
+                               static_cast<DenoiseMediaTool*>(tool)->presetButton(DenoiseMediaTool::Preset_Vocals)->click();
+                           });
 }
 
 } // namespace
@@ -95,5 +190,8 @@ int main(int argc, char** argv)
     printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
     printf("  window thread CPU:    %.3f s during the export (%.1f%% of its wall time)\n", Median(windowCpu),
            100.0 * Median(windowCpu) / w);
+
+    if (!BenchConvert(out.path()) || !BenchCompress(out.path()) || !BenchDenoise(out.path()))
+        return 1;
     return 0;
 }

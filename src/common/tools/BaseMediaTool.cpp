@@ -210,6 +210,11 @@ QString BaseMediaTool::GetOutputSuffix(const QString& inputSuffix) const
     return ZvTool::MapOutputSuffix(inputSuffix);
 }
 
+QString BaseMediaTool::GetSuccessNote() const
+{
+    return QString();
+}
+
 void BaseMediaTool::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
@@ -467,7 +472,7 @@ void BaseMediaTool::SlotExportFinished(bool bSuccess, bool bDelete)
     if (bSuccess && PlaceOutput()) {
         m_unsaved = false;
         if (m_exportBox)
-            m_exportBox->SetExportSuccess();
+            m_exportBox->SetExportSuccess(GetSuccessNote());
         return;
     }
     RemoveTemporary();

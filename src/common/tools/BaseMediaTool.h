@@ -73,6 +73,9 @@ public:
     virtual bool BeforeExport() = 0;
     virtual void UpdateText() = 0;
     virtual void UpdateStyle() = 0;
+    // A remark on a finished output for the success page (the output is in outputPath());
+    // empty for none.
+    virtual QString GetSuccessNote() const;
 
     void InitView(QWidget* page);
     bool StartHandle(const QStringList& arguments);

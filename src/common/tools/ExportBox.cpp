@@ -209,8 +209,11 @@ void ExportBox::SetExportFailed()
     m_stack->setCurrentIndex(Page_Failed);
 }
 
-void ExportBox::SetExportSuccess()
+void ExportBox::SetExportSuccess(const QString& note)
 {
+    const QString done = ToolText("Export successful!");
+    if (m_successLabel)
+        m_successLabel->setText(note.isEmpty() ? done : done + QLatin1Char('\n') + note);
     m_closeButton->show();
     m_stack->setCurrentIndex(Page_Success);
 }

@@ -24,7 +24,8 @@ public:
     void SetExportStart();
     void SetExportProgress(int percent);
     void SetExportFailed();
-    void SetExportSuccess();
+    // The success page; a note, when given, stands below "Export successful!".
+    void SetExportSuccess(const QString& note = QString());
     void AdjustParentSize();
 
     int currentPage() const;

@@ -1,6 +1,9 @@
 #include "ToolBox.h"
 
 #include "BaseMediaTool.h"
+#include "CompressMediaTool.h"
+#include "DecodeMediaTool.h"
+#include "DenoiseMediaTool.h"
 #include "EditMediaTool.h"
 #include "VideoBox.h"
 #include "ZvMessageBox.h"
@@ -50,6 +53,12 @@ BaseMediaTool* ToolBox::CreateTool(int toolId, QWidget* parent)
     switch (toolId) {
     case BaseMediaTool::kTool_Edit:
         return new EditMediaTool(parent);
+    case BaseMediaTool::kTool_Decode:
+        return new DecodeMediaTool(parent);
+    case BaseMediaTool::kTool_Compress:
+        return new CompressMediaTool(parent);
+    case BaseMediaTool::kTool_Denoise:
+        return new DenoiseMediaTool(parent);
     default:
         return nullptr;
     }

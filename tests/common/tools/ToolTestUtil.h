@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMap>
+#include <QPair>
 #include <QPointer>
+#include <QProcess>
 #include <QTimer>
 
 #include <functional>
@@ -130,6 +133,81 @@ private:
     QString m_dir;
     QByteArray m_oldPath;
 };
+
+// Media made on first use for the conversion, compress and denoise tools (1 s, small).
+// A 160x120 clip whose sound is 5.1 AC-3.
+inline QString Surround51Clip()
+{
+    return ZvTest::MakeFixture(
+        QStringLiteral("tools_ac3_51.mkv"),
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=1", "-filter_complex", "[1:a]pan=5.1|FL=c0|FR=c0|FC=c0|LFE=c0|BL=c0|BR=c0[a]",
+         "-map", "0:v", "-map", "[a]", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+         "ac3"});
+}
+// A noisy picture at 400 kb/s: re-encoding it at a low rate factor makes it larger.
+inline QString Noise400kClip()
+{
+    return ZvTest::MakeFixture(
+        QStringLiteral("tools_noise_400k.mp4"),
+        {"-f", "lavfi", "-i", "nullsrc=s=160x120:r=25:d=1,geq=random(1)*255:128:128", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=1", "-c:v", "libx264", "-preset", "ultrafast", "-b:v", "400k", "-maxrate",
+         "400k", "-bufsize", "400k", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "32k", "-shortest"});
+}
+// A 1 s clip, H.264 and AAC, 160x120.
+inline QString ShortClip()
+{
+    return ZvTest::MakeFixture(
+        QStringLiteral("tools_short1s.mp4"),
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=1", "-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+         "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
+// Runs one export of a tool through its engine with the real ffmpeg; true on success.
+inline bool ExportThrough(BaseMediaTool* tool)
+{
+    tool->SlotClickedExport();
+    if (!tool->exportBox())
+        return false;
+    if (!QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 60000))
+        return false;
+    return tool->exportBox()->currentPage() == ExportBox::Page_Success;
+}
+// What ffmpeg says when it decodes a whole file at level "error": empty for a clean file.
+inline QString DecodeErrors(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-f", "null", "-"});
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("ffmpeg did not finish");
+    const QString text = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return text.isEmpty() ? QStringLiteral("exit code %1").arg(p.exitCode()) : text;
+    return text;
+}
+
+// Runs ffmpeg once per argument list, a few at a time; the error output of each run that
+// failed, keyed by its index.
+inline QMap<int, QString> RunFFmpegAll(const QList<QStringList>& argLists, int parallel = 3)
+{
+    QMap<int, QString> failures;
+    int next = 0;
+    QList<QPair<int, QProcess*>> running;
+    while (next < argLists.size() || !running.isEmpty()) {
+        while (running.size() < parallel && next < argLists.size()) {
+            auto* p = new QProcess();
+            p->start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} + argLists.at(next));
+            running << qMakePair(next++, p);
+        }
+        auto job = running.takeFirst();
+        if (!job.second->waitForFinished(120000) || job.second->exitStatus() != QProcess::NormalExit
+            || job.second->exitCode() != 0)
+            failures.insert(job.first, QString::fromUtf8(job.second->readAllStandardError()).right(400));
+        delete job.second;
+    }
+    return failures;
+}
 
 // Every entry of a folder, hidden ones too.
 inline QStringList Entries(const QString& dir)

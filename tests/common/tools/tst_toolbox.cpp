@@ -36,7 +36,10 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<bool>("made");
         QTest::newRow("trim") << 0 << true;
-        for (int id : {1, 2, 3, 4, 5, -1, 6})
+        QTest::newRow("convert") << 1 << true;
+        QTest::newRow("compress") << 4 << true;
+        QTest::newRow("denoise") << 5 << true;
+        for (int id : {2, 3, -1, 6})
             QTest::newRow(qPrintable(QString::number(id))) << id << false;
     }
     void onlyIdsWithAPage()
@@ -48,9 +51,12 @@ private slots:
         if (!box)
             return;
         QCOMPARE(box->GetCurrentToolID(), id);
-        QVERIFY(qobject_cast<EditMediaTool*>(box->currentTool()));
+        QVERIFY(box->currentTool());
+        QCOMPARE(box->currentTool()->type(), id);
+        QCOMPARE(box->currentTool(), box->tool(id));
         QVERIFY(box->testAttribute(Qt::WA_DeleteOnClose));
-        QCOMPARE(box->videoBox()->sliderType(), int(VideoBox::Slider_Range));
+        QCOMPARE(box->videoBox()->sliderType(),
+                 int(id == 0 ? VideoBox::Slider_Range : VideoBox::Slider_Position));
         QCOMPARE(box->videoBox()->defaultTrimSpan(), qint64(0));
         QVERIFY(!box->videoBox()->videoOnly());
         QCOMPARE(box->size(), QSize(1080, 680));

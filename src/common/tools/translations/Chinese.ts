@@ -195,5 +195,117 @@
             <source>Snapshot saved to:</source>
             <translation>截图已保存到：</translation>
         </message>
+        <message>
+            <source>Output Format</source>
+            <translation>输出格式</translation>
+        </message>
+        <message>
+            <source>Video</source>
+            <translation>视频</translation>
+        </message>
+        <message>
+            <source>Audio</source>
+            <translation>音频</translation>
+        </message>
+        <message>
+            <source>Video Codec</source>
+            <translation>视频编码</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>视频码率</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>帧率</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>分辨率</translation>
+        </message>
+        <message>
+            <source>Audio Codec</source>
+            <translation>音频编码</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>音频码率</translation>
+        </message>
+        <message>
+            <source>Original</source>
+            <translation>原始</translation>
+        </message>
+        <message>
+            <source>Custom</source>
+            <translation>自定义</translation>
+        </message>
+        <message>
+            <source>Compressor Level</source>
+            <translation>压缩等级</translation>
+        </message>
+        <message>
+            <source>Low Compression</source>
+            <translation>低度压缩</translation>
+        </message>
+        <message>
+            <source>Less file size reduction</source>
+            <translation>文件缩小较少</translation>
+        </message>
+        <message>
+            <source>Medium Compression</source>
+            <translation>中度压缩</translation>
+        </message>
+        <message>
+            <source>Medium file size reduction</source>
+            <translation>文件适度缩小</translation>
+        </message>
+        <message>
+            <source>High Compression</source>
+            <translation>高度压缩</translation>
+        </message>
+        <message>
+            <source>Highest file size reduction</source>
+            <translation>文件缩小最多</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original. Try a higher compression level.</source>
+            <translation>新文件并不比原文件小。请尝试更高的压缩等级。</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original.</source>
+            <translation>新文件并不比原文件小。</translation>
+        </message>
+        <message>
+            <source>Denoising Mode</source>
+            <translation>降噪模式</translation>
+        </message>
+        <message>
+            <source>Balanced</source>
+            <translation>平衡</translation>
+        </message>
+        <message>
+            <source>Balances noise reduction and fidelity</source>
+            <translation>在降噪与保真之间取得平衡</translation>
+        </message>
+        <message>
+            <source>Vocals</source>
+            <translation>人声</translation>
+        </message>
+        <message>
+            <source>Preserves vocal clarity</source>
+            <translation>保持人声清晰</translation>
+        </message>
+        <message>
+            <source>High Fidelity</source>
+            <translation>高保真</translation>
+        </message>
+        <message>
+            <source>Samples noise for premium reduction</source>
+            <translation>采样噪声以实现高品质降噪</translation>
+        </message>
+        <message>
+            <source>Remove Video Grain</source>
+            <translation>去除视频颗粒</translation>
+        </message>
     </context>
 </TS>

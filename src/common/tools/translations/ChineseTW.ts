@@ -195,5 +195,117 @@
             <source>Snapshot saved to:</source>
             <translation>截圖已儲存至：</translation>
         </message>
+        <message>
+            <source>Output Format</source>
+            <translation>輸出格式</translation>
+        </message>
+        <message>
+            <source>Video</source>
+            <translation>影片</translation>
+        </message>
+        <message>
+            <source>Audio</source>
+            <translation>音訊</translation>
+        </message>
+        <message>
+            <source>Video Codec</source>
+            <translation>影片編碼</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>影片位元率</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>影格速率</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>解析度</translation>
+        </message>
+        <message>
+            <source>Audio Codec</source>
+            <translation>音訊編碼</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>音訊位元率</translation>
+        </message>
+        <message>
+            <source>Original</source>
+            <translation>原始</translation>
+        </message>
+        <message>
+            <source>Custom</source>
+            <translation>自訂</translation>
+        </message>
+        <message>
+            <source>Compressor Level</source>
+            <translation>壓縮等級</translation>
+        </message>
+        <message>
+            <source>Low Compression</source>
+            <translation>低度壓縮</translation>
+        </message>
+        <message>
+            <source>Less file size reduction</source>
+            <translation>檔案縮小較少</translation>
+        </message>
+        <message>
+            <source>Medium Compression</source>
+            <translation>中度壓縮</translation>
+        </message>
+        <message>
+            <source>Medium file size reduction</source>
+            <translation>檔案適度縮小</translation>
+        </message>
+        <message>
+            <source>High Compression</source>
+            <translation>高度壓縮</translation>
+        </message>
+        <message>
+            <source>Highest file size reduction</source>
+            <translation>檔案縮小最多</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original. Try a higher compression level.</source>
+            <translation>新檔案並不比原始檔案小。請嘗試更高的壓縮等級。</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original.</source>
+            <translation>新檔案並不比原始檔案小。</translation>
+        </message>
+        <message>
+            <source>Denoising Mode</source>
+            <translation>降噪模式</translation>
+        </message>
+        <message>
+            <source>Balanced</source>
+            <translation>平衡</translation>
+        </message>
+        <message>
+            <source>Balances noise reduction and fidelity</source>
+            <translation>在降噪與保真之間取得平衡</translation>
+        </message>
+        <message>
+            <source>Vocals</source>
+            <translation>人聲</translation>
+        </message>
+        <message>
+            <source>Preserves vocal clarity</source>
+            <translation>保留人聲清晰度</translation>
+        </message>
+        <message>
+            <source>High Fidelity</source>
+            <translation>高保真</translation>
+        </message>
+        <message>
+            <source>Samples noise for premium reduction</source>
+            <translation>取樣雜訊以進行高品質降噪</translation>
+        </message>
+        <message>
+            <source>Remove Video Grain</source>
+            <translation>移除影片顆粒</translation>
+        </message>
     </context>
 </TS>

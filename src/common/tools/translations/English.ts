@@ -195,5 +195,117 @@
             <source>Snapshot saved to:</source>
             <translation>Snapshot saved to:</translation>
         </message>
+        <message>
+            <source>Output Format</source>
+            <translation>Output Format</translation>
+        </message>
+        <message>
+            <source>Video</source>
+            <translation>Video</translation>
+        </message>
+        <message>
+            <source>Audio</source>
+            <translation>Audio</translation>
+        </message>
+        <message>
+            <source>Video Codec</source>
+            <translation>Video Codec</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Video Bitrate</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Frame Rate</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>Resolution</translation>
+        </message>
+        <message>
+            <source>Audio Codec</source>
+            <translation>Audio Codec</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Audio Bitrate</translation>
+        </message>
+        <message>
+            <source>Original</source>
+            <translation>Original</translation>
+        </message>
+        <message>
+            <source>Custom</source>
+            <translation>Custom</translation>
+        </message>
+        <message>
+            <source>Compressor Level</source>
+            <translation>Compressor Level</translation>
+        </message>
+        <message>
+            <source>Low Compression</source>
+            <translation>Low Compression</translation>
+        </message>
+        <message>
+            <source>Less file size reduction</source>
+            <translation>Less file size reduction</translation>
+        </message>
+        <message>
+            <source>Medium Compression</source>
+            <translation>Medium Compression</translation>
+        </message>
+        <message>
+            <source>Medium file size reduction</source>
+            <translation>Medium file size reduction</translation>
+        </message>
+        <message>
+            <source>High Compression</source>
+            <translation>High Compression</translation>
+        </message>
+        <message>
+            <source>Highest file size reduction</source>
+            <translation>Highest file size reduction</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original. Try a higher compression level.</source>
+            <translation>The new file is not smaller than the original. Try a higher compression level.</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original.</source>
+            <translation>The new file is not smaller than the original.</translation>
+        </message>
+        <message>
+            <source>Denoising Mode</source>
+            <translation>Denoising Mode</translation>
+        </message>
+        <message>
+            <source>Balanced</source>
+            <translation>Balanced</translation>
+        </message>
+        <message>
+            <source>Balances noise reduction and fidelity</source>
+            <translation>Balances noise reduction and fidelity</translation>
+        </message>
+        <message>
+            <source>Vocals</source>
+            <translation>Vocals</translation>
+        </message>
+        <message>
+            <source>Preserves vocal clarity</source>
+            <translation>Preserves vocal clarity</translation>
+        </message>
+        <message>
+            <source>High Fidelity</source>
+            <translation>High Fidelity</translation>
+        </message>
+        <message>
+            <source>Samples noise for premium reduction</source>
+            <translation>Samples noise for premium reduction</translation>
+        </message>
+        <message>
+            <source>Remove Video Grain</source>
+            <translation>Remove Video Grain</translation>
+        </message>
     </context>
 </TS>

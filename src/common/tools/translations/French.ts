@@ -195,5 +195,117 @@
             <source>Snapshot saved to:</source>
             <translation>Capture enregistrée dans :</translation>
         </message>
+        <message>
+            <source>Output Format</source>
+            <translation>Format de sortie</translation>
+        </message>
+        <message>
+            <source>Video</source>
+            <translation>Vidéo</translation>
+        </message>
+        <message>
+            <source>Audio</source>
+            <translation>Audio</translation>
+        </message>
+        <message>
+            <source>Video Codec</source>
+            <translation>Codec vidéo</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Débit vidéo</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Fréquence d'images</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>Résolution</translation>
+        </message>
+        <message>
+            <source>Audio Codec</source>
+            <translation>Codec audio</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Débit audio</translation>
+        </message>
+        <message>
+            <source>Original</source>
+            <translation>Originale</translation>
+        </message>
+        <message>
+            <source>Custom</source>
+            <translation>Personnalisée</translation>
+        </message>
+        <message>
+            <source>Compressor Level</source>
+            <translation>Niveau de compression</translation>
+        </message>
+        <message>
+            <source>Low Compression</source>
+            <translation>Compression faible</translation>
+        </message>
+        <message>
+            <source>Less file size reduction</source>
+            <translation>Réduction plus faible de la taille</translation>
+        </message>
+        <message>
+            <source>Medium Compression</source>
+            <translation>Compression moyenne</translation>
+        </message>
+        <message>
+            <source>Medium file size reduction</source>
+            <translation>Réduction moyenne de la taille</translation>
+        </message>
+        <message>
+            <source>High Compression</source>
+            <translation>Compression élevée</translation>
+        </message>
+        <message>
+            <source>Highest file size reduction</source>
+            <translation>Réduction maximale de la taille</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original. Try a higher compression level.</source>
+            <translation>Le nouveau fichier n'est pas plus petit que l'original. Essayez un niveau de compression plus élevé.</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original.</source>
+            <translation>Le nouveau fichier n'est pas plus petit que l'original.</translation>
+        </message>
+        <message>
+            <source>Denoising Mode</source>
+            <translation>Mode de réduction du bruit</translation>
+        </message>
+        <message>
+            <source>Balanced</source>
+            <translation>Équilibré</translation>
+        </message>
+        <message>
+            <source>Balances noise reduction and fidelity</source>
+            <translation>Équilibre réduction du bruit et fidélité</translation>
+        </message>
+        <message>
+            <source>Vocals</source>
+            <translation>Voix</translation>
+        </message>
+        <message>
+            <source>Preserves vocal clarity</source>
+            <translation>Préserve la clarté des voix</translation>
+        </message>
+        <message>
+            <source>High Fidelity</source>
+            <translation>Haute fidélité</translation>
+        </message>
+        <message>
+            <source>Samples noise for premium reduction</source>
+            <translation>Échantillonne le bruit pour une réduction optimale</translation>
+        </message>
+        <message>
+            <source>Remove Video Grain</source>
+            <translation>Supprimer le grain vidéo</translation>
+        </message>
     </context>
 </TS>

@@ -195,5 +195,117 @@
             <source>Snapshot saved to:</source>
             <translation>Schnappschuss gespeichert unter:</translation>
         </message>
+        <message>
+            <source>Output Format</source>
+            <translation>Ausgabeformat</translation>
+        </message>
+        <message>
+            <source>Video</source>
+            <translation>Video</translation>
+        </message>
+        <message>
+            <source>Audio</source>
+            <translation>Audio</translation>
+        </message>
+        <message>
+            <source>Video Codec</source>
+            <translation>Videocodec</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Videobitrate</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Bildrate</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>Auflösung</translation>
+        </message>
+        <message>
+            <source>Audio Codec</source>
+            <translation>Audiocodec</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Audiobitrate</translation>
+        </message>
+        <message>
+            <source>Original</source>
+            <translation>Original</translation>
+        </message>
+        <message>
+            <source>Custom</source>
+            <translation>Benutzerdefiniert</translation>
+        </message>
+        <message>
+            <source>Compressor Level</source>
+            <translation>Komprimierungsstufe</translation>
+        </message>
+        <message>
+            <source>Low Compression</source>
+            <translation>Geringe Komprimierung</translation>
+        </message>
+        <message>
+            <source>Less file size reduction</source>
+            <translation>Geringere Verkleinerung der Datei</translation>
+        </message>
+        <message>
+            <source>Medium Compression</source>
+            <translation>Mittlere Komprimierung</translation>
+        </message>
+        <message>
+            <source>Medium file size reduction</source>
+            <translation>Mittlere Verkleinerung der Datei</translation>
+        </message>
+        <message>
+            <source>High Compression</source>
+            <translation>Hohe Komprimierung</translation>
+        </message>
+        <message>
+            <source>Highest file size reduction</source>
+            <translation>Stärkste Verkleinerung der Datei</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original. Try a higher compression level.</source>
+            <translation>Die neue Datei ist nicht kleiner als das Original. Versuchen Sie eine höhere Komprimierungsstufe.</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original.</source>
+            <translation>Die neue Datei ist nicht kleiner als das Original.</translation>
+        </message>
+        <message>
+            <source>Denoising Mode</source>
+            <translation>Entrauschungsmodus</translation>
+        </message>
+        <message>
+            <source>Balanced</source>
+            <translation>Ausgewogen</translation>
+        </message>
+        <message>
+            <source>Balances noise reduction and fidelity</source>
+            <translation>Hält Rauschminderung und Klangtreue im Gleichgewicht</translation>
+        </message>
+        <message>
+            <source>Vocals</source>
+            <translation>Gesang</translation>
+        </message>
+        <message>
+            <source>Preserves vocal clarity</source>
+            <translation>Erhält die Klarheit von Stimmen</translation>
+        </message>
+        <message>
+            <source>High Fidelity</source>
+            <translation>High Fidelity</translation>
+        </message>
+        <message>
+            <source>Samples noise for premium reduction</source>
+            <translation>Misst das Rauschen für eine hochwertige Minderung</translation>
+        </message>
+        <message>
+            <source>Remove Video Grain</source>
+            <translation>Bildrauschen entfernen</translation>
+        </message>
     </context>
 </TS>

@@ -195,5 +195,117 @@
             <source>Snapshot saved to:</source>
             <translation>Istantanea salvata in:</translation>
         </message>
+        <message>
+            <source>Output Format</source>
+            <translation>Formato di output</translation>
+        </message>
+        <message>
+            <source>Video</source>
+            <translation>Video</translation>
+        </message>
+        <message>
+            <source>Audio</source>
+            <translation>Audio</translation>
+        </message>
+        <message>
+            <source>Video Codec</source>
+            <translation>Codec video</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Bitrate video</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Frequenza fotogrammi</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>Risoluzione</translation>
+        </message>
+        <message>
+            <source>Audio Codec</source>
+            <translation>Codec audio</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Bitrate audio</translation>
+        </message>
+        <message>
+            <source>Original</source>
+            <translation>Originale</translation>
+        </message>
+        <message>
+            <source>Custom</source>
+            <translation>Personalizzata</translation>
+        </message>
+        <message>
+            <source>Compressor Level</source>
+            <translation>Livello di compressione</translation>
+        </message>
+        <message>
+            <source>Low Compression</source>
+            <translation>Compressione bassa</translation>
+        </message>
+        <message>
+            <source>Less file size reduction</source>
+            <translation>Riduzione minore delle dimensioni</translation>
+        </message>
+        <message>
+            <source>Medium Compression</source>
+            <translation>Compressione media</translation>
+        </message>
+        <message>
+            <source>Medium file size reduction</source>
+            <translation>Riduzione media delle dimensioni</translation>
+        </message>
+        <message>
+            <source>High Compression</source>
+            <translation>Compressione alta</translation>
+        </message>
+        <message>
+            <source>Highest file size reduction</source>
+            <translation>Massima riduzione delle dimensioni</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original. Try a higher compression level.</source>
+            <translation>Il nuovo file non è più piccolo dell'originale. Prova un livello di compressione più alto.</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original.</source>
+            <translation>Il nuovo file non è più piccolo dell'originale.</translation>
+        </message>
+        <message>
+            <source>Denoising Mode</source>
+            <translation>Modalità di riduzione del rumore</translation>
+        </message>
+        <message>
+            <source>Balanced</source>
+            <translation>Bilanciato</translation>
+        </message>
+        <message>
+            <source>Balances noise reduction and fidelity</source>
+            <translation>Bilancia riduzione del rumore e fedeltà</translation>
+        </message>
+        <message>
+            <source>Vocals</source>
+            <translation>Voce</translation>
+        </message>
+        <message>
+            <source>Preserves vocal clarity</source>
+            <translation>Preserva la chiarezza della voce</translation>
+        </message>
+        <message>
+            <source>High Fidelity</source>
+            <translation>Alta fedeltà</translation>
+        </message>
+        <message>
+            <source>Samples noise for premium reduction</source>
+            <translation>Campiona il rumore per una riduzione superiore</translation>
+        </message>
+        <message>
+            <source>Remove Video Grain</source>
+            <translation>Rimuovi la grana del video</translation>
+        </message>
     </context>
 </TS>

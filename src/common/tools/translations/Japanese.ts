@@ -195,5 +195,117 @@
             <source>Snapshot saved to:</source>
             <translation>スナップショットの保存先：</translation>
         </message>
+        <message>
+            <source>Output Format</source>
+            <translation>出力形式</translation>
+        </message>
+        <message>
+            <source>Video</source>
+            <translation>ビデオ</translation>
+        </message>
+        <message>
+            <source>Audio</source>
+            <translation>オーディオ</translation>
+        </message>
+        <message>
+            <source>Video Codec</source>
+            <translation>ビデオコーデック</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>ビデオビットレート</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>フレームレート</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>解像度</translation>
+        </message>
+        <message>
+            <source>Audio Codec</source>
+            <translation>オーディオコーデック</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>オーディオビットレート</translation>
+        </message>
+        <message>
+            <source>Original</source>
+            <translation>オリジナル</translation>
+        </message>
+        <message>
+            <source>Custom</source>
+            <translation>カスタム</translation>
+        </message>
+        <message>
+            <source>Compressor Level</source>
+            <translation>圧縮レベル</translation>
+        </message>
+        <message>
+            <source>Low Compression</source>
+            <translation>低圧縮</translation>
+        </message>
+        <message>
+            <source>Less file size reduction</source>
+            <translation>ファイルサイズの削減は少なめ</translation>
+        </message>
+        <message>
+            <source>Medium Compression</source>
+            <translation>中圧縮</translation>
+        </message>
+        <message>
+            <source>Medium file size reduction</source>
+            <translation>ファイルサイズを中程度に削減</translation>
+        </message>
+        <message>
+            <source>High Compression</source>
+            <translation>高圧縮</translation>
+        </message>
+        <message>
+            <source>Highest file size reduction</source>
+            <translation>ファイルサイズを最大限に削減</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original. Try a higher compression level.</source>
+            <translation>新しいファイルは元のファイルより小さくなっていません。より高い圧縮レベルをお試しください。</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original.</source>
+            <translation>新しいファイルは元のファイルより小さくなっていません。</translation>
+        </message>
+        <message>
+            <source>Denoising Mode</source>
+            <translation>ノイズ除去モード</translation>
+        </message>
+        <message>
+            <source>Balanced</source>
+            <translation>バランス</translation>
+        </message>
+        <message>
+            <source>Balances noise reduction and fidelity</source>
+            <translation>ノイズ除去と忠実度のバランスを取ります</translation>
+        </message>
+        <message>
+            <source>Vocals</source>
+            <translation>ボーカル</translation>
+        </message>
+        <message>
+            <source>Preserves vocal clarity</source>
+            <translation>ボーカルの明瞭さを保ちます</translation>
+        </message>
+        <message>
+            <source>High Fidelity</source>
+            <translation>ハイファイ</translation>
+        </message>
+        <message>
+            <source>Samples noise for premium reduction</source>
+            <translation>ノイズをサンプリングして高品質に除去します</translation>
+        </message>
+        <message>
+            <source>Remove Video Grain</source>
+            <translation>映像のざらつきを除去</translation>
+        </message>
     </context>
 </TS>

@@ -195,5 +195,117 @@
             <source>Snapshot saved to:</source>
             <translation>스냅샷 저장 위치:</translation>
         </message>
+        <message>
+            <source>Output Format</source>
+            <translation>출력 형식</translation>
+        </message>
+        <message>
+            <source>Video</source>
+            <translation>비디오</translation>
+        </message>
+        <message>
+            <source>Audio</source>
+            <translation>오디오</translation>
+        </message>
+        <message>
+            <source>Video Codec</source>
+            <translation>비디오 코덱</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>비디오 비트레이트</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>프레임 속도</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>해상도</translation>
+        </message>
+        <message>
+            <source>Audio Codec</source>
+            <translation>오디오 코덱</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>오디오 비트레이트</translation>
+        </message>
+        <message>
+            <source>Original</source>
+            <translation>원본</translation>
+        </message>
+        <message>
+            <source>Custom</source>
+            <translation>사용자 지정</translation>
+        </message>
+        <message>
+            <source>Compressor Level</source>
+            <translation>압축 수준</translation>
+        </message>
+        <message>
+            <source>Low Compression</source>
+            <translation>낮은 압축</translation>
+        </message>
+        <message>
+            <source>Less file size reduction</source>
+            <translation>파일 크기 감소 적음</translation>
+        </message>
+        <message>
+            <source>Medium Compression</source>
+            <translation>중간 압축</translation>
+        </message>
+        <message>
+            <source>Medium file size reduction</source>
+            <translation>파일 크기 중간 감소</translation>
+        </message>
+        <message>
+            <source>High Compression</source>
+            <translation>높은 압축</translation>
+        </message>
+        <message>
+            <source>Highest file size reduction</source>
+            <translation>파일 크기 최대 감소</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original. Try a higher compression level.</source>
+            <translation>새 파일이 원본보다 작지 않습니다. 더 높은 압축 수준을 사용해 보세요.</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original.</source>
+            <translation>새 파일이 원본보다 작지 않습니다.</translation>
+        </message>
+        <message>
+            <source>Denoising Mode</source>
+            <translation>노이즈 제거 모드</translation>
+        </message>
+        <message>
+            <source>Balanced</source>
+            <translation>균형</translation>
+        </message>
+        <message>
+            <source>Balances noise reduction and fidelity</source>
+            <translation>노이즈 감소와 충실도의 균형을 맞춥니다</translation>
+        </message>
+        <message>
+            <source>Vocals</source>
+            <translation>보컬</translation>
+        </message>
+        <message>
+            <source>Preserves vocal clarity</source>
+            <translation>보컬의 명료함을 유지합니다</translation>
+        </message>
+        <message>
+            <source>High Fidelity</source>
+            <translation>고음질</translation>
+        </message>
+        <message>
+            <source>Samples noise for premium reduction</source>
+            <translation>노이즈를 샘플링하여 고품질로 줄입니다</translation>
+        </message>
+        <message>
+            <source>Remove Video Grain</source>
+            <translation>비디오 노이즈 제거</translation>
+        </message>
     </context>
 </TS>

@@ -195,5 +195,117 @@
             <source>Snapshot saved to:</source>
             <translation>Zrzut zapisano w:</translation>
         </message>
+        <message>
+            <source>Output Format</source>
+            <translation>Format wyjściowy</translation>
+        </message>
+        <message>
+            <source>Video</source>
+            <translation>Wideo</translation>
+        </message>
+        <message>
+            <source>Audio</source>
+            <translation>Audio</translation>
+        </message>
+        <message>
+            <source>Video Codec</source>
+            <translation>Kodek wideo</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Przepływność wideo</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Liczba klatek na sekundę</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>Rozdzielczość</translation>
+        </message>
+        <message>
+            <source>Audio Codec</source>
+            <translation>Kodek audio</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Przepływność audio</translation>
+        </message>
+        <message>
+            <source>Original</source>
+            <translation>Oryginalna</translation>
+        </message>
+        <message>
+            <source>Custom</source>
+            <translation>Własna</translation>
+        </message>
+        <message>
+            <source>Compressor Level</source>
+            <translation>Poziom kompresji</translation>
+        </message>
+        <message>
+            <source>Low Compression</source>
+            <translation>Niska kompresja</translation>
+        </message>
+        <message>
+            <source>Less file size reduction</source>
+            <translation>Mniejsze zmniejszenie pliku</translation>
+        </message>
+        <message>
+            <source>Medium Compression</source>
+            <translation>Średnia kompresja</translation>
+        </message>
+        <message>
+            <source>Medium file size reduction</source>
+            <translation>Średnie zmniejszenie pliku</translation>
+        </message>
+        <message>
+            <source>High Compression</source>
+            <translation>Wysoka kompresja</translation>
+        </message>
+        <message>
+            <source>Highest file size reduction</source>
+            <translation>Największe zmniejszenie pliku</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original. Try a higher compression level.</source>
+            <translation>Nowy plik nie jest mniejszy od oryginału. Spróbuj wyższego poziomu kompresji.</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original.</source>
+            <translation>Nowy plik nie jest mniejszy od oryginału.</translation>
+        </message>
+        <message>
+            <source>Denoising Mode</source>
+            <translation>Tryb odszumiania</translation>
+        </message>
+        <message>
+            <source>Balanced</source>
+            <translation>Zrównoważony</translation>
+        </message>
+        <message>
+            <source>Balances noise reduction and fidelity</source>
+            <translation>Równoważy redukcję szumu i wierność</translation>
+        </message>
+        <message>
+            <source>Vocals</source>
+            <translation>Wokal</translation>
+        </message>
+        <message>
+            <source>Preserves vocal clarity</source>
+            <translation>Zachowuje wyrazistość głosu</translation>
+        </message>
+        <message>
+            <source>High Fidelity</source>
+            <translation>Wysoka wierność</translation>
+        </message>
+        <message>
+            <source>Samples noise for premium reduction</source>
+            <translation>Próbkuje szum dla najlepszej redukcji</translation>
+        </message>
+        <message>
+            <source>Remove Video Grain</source>
+            <translation>Usuń ziarno obrazu</translation>
+        </message>
     </context>
 </TS>

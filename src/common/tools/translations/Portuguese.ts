@@ -195,5 +195,117 @@
             <source>Snapshot saved to:</source>
             <translation>Imagem salva em:</translation>
         </message>
+        <message>
+            <source>Output Format</source>
+            <translation>Formato de saída</translation>
+        </message>
+        <message>
+            <source>Video</source>
+            <translation>Vídeo</translation>
+        </message>
+        <message>
+            <source>Audio</source>
+            <translation>Áudio</translation>
+        </message>
+        <message>
+            <source>Video Codec</source>
+            <translation>Codec de vídeo</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Taxa de bits do vídeo</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Taxa de quadros</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>Resolução</translation>
+        </message>
+        <message>
+            <source>Audio Codec</source>
+            <translation>Codec de áudio</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Taxa de bits do áudio</translation>
+        </message>
+        <message>
+            <source>Original</source>
+            <translation>Original</translation>
+        </message>
+        <message>
+            <source>Custom</source>
+            <translation>Personalizada</translation>
+        </message>
+        <message>
+            <source>Compressor Level</source>
+            <translation>Nível de compressão</translation>
+        </message>
+        <message>
+            <source>Low Compression</source>
+            <translation>Compressão baixa</translation>
+        </message>
+        <message>
+            <source>Less file size reduction</source>
+            <translation>Menor redução do tamanho</translation>
+        </message>
+        <message>
+            <source>Medium Compression</source>
+            <translation>Compressão média</translation>
+        </message>
+        <message>
+            <source>Medium file size reduction</source>
+            <translation>Redução média do tamanho</translation>
+        </message>
+        <message>
+            <source>High Compression</source>
+            <translation>Compressão alta</translation>
+        </message>
+        <message>
+            <source>Highest file size reduction</source>
+            <translation>Redução máxima do tamanho</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original. Try a higher compression level.</source>
+            <translation>O novo arquivo não é menor que o original. Tente um nível de compressão mais alto.</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original.</source>
+            <translation>O novo arquivo não é menor que o original.</translation>
+        </message>
+        <message>
+            <source>Denoising Mode</source>
+            <translation>Modo de redução de ruído</translation>
+        </message>
+        <message>
+            <source>Balanced</source>
+            <translation>Equilibrado</translation>
+        </message>
+        <message>
+            <source>Balances noise reduction and fidelity</source>
+            <translation>Equilibra a redução de ruído e a fidelidade</translation>
+        </message>
+        <message>
+            <source>Vocals</source>
+            <translation>Vozes</translation>
+        </message>
+        <message>
+            <source>Preserves vocal clarity</source>
+            <translation>Preserva a clareza das vozes</translation>
+        </message>
+        <message>
+            <source>High Fidelity</source>
+            <translation>Alta fidelidade</translation>
+        </message>
+        <message>
+            <source>Samples noise for premium reduction</source>
+            <translation>Amostra o ruído para uma redução superior</translation>
+        </message>
+        <message>
+            <source>Remove Video Grain</source>
+            <translation>Remover granulação do vídeo</translation>
+        </message>
     </context>
 </TS>

@@ -195,5 +195,117 @@
             <source>Snapshot saved to:</source>
             <translation>Captura guardada en:</translation>
         </message>
+        <message>
+            <source>Output Format</source>
+            <translation>Formato de salida</translation>
+        </message>
+        <message>
+            <source>Video</source>
+            <translation>Vídeo</translation>
+        </message>
+        <message>
+            <source>Audio</source>
+            <translation>Audio</translation>
+        </message>
+        <message>
+            <source>Video Codec</source>
+            <translation>Códec de vídeo</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Tasa de bits de vídeo</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Velocidad de fotogramas</translation>
+        </message>
+        <message>
+            <source>Resolution</source>
+            <translation>Resolución</translation>
+        </message>
+        <message>
+            <source>Audio Codec</source>
+            <translation>Códec de audio</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Tasa de bits de audio</translation>
+        </message>
+        <message>
+            <source>Original</source>
+            <translation>Original</translation>
+        </message>
+        <message>
+            <source>Custom</source>
+            <translation>Personalizada</translation>
+        </message>
+        <message>
+            <source>Compressor Level</source>
+            <translation>Nivel de compresión</translation>
+        </message>
+        <message>
+            <source>Low Compression</source>
+            <translation>Compresión baja</translation>
+        </message>
+        <message>
+            <source>Less file size reduction</source>
+            <translation>Menor reducción del tamaño</translation>
+        </message>
+        <message>
+            <source>Medium Compression</source>
+            <translation>Compresión media</translation>
+        </message>
+        <message>
+            <source>Medium file size reduction</source>
+            <translation>Reducción media del tamaño</translation>
+        </message>
+        <message>
+            <source>High Compression</source>
+            <translation>Compresión alta</translation>
+        </message>
+        <message>
+            <source>Highest file size reduction</source>
+            <translation>Máxima reducción del tamaño</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original. Try a higher compression level.</source>
+            <translation>El archivo nuevo no es más pequeño que el original. Pruebe un nivel de compresión más alto.</translation>
+        </message>
+        <message>
+            <source>The new file is not smaller than the original.</source>
+            <translation>El archivo nuevo no es más pequeño que el original.</translation>
+        </message>
+        <message>
+            <source>Denoising Mode</source>
+            <translation>Modo de reducción de ruido</translation>
+        </message>
+        <message>
+            <source>Balanced</source>
+            <translation>Equilibrado</translation>
+        </message>
+        <message>
+            <source>Balances noise reduction and fidelity</source>
+            <translation>Equilibra la reducción de ruido y la fidelidad</translation>
+        </message>
+        <message>
+            <source>Vocals</source>
+            <translation>Voces</translation>
+        </message>
+        <message>
+            <source>Preserves vocal clarity</source>
+            <translation>Conserva la claridad de las voces</translation>
+        </message>
+        <message>
+            <source>High Fidelity</source>
+            <translation>Alta fidelidad</translation>
+        </message>
+        <message>
+            <source>Samples noise for premium reduction</source>
+            <translation>Toma una muestra del ruido para una reducción superior</translation>
+        </message>
+        <message>
+            <source>Remove Video Grain</source>
+            <translation>Eliminar el grano del vídeo</translation>
+        </message>
     </context>
 </TS>

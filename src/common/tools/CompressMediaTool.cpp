@@ -1,0 +1,181 @@
+#include "CompressMediaTool.h"
+
+#include "ZvAV.h"
+#include "ZvLineEdits.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QString ToolText(const char* text)
+{
+    return QCoreApplication::translate("ToolTranslate", text);
+}
+
+bool SuffixIn(const QString& suffix, std::initializer_list<const char*> list)
+{
+    for (const char* s : list) {
+        if (suffix.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Containers whose default video encoder takes no rate factor: every level would give the
+// same file, so they are written as H.264.
+bool NeedsH264ForLevel(const QString& suffix)
+{
+    return SuffixIn(suffix, {"avi", "flv", "asf", "wmv", "mpg", "mpeg", "vob", "ts", "m2ts", "mts"});
+}
+
+// Audio-only outputs whose sound is stored without loss: no bit rate to choose.
+bool IsLosslessAudio(const QString& suffix)
+{
+    return SuffixIn(suffix, {"wav", "flac", "aiff", "au", "tta", "wv", "voc", "ircam", "oga"});
+}
+
+ToolOptionButton* MakeCard(QWidget* parent)
+{
+    auto* card = new ToolOptionButton(parent);
+    card->setFocusPolicy(Qt::NoFocus);
+    card->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+    card->setFixedHeight(68);
+    card->setCheckable(true);
+    return card;
+}
+
+} // namespace
+
+CompressMediaTool::CompressMediaTool(QWidget* parent)
+    : BaseMediaTool(parent)
+{
+    InitView(this);
+    InitConnect();
+    UpdateText();
+}
+
+int CompressMediaTool::type() const
+{
+    return kTool_Compress;
+}
+
+void CompressMediaTool::AddSettingOption(QWidget* parent, QVBoxLayout* layout)
+{
+    auto* title = new QLabel(ToolText("Compressor Level"), parent);
+    title->setObjectName(QStringLiteral("label_bold"));
+    layout->addWidget(title);
+    m_low = MakeCard(parent);
+    m_low->SetButtonText(ToolText("Low Compression"), ToolText("Less file size reduction"));
+    m_low->SetButtonHint(QStringLiteral("CRF 20"));
+    m_low->setChecked(true);
+    m_medium = MakeCard(parent);
+    m_medium->SetButtonText(ToolText("Medium Compression"), ToolText("Medium file size reduction"));
+    m_medium->SetButtonHint(QStringLiteral("CRF 26"));
+    m_high = MakeCard(parent);
+    m_high->SetButtonText(ToolText("High Compression"), ToolText("Highest file size reduction"));
+    m_high->SetButtonHint(QStringLiteral("CRF 32"));
+    layout->addWidget(m_low);
+    layout->addWidget(m_medium);
+    layout->addWidget(m_high);
+}
+
+void CompressMediaTool::InitConnect()
+{
+    m_group = new QButtonGroup(this);
+    m_group->setExclusive(true);
+    m_group->addButton(m_low, Level_Low);
+    m_group->addButton(m_medium, Level_Medium);
+    m_group->addButton(m_high, Level_High);
+    connect(m_group, SIGNAL(buttonClicked(QAbstractButton*)), this, SLOT(SlotLevelChanged(QAbstractButton*)));
+}
+
+QString CompressMediaTool::LevelToString(int level)
+{
+    if (level == Level_High)
+        return QStringLiteral("High");
+    if (level == Level_Medium)
+        return QStringLiteral("Medium");
+    return QStringLiteral("Low");
+}
+
+int CompressMediaTool::GetSelectedLevel() const
+{
+    const int id = m_group ? m_group->checkedId() : -1;
+    return id < 0 ? int(Level_Low) : id;
+}
+
+ToolOptionButton* CompressMediaTool::levelButton(int level) const
+{
+    return m_group ? qobject_cast<ToolOptionButton*>(m_group->button(level)) : nullptr;
+}
+
+QString CompressMediaTool::GetOutputBaseName() const
+{
+    return QStringLiteral("Compress_") + LevelToString(GetSelectedLevel());
+}
+
+QStringList CompressMediaTool::GetHandleArguments(const QString& input, const QString& output, const QString&)
+{
+    const int level = GetSelectedLevel();
+    QStringList args{QStringLiteral("-i"), input, QStringLiteral("-preset"), QStringLiteral("veryfast"),
+                     QStringLiteral("-crf"), QString::number(level)};
+    // The written container decides (ffmpeg picks the encoders by it).
+    const QString suffix = QFileInfo(output).suffix();
+    if (SuffixIn(suffix, {"3gp", "3g2"})) {
+        args << QStringLiteral("-vcodec") << QStringLiteral("libx264") << QStringLiteral("-acodec")
+             << QStringLiteral("aac");
+    } else if (NeedsH264ForLevel(suffix)) {
+        args << QStringLiteral("-c:v") << QStringLiteral("libx264");
+        // The DVD muxer keeps no decoding times for reordered pictures.
+        if (SuffixIn(suffix, {"vob"}))
+            args << QStringLiteral("-bf") << QStringLiteral("0");
+    }
+    // Sound alone, stored with loss: the level picks its bit rate.
+    if (ZvAV::GetAllAudioSuffix(false).contains(suffix.toLower()) && !IsLosslessAudio(suffix)) {
+        const char* rate = level == Level_Low ? "192k" : (level == Level_High ? "96k" : "128k");
+        args << QStringLiteral("-b:a") << QLatin1String(rate);
+    }
+    args << output;
+    return args;
+}
+
+bool CompressMediaTool::BeforeExport()
+{
+    return true;
+}
+
+void CompressMediaTool::UpdateText() {}
+
+void CompressMediaTool::UpdateStyle() {}
+
+QString CompressMediaTool::GetSuccessNote() const
+{
+    const QFileInfo in(inputPath());
+    const QFileInfo out(outputPath());
+    if (!in.isFile() || !out.isFile() || out.size() < in.size())
+        return QString();
+    if (GetSelectedLevel() < Level_High)
+        return ToolText("The new file is not smaller than the original. Try a higher compression level.");
+    return ToolText("The new file is not smaller than the original.");
+}
+
+void CompressMediaTool::SlotLevelChanged(QAbstractButton* button)
+{
+    ZvWidgets::ZvClearEdit* edit = fileNameEdit();
+    if (!edit || !m_group || !button)
+        return;
+    const QString now = QStringLiteral("_Compress_%1_").arg(LevelToString(m_group->id(button)));
+    QString text = edit->text();
+    for (const char* old : {"Low", "Medium", "High"}) {
+        const QString mark = QStringLiteral("_Compress_%1_").arg(QLatin1String(old));
+        if (text.contains(mark)) {
+            text.replace(mark, now);
+            edit->setText(text);
+            return;
+        }
+    }
+}
