@@ -29,7 +29,14 @@ bool SuffixIn(const QString& suffix, std::initializer_list<const char*> list)
 // same file, so they are written as H.264.
 bool NeedsH264ForLevel(const QString& suffix)
 {
-    return SuffixIn(suffix, {"avi", "flv", "asf", "wmv", "mpg", "mpeg", "vob", "ts", "m2ts", "mts"});
+    return SuffixIn(suffix, {"avi", "flv", "asf", "wmv", "ts", "m2ts", "mts"});
+}
+
+// MPEG program streams: H.264 in them loses the timing of small pictures (several share one
+// packet), so they keep MPEG-2 video with a fixed quantiser per level.
+bool IsProgramStream(const QString& suffix)
+{
+    return SuffixIn(suffix, {"mpg", "mpeg", "vob"});
 }
 
 // Audio-only outputs whose sound is stored without loss: no bit rate to choose.
@@ -130,9 +137,10 @@ QStringList CompressMediaTool::GetHandleArguments(const QString& input, const QS
              << QStringLiteral("aac");
     } else if (NeedsH264ForLevel(suffix)) {
         args << QStringLiteral("-c:v") << QStringLiteral("libx264");
-        // The DVD muxer keeps no decoding times for reordered pictures.
-        if (SuffixIn(suffix, {"vob"}))
-            args << QStringLiteral("-bf") << QStringLiteral("0");
+    } else if (IsProgramStream(suffix)) {
+        const char* quantiser = level == Level_Low ? "4" : (level == Level_High ? "14" : "8");
+        args << QStringLiteral("-c:v") << QStringLiteral("mpeg2video") << QStringLiteral("-q:v")
+             << QLatin1String(quantiser);
     }
     // Sound alone, stored with loss: the level picks its bit rate.
     if (ZvAV::GetAllAudioSuffix(false).contains(suffix.toLower()) && !IsLosslessAudio(suffix)) {

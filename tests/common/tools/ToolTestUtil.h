@@ -187,8 +187,8 @@ inline QString DecodeErrors(const QString& path)
     return text;
 }
 
-// Runs ffmpeg once per argument list, a few at a time; the error output of each run that
-// failed, keyed by its index.
+// Runs ffmpeg at log level "error" once per argument list, a few at a time; the error output
+// of each run that failed or reported an error, keyed by its index.
 inline QMap<int, QString> RunFFmpegAll(const QList<QStringList>& argLists, int parallel = 3)
 {
     QMap<int, QString> failures;
@@ -201,9 +201,11 @@ inline QMap<int, QString> RunFFmpegAll(const QList<QStringList>& argLists, int p
             running << qMakePair(next++, p);
         }
         auto job = running.takeFirst();
-        if (!job.second->waitForFinished(120000) || job.second->exitStatus() != QProcess::NormalExit
-            || job.second->exitCode() != 0)
-            failures.insert(job.first, QString::fromUtf8(job.second->readAllStandardError()).right(400));
+        const bool ended = job.second->waitForFinished(120000);
+        const QString errors = QString::fromUtf8(job.second->readAllStandardError()).trimmed();
+        if (!ended || job.second->exitStatus() != QProcess::NormalExit || job.second->exitCode() != 0
+            || !errors.isEmpty())
+            failures.insert(job.first, errors.isEmpty() ? QStringLiteral("failed") : errors.left(400));
         delete job.second;
     }
     return failures;

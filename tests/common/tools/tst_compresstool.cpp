@@ -53,9 +53,12 @@ private slots:
         QTest::newRow("3gp low") << 20 << "3gp" << QStringList{"-vcodec", "libx264", "-acodec", "aac"};
         QTest::newRow("3G2 in capitals") << 20 << "3G2" << QStringList{"-vcodec", "libx264", "-acodec", "aac"};
         // Containers whose default encoders ignore the rate factor.
-        for (const char* s : {"avi", "flv", "asf", "wmv", "mpg", "mpeg", "ts", "m2ts", "mts", "AVI"})
+        for (const char* s : {"avi", "flv", "asf", "wmv", "ts", "m2ts", "mts", "AVI"})
             QTest::newRow(s) << 26 << s << QStringList{"-c:v", "libx264"};
-        QTest::newRow("vob") << 26 << "vob" << QStringList{"-c:v", "libx264", "-bf", "0"};
+        // MPEG program streams keep MPEG-2 pictures, with a quantiser per level.
+        QTest::newRow("mpg low") << 20 << "mpg" << QStringList{"-c:v", "mpeg2video", "-q:v", "4"};
+        QTest::newRow("mpeg medium") << 26 << "mpeg" << QStringList{"-c:v", "mpeg2video", "-q:v", "8"};
+        QTest::newRow("VOB high") << 32 << "VOB" << QStringList{"-c:v", "mpeg2video", "-q:v", "14"};
         // Every lossy sound-only output takes the level's bit rate, lossless ones none.
         for (const char* s : {"aac", "m4a", "ogg", "wma", "ac3", "mp2", "mka"})
             QTest::newRow(s) << 32 << s << QStringList{"-b:a", "96k"};
@@ -98,8 +101,9 @@ private slots:
                  qPrintable(QStringLiteral("%1 %2 %3").arg(sizes.at(0)).arg(sizes.at(1)).arg(sizes.at(2))));
     }
 
-    // Every container that gets H.264 for the level writes a file that decodes cleanly.
-    void forcedH264Decodes()
+    // Every container whose encoder the tool chooses writes a file that decodes cleanly, at each
+    // level.
+    void chosenEncodersDecode()
     {
         const QString clip = ShortClip();
         QVERIFY(!clip.isEmpty());
@@ -107,21 +111,27 @@ private slots:
         CompressMediaTool tool;
         QStringList suffixes, outputs;
         QList<QStringList> runs;
-        for (const char* s : {"avi", "flv", "asf", "wmv", "mpg", "mpeg", "vob", "ts", "m2ts", "mts"}) {
-            suffixes << QLatin1String(s);
-            outputs << tmp.path() + QStringLiteral("/out.") + QLatin1String(s);
-            runs << tool.GetHandleArguments(clip, outputs.last(), QStringLiteral("mp4"));
+        for (int level : {20, 26, 32}) {
+            tool.levelButton(level)->click();
+            const auto all = {"avi", "flv", "asf", "wmv", "mpg", "mpeg", "vob", "ts", "m2ts", "mts"};
+            const auto programStreams = {"mpg", "vob"};
+            for (const char* s : level == 20 ? all : programStreams) {
+                suffixes << QStringLiteral("%1 at %2").arg(QLatin1String(s)).arg(level);
+                outputs << tmp.path() + QStringLiteral("/out%1.").arg(level) + QLatin1String(s);
+                runs << tool.GetHandleArguments(clip, outputs.last(), QStringLiteral("mp4"));
+            }
         }
         const QMap<int, QString> failed = RunFFmpegAll(runs);
         QStringList problems;
         for (auto it = failed.begin(); it != failed.end(); ++it)
             problems << suffixes.at(it.key()) + QStringLiteral(": ") + it.value();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-        for (int i = 0; i < outputs.size(); ++i) {
-            const QString errors = DecodeErrors(outputs.at(i));
-            if (!errors.isEmpty())
-                problems << suffixes.at(i) + QStringLiteral(": ") + errors.left(300);
-        }
+        QList<QStringList> decodes;
+        for (const QString& out : outputs)
+            decodes << QStringList{"-i", out, "-f", "null", "-"};
+        const QMap<int, QString> unclean = RunFFmpegAll(decodes);
+        for (auto it = unclean.begin(); it != unclean.end(); ++it)
+            problems << suffixes.at(it.key()) + QStringLiteral(": ") + it.value();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

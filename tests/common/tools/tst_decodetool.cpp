@@ -27,26 +27,31 @@ void ChooseMode(DecodeMediaTool& tool, bool video)
     (video ? static_cast<QRadioButton*>(tool.videoRadio()) : tool.audioRadio())->click();
 }
 
-// Picture width and height of a file's first video stream, as ffprobe reads them.
-QSize ProbeSize(const QString& path)
+// Picture size and sound channels of a file's streams, as one ffprobe run reads them.
+struct Probe {
+    QSize size;
+    QString channels;
+};
+Probe ProbeStreams(const QString& path)
 {
     QByteArray out;
-    if (ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
-                                                "stream=width,height", "-of", "csv=p=0:s=x", path},
+    Probe probe;
+    if (ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "stream=width,height,channels",
+                                                "-of", "default=nw=1", path},
                     &out) != 0)
-        return QSize();
-    const QList<QByteArray> parts = out.trimmed().split('x');
-    return parts.size() == 2 ? QSize(parts.at(0).toInt(), parts.at(1).toInt()) : QSize();
-}
-
-QString ProbeAudio(const QString& path, const char* entry)
-{
-    QByteArray out;
-    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "a:0", "-show_entries",
-                                            QStringLiteral("stream=%1").arg(QLatin1String(entry)), "-of",
-                                            "default=nw=1:nk=1", path},
-                &out);
-    return QString::fromUtf8(out.trimmed());
+        return probe;
+    int w = 0, h = 0;
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.startsWith("width="))
+            w = line.mid(6).toInt();
+        else if (line.startsWith("height="))
+            h = line.mid(7).toInt();
+        else if (line.startsWith("channels="))
+            probe.channels = QString::fromLatin1(line.mid(9).trimmed());
+    }
+    if (w > 0 && h > 0)
+        probe.size = QSize(w, h);
+    return probe;
 }
 
 } // namespace
@@ -329,8 +334,9 @@ private slots:
         QVERIFY(ExportThrough(&tool));
         QCOMPARE(QFileInfo(tool.outputPath()).fileName(), QStringLiteral("out.") + suffix);
         QCOMPARE(DecodeErrors(tool.outputPath()), QString());
-        QCOMPARE(ProbeSize(tool.outputPath()), size);
-        QCOMPARE(ProbeAudio(tool.outputPath(), "channels"), channels);
+        const Probe probe = ProbeStreams(tool.outputPath());
+        QCOMPARE(probe.size, size);
+        QCOMPARE(probe.channels, channels);
     }
 };
 
