@@ -400,7 +400,7 @@ void MainView::SlotApplyDefault()
     if (!ask)
         return;
     const QString title = qApp->property("app_title").toString();
-    ZvMarkBox box(false, this, title,
+    ZvMarkBox box(true, this, title,
                   MainText("Are you sure you want to set %1 as your default media player?").arg(title),
                   MainText("Don't ask again"), QCoreApplication::translate("CoreTranslate", "Cancel"),
                   MainText("Set as Default"));

@@ -66,18 +66,24 @@ private slots:
     void cropRequestForAudioWarnsAndPlaybackGoesOn_data()
     {
         QTest::addColumn<int>("tool");
-        QTest::newRow("crop") << 2;
-        QTest::newRow("gif") << 3;
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("crop") << 2 << false;
+        QTest::newRow("gif") << 3 << false;
+        // From the command line while the window is hidden: the refusal shows the player.
+        QTest::newRow("crop, window hidden") << 2 << true;
     }
 
     void cropRequestForAudioWarnsAndPlaybackGoesOn()
     {
         QFETCH(int, tool);
+        QFETCH(bool, hidden);
         MainView view;
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         VideoWidget* video = view.GetVideoWidget();
         QVERIFY(PlayLongClip(video, 500));
+        if (hidden)
+            view.hide();
 
         QStringList texts;
         ModalAnswer<ZvWidgets::ZvMessageBox> answer([&](ZvWidgets::ZvMessageBox* box) {
