@@ -92,8 +92,11 @@ MainView::~MainView()
     saveWindowGeometry();
     delete m_subtitleMask;
     m_subtitleMask = nullptr;
-    if (m_toolBox)
+    if (m_toolBox) {
+        // Quitting while the tools window is open: it goes with the player.
         disconnect(m_toolBox, nullptr, this, nullptr);
+        delete m_toolBox;
+    }
     if (SingleAppControl* control = SingleAppControl::Current()) {
         if (SingleAppReader* reader = control->Reader())
             disconnect(reader, nullptr, this, nullptr);
