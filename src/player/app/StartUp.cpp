@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "AssocManager.h"
 #include "CReportManager.h"
 #include "LoggerObject.h"
 #include "MainView.h"
@@ -9,6 +10,7 @@
 #include "SettingManager.h"
 #include "SingleAppControl.h"
 #include "ZoeDownloader.h"
+#include "ZvAV.h"
 #include "ZvApplication.h"
 #include "ZvFilePath.h"
 #include "ZvHttpRequest.h"
@@ -49,8 +51,15 @@ QJsonObject ReportCommonData()
     return data;
 }
 
-bool ParseCmdLine(const QApplication&)
+bool ParseCmdLine(const QApplication& app)
 {
+    int exitCode = 0;
+    return ParseCmdLine(app, &exitCode);
+}
+
+bool ParseCmdLine(const QApplication&, int* exitCode)
+{
+    *exitCode = 0;
     QCommandLineParser parser;
     QCommandLineOption install(QStringLiteral("install"), QStringLiteral("install mode"), QStringLiteral("install value"));
     QCommandLineOption uninstall(QStringLiteral("uninstall"), QStringLiteral("uninstall mode"), QStringLiteral("uninstall value"));
@@ -62,8 +71,24 @@ bool ParseCmdLine(const QApplication&)
         ZV_PLAYER_LOG("install option :%d", mode);
         if (mode == 2)
             ZvUtils::CReportManager::getInstance(nullptr)->SendZvReport(QStringLiteral("setup_end"), true);
-        if (mode == 0 || mode == 1 || mode == 2)
+        AssocManager manager(nullptr);
+        manager.SetFileAssoc(true, false);
+        bool ok = true;
+        if (mode == 1 || mode == 2) {
+            ok = manager.SetFileUserChoice(ZvAV::GetAllVideoSuffix(false) + ZvAV::GetAllAudioSuffix(false), true);
             SettingManager::InstallSysMenu();
+        } else if (mode == 0) {
+            ok = manager.SetFileUserChoice(QStringList(), true);
+            SettingManager::InstallSysMenu();
+        }
+        // Success only once the association table is written and, for the claiming modes, the
+        // desktop's lists name the player as the default of every claimed type.
+        if (!ok) {
+            ZV_PLAYER_LOG("install option :%d failed", mode);
+            fprintf(stderr, "The player could not be made the default application of its file types "
+                            "(see the player's log).\n");
+            *exitCode = 1;
+        }
         return true;
     }
     if (parser.isSet(uninstall)) {
@@ -72,6 +97,8 @@ bool ParseCmdLine(const QApplication&)
         ZV_PLAYER_LOG("uninstall option :%d", mode);
         if (mode == 0) {
             ZvUtils::ZvSystem::SetAutoStart(false);
+            AssocManager manager(nullptr);
+            manager.SetFileAssoc(false, true);
             SettingManager::UninstallSysMenu();
         }
         return true;
@@ -153,10 +180,11 @@ int RunPlayer(int argc, char** argv)
             QString::fromUtf8(PlayerDeploy::LogKeySecret), QStringLiteral("kvd-tracking"), app.GetPID(),
             ReportCommonData());
 
-        if (ParseCmdLine(app)) {
+        int installerResult = 0;
+        if (ParseCmdLine(app, &installerResult)) {
             ZvUtils::LoggerObject::ReleaseLogger();
             ZvUtils::ZoeDownloader::GlobalUnInit();
-            return 0;
+            return installerResult;
         }
 
         int rc = 0;

@@ -13,6 +13,9 @@ constexpr int RestartExitCode = 773;
 // The installer options --install <mode> and --uninstall <mode>; true when one was given
 // (the process then ends without a window).
 bool ParseCmdLine(const QApplication& app);
+// The same; *exitCode is the process result: 0, or 1 when the install could not make the
+// player the default of its file types (the reason is on standard error and in the log).
+bool ParseCmdLine(const QApplication& app, int* exitCode);
 
 // The single-instance key's bundle part (the build's bundle identifier).
 QString GetBundleId(const QString& unused = QString());

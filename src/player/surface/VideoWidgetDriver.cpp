@@ -216,17 +216,6 @@ void VideoWidget::ClearAVList()
     ui.listBox->ClearAVList();
 }
 
-int VideoWidget::RegisterMediaShortcuts()
-{
-    // The keyboard shortcut handler is not part of the surface yet.
-    return 0;
-}
-
-bool VideoWidget::RegisterGlobalShortcut(const QString&, const QString&)
-{
-    return false;
-}
-
 bool VideoWidget::IsPlaying()
 {
     return m_media && ui.stackedPages->currentIndex() != 0;

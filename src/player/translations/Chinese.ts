@@ -563,5 +563,73 @@
             <source>Invalid network URL</source>
             <translation>无效的网络网址</translation>
         </message>
+        <message>
+            <source>File</source>
+            <translation>文件</translation>
+        </message>
+        <message>
+            <source>Window</source>
+            <translation>窗口</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>帮助</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>属性</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>最小化</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>缩放</translation>
+        </message>
+        <message>
+            <source>Toggle Full Screen</source>
+            <translation>切换全屏</translation>
+        </message>
+        <message>
+            <source>Pin/Unpin</source>
+            <translation>置顶/取消置顶</translation>
+        </message>
+        <message>
+            <source>Set as Default Player</source>
+            <translation>设为默认播放器</translation>
+        </message>
+        <message>
+            <source>Create Desktop Shortcut</source>
+            <translation>创建桌面快捷方式</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 as your default media player?</source>
+            <translation>确定要将 %1 设为默认媒体播放器吗？</translation>
+        </message>
+        <message>
+            <source>Don&apos;t ask again</source>
+            <translation>不再询问</translation>
+        </message>
+        <message>
+            <source>Set as Default</source>
+            <translation>设为默认</translation>
+        </message>
+        <message>
+            <source>Default player set successfully</source>
+            <translation>已成功设为默认播放器</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player</source>
+            <translation>设为默认播放器失败</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>不支持的文件格式</translation>
+        </message>
+        <message>
+            <source>This media tool could not be opened</source>
+            <translation>无法打开此媒体工具</translation>
+        </message>
     </context>
 </TS>

@@ -563,5 +563,73 @@
             <source>Invalid network URL</source>
             <translation>無效的網路網址</translation>
         </message>
+        <message>
+            <source>File</source>
+            <translation>檔案</translation>
+        </message>
+        <message>
+            <source>Window</source>
+            <translation>視窗</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>說明</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>內容</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>最小化</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>縮放</translation>
+        </message>
+        <message>
+            <source>Toggle Full Screen</source>
+            <translation>切換全螢幕</translation>
+        </message>
+        <message>
+            <source>Pin/Unpin</source>
+            <translation>置頂/取消置頂</translation>
+        </message>
+        <message>
+            <source>Set as Default Player</source>
+            <translation>設為預設播放器</translation>
+        </message>
+        <message>
+            <source>Create Desktop Shortcut</source>
+            <translation>建立桌面捷徑</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 as your default media player?</source>
+            <translation>確定要將 %1 設為預設媒體播放器嗎？</translation>
+        </message>
+        <message>
+            <source>Don&apos;t ask again</source>
+            <translation>不再詢問</translation>
+        </message>
+        <message>
+            <source>Set as Default</source>
+            <translation>設為預設</translation>
+        </message>
+        <message>
+            <source>Default player set successfully</source>
+            <translation>已成功設為預設播放器</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player</source>
+            <translation>無法設為預設播放器</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>不支援的檔案格式</translation>
+        </message>
+        <message>
+            <source>This media tool could not be opened</source>
+            <translation>無法開啟此媒體工具</translation>
+        </message>
     </context>
 </TS>

@@ -563,5 +563,73 @@
             <source>Invalid network URL</source>
             <translation>Invalid network URL</translation>
         </message>
+        <message>
+            <source>File</source>
+            <translation>File</translation>
+        </message>
+        <message>
+            <source>Window</source>
+            <translation>Window</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>Help</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Properties</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>Minimize</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>Toggle Full Screen</source>
+            <translation>Toggle Full Screen</translation>
+        </message>
+        <message>
+            <source>Pin/Unpin</source>
+            <translation>Pin/Unpin</translation>
+        </message>
+        <message>
+            <source>Set as Default Player</source>
+            <translation>Set as Default Player</translation>
+        </message>
+        <message>
+            <source>Create Desktop Shortcut</source>
+            <translation>Create Desktop Shortcut</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 as your default media player?</source>
+            <translation>Are you sure you want to set %1 as your default media player?</translation>
+        </message>
+        <message>
+            <source>Don&apos;t ask again</source>
+            <translation>Don&apos;t ask again</translation>
+        </message>
+        <message>
+            <source>Set as Default</source>
+            <translation>Set as Default</translation>
+        </message>
+        <message>
+            <source>Default player set successfully</source>
+            <translation>Default player set successfully</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player</source>
+            <translation>Failed to set as default player</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Unsupported file format</translation>
+        </message>
+        <message>
+            <source>This media tool could not be opened</source>
+            <translation>This media tool could not be opened</translation>
+        </message>
     </context>
 </TS>

@@ -563,5 +563,73 @@
             <source>Invalid network URL</source>
             <translation>URL réseau non valide</translation>
         </message>
+        <message>
+            <source>File</source>
+            <translation>Fichier</translation>
+        </message>
+        <message>
+            <source>Window</source>
+            <translation>Fenêtre</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>Aide</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Propriétés</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>Réduire</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Agrandir</translation>
+        </message>
+        <message>
+            <source>Toggle Full Screen</source>
+            <translation>Basculer en plein écran</translation>
+        </message>
+        <message>
+            <source>Pin/Unpin</source>
+            <translation>Épingler/Désépingler</translation>
+        </message>
+        <message>
+            <source>Set as Default Player</source>
+            <translation>Définir comme lecteur par défaut</translation>
+        </message>
+        <message>
+            <source>Create Desktop Shortcut</source>
+            <translation>Créer un raccourci sur le bureau</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 as your default media player?</source>
+            <translation>Voulez-vous vraiment définir %1 comme lecteur multimédia par défaut ?</translation>
+        </message>
+        <message>
+            <source>Don&apos;t ask again</source>
+            <translation>Ne plus demander</translation>
+        </message>
+        <message>
+            <source>Set as Default</source>
+            <translation>Définir par défaut</translation>
+        </message>
+        <message>
+            <source>Default player set successfully</source>
+            <translation>Lecteur par défaut défini avec succès</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player</source>
+            <translation>Impossible de définir comme lecteur par défaut</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Format de fichier non pris en charge</translation>
+        </message>
+        <message>
+            <source>This media tool could not be opened</source>
+            <translation>Impossible d’ouvrir cet outil multimédia</translation>
+        </message>
     </context>
 </TS>

@@ -563,5 +563,73 @@
             <source>Invalid network URL</source>
             <translation>Ungültige Netzwerk-URL</translation>
         </message>
+        <message>
+            <source>File</source>
+            <translation>Datei</translation>
+        </message>
+        <message>
+            <source>Window</source>
+            <translation>Fenster</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>Hilfe</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Eigenschaften</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>Minimieren</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoomen</translation>
+        </message>
+        <message>
+            <source>Toggle Full Screen</source>
+            <translation>Vollbild ein/aus</translation>
+        </message>
+        <message>
+            <source>Pin/Unpin</source>
+            <translation>Anheften/Lösen</translation>
+        </message>
+        <message>
+            <source>Set as Default Player</source>
+            <translation>Als Standardplayer festlegen</translation>
+        </message>
+        <message>
+            <source>Create Desktop Shortcut</source>
+            <translation>Desktopverknüpfung erstellen</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 as your default media player?</source>
+            <translation>Möchten Sie %1 wirklich als Standard-Mediaplayer festlegen?</translation>
+        </message>
+        <message>
+            <source>Don&apos;t ask again</source>
+            <translation>Nicht mehr fragen</translation>
+        </message>
+        <message>
+            <source>Set as Default</source>
+            <translation>Als Standard festlegen</translation>
+        </message>
+        <message>
+            <source>Default player set successfully</source>
+            <translation>Standardplayer erfolgreich festgelegt</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player</source>
+            <translation>Festlegen als Standardplayer fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Nicht unterstütztes Dateiformat</translation>
+        </message>
+        <message>
+            <source>This media tool could not be opened</source>
+            <translation>Dieses Medienwerkzeug konnte nicht geöffnet werden</translation>
+        </message>
     </context>
 </TS>

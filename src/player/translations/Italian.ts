@@ -563,5 +563,73 @@
             <source>Invalid network URL</source>
             <translation>URL di rete non valido</translation>
         </message>
+        <message>
+            <source>File</source>
+            <translation>File</translation>
+        </message>
+        <message>
+            <source>Window</source>
+            <translation>Finestra</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>Aiuto</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Proprietà</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>Riduci a icona</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>Toggle Full Screen</source>
+            <translation>Attiva/disattiva schermo intero</translation>
+        </message>
+        <message>
+            <source>Pin/Unpin</source>
+            <translation>Fissa/Sblocca</translation>
+        </message>
+        <message>
+            <source>Set as Default Player</source>
+            <translation>Imposta come lettore predefinito</translation>
+        </message>
+        <message>
+            <source>Create Desktop Shortcut</source>
+            <translation>Crea collegamento sul desktop</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 as your default media player?</source>
+            <translation>Vuoi davvero impostare %1 come lettore multimediale predefinito?</translation>
+        </message>
+        <message>
+            <source>Don&apos;t ask again</source>
+            <translation>Non chiedere più</translation>
+        </message>
+        <message>
+            <source>Set as Default</source>
+            <translation>Imposta come predefinito</translation>
+        </message>
+        <message>
+            <source>Default player set successfully</source>
+            <translation>Lettore predefinito impostato correttamente</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player</source>
+            <translation>Impossibile impostare come lettore predefinito</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Formato di file non supportato</translation>
+        </message>
+        <message>
+            <source>This media tool could not be opened</source>
+            <translation>Impossibile aprire questo strumento multimediale</translation>
+        </message>
     </context>
 </TS>

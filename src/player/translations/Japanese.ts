@@ -563,5 +563,73 @@
             <source>Invalid network URL</source>
             <translation>無効なネットワーク URL</translation>
         </message>
+        <message>
+            <source>File</source>
+            <translation>ファイル</translation>
+        </message>
+        <message>
+            <source>Window</source>
+            <translation>ウインドウ</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>ヘルプ</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>プロパティ</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>最小化</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>拡大/縮小</translation>
+        </message>
+        <message>
+            <source>Toggle Full Screen</source>
+            <translation>フルスクリーンの切り替え</translation>
+        </message>
+        <message>
+            <source>Pin/Unpin</source>
+            <translation>最前面に固定/解除</translation>
+        </message>
+        <message>
+            <source>Set as Default Player</source>
+            <translation>既定のプレーヤーに設定</translation>
+        </message>
+        <message>
+            <source>Create Desktop Shortcut</source>
+            <translation>デスクトップにショートカットを作成</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 as your default media player?</source>
+            <translation>%1 を既定のメディアプレーヤーに設定しますか？</translation>
+        </message>
+        <message>
+            <source>Don&apos;t ask again</source>
+            <translation>今後表示しない</translation>
+        </message>
+        <message>
+            <source>Set as Default</source>
+            <translation>既定に設定</translation>
+        </message>
+        <message>
+            <source>Default player set successfully</source>
+            <translation>既定のプレーヤーに設定しました</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player</source>
+            <translation>既定のプレーヤーに設定できませんでした</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>サポートされていないファイル形式です</translation>
+        </message>
+        <message>
+            <source>This media tool could not be opened</source>
+            <translation>このメディアツールを開けませんでした</translation>
+        </message>
     </context>
 </TS>

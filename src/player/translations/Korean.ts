@@ -563,5 +563,73 @@
             <source>Invalid network URL</source>
             <translation>잘못된 네트워크 URL</translation>
         </message>
+        <message>
+            <source>File</source>
+            <translation>파일</translation>
+        </message>
+        <message>
+            <source>Window</source>
+            <translation>창</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>도움말</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>속성</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>최소화</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>확대/축소</translation>
+        </message>
+        <message>
+            <source>Toggle Full Screen</source>
+            <translation>전체 화면 전환</translation>
+        </message>
+        <message>
+            <source>Pin/Unpin</source>
+            <translation>고정/고정 해제</translation>
+        </message>
+        <message>
+            <source>Set as Default Player</source>
+            <translation>기본 플레이어로 설정</translation>
+        </message>
+        <message>
+            <source>Create Desktop Shortcut</source>
+            <translation>바탕 화면 바로 가기 만들기</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 as your default media player?</source>
+            <translation>%1을(를) 기본 미디어 플레이어로 설정하시겠습니까?</translation>
+        </message>
+        <message>
+            <source>Don&apos;t ask again</source>
+            <translation>다시 묻지 않기</translation>
+        </message>
+        <message>
+            <source>Set as Default</source>
+            <translation>기본값으로 설정</translation>
+        </message>
+        <message>
+            <source>Default player set successfully</source>
+            <translation>기본 플레이어로 설정했습니다</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player</source>
+            <translation>기본 플레이어로 설정하지 못했습니다</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>지원되지 않는 파일 형식</translation>
+        </message>
+        <message>
+            <source>This media tool could not be opened</source>
+            <translation>이 미디어 도구를 열 수 없습니다</translation>
+        </message>
     </context>
 </TS>

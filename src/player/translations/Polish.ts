@@ -563,5 +563,73 @@
             <source>Invalid network URL</source>
             <translation>Nieprawidłowy sieciowy adres URL</translation>
         </message>
+        <message>
+            <source>File</source>
+            <translation>Plik</translation>
+        </message>
+        <message>
+            <source>Window</source>
+            <translation>Okno</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>Pomoc</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Właściwości</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>Minimalizuj</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Powiększ</translation>
+        </message>
+        <message>
+            <source>Toggle Full Screen</source>
+            <translation>Przełącz pełny ekran</translation>
+        </message>
+        <message>
+            <source>Pin/Unpin</source>
+            <translation>Przypnij/Odepnij</translation>
+        </message>
+        <message>
+            <source>Set as Default Player</source>
+            <translation>Ustaw jako domyślny odtwarzacz</translation>
+        </message>
+        <message>
+            <source>Create Desktop Shortcut</source>
+            <translation>Utwórz skrót na pulpicie</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 as your default media player?</source>
+            <translation>Czy na pewno chcesz ustawić %1 jako domyślny odtwarzacz multimediów?</translation>
+        </message>
+        <message>
+            <source>Don&apos;t ask again</source>
+            <translation>Nie pytaj ponownie</translation>
+        </message>
+        <message>
+            <source>Set as Default</source>
+            <translation>Ustaw jako domyślny</translation>
+        </message>
+        <message>
+            <source>Default player set successfully</source>
+            <translation>Ustawiono domyślny odtwarzacz</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player</source>
+            <translation>Nie udało się ustawić jako domyślny odtwarzacz</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Nieobsługiwany format pliku</translation>
+        </message>
+        <message>
+            <source>This media tool could not be opened</source>
+            <translation>Nie można otworzyć tego narzędzia multimedialnego</translation>
+        </message>
     </context>
 </TS>

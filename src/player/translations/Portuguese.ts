@@ -563,5 +563,73 @@
             <source>Invalid network URL</source>
             <translation>URL de rede inválido</translation>
         </message>
+        <message>
+            <source>File</source>
+            <translation>Arquivo</translation>
+        </message>
+        <message>
+            <source>Window</source>
+            <translation>Janela</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>Ajuda</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Propriedades</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>Minimizar</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>Toggle Full Screen</source>
+            <translation>Alternar tela cheia</translation>
+        </message>
+        <message>
+            <source>Pin/Unpin</source>
+            <translation>Fixar/Desafixar</translation>
+        </message>
+        <message>
+            <source>Set as Default Player</source>
+            <translation>Definir como player padrão</translation>
+        </message>
+        <message>
+            <source>Create Desktop Shortcut</source>
+            <translation>Criar atalho na área de trabalho</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 as your default media player?</source>
+            <translation>Tem certeza de que deseja definir o %1 como seu player de mídia padrão?</translation>
+        </message>
+        <message>
+            <source>Don&apos;t ask again</source>
+            <translation>Não perguntar novamente</translation>
+        </message>
+        <message>
+            <source>Set as Default</source>
+            <translation>Definir como padrão</translation>
+        </message>
+        <message>
+            <source>Default player set successfully</source>
+            <translation>Player padrão definido com sucesso</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player</source>
+            <translation>Falha ao definir como player padrão</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Formato de arquivo não suportado</translation>
+        </message>
+        <message>
+            <source>This media tool could not be opened</source>
+            <translation>Não foi possível abrir esta ferramenta de mídia</translation>
+        </message>
     </context>
 </TS>

@@ -563,5 +563,73 @@
             <source>Invalid network URL</source>
             <translation>URL de red no válida</translation>
         </message>
+        <message>
+            <source>File</source>
+            <translation>Archivo</translation>
+        </message>
+        <message>
+            <source>Window</source>
+            <translation>Ventana</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>Ayuda</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Propiedades</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>Minimizar</translation>
+        </message>
+        <message>
+            <source>Zoom</source>
+            <translation>Zoom</translation>
+        </message>
+        <message>
+            <source>Toggle Full Screen</source>
+            <translation>Alternar pantalla completa</translation>
+        </message>
+        <message>
+            <source>Pin/Unpin</source>
+            <translation>Fijar/Desfijar</translation>
+        </message>
+        <message>
+            <source>Set as Default Player</source>
+            <translation>Establecer como reproductor predeterminado</translation>
+        </message>
+        <message>
+            <source>Create Desktop Shortcut</source>
+            <translation>Crear acceso directo en el escritorio</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 as your default media player?</source>
+            <translation>¿Seguro que quiere establecer %1 como su reproductor multimedia predeterminado?</translation>
+        </message>
+        <message>
+            <source>Don&apos;t ask again</source>
+            <translation>No volver a preguntar</translation>
+        </message>
+        <message>
+            <source>Set as Default</source>
+            <translation>Establecer como predeterminado</translation>
+        </message>
+        <message>
+            <source>Default player set successfully</source>
+            <translation>Reproductor predeterminado establecido correctamente</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player</source>
+            <translation>No se pudo establecer como reproductor predeterminado</translation>
+        </message>
+        <message>
+            <source>Unsupported file format</source>
+            <translation>Formato de archivo no compatible</translation>
+        </message>
+        <message>
+            <source>This media tool could not be opened</source>
+            <translation>No se pudo abrir esta herramienta multimedia</translation>
+        </message>
     </context>
 </TS>

@@ -1,15 +1,22 @@
 #include "MainView.h"
 
+#include "AssocManager.h"
 #include "CReportManager.h"
-#include "MainTray.h"
 #include "PlayerLog.h"
 #include "SettingBox.h"
 #include "SettingManager.h"
 #include "SingleAppControl.h"
 #include "StartUp.h"
+#include "ToolBox.h"
 #include "VideoWidget.h"
+#include "VideoWidgetShortcuts.h"
+#include "ZvAV.h"
 #include "ZvApplication.h"
 #include "ZvFilePath.h"
+#include "ZvMarkBox.h"
+#include "ZvMessageBox.h"
+#include "cover/ShortcutsTipBox.h"
+#include "cover/SubtitleMask.h"
 #include "ZvTipWidget.h"
 #include "ZvTransWidget.h"
 #include "ZvWidgetUtils.h"
@@ -19,6 +26,7 @@
 #include <QCloseEvent>
 #include <QCommandLineParser>
 #include <QDate>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
@@ -30,6 +38,9 @@
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QLayout>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -39,6 +50,13 @@ bool GeneralBool(const char* key)
 {
     return SettingManager::getInstance()->GetGeneralValue(QLatin1String(key)).toBool();
 }
+
+QString MainText(const char* text)
+{
+    return QCoreApplication::translate("MainTranslate", text);
+}
+
+const char kDateFormat[] = "yyyy-MM-dd";
 
 } // namespace
 
@@ -54,9 +72,12 @@ MainView::MainView(QWidget* parent)
 
     ui.setupUi(this);
     registTitleBar(ui.titleBar);
-
+    registHitTestVisible(ui.buttonProduct, true);
+    // The surface's keys (its shortcut handler) exist before the menu shows them.
+    SurfaceShortcutHandler(ui.videoWidget);
+    m_menu.LoadMenuBar(this, ui.buttonProduct);
     if (QSystemTrayIcon::isSystemTrayAvailable())
-        m_tray = new MainTray(this);
+        m_menu.InitSystemTray(this);
 
     InitConnect();
     SlotDisplayModeChanged();
@@ -69,6 +90,13 @@ MainView::MainView(QWidget* parent)
 MainView::~MainView()
 {
     saveWindowGeometry();
+    delete m_subtitleMask;
+    m_subtitleMask = nullptr;
+    if (m_toolBox) {
+        // Quitting while the tools window is open: it goes with the player.
+        disconnect(m_toolBox, nullptr, this, nullptr);
+        delete m_toolBox;
+    }
     if (SingleAppControl* control = SingleAppControl::Current()) {
         if (SingleAppReader* reader = control->Reader())
             disconnect(reader, nullptr, this, nullptr);
@@ -83,12 +111,25 @@ void MainView::InitConnect()
     connect(ui.buttonClose, &QPushButton::clicked, this, &QWidget::close);
     connect(ui.buttonPin, &QPushButton::clicked, this, &MainView::SlotClickedTop);
     connect(ui.buttonExitFull, &QPushButton::clicked, this, &MainView::SlotClickedExitFull);
-    if (m_tray) {
-        connect(m_tray, &MainTray::SignalSystemTrayClicked, this, &MainView::SlotSystemTrayClicked);
-        connect(m_tray, &MainTray::SignalClickedExit, this, &MainView::SlotClickedExit);
-    }
 
     VideoWidget* video = ui.videoWidget;
+    connect(&m_menu, &MainMenu::SignalClickedSetting, this, &MainView::SlotClickedSetting);
+    connect(&m_menu, &MainMenu::SignalClickedDefault, this, &MainView::SlotClickedDefault);
+    connect(&m_menu, &MainMenu::SignalClickedCreateLink, this, &MainView::SlotClickedCreateLink);
+    connect(&m_menu, &MainMenu::SignalClickedFeedback, this, &ZvMainView::SlotClickedFeedback);
+    connect(&m_menu, &MainMenu::SignalClickedUpdate, this, &ZvMainView::SlotClickedUpdate);
+    connect(&m_menu, &MainMenu::SignalClickedAbout, this, &ZvMainView::SlotClickedAbout);
+    connect(&m_menu, &MainMenu::SignalSystemTrayClicked, this, &MainView::SlotSystemTrayClicked);
+    connect(&m_menu, &MainMenu::SignalClickedExit, this, &MainView::SlotClickedExit);
+    connect(&m_menu, &MainMenu::SignalClickedOpenFile, video, &VideoWidget::SlotClickedOpenFile);
+    connect(&m_menu, &MainMenu::SignalClickedOpenFolder, video, &VideoWidget::SlotClickedOpenFolder);
+    connect(&m_menu, &MainMenu::SignalClickedOpenUrl, video, &VideoWidget::SlotClickedOpenUrl);
+    connect(&m_menu, &MainMenu::SignalClickedProperty, video, &VideoWidget::SlotClickedInfo);
+    connect(&m_menu, &MainMenu::SignalClickedMinimum, this, &QWidget::showMinimized);
+    connect(&m_menu, &MainMenu::SignalClickedZoom, this, &MainView::SlotZoomWindow);
+    connect(&m_menu, &MainMenu::SignalClickedFullScreen, video, &VideoWidget::SlotToggleFullScreen);
+    connect(&m_menu, &MainMenu::SignalClickedTopWindow, ui.buttonPin, [this] { ui.buttonPin->animateClick(); });
+
     connect(video, &VideoWidget::SignalDisplayModeWillChanged, this, &MainView::SlotDisplayModeWillChanged);
     connect(video, &VideoWidget::SignalDisplayModeChanged, this, &MainView::SlotDisplayModeChanged);
     connect(video, &VideoWidget::SignalMediaFileChanged, this, &MainView::SlotMediaFileChanged, Qt::QueuedConnection);
@@ -170,12 +211,19 @@ void MainView::OperateCommandLine(const QStringList& args)
         return;
     }
     if (operation.isEmpty() || operation == QLatin1String("open")) {
+        if (m_toolBox) {
+            m_toolBox->bringToFront();
+            return;
+        }
         bringToFront();
         ui.videoWidget->OpenMediaFiles(files);
         return;
     }
     if (operation == QLatin1String("list")) {
-        bringToFront();
+        if (m_toolBox)
+            m_toolBox->bringToFront();
+        else
+            bringToFront();
         ui.videoWidget->AddMediaFiles(files);
         return;
     }
@@ -183,18 +231,102 @@ void MainView::OperateCommandLine(const QStringList& args)
         {QStringLiteral("edit"), 0}, {QStringLiteral("decode"), 1}, {QStringLiteral("media2gif"), 3},
         {QStringLiteral("compress"), 4}, {QStringLiteral("denoise"), 5}};
     if (tools.contains(operation)) {
-        SlotClickedTool(tools.value(operation), files.first());
+        if (m_toolBox)
+            m_toolBox->bringToFront();
+        else
+            SlotClickedTool(tools.value(operation), files.first());
         return;
     }
     // A command line that opens nothing still shows the window it was meant for.
     bringToFront();
 }
 
+QString MainView::ToolFileFilters(int id) const
+{
+    const struct
+    {
+        const char* name;
+        QStringList (*patterns)(bool);
+    } groups[] = {
+        {QT_TRANSLATE_NOOP("MainTranslate", "All Media"), &ZvAV::GetAllMediaSuffix},
+        {QT_TRANSLATE_NOOP("MainTranslate", "Window Media"), &ZvAV::GetSupportWindowsVideo},
+        {QT_TRANSLATE_NOOP("MainTranslate", "Real Media"), &ZvAV::GetSupportRealVideo},
+        {QT_TRANSLATE_NOOP("MainTranslate", "Flash Media"), &ZvAV::GetSupportFlashVideo},
+        {QT_TRANSLATE_NOOP("MainTranslate", "Apple Media"), &ZvAV::GetSupportAppleVideo},
+        {QT_TRANSLATE_NOOP("MainTranslate", "MPEG1/2 Media"), &ZvAV::GetSupportMpegVideo},
+        {QT_TRANSLATE_NOOP("MainTranslate", "MPEG4 Media"), &ZvAV::GetSupportMpeg4Video},
+        {QT_TRANSLATE_NOOP("MainTranslate", "3GPP Media"), &ZvAV::GetSupport3gppVideo},
+        {QT_TRANSLATE_NOOP("MainTranslate", "CD/DVD Media"), &ZvAV::GetSupportDvdVideo},
+        {QT_TRANSLATE_NOOP("MainTranslate", "Other Video Formats"), &ZvAV::GetSupportOtherVideo},
+        {QT_TRANSLATE_NOOP("MainTranslate", "Audio Formats"), &ZvAV::GetSupportAudio},
+    };
+    // The crop and GIF tools take video only.
+    const bool videoOnly = id == 2 || id == 3;
+    QStringList filters;
+    for (const auto& g : groups) {
+        if (videoOnly && g.patterns == &ZvAV::GetSupportAudio)
+            continue;
+        filters << QStringLiteral("%1 (%2)").arg(MainText(g.name), g.patterns(true).join(QLatin1Char(' ')));
+    }
+    filters << QStringLiteral("%1 (*.*)").arg(MainText("All Files"));
+    return filters.join(QStringLiteral(";;"));
+}
+
 void MainView::SlotClickedTool(int id, QString file)
 {
-    // The media tools are not part of the player yet: the request shows the main window.
-    ZV_PLAYER_LOG("tool %d requested for %s", id, qUtf8Printable(file));
-    bringToFront();
+    ZV_PLAYER_LOG("tool %d requested", id);
+    if (m_toolBox) {
+        // One tools window at a time: the open one comes back as it is.
+        m_toolBox->show();
+        m_toolBox->bringToFront();
+        return;
+    }
+    VideoWidget* video = ui.videoWidget;
+    if (file.isEmpty()) {
+        QString folder = SettingManager::GetRecordValue(QStringLiteral("last_folder")).toString();
+        if (folder.isEmpty())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        file = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), folder, ToolFileFilters(id));
+        if (file.isEmpty())
+            return;
+    }
+    if ((id == 2 || id == 3) && !ZvAV::IsVideoSuffix(QFileInfo(file).suffix())) {
+        // A refused launch leaves the player as it was, in view (also when the request came
+        // from the command line while the window was hidden).
+        bringToFront();
+        ZvWidgets::ZvMessageBox::warning(this, this, QString(), MainText("Unsupported file format"), QString(),
+                                         QMessageBox::Ok);
+        return;
+    }
+
+    const QString playing = video->GetMediaFilePath();
+    const qint64 start =
+        (!playing.isEmpty() && ZvUtils::ZvFilePath::IsTheSameFile(file, playing)) ? video->GetMediaCurrentPos() : 0;
+    ToolBox* box = ToolBox::CreateToolBox(nullptr, id, file, start);
+    if (!box) {
+        // The window cannot be made (a tool this build does not have): playback goes on and
+        // the player stays in view.
+        ZV_PLAYER_LOG("tools window for tool %d could not be made", id);
+        bringToFront();
+        ShowToast(MainText("This media tool could not be opened"));
+        return;
+    }
+
+    video->StopPlayMedia();
+    hide();
+    SettingManager* settings = SettingManager::getInstance();
+    box->SetCaptureOption(settings->GetCaptureOutputPath(),
+                          SettingManager::GetCaptureFormatSuffix(settings->GetCaptureOption().value(QStringLiteral("image_format")).toInt()));
+    box->SetHardwareDecode(settings->GetAdvancedValue(QStringLiteral("hardware_decode")).toBool());
+    box->setWindowIcon(windowIcon());
+    box->SetShortcutOption(settings->GetShortcutOption());
+    m_toolBox = box;
+    connect(box, &QObject::destroyed, this, [this] {
+        m_toolBox = nullptr;
+        bringToFront();
+    });
+    box->show();
+    box->moveToCenter();
 }
 
 void MainView::ShowSettingBox(int page)
@@ -229,7 +361,11 @@ void MainView::ShowSettingBox(int page)
     if (app && !selected.isEmpty() && selected != language)
         app->SetCurrentLanguage(selected);
     ui.videoWidget->UpdateSetOption();
+    // The window keys may have changed: bind them again (the hot keys were registered live).
+    ui.videoWidget->RegisterMediaShortcuts();
     UpdateTopButton();
+    if (m_subtitleMask)
+        m_subtitleMask->UpdateShortcuts();
 }
 
 void MainView::SlotClickedSetting()
@@ -237,36 +373,96 @@ void MainView::SlotClickedSetting()
     ShowSettingBox(0);
 }
 
+void MainView::ShowToast(const QString& text)
+{
+    ZvWidgets::ZvToastWidget::ShowToastText(mapToGlobal(QPoint(16, 60)), text, 1000);
+}
+
 void MainView::SlotClickedDefault()
 {
+    AssocManager manager(this);
+    manager.SetFileAssoc(true, false);
+    const bool ok = manager.SetFileUserChoice(ZvAV::GetAllVideoSuffix(false) + ZvAV::GetAllAudioSuffix(false), true);
+    // Success is told only when the desktop's lists confirm the player as the default.
+    ShowToast(ok ? MainText("Default player set successfully") : MainText("Failed to set as default player"));
+    ZV_PLAYER_LOG("set as default player: %s", ok ? "done" : "failed");
 }
 
 void MainView::SlotClickedCreateLink()
 {
+    // Desktop links are not this desktop's way: the command is hidden and does nothing.
 }
 
 void MainView::SlotApplyDefault()
 {
+    bool ask = false;
+    {
+        AssocManager manager(this);
+        ask = manager.GetAssocExts().isEmpty() && !ZvMarkBox::IsMarked(QStringLiteral("not_ask_default_again"));
+    }
+    if (!ask)
+        return;
+    const QString title = qApp->property("app_title").toString();
+    ZvMarkBox box(true, this, title,
+                  MainText("Are you sure you want to set %1 as your default media player?").arg(title),
+                  MainText("Don't ask again"), QCoreApplication::translate("CoreTranslate", "Cancel"),
+                  MainText("Set as Default"));
+    box.setObjectName(QStringLiteral("default_player_box"));
+    const int result = box.exec();
+    ZvMarkBox::SetMark(QStringLiteral("not_ask_default_again"), box.IsMarked());
+    if (result == 2)
+        QTimer::singleShot(10, this, &MainView::SlotClickedDefault);
+}
+
+bool MainView::DailyUseDue(const QString& storedText, const QDate& today)
+{
+    // Only a stored date of today holds the event back; whatever else the file holds (spaces
+    // or a line end around the date, another text, a date in the future after a clock
+    // change) is rewritten, so the event is never stopped for good.
+    const QDate stored = QDate::fromString(storedText.trimmed(), QLatin1String(kDateFormat));
+    return !stored.isValid() || stored != today;
+}
+
+bool MainView::ReportDailyUse(const QDate& today)
+{
+    const QString dauFile = ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/dau");
+    if (!DailyUseDue(ZvUtils::ZvFilePath::ReadFileData(dauFile), today))
+        return false;
+    ZvUtils::ZvFilePath::WriteFileData(dauFile, today.toString(QLatin1String(kDateFormat)));
+    ZvUtils::CReportManager::getInstance(nullptr)->SendZvReport(QStringLiteral("program_dau"), false);
+    return true;
+}
+
+QStringList MainView::FailedHotKeys(int mask)
+{
+    SettingManager* settings = SettingManager::getInstance();
+    QStringList keys;
+    if (mask & 1)
+        keys << QStringLiteral("%1 (%2)").arg(MainText("Subtitle Overlay"),
+                                              settings->GetShortcutValue(QStringLiteral("subtitle_overlay")));
+    if (mask & 2)
+        keys << QStringLiteral("%1 (%2)").arg(MainText("Toggle Subtitle Overlay"),
+                                              settings->GetShortcutValue(QStringLiteral("subtitle_toggle")));
+    return keys;
 }
 
 void MainView::SlotOpenApp()
 {
     ZvUtils::CReportManager::getInstance(nullptr)->SendZvReport(QStringLiteral("program_launch"), false);
-
-    const QDate today = QDate::currentDate();
-    const QString dauFile = ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/dau");
-    const QString text = ZvUtils::ZvFilePath::ReadFileData(dauFile);
-    QDate stored = today;
-    if (text.size() == 10)
-        stored = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (text.isEmpty() || !stored.isValid() || stored < today) {
-        ZvUtils::ZvFilePath::WriteFileData(dauFile, today.toString(QStringLiteral("yyyy-MM-dd")));
-        ZvUtils::CReportManager::getInstance(nullptr)->SendZvReport(QStringLiteral("program_dau"), false);
-    }
+    ReportDailyUse(QDate::currentDate());
 
     const int mask = ui.videoWidget->RegisterMediaShortcuts();
-    if (mask > 0)
-        ZV_PLAYER_LOG("global hot keys failed: mask %d", mask);
+    if (mask <= 0)
+        return;
+    ZV_PLAYER_LOG("global hot keys failed: mask %d", mask);
+    if (!isVisible())
+        return;
+    bringToFront();
+    ShortcutsTipBox box(this);
+    box.SetShortcuts(FailedHotKeys(mask));
+    box.ShowMask(this, false);
+    if (box.exec() == QDialog::Accepted)
+        ShowSettingBox(3);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -542,14 +738,21 @@ void MainView::SlotMediaFileChanged()
 
 void MainView::SlotBlockSubtitle()
 {
+    if (!m_subtitleMask)
+        m_subtitleMask = new SubtitleMask(nullptr);
+    m_subtitleMask->show();
 }
 
 void MainView::SlotUnblockSubtitle()
 {
+    if (m_subtitleMask && m_subtitleMask->isVisible())
+        m_subtitleMask->hide();
 }
 
 void MainView::SlotToggleSubtitle()
 {
+    if (m_subtitleMask && m_subtitleMask->isVisible())
+        m_subtitleMask->ToggleSubtitleEye();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -595,7 +798,10 @@ void MainView::QuitProgram()
 
 void MainView::SlotAppActivateEvent()
 {
-    bringToFront();
+    if (m_toolBox)
+        m_toolBox->bringToFront();
+    else
+        bringToFront();
 }
 
 void MainView::SlotOpenFileEvent(QString path)
@@ -673,8 +879,7 @@ void MainView::UpdateText()
 {
     ui.buttonExitFull->setText(QCoreApplication::translate("MainTranslate", "Exit Full Screen") + QStringLiteral("   "));
     UpdateTopButton();
-    if (m_tray)
-        m_tray->UpdateText();
+    m_menu.UpdateText();
     ZvMainView::UpdateText();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainMenu.h"
+#include "ToolBox.h"
 #include "UIMainView.h"
 #include "ZvMainView.h"
 
@@ -8,8 +10,9 @@
 #include <QPointer>
 #include <QStringList>
 
-class MainTray;
+class QDate;
 class QTimer;
+class SubtitleMask;
 
 // The player's main window: a frameless window with a title bar over the player surface. It
 // dresses itself for the surface's four display modes, keeps the window geometry, hides the
@@ -43,7 +46,19 @@ public:
     VideoWidget* GetVideoWidget() const { return ui.videoWidget; }
     const UIMainView& Ui() const { return ui; }
     bool IsAnimationTimerActive() const;
-    bool HasTray() const { return m_tray != nullptr; }
+    bool HasTray() const { return m_menu.Tray() != nullptr; }
+    const MainMenu& Menu() const { return m_menu; }
+    ToolBox* GetToolBox() const { return m_toolBox; }
+    SubtitleMask* GetSubtitleMask() const { return m_subtitleMask; }
+
+    // The daily-use event: sent, and today written to <CacheDir>/dau, when the file holds no
+    // date of today (empty, unreadable, unparseable, earlier or later than today). True when
+    // the event was sent.
+    static bool ReportDailyUse(const QDate& today);
+    // Whether the stored text asks for the daily-use event on that day.
+    static bool DailyUseDue(const QString& storedText, const QDate& today);
+    // The hot keys that failed by the failure mask, as the tip box lists them.
+    static QStringList FailedHotKeys(int mask);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
 
@@ -98,9 +113,13 @@ private:
     int NormalMode() const;
     void SetBarsVisible(bool visible);
     void TakeHandedArguments();
+    void ShowToast(const QString& text);
+    QString ToolFileFilters(int id) const;
 
     UIMainView ui;
-    MainTray* m_tray = nullptr;
+    MainMenu m_menu;
+    QPointer<ToolBox> m_toolBox;
+    SubtitleMask* m_subtitleMask = nullptr;
     bool m_bQuit = false;
     bool m_bPointerMoved = false;
     QTimer* m_barTimer = nullptr;

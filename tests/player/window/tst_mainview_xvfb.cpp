@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "VideoWidget.h"
 #include "ZvApplication.h"
+#include "ZvMarkBox.h"
 #include "ZvLabels.h"
 #include "ZvWindowBar.h"
 
@@ -289,6 +290,8 @@ int main(int argc, char** argv)
     app.InitProduct(QStringLiteral("domestic"));
     app.SetCurrentLanguage(QStringLiteral("English"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // The default-player question, three seconds after start, has its own test.
+    ZvMarkBox::SetMark(QStringLiteral("not_ask_default_again"), true);
     TestMainView tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
