@@ -261,9 +261,19 @@ void AVSettingBox::SlotAudioTrackChanged(int index)
 
 void AVSettingBox::SlotClickedLoad()
 {
-    // The receiver's file dialog takes the focus; the pop-up must not close under it.
+    // The receiver's file dialog takes the focus; the pop-up must not close under it. An open
+    // pop-up also takes every click of the application, so it steps aside while the dialog
+    // runs and comes back where it was when the dialog is done.
     m_closeAllowed = false;
+    const bool shown = isVisible();
+    const QPoint at = pos();
+    if (shown)
+        hide();
     emit SignalLoadSubtitle(this);
+    if (shown) {
+        move(at);
+        show();
+    }
     m_closeAllowed = true;
 }
 

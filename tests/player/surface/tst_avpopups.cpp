@@ -14,11 +14,14 @@
 #include "ZvFilePath.h"
 #include "ZvFlatTab.h"
 #include "ZvLabels.h"
+#include "ZvMultiSkin.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -38,6 +41,12 @@
 namespace {
 
 constexpr int kWait = 15000;
+
+QStringList g_messages;
+void CollectMessages(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_messages << message;
+}
 
 // What a label or tooltip shows: rich text rendered, plain text as it is.
 QString Shown(const QString& text, Qt::TextFormat format = Qt::AutoText)
@@ -454,17 +463,18 @@ private slots:
         box->SetPropertyMap({{"is_video", true}});
         box->show();
         QVERIFY(box->isVisible());
+        const QPoint at = box->pos();
         QWidget* given = nullptr;
-        bool closedDuring = true;
+        bool closed = true;
         connect(box, &AVSettingBox::SignalLoadSubtitle, this, [&](QWidget* parent) {
             given = parent;
-            box->close();
-            closedDuring = !box->isVisible();
+            closed = box->close();
         });
         w.load->click();
         QCOMPARE(given, static_cast<QWidget*>(box));
-        QVERIFY(!closedDuring);
+        QVERIFY(!closed);
         QVERIFY(box->isVisible());
+        QCOMPARE(box->pos(), at);
         box->close();
         QVERIFY(!box->isVisible());
     }
@@ -732,6 +742,37 @@ private slots:
         QVERIFY(LabelByText(&empty, QStringLiteral("0.00 B")));
         QVERIFY(LabelByText(&empty, QStringLiteral("00:00:00")));
         QCOMPARE(empty.findChildren<QLabel*>(QStringLiteral("label_line")).size() >= 2, true);
+    }
+
+    // The dark theme's rules for the pop-ups parse and their pictures load.
+    void darkTheme()
+    {
+        const QString sheet = ZvMultiSkin::BuildStyleSheet(QStringLiteral("dark"));
+        QVERIFY(sheet.contains(QLatin1String("AVSettingBox")));
+        for (const char* picture : {"tool_edit", "tool_decode", "tool_crop", "tool_gif", "tool_compress",
+                                    "tool_denoise", "button_reset", "button_reset_hover", "arrow_down"}) {
+            const QString path = QStringLiteral(":/res/skin/dark/resources/main/popup/%1.png").arg(picture);
+            QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+        }
+        g_messages.clear();
+        QtMessageHandler previous = qInstallMessageHandler(CollectMessages);
+        qApp->setStyleSheet(sheet);
+        {
+            AVSettingBox settings;
+            AVSpeedBox speed;
+            AVToolBox tools;
+            AVInfoBox info(nullptr, {{"file_path", ZvTest::Fixture("clip.mp4")}});
+            for (QWidget* top : std::initializer_list<QWidget*>{&settings, &speed, &tools, &info}) {
+                top->show();
+                for (QWidget* w : top->findChildren<QWidget*>())
+                    w->ensurePolished();
+                top->grab();
+            }
+        }
+        qApp->setStyleSheet(QString());
+        qInstallMessageHandler(previous);
+        QVERIFY2(g_messages.filter(QRegularExpression(QStringLiteral("(?i)style ?sheet|parse|qss|image"))).isEmpty(),
+                 qPrintable(g_messages.join(QLatin1Char('\n'))));
     }
 
     void placementClamp_data()
