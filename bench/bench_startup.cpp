@@ -186,7 +186,7 @@ public:
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(m_env);
         p->setWorkingDirectory(m_dir.path());
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardErrorFile(QProcess::nullDevice());
         p->setStandardOutputFile(QProcess::nullDevice());
         p->start(m_exe, args);
         if (!p->waitForStarted(10000))
