@@ -1,12 +1,23 @@
 // Start-up of the player: cold start to the mapped main window (median of 10 runs; the goal is
 // under 400 ms) and the CPU it uses over 10 s idle on the home page (the goal is about 0).
+// Then, per engine: a second start with a file, handed over to the running player, to the
+// first painted frame of that file (median of 5 runs; the goal is under 250 ms), and the CPU
+// the player uses while the file is hidden (window closed to the background, which pauses)
+// and while it is paused with the window shown again (the goal for both is about 0), with the
+// CPU while it plays for comparison.
 //
 // Run under an X server with a window manager, e.g.
 //   QT_QPA_PLATFORM=xcb tests/support/run-xvfb.sh build/bench/bench_startup
-// Each run starts the real ZvPlayer with a fresh home folder and ends it with SIGTERM.
+// Each run starts the real ZvPlayer with a fresh home folder and ends it with SIGTERM; sound
+// goes to the engines' null outputs.
+
+#include "BenchUtil.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QSettings>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -18,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <signal.h>
 #include <vector>
 
@@ -43,17 +55,18 @@ QByteArray WindowClass(xcb_connection_t* c, xcb_window_t w)
     return out;
 }
 
-// A viewable top-level window of the player's process, managed by the window manager.
-bool PlayerMapped(xcb_connection_t* c, xcb_window_t root, xcb_atom_t clientList, xcb_atom_t wmPid, qint64 pid)
+// The viewable top-level window of the player's process that the window manager manages, or
+// XCB_WINDOW_NONE.
+xcb_window_t PlayerWindow(xcb_connection_t* c, xcb_window_t root, xcb_atom_t clientList, xcb_atom_t wmPid, qint64 pid)
 {
     xcb_get_property_reply_t* r = xcb_get_property_reply(
         c, xcb_get_property(c, 0, root, clientList, XCB_ATOM_WINDOW, 0, 4096), nullptr);
     if (!r)
-        return false;
+        return XCB_WINDOW_NONE;
     const int n = xcb_get_property_value_length(r) / 4;
     const auto* wins = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-    bool found = false;
-    for (int i = 0; i < n && !found; ++i) {
+    xcb_window_t found = XCB_WINDOW_NONE;
+    for (int i = 0; i < n && found == XCB_WINDOW_NONE; ++i) {
         xcb_get_property_reply_t* p = xcb_get_property_reply(
             c, xcb_get_property(c, 0, wins[i], wmPid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
         const bool ours = p && xcb_get_property_value_length(p) == 4
@@ -63,11 +76,17 @@ bool PlayerMapped(xcb_connection_t* c, xcb_window_t root, xcb_atom_t clientList,
             continue;
         xcb_get_window_attributes_reply_t* a =
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, wins[i]), nullptr);
-        found = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        if (a && a->map_state == XCB_MAP_STATE_VIEWABLE)
+            found = wins[i];
         free(a);
     }
     free(r);
     return found;
+}
+
+bool PlayerMapped(xcb_connection_t* c, xcb_window_t root, xcb_atom_t clientList, xcb_atom_t wmPid, qint64 pid)
+{
+    return PlayerWindow(c, root, clientList, wmPid, pid) != XCB_WINDOW_NONE;
 }
 
 double ProcessCpuSeconds(qint64 pid)
@@ -81,6 +100,230 @@ double ProcessCpuSeconds(qint64 pid)
         return -1;
     const double ticks = double(sysconf(_SC_CLK_TCK));
     return (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks;
+}
+
+struct X11
+{
+    xcb_connection_t* c = nullptr;
+    xcb_window_t root = XCB_WINDOW_NONE;
+    xcb_atom_t clientList = XCB_ATOM_NONE;
+    xcb_atom_t wmPid = XCB_ATOM_NONE;
+
+    xcb_window_t Window(qint64 pid) const { return PlayerWindow(c, root, clientList, wmPid, pid); }
+
+    // Waits up to timeoutMs for the player's window to be shown (or gone, when shown is false).
+    bool WaitShown(qint64 pid, bool shown, int timeoutMs) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            if ((Window(pid) != XCB_WINDOW_NONE) == shown)
+                return true;
+            QThread::usleep(2000);
+        }
+        return false;
+    }
+
+    // Asks the window to close, as its title bar's close button does through the window manager.
+    void Close(xcb_window_t w) const
+    {
+        xcb_client_message_event_t ev;
+        memset(&ev, 0, sizeof ev);
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = w;
+        ev.type = Atom(c, "WM_PROTOCOLS");
+        ev.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
+        ev.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+        xcb_flush(c);
+    }
+};
+
+// A fresh home, XDG folders and TMPDIR for the player, with the engines' sound going nowhere.
+class PlayerHome
+{
+public:
+    explicit PlayerHome(const QString& exe)
+        : m_exe(exe)
+    {
+        m_env = QProcessEnvironment::systemEnvironment();
+        for (const char* dir : {"tmp", ".local/share", ".config", ".cache"})
+            QDir().mkpath(m_dir.path() + QLatin1Char('/') + QLatin1String(dir));
+        m_env.insert(QStringLiteral("HOME"), m_dir.path());
+        m_env.insert(QStringLiteral("TMPDIR"), m_dir.path() + QStringLiteral("/tmp"));
+        m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.path() + QStringLiteral("/.local/share"));
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path() + QStringLiteral("/.config"));
+        m_env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.path() + QStringLiteral("/.cache"));
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_env.insert(QStringLiteral("ZV_AUDIO_OUTPUT"), QStringLiteral("null"));
+        m_env.insert(QStringLiteral("ZV_VLC_AOUT"), QStringLiteral("adummy"));
+    }
+
+    QString Find(const QString& name) const
+    {
+        QDirIterator it(m_dir.path(), {name}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        return it.hasNext() ? it.next() : QString();
+    }
+
+    QStringList LogLines(const QString& containing)
+    {
+        if (m_log.isEmpty())
+            m_log = Find(QStringLiteral("player.log"));
+        QFile f(m_log);
+        QStringList lines;
+        if (m_log.isEmpty() || !f.open(QIODevice::ReadOnly))
+            return lines;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (line.contains(containing.toUtf8()))
+                lines << QString::fromUtf8(line);
+        }
+        return lines;
+    }
+
+    std::unique_ptr<QProcess> Start(const QStringList& args) const
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(m_env);
+        p->setWorkingDirectory(m_dir.path());
+        p->setStandardErrorFile(QProcess::nullDevice());
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->start(m_exe, args);
+        if (!p->waitForStarted(10000))
+            return nullptr;
+        return p;
+    }
+
+    // The engine the player uses from its next start (0 the VLC engine, 1 the FFmpeg one); the
+    // preferences sit beside the records a first start wrote.
+    bool SetEngine(int dll) const
+    {
+        const QString records = Find(QStringLiteral("record.ini"));
+        if (records.isEmpty())
+            return false;
+        QSettings ini(QFileInfo(records).absolutePath() + QStringLiteral("/setting.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Advanced/dll_index"), dll);
+        ini.sync();
+        return ini.status() == QSettings::NoError;
+    }
+
+private:
+    QString m_exe;
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_env;
+    QString m_log;
+};
+
+int Terminate(QProcess* p)
+{
+    ::kill(pid_t(p->processId()), SIGTERM);
+    if (!p->waitForFinished(20000)) {
+        p->kill();
+        p->waitForFinished();
+        return -1;
+    }
+    return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+}
+
+// CPU seconds the process uses over the given time.
+double CpuOver(qint64 pid, int seconds)
+{
+    const double before = ProcessCpuSeconds(pid);
+    QThread::sleep(seconds);
+    return ProcessCpuSeconds(pid) - before;
+}
+
+// The time of a log line ("yyyy-MM-dd hh:mm:ss.zzz LEVEL - text").
+QDateTime LineTime(const QString& line)
+{
+    return QDateTime::fromString(line.left(23), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
+struct EngineFigures
+{
+    std::vector<double> firstFrameMs;
+    double playingCpu = -1;
+    double hiddenCpu = -1;
+    double pausedCpu = -1;
+};
+
+constexpr int kCpuSeconds = 5;
+
+// Runs of one engine: the player waits on its home page, a second start hands it the clip, and
+// the first painted frame of the clip is timed from the second start's launch.
+bool MeasureEngine(const X11& x, const QString& exe, const QString& clip, int dll, EngineFigures* out)
+{
+    PlayerHome home(exe);
+    {
+        auto first = home.Start({});
+        if (!first || !x.WaitShown(first->processId(), true, 20000)) {
+            fprintf(stderr, "engine %d: the first start showed no window\n", dll);
+            return false;
+        }
+        Terminate(first.get());
+    }
+    if (!home.SetEngine(dll)) {
+        fprintf(stderr, "engine %d: no preferences folder after the first start\n", dll);
+        return false;
+    }
+    const QString marker = QStringLiteral("first frame painted");
+    for (int run = 0; run < 5; ++run) {
+        auto player = home.Start({});
+        if (!player || !x.WaitShown(player->processId(), true, 20000)) {
+            fprintf(stderr, "engine %d run %d: no window\n", dll, run + 1);
+            return false;
+        }
+        // Past the window's first second (its start-up report timer).
+        QThread::msleep(1500);
+        const int before = home.LogLines(marker).size();
+        const QDateTime launched = QDateTime::currentDateTime();
+        auto second = home.Start({clip});
+        QStringList lines;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 20000) {
+            lines = home.LogLines(marker);
+            if (lines.size() > before)
+                break;
+            QThread::usleep(2000);
+        }
+        const bool handed = second && second->waitForFinished(10000) && second->exitStatus() == QProcess::NormalExit
+            && second->exitCode() == 0;
+        if (lines.size() <= before || !handed) {
+            fprintf(stderr, "engine %d run %d: %s\n", dll, run + 1,
+                    handed ? "no frame painted within 20 s" : "the second start did not hand over");
+            Terminate(player.get());
+            return false;
+        }
+        out->firstFrameMs.push_back(double(launched.msecsTo(LineTime(lines.at(before)))));
+
+        if (run == 0) {
+            const qint64 pid = player->processId();
+            QThread::sleep(1);
+            out->playingCpu = CpuOver(pid, kCpuSeconds);
+            // Closing the window sends the player to the background, paused.
+            x.Close(x.Window(pid));
+            if (!x.WaitShown(pid, false, 5000)) {
+                fprintf(stderr, "engine %d: the window did not close\n", dll);
+                Terminate(player.get());
+                return false;
+            }
+            QThread::sleep(1);
+            out->hiddenCpu = CpuOver(pid, kCpuSeconds);
+            // A second start without a file shows the window again; the file stays paused.
+            auto show = home.Start({});
+            if (!show || !show->waitForFinished(10000) || !x.WaitShown(pid, true, 5000)) {
+                fprintf(stderr, "engine %d: the window did not come back\n", dll);
+                Terminate(player.get());
+                return false;
+            }
+            QThread::sleep(1);
+            out->pausedCpu = CpuOver(pid, kCpuSeconds);
+        }
+        if (Terminate(player.get()) != 0)
+            fprintf(stderr, "engine %d run %d: the player did not quit cleanly\n", dll, run + 1);
+    }
+    return true;
 }
 
 } // namespace
@@ -146,12 +389,46 @@ int main(int argc, char** argv)
         if (!p.waitForFinished(10000))
             p.kill();
     }
+
+    // The second start with a file, per engine, and the CPU while hidden and paused.
+    const QString clip = Bench::HdClipWithSound();
+    if (clip.isEmpty()) {
+        fprintf(stderr, "cannot make the benchmark clip (ffmpeg)\n");
+        return 1;
+    }
+    X11 x;
+    x.c = c;
+    x.root = root;
+    x.clientList = clientList;
+    x.wmPid = wmPid;
+    const struct
+    {
+        int dll;
+        const char* name;
+    } engines[] = {{0, "VLC engine"}, {1, "FFmpeg engine"}};
+    EngineFigures figures[2];
+    for (int i = 0; i < 2; ++i) {
+        if (!MeasureEngine(x, exe, clip, engines[i].dll, &figures[i]))
+            return 1;
+    }
     xcb_disconnect(c);
+
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
     const double median = (sorted[4] + sorted[5]) / 2;
     printf("cold start to mapped window: median %.0f ms (min %.0f, max %.0f) over %zu runs; goal < 400 ms\n",
            median, sorted.front(), sorted.back(), sorted.size());
     printf("idle on the home page: %.3f CPU s over 10 s (%.2f %%); goal about 0\n", idleCpu, idleCpu * 10.0);
+    for (int i = 0; i < 2; ++i) {
+        const EngineFigures& f = figures[i];
+        const auto range = std::minmax_element(f.firstFrameMs.begin(), f.firstFrameMs.end());
+        printf("%s: second start with a 1080p file to its first painted frame: median %.0f ms (min %.0f, max %.0f) "
+               "over %zu runs; goal < 250 ms\n",
+               engines[i].name, Bench::Median(f.firstFrameMs), *range.first, *range.second, f.firstFrameMs.size());
+        printf("%s: CPU over %d s: playing %.3f s (%.1f %%), hidden %.3f s (%.2f %%), paused %.3f s (%.2f %%); "
+               "goal hidden and paused about 0\n",
+               engines[i].name, kCpuSeconds, f.playingCpu, f.playingCpu * 100.0 / kCpuSeconds, f.hiddenCpu,
+               f.hiddenCpu * 100.0 / kCpuSeconds, f.pausedCpu, f.pausedCpu * 100.0 / kCpuSeconds);
+    }
     return 0;
 }

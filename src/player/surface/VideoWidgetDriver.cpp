@@ -21,10 +21,12 @@
 #include <QCoreApplication>
 #include <QDesktopWidget>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -73,6 +75,51 @@ QVariant RecordValue(const char* key)
 {
     return SettingManager::GetRecordValue(QLatin1String(key));
 }
+
+// Watches the engine's video widget and logs, once per opened media, the first paint that has
+// a decoded picture to show: the moment the user sees the file (the start-up benchmark waits
+// for this line).
+class FirstFrameWatch : public QObject
+{
+public:
+    FirstFrameWatch(BaseMedia* media, QWidget* target)
+        : QObject(target)
+        , m_media(media)
+    {
+        target->installEventFilter(this);
+    }
+
+    void Arm() { m_armed = true; }
+
+    static FirstFrameWatch* Of(QWidget* target)
+    {
+        if (target) {
+            for (QObject* child : target->children()) {
+                if (auto* watch = dynamic_cast<FirstFrameWatch*>(child))
+                    return watch;
+            }
+        }
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (m_armed && event->type() == QEvent::Paint && m_media) {
+            const QSize size = m_media->getVideoSize();
+            if (size.width() > 0 && size.height() > 0) {
+                m_armed = false;
+                SURFACE_LOG("VideoWidget first frame painted. backend=%d size=%dx%d", int(m_media->type()),
+                            size.width(), size.height());
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<BaseMedia> m_media;
+    bool m_armed = false;
+};
 
 } // namespace
 
@@ -248,6 +295,7 @@ void VideoWidget::InitMedia()
     SURFACE_LOG("VideoWidget::InitMedia done. backend=%d widget=%p", int(m_media->type()),
                 static_cast<void*>(m_media->MediaWidget()));
     ui.stackedPages->addWidget(m_media->MediaWidget());
+    new FirstFrameWatch(m_media, m_media->MediaWidget());
 
     connect(m_media, SIGNAL(SignalMediaEnd()), this, SLOT(SlotMediaEnd()));
     connect(m_media, SIGNAL(SignalMediaStopped()), this, SLOT(SlotMediaStopped()));
@@ -301,6 +349,8 @@ void VideoWidget::SlotOpenMediaFile(const QVariantMap& mapInfo, bool bToggle)
     SURFACE_LOG("play media file");
     m_openingPath = path;
     ++m_openSerial;
+    if (FirstFrameWatch* watch = FirstFrameWatch::Of(m_media->MediaWidget()))
+        watch->Arm();
     m_media->PlayMediaFile(path, options);
 }
 
@@ -476,9 +526,10 @@ void VideoWidget::LeaveSpecialMode()
 
 void VideoWidget::ShowFailureToast(const QString& path)
 {
-    ShowToastWidget(ZvUtils::ZvFilePath::IsUrl(path) && !QUrl(path).isLocalFile()
-                        ? QCoreApplication::translate("MainTranslate", "Unable to open the network URL")
-                        : QCoreApplication::translate("MainTranslate", "Invalid file"),
+    const bool network = ZvUtils::ZvFilePath::IsUrl(path) && !QUrl(path).isLocalFile();
+    SURFACE_LOG_ERROR("VideoWidget failure toast: %s", network ? "network URL" : "file");
+    ShowToastWidget(network ? QCoreApplication::translate("MainTranslate", "Unable to open the network URL")
+                            : QCoreApplication::translate("MainTranslate", "Invalid file"),
                     true);
 }
 
@@ -706,10 +757,12 @@ void VideoWidget::SlotMediaEnd()
     // A media that never got past its first instant did not really play: going on to the next
     // entry (or round again under "Loop One") would only repeat the failure.
     const bool played = m_maxPosReached > 0;
-    if (!played || !ui.listBox->PlayListMediaOrder()) {
+    const bool next = played && ui.listBox->PlayListMediaOrder();
+    if (!next) {
         ResetWidgetState();
         LeaveSpecialMode();
     }
+    SURFACE_LOG("VideoWidget::SlotMediaEnd: %s", next ? "next entry" : "home");
     emit SignalMediaFileChanged();
 }
 

@@ -1,5 +1,8 @@
 // The real player under a virtual X server: a file given on the command line plays, SIGTERM
-// quits cleanly and records the position, and the next start resumes there. Both engines.
+// quits cleanly and records the position, and the next start resumes there; two files in Play
+// List order play one after the other and the surface returns home; a missing file and a
+// refused URL give their toasts and invalid entries while the player stays responsive. Both
+// engines.
 
 #include "TestSupport.h"
 
@@ -13,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <signal.h>
@@ -24,6 +28,24 @@ QString HourClip()
     return ZvTest::MakeFixture(QStringLiteral("hour.mp4"),
                                {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=1:duration=3600", "-c:v", "libx264",
                                 "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "600"});
+}
+
+// A short clip of its own name (the Play List plays them in turn).
+QString ShortClip(const QString& name)
+{
+    return ZvTest::MakeFixture(name, {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=2", "-c:v", "libx264",
+                                      "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+}
+
+// A port on 127.0.0.1 where nothing listens: connections to it are refused.
+quint16 RefusedPort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost))
+        return 0;
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
 }
 
 class Home
@@ -69,6 +91,23 @@ public:
         return p;
     }
 
+    int LogCount(const QString& text) const { return Log().count(text); }
+
+    // A later start that hands its arguments to the running player; its exit code.
+    int HandOver(const QStringList& args)
+    {
+        QProcess p;
+        p.setProcessEnvironment(m_env);
+        p.setWorkingDirectory(m_dir.path());
+        p.start(QStringLiteral(ZV_PLAYER_EXE), args);
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished();
+            return -3;
+        }
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+
     static int Terminate(QProcess* p)
     {
         ::kill(pid_t(p->processId()), SIGTERM);
@@ -100,9 +139,14 @@ public:
 
     void SetEngine(int dll)
     {
-        // The preferences sit beside the records the first start wrote.
+        // The preferences sit beside the records a first start wrote, in the player's data
+        // folder; before any start that folder is made here.
         const QString records = Find(QStringLiteral("record.ini"));
-        QSettings ini(QFileInfo(records).absolutePath() + QStringLiteral("/setting.ini"), QSettings::IniFormat);
+        const QString folder = records.isEmpty()
+            ? m_env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/ZvPlayer/setting")
+            : QFileInfo(records).absolutePath();
+        QDir().mkpath(folder);
+        QSettings ini(folder + QStringLiteral("/setting.ini"), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Advanced/dll_index"), dll);
         ini.sync();
     }
@@ -121,6 +165,8 @@ class TestPlayerEndToEnd : public QObject
 private slots:
     void playQuitResume_data();
     void playQuitResume();
+    void playListThenFailures_data();
+    void playListThenFailures();
 };
 
 void TestPlayerEndToEnd::playQuitResume_data()
@@ -166,6 +212,58 @@ void TestPlayerEndToEnd::playQuitResume()
     QTRY_VERIFY_WITH_TIMEOUT(seek.match(home.Log()).hasMatch(), 30000);
     QVERIFY(seek.match(home.Log()).captured(1).toLongLong() >= 2500);
     QCOMPARE(Home::Terminate(again.get()), 0);
+}
+
+void TestPlayerEndToEnd::playListThenFailures_data()
+{
+    playQuitResume_data();
+}
+
+void TestPlayerEndToEnd::playListThenFailures()
+{
+    QFETCH(int, dll);
+    const QString first = ShortClip(QStringLiteral("list_a.mp4"));
+    const QString second = ShortClip(QStringLiteral("list_b.mp4"));
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    const quint16 port = RefusedPort();
+    QVERIFY(port != 0);
+    Home home;
+    home.SetEngine(dll);
+
+    // Two clips in the default Play List order: the first plays to its end, the second follows,
+    // and at its end the surface goes home.
+    auto player = home.Start({first, second});
+    QVERIFY(player);
+    const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("SlotMediaEnd: home")) == 1, 30000);
+    QCOMPARE(home.LogCount(QStringLiteral("SlotMediaEnd: next entry")), 1);
+    QCOMPARE(home.LogCount(started), 2);
+    const QString log = home.Log();
+    const int firstAt = log.indexOf(QStringLiteral("dispatch. path=") + first);
+    const int secondAt = log.indexOf(QStringLiteral("dispatch. path=") + second);
+    QVERIFY2(firstAt >= 0 && secondAt > firstAt, qPrintable(log));
+    for (const QString& clip : {first, second}) {
+        const QJsonObject entry = home.Entry(clip);
+        QVERIFY2(entry.value(QStringLiteral("duration")).toInt() > 0, qPrintable(QJsonDocument(entry).toJson()));
+        QCOMPARE(entry.value(QStringLiteral("valid")).toBool(), true);
+    }
+
+    // A missing file and a refused URL, handed over by later starts: each gives its toast and
+    // an invalid entry.
+    const QString missing = QFileInfo(first).absolutePath() + QStringLiteral("/no_such_clip.mp4");
+    QCOMPARE(home.HandOver({missing}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("failure toast: file")) == 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(missing).value(QStringLiteral("valid")).toBool(true), false, 10000);
+
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/clip.mp4").arg(port);
+    QCOMPARE(home.HandOver({refused}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("failure toast: network URL")) == 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(refused).value(QStringLiteral("valid")).toBool(true), false, 10000);
+
+    // Nothing waits on the failures: the next hand-over is taken and its file plays.
+    QCOMPARE(home.HandOver({first}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) == 3, 20000);
+    QCOMPARE(Home::Terminate(player.get()), 0);
 }
 
 ZV_TEST_MAIN(TestPlayerEndToEnd)
