@@ -1,7 +1,9 @@
 #include "ToolBox.h"
 
 #include "BaseMediaTool.h"
+#include "CropMediaTool.h"
 #include "EditMediaTool.h"
+#include "GifMediaTool.h"
 #include "VideoBox.h"
 #include "ZvMessageBox.h"
 #include "ZvWindowBar.h"
@@ -50,6 +52,10 @@ BaseMediaTool* ToolBox::CreateTool(int toolId, QWidget* parent)
     switch (toolId) {
     case BaseMediaTool::kTool_Edit:
         return new EditMediaTool(parent);
+    case BaseMediaTool::kTool_Crop:
+        return new CropMediaTool(parent);
+    case BaseMediaTool::kTool_Gif:
+        return new GifMediaTool(parent);
     default:
         return nullptr;
     }

@@ -35,24 +35,35 @@ private slots:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<bool>("made");
-        QTest::newRow("trim") << 0 << true;
-        for (int id : {1, 2, 3, 4, 5, -1, 6})
-            QTest::newRow(qPrintable(QString::number(id))) << id << false;
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<qint64>("span");
+        QTest::addColumn<bool>("videoOnly");
+        QTest::newRow("trim") << 0 << true << "EditMediaTool" << int(VideoBox::Slider_Range) << qint64(0) << false;
+        QTest::newRow("crop") << 2 << true << "CropMediaTool" << int(VideoBox::Slider_Position) << qint64(0) << true;
+        QTest::newRow("gif") << 3 << true << "GifMediaTool" << int(VideoBox::Slider_Range) << qint64(5000) << true;
+        for (int id : {1, 4, 5, -1, 6})
+            QTest::newRow(qPrintable(QString::number(id))) << id << false << QString() << 0 << qint64(0) << false;
     }
     void onlyIdsWithAPage()
     {
         QFETCH(int, id);
         QFETCH(bool, made);
+        QFETCH(QString, className);
+        QFETCH(int, slider);
+        QFETCH(qint64, span);
+        QFETCH(bool, videoOnly);
         ToolBox* box = ToolBox::CreateToolBox(nullptr, id, QString(), 0);
         QCOMPARE(box != nullptr, made);
         if (!box)
             return;
         QCOMPARE(box->GetCurrentToolID(), id);
-        QVERIFY(qobject_cast<EditMediaTool*>(box->currentTool()));
+        QCOMPARE(QString::fromLatin1(box->currentTool()->metaObject()->className()), className);
+        QCOMPARE(box->currentTool()->type(), id);
         QVERIFY(box->testAttribute(Qt::WA_DeleteOnClose));
-        QCOMPARE(box->videoBox()->sliderType(), int(VideoBox::Slider_Range));
-        QCOMPARE(box->videoBox()->defaultTrimSpan(), qint64(0));
-        QVERIFY(!box->videoBox()->videoOnly());
+        QCOMPARE(box->videoBox()->sliderType(), slider);
+        QCOMPARE(box->videoBox()->defaultTrimSpan(), span);
+        QCOMPARE(box->videoBox()->videoOnly(), videoOnly);
         QCOMPARE(box->size(), QSize(1080, 680));
         delete box;
     }
