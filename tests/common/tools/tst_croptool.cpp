@@ -6,6 +6,7 @@
 #include "VideoBox.h"
 #include "VideoMask.h"
 #include "ZvLineEdits.h"
+#include "ZvSelectFrame.h"
 
 #include <QComboBox>
 #include <QPushButton>

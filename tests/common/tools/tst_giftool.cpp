@@ -6,6 +6,7 @@
 #include "VideoBox.h"
 #include "VideoMask.h"
 #include "ZvLineEdits.h"
+#include "ZvRangeSlider.h"
 
 #include <QComboBox>
 #include <QPushButton>

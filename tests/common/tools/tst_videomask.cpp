@@ -4,6 +4,7 @@
 #include "VideoMask.h"
 #include "ZvSelectFrame.h"
 
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStackedWidget>
 
@@ -146,10 +147,16 @@ private slots:
         QSignalSpy changed(f.mask, SIGNAL(SignalCropFrameChanged()));
         ZvWidgets::ZvSelectFrame* frame = f.mask->frame();
         const QPoint inside(200, 150);
-        QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, inside);
-        QTest::mouseMove(frame, inside + QPoint(30, 0));
-        QTest::mouseMove(frame, inside + QPoint(50, 0));
-        QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier, inside + QPoint(50, 0));
+        // The pointer moves on the screen; each event is in the frame's coordinates of the moment.
+        const QPoint start = frame->mapToGlobal(inside);
+        auto send = [frame](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, frame->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+            QApplication::sendEvent(frame, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPoint(50, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, start + QPoint(50, 0), Qt::LeftButton, Qt::NoButton);
         QCOMPARE(changed.count(), 2);
         QCOMPARE(frame->geometry(), Rect(250, 100, 400, 300));
         QCOMPARE(f.mask->GetCropFrameRect(), Rect(500, 200, 800, 600));
