@@ -11,6 +11,7 @@
 #include "ZvLineEdits.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>

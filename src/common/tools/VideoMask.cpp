@@ -117,6 +117,10 @@ void VideoMask::resizeEvent(QResizeEvent* event)
         // The selection keeps its place on the picture; only its size in mask pixels changes.
         m_frame->setGeometry(UpDivided(m_cropRect.x(), s), UpDivided(m_cropRect.y(), s),
                              UpDivided(m_cropRect.width(), s), UpDivided(m_cropRect.height(), s));
+    } else if (m_frame && s > 0.0f) {
+        // The frame was added before the mask had a size: it covers the whole picture now.
+        m_frame->setGeometry(0, 0, event->size().width(), event->size().height());
+        UpdateCropFrameRect();
     }
     QWidget::resizeEvent(event);
     update();

@@ -119,6 +119,13 @@ private slots:
         QCOMPARE(f.mask->GetCropFrameRect(), Rect(200, 100, 800, 600));
         f.mask->SetCropFrameRect(Rect(0, 0, 100, 100));
         QCOMPARE(f.mask->frame()->geometry(), Rect(0, 0, 10, 10));
+
+        // A frame added before the mask had a size covers the picture once it has one.
+        MaskFixture early(QSize(0, 0), QSize(1920, 1080));
+        QCOMPARE(early.mask->GetCropFrameRect(), QRect());
+        early.mask->resize(960, 540);
+        QCOMPARE(early.mask->frame()->geometry(), Rect(0, 0, 960, 540));
+        QCOMPARE(early.mask->GetCropFrameRect(), Rect(0, 0, 1920, 1080));
     }
 
     // The selection keeps its place on the picture when the mask changes size.
