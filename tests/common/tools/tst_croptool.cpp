@@ -320,6 +320,31 @@ private slots:
         QTRY_VERIFY(box.isNull());
     }
 
+    // A 3GPP container's own encoder takes only a few picture sizes: whatever the suffix's case,
+    // the crop is written with H.264 and AAC and decodes.
+    void threeGppAnyCase_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("3GP") << "3GP";
+        QTest::newRow("3g2") << "3g2";
+    }
+    void threeGppAnyCase()
+    {
+        QFETCH(QString, suffix);
+        QTemporaryDir tmp;
+        const QString input = tmp.path() + QStringLiteral("/in.") + suffix;
+        QVERIFY(QFile::copy(ZvTest::Fixture(QStringLiteral("clip.mp4")), input));
+        CropMediaTool tool;
+        tool.SetMediaProperty({{"file_path", input}, {"video_size", QSize(320, 240)}});
+        tool.SetCropSpinRect(Rect(10, 10, 202, 150));
+        const QString out = tmp.path() + QStringLiteral("/out.") + tool.GetOutputSuffix(suffix);
+        QCOMPARE(ZvTest::Run(QStringLiteral("ffmpeg"),
+                             QStringList{"-nostdin", "-v", "error"} + tool.GetHandleArguments(input, out, suffix)),
+                 0);
+        QCOMPARE(ProbeSize(out), QSize(202, 150));
+        QVERIFY(DecodesCleanly(out));
+    }
+
     // A part of the turned picture comes out as that part, upright.
     void rotatedClipPart()
     {
