@@ -3,8 +3,11 @@
 
 #include "BenchUtil.h"
 #include "CompressMediaTool.h"
+#include "CropMediaTool.h"
+#include "CropSettingBlock.h"
 #include "DecodeMediaTool.h"
 #include "DenoiseMediaTool.h"
+#include "GifMediaTool.h"
 #include "EditMediaTool.h"
 #include "ExportBox.h"
 #include "ToolBox.h"
@@ -15,11 +18,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <functional>
 
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -126,6 +131,109 @@ bool BenchDenoise(const QString& folder)
 
 } // namespace
 
+// The crop and GIF tools: each export through the tools window against the tool's own argument
+// list run bare, median of 5 each.
+namespace CropGifBench {
+
+const int kRuns = 5;
+
+QString Clip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("bench_crop_720p10s.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=10", "-f", "lavfi",
+                                "-i", "sine=frequency=440:duration=10", "-c:v", "libx264", "-preset", "ultrafast",
+                                "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
+// Opens the clip in a tools window of the id, lets setup choose the settings, and exports; the
+// wall time of the export, or -1. *bareArgs gets the tool's arguments for a bare run to bareOut.
+double ExportOnce(int toolId, const QString& clip, const QString& dir, int run,
+                  const std::function<void(BaseMediaTool*)>& setup, const QString& bareOut, QStringList* bareArgs,
+                  double* cpu)
+{
+    QPointer<ToolBox> box = ToolBox::CreateToolBox(nullptr, toolId, clip, 0);
+    if (!box)
+        return -1;
+    box->setWindowTitle(QStringLiteral("Media Tools"));
+    box->show();
+    BaseMediaTool* tool = box->currentTool();
+    if (!QTest::qWaitFor([tool] { return !tool->inputPath().isEmpty(); }, 20000))
+        return -1;
+    QTest::qWait(300); // the opening's Reset of the crop settings
+    setup(tool);
+    tool->savePathEdit()->setText(dir);
+    tool->fileNameEdit()->setText(QStringLiteral("window%1_%2").arg(toolId).arg(run));
+    *bareArgs = tool->GetHandleArguments(clip, bareOut, QStringLiteral("mp4"));
+    QElapsedTimer t;
+    const double cpu0 = ThreadCpuSeconds();
+    t.start();
+    tool->SlotClickedExport();
+    const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
+    const double wall = t.elapsed() / 1000.0;
+    *cpu = ThreadCpuSeconds() - cpu0;
+    const bool ok = ended && tool->exportBox() && tool->exportBox()->currentPage() == ExportBox::Page_Success;
+    box->close();
+    delete box;
+    return ok ? wall : -1;
+}
+
+int Run(const char* title, int toolId, const QString& suffix, const std::function<void(BaseMediaTool*)>& setup,
+        const QString& dir)
+{
+    const QString clip = Clip();
+    if (clip.isEmpty()) {
+        fprintf(stderr, "could not make the crop clip\n");
+        return 1;
+    }
+    std::vector<double> bare, window, windowCpu;
+    for (int i = 0; i < kRuns; ++i) {
+        QStringList args;
+        double cpu = 0;
+        const QString bareOut = dir + QStringLiteral("/bare%1_%2.%3").arg(toolId).arg(i).arg(suffix);
+        const double wall = ExportOnce(toolId, clip, dir, i, setup, bareOut, &args, &cpu);
+        if (wall < 0) {
+            fprintf(stderr, "%s: export through the window failed\n", title);
+            return 1;
+        }
+        window.push_back(wall);
+        windowCpu.push_back(cpu);
+        QElapsedTimer t;
+        t.start();
+        if (Bench::RunMeasured(QStringLiteral("ffmpeg"), args).cpuSeconds < 0) {
+            fprintf(stderr, "%s: bare ffmpeg failed\n", title);
+            return 1;
+        }
+        bare.push_back(t.elapsed() / 1000.0);
+    }
+    const double b = Median(bare), w = Median(window);
+    printf("%s, median of %d\n", title, kRuns);
+    printf("  bare ffmpeg:          %.3f s\n", b);
+    printf("  through the window:   %.3f s\n", w);
+    printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
+    printf("  window thread CPU:    %.3f s during the export (%.1f%% of its wall time)\n", Median(windowCpu),
+           100.0 * Median(windowCpu) / w);
+    return 0;
+}
+
+int RunCrop(const QString& dir)
+{
+    // The centred 1:1 square of the 720p clip.
+    return Run("crop 720x720 out of a 10 s 720p clip", BaseMediaTool::kTool_Crop, QStringLiteral("mp4"),
+               [](BaseMediaTool* tool) {
+                   static_cast<CropMediaTool*>(tool)->cropBlock()->ratioList()->setCurrentIndex(2);
+               },
+               dir);
+}
+
+int RunGif(const QString& dir)
+{
+    // A 5 s span (00:00:02 to 00:00:07) of the whole frame at the default 480P and 15 FPS.
+    return Run("GIF of a 5 s span at 480p from a 720p clip", BaseMediaTool::kTool_Gif, QStringLiteral("gif"),
+               [](BaseMediaTool* tool) { tool->UpdateTrimPos(2000, 7000, 10000); }, dir);
+}
+
+} // namespace CropGifBench
+
 int main(int argc, char** argv)
 {
     ZvTest::PrepareEnvironment();
@@ -192,6 +300,10 @@ int main(int argc, char** argv)
            100.0 * Median(windowCpu) / w);
 
     if (!BenchConvert(out.path()) || !BenchCompress(out.path()) || !BenchDenoise(out.path()))
+        return 1;
+    if (CropGifBench::RunCrop(out.path()) != 0)
+        return 1;
+    if (CropGifBench::RunGif(out.path()) != 0)
         return 1;
     return 0;
 }

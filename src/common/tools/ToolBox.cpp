@@ -2,9 +2,11 @@
 
 #include "BaseMediaTool.h"
 #include "CompressMediaTool.h"
+#include "CropMediaTool.h"
 #include "DecodeMediaTool.h"
 #include "DenoiseMediaTool.h"
 #include "EditMediaTool.h"
+#include "GifMediaTool.h"
 #include "VideoBox.h"
 #include "ZvMessageBox.h"
 #include "ZvWindowBar.h"
@@ -59,6 +61,10 @@ BaseMediaTool* ToolBox::CreateTool(int toolId, QWidget* parent)
         return new CompressMediaTool(parent);
     case BaseMediaTool::kTool_Denoise:
         return new DenoiseMediaTool(parent);
+    case BaseMediaTool::kTool_Crop:
+        return new CropMediaTool(parent);
+    case BaseMediaTool::kTool_Gif:
+        return new GifMediaTool(parent);
     default:
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "VideoBox.h"
 
 #include "QtAVMedia.h"
+#include "VideoMask.h"
 #include "ZvAV.h"
 #include "ZvFilePath.h"
 #include "ZvHandleSlider.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QSlider>
 #include <QStackedWidget>
@@ -640,4 +642,68 @@ void VideoBox::PopupTipWidget(const QString& path)
     tip->show();
     tip->move(0, m_ui.pageStack->height() - 48);
     tip->StartShowAnimation();
+}
+
+void VideoBox::SlotAddCropFrame()
+{
+    if (!m_mask) {
+        m_mask = new VideoMask(m_ui.pageStack);
+        m_mask->setObjectName(QStringLiteral("video_mask"));
+        connect(m_mask, SIGNAL(SignalCropFrameChanged()), this, SLOT(SlotCropFrameChanged()));
+        // The stack raises the page it shows; the overlay stays on top of every page, and
+        // follows the stack's size whatever changed it.
+        connect(m_ui.pageStack, &QStackedWidget::currentChanged, m_mask, &QWidget::raise);
+        m_ui.pageStack->installEventFilter(this);
+        m_mask->show();
+    }
+    m_mask->SetVideoSize(m_engine ? m_engine->getVideoSize() : QSize(-1, -1));
+    UpdateCropFramePos();
+    m_mask->raise();
+    m_mask->AddCropFrame();
+}
+
+void VideoBox::UpdateCropFramePos()
+{
+    if (!m_mask)
+        return;
+    const QSize page = m_ui.pageStack->size();
+    const QSize picture = m_mask->videoSize();
+    if (picture.width() <= 0 || picture.height() <= 0) {
+        m_mask->setGeometry(0, 0, page.width(), page.height());
+        return;
+    }
+    const QSize shown = picture.scaled(page, Qt::KeepAspectRatio);
+    m_mask->setGeometry((page.width() - shown.width()) / 2, (page.height() - shown.height()) / 2, shown.width(),
+                        shown.height());
+}
+
+void VideoBox::SlotCropFrameChanged()
+{
+    if (m_mask)
+        emit SignalCropRectChanged(m_mask->GetCropFrameRect());
+}
+
+void VideoBox::SlotSetCropRect(const QRect& rect)
+{
+    if (m_mask)
+        m_mask->SetCropFrameRect(rect);
+}
+
+void VideoBox::SlotSetCropRatio(const QSize& sizeScale, bool bLock)
+{
+    if (m_mask)
+        m_mask->SetCropFrameScale(sizeScale, bLock);
+}
+
+void VideoBox::resizeEvent(QResizeEvent* event)
+{
+    UpdateCropFramePos();
+    QWidget::resizeEvent(event);
+}
+
+bool VideoBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui.pageStack && event->type() == QEvent::Resize)
+        UpdateCropFramePos();
+    return QWidget::eventFilter(watched, event);
 }

@@ -16,6 +16,7 @@ class QShortcut;
 class QSlider;
 class QStackedWidget;
 class VideoBox;
+class VideoMask;
 
 namespace ZvWidgets {
 class ZvElidedLabel;
@@ -82,6 +83,10 @@ public:
     // The open dialog's filter list and its first folder.
     QStringList OpenFilters() const;
     static QString OpenStartFolder();
+    // The crop overlay; null until a tool first asks for a crop frame.
+    VideoMask* cropMask() const { return m_mask; }
+    // Lays the crop overlay exactly over the area where the picture is drawn.
+    void UpdateCropFramePos();
 
 signals:
     void SignalMediaProperty(const QVariantMap& mapInfo);
@@ -113,6 +118,14 @@ public slots:
     void SlotMediaCaptureSaved(const QString& path);
     void SlotStartTimeChanged(const QTime& time);
     void SlotEndTimeChanged(const QTime& time);
+    void SlotAddCropFrame();
+    void SlotCropFrameChanged();
+    void SlotSetCropRect(const QRect& rect);
+    void SlotSetCropRatio(const QSize& sizeScale, bool bLock);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitConnect();
@@ -127,6 +140,7 @@ private:
 
     UIVideoBox m_ui;
     BaseMedia* m_engine = nullptr;
+    VideoMask* m_mask = nullptr;
     QString m_captureDir;
     QString m_captureFormat = QStringLiteral("png");
     qint64 m_startPos = 0;

@@ -222,4 +222,13 @@ inline bool ProcessGone(qint64 pid)
     return pid > 0 && !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
 }
 
+// Fixtures of the crop and GIF tools.
+// A 320 x 240 clip stored with a 90 degree display matrix: shown upright as 240 x 320.
+inline QString RotatedClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("rotated90.mp4"),
+                               {"-i", ZvTest::Fixture(QStringLiteral("clip.mp4")), "-c", "copy", "-metadata:s:v:0",
+                                "rotate=90"});
+}
+
 } // namespace ToolTest

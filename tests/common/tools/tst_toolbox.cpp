@@ -35,30 +35,39 @@ private slots:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<bool>("made");
-        QTest::newRow("trim") << 0 << true;
-        QTest::newRow("convert") << 1 << true;
-        QTest::newRow("compress") << 4 << true;
-        QTest::newRow("denoise") << 5 << true;
-        for (int id : {2, 3, -1, 6})
-            QTest::newRow(qPrintable(QString::number(id))) << id << false;
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<qint64>("span");
+        QTest::addColumn<bool>("videoOnly");
+        QTest::newRow("trim") << 0 << true << "EditMediaTool" << int(VideoBox::Slider_Range) << qint64(0) << false;
+        QTest::newRow("crop") << 2 << true << "CropMediaTool" << int(VideoBox::Slider_Position) << qint64(0) << true;
+        QTest::newRow("gif") << 3 << true << "GifMediaTool" << int(VideoBox::Slider_Range) << qint64(5000) << true;
+        QTest::newRow("convert") << 1 << true << "DecodeMediaTool" << int(VideoBox::Slider_Position) << qint64(0) << false;
+        QTest::newRow("compress") << 4 << true << "CompressMediaTool" << int(VideoBox::Slider_Position) << qint64(0) << false;
+        QTest::newRow("denoise") << 5 << true << "DenoiseMediaTool" << int(VideoBox::Slider_Position) << qint64(0) << false;
+        for (int id : {-1, 6})
+            QTest::newRow(qPrintable(QString::number(id))) << id << false << QString() << 0 << qint64(0) << false;
     }
     void onlyIdsWithAPage()
     {
         QFETCH(int, id);
         QFETCH(bool, made);
+        QFETCH(QString, className);
+        QFETCH(int, slider);
+        QFETCH(qint64, span);
+        QFETCH(bool, videoOnly);
         ToolBox* box = ToolBox::CreateToolBox(nullptr, id, QString(), 0);
         QCOMPARE(box != nullptr, made);
         if (!box)
             return;
         QCOMPARE(box->GetCurrentToolID(), id);
-        QVERIFY(box->currentTool());
+        QCOMPARE(QString::fromLatin1(box->currentTool()->metaObject()->className()), className);
         QCOMPARE(box->currentTool()->type(), id);
         QCOMPARE(box->currentTool(), box->tool(id));
         QVERIFY(box->testAttribute(Qt::WA_DeleteOnClose));
-        QCOMPARE(box->videoBox()->sliderType(),
-                 int(id == 0 ? VideoBox::Slider_Range : VideoBox::Slider_Position));
-        QCOMPARE(box->videoBox()->defaultTrimSpan(), qint64(0));
-        QVERIFY(!box->videoBox()->videoOnly());
+        QCOMPARE(box->videoBox()->sliderType(), slider);
+        QCOMPARE(box->videoBox()->defaultTrimSpan(), span);
+        QCOMPARE(box->videoBox()->videoOnly(), videoOnly);
         QCOMPARE(box->size(), QSize(1080, 680));
         delete box;
     }

@@ -307,5 +307,93 @@
             <source>Remove Video Grain</source>
             <translation>去除视频颗粒</translation>
         </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>宽高比</translation>
+        </message>
+        <message>
+            <source>Original (Rotated)</source>
+            <translation>原始（旋转）</translation>
+        </message>
+        <message>
+            <source>X</source>
+            <translation>X</translation>
+        </message>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>宽度</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>高度</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>重置</translation>
+        </message>
+        <message>
+            <source>Rotate</source>
+            <translation>旋转</translation>
+        </message>
+        <message>
+            <source>Crop Settings</source>
+            <translation>裁剪设置</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>播放顺序</translation>
+        </message>
+        <message>
+            <source>270P (Small)</source>
+            <translation>270P（小）</translation>
+        </message>
+        <message>
+            <source>480P (Medium)</source>
+            <translation>480P（中）</translation>
+        </message>
+        <message>
+            <source>720P (Large)</source>
+            <translation>720P（大）</translation>
+        </message>
+        <message>
+            <source>10 FPS (Space-saving)</source>
+            <translation>10 FPS（节省空间）</translation>
+        </message>
+        <message>
+            <source>15 FPS (Standard)</source>
+            <translation>15 FPS（标准）</translation>
+        </message>
+        <message>
+            <source>24 FPS (Ultra-smooth)</source>
+            <translation>24 FPS（超流畅）</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>正序</translation>
+        </message>
+        <message>
+            <source>Reverse</source>
+            <translation>倒序</translation>
+        </message>
+        <message>
+            <source>Large GIF File Size</source>
+            <translation>GIF 文件过大</translation>
+        </message>
+        <message>
+            <source>Your GIF is quite long and may result in a large file size. Some email clients and social media platforms may not support uploading or sharing large GIFs.</source>
+            <translation>您的 GIF 较长，可能会生成很大的文件。部分邮件客户端和社交媒体平台可能不支持上传或分享大型 GIF。</translation>
+        </message>
+        <message>
+            <source>Adjust Settings</source>
+            <translation>调整设置</translation>
+        </message>
+        <message>
+            <source>Continue Anyway</source>
+            <translation>仍然继续</translation>
+        </message>
     </context>
 </TS>

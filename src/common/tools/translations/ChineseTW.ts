@@ -307,5 +307,93 @@
             <source>Remove Video Grain</source>
             <translation>移除影片顆粒</translation>
         </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>長寬比</translation>
+        </message>
+        <message>
+            <source>Original (Rotated)</source>
+            <translation>原始（旋轉）</translation>
+        </message>
+        <message>
+            <source>X</source>
+            <translation>X</translation>
+        </message>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>寬度</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>高度</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>重設</translation>
+        </message>
+        <message>
+            <source>Rotate</source>
+            <translation>旋轉</translation>
+        </message>
+        <message>
+            <source>Crop Settings</source>
+            <translation>裁切設定</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>播放順序</translation>
+        </message>
+        <message>
+            <source>270P (Small)</source>
+            <translation>270P（小）</translation>
+        </message>
+        <message>
+            <source>480P (Medium)</source>
+            <translation>480P（中）</translation>
+        </message>
+        <message>
+            <source>720P (Large)</source>
+            <translation>720P（大）</translation>
+        </message>
+        <message>
+            <source>10 FPS (Space-saving)</source>
+            <translation>10 FPS（節省空間）</translation>
+        </message>
+        <message>
+            <source>15 FPS (Standard)</source>
+            <translation>15 FPS（標準）</translation>
+        </message>
+        <message>
+            <source>24 FPS (Ultra-smooth)</source>
+            <translation>24 FPS（超流暢）</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>正向</translation>
+        </message>
+        <message>
+            <source>Reverse</source>
+            <translation>反向</translation>
+        </message>
+        <message>
+            <source>Large GIF File Size</source>
+            <translation>GIF 檔案過大</translation>
+        </message>
+        <message>
+            <source>Your GIF is quite long and may result in a large file size. Some email clients and social media platforms may not support uploading or sharing large GIFs.</source>
+            <translation>您的 GIF 相當長，可能會產生很大的檔案。部分電子郵件程式與社群平台可能不支援上傳或分享大型 GIF。</translation>
+        </message>
+        <message>
+            <source>Adjust Settings</source>
+            <translation>調整設定</translation>
+        </message>
+        <message>
+            <source>Continue Anyway</source>
+            <translation>仍要繼續</translation>
+        </message>
     </context>
 </TS>

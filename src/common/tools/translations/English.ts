@@ -307,5 +307,93 @@
             <source>Remove Video Grain</source>
             <translation>Remove Video Grain</translation>
         </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Aspect Ratio</translation>
+        </message>
+        <message>
+            <source>Original (Rotated)</source>
+            <translation>Original (Rotated)</translation>
+        </message>
+        <message>
+            <source>X</source>
+            <translation>X</translation>
+        </message>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>Width</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>Height</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>Rotate</source>
+            <translation>Rotate</translation>
+        </message>
+        <message>
+            <source>Crop Settings</source>
+            <translation>Crop Settings</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>Playback Order</translation>
+        </message>
+        <message>
+            <source>270P (Small)</source>
+            <translation>270P (Small)</translation>
+        </message>
+        <message>
+            <source>480P (Medium)</source>
+            <translation>480P (Medium)</translation>
+        </message>
+        <message>
+            <source>720P (Large)</source>
+            <translation>720P (Large)</translation>
+        </message>
+        <message>
+            <source>10 FPS (Space-saving)</source>
+            <translation>10 FPS (Space-saving)</translation>
+        </message>
+        <message>
+            <source>15 FPS (Standard)</source>
+            <translation>15 FPS (Standard)</translation>
+        </message>
+        <message>
+            <source>24 FPS (Ultra-smooth)</source>
+            <translation>24 FPS (Ultra-smooth)</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>Forward</translation>
+        </message>
+        <message>
+            <source>Reverse</source>
+            <translation>Reverse</translation>
+        </message>
+        <message>
+            <source>Large GIF File Size</source>
+            <translation>Large GIF File Size</translation>
+        </message>
+        <message>
+            <source>Your GIF is quite long and may result in a large file size. Some email clients and social media platforms may not support uploading or sharing large GIFs.</source>
+            <translation>Your GIF is quite long and may result in a large file size. Some email clients and social media platforms may not support uploading or sharing large GIFs.</translation>
+        </message>
+        <message>
+            <source>Adjust Settings</source>
+            <translation>Adjust Settings</translation>
+        </message>
+        <message>
+            <source>Continue Anyway</source>
+            <translation>Continue Anyway</translation>
+        </message>
     </context>
 </TS>

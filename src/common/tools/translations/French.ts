@@ -307,5 +307,93 @@
             <source>Remove Video Grain</source>
             <translation>Supprimer le grain vidéo</translation>
         </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Format d'image</translation>
+        </message>
+        <message>
+            <source>Original (Rotated)</source>
+            <translation>Original (pivoté)</translation>
+        </message>
+        <message>
+            <source>X</source>
+            <translation>X</translation>
+        </message>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>Largeur</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>Hauteur</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Réinitialiser</translation>
+        </message>
+        <message>
+            <source>Rotate</source>
+            <translation>Pivoter</translation>
+        </message>
+        <message>
+            <source>Crop Settings</source>
+            <translation>Paramètres de recadrage</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>Ordre de lecture</translation>
+        </message>
+        <message>
+            <source>270P (Small)</source>
+            <translation>270P (petit)</translation>
+        </message>
+        <message>
+            <source>480P (Medium)</source>
+            <translation>480P (moyen)</translation>
+        </message>
+        <message>
+            <source>720P (Large)</source>
+            <translation>720P (grand)</translation>
+        </message>
+        <message>
+            <source>10 FPS (Space-saving)</source>
+            <translation>10 IPS (économie d'espace)</translation>
+        </message>
+        <message>
+            <source>15 FPS (Standard)</source>
+            <translation>15 IPS (standard)</translation>
+        </message>
+        <message>
+            <source>24 FPS (Ultra-smooth)</source>
+            <translation>24 IPS (très fluide)</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>Avant</translation>
+        </message>
+        <message>
+            <source>Reverse</source>
+            <translation>Arrière</translation>
+        </message>
+        <message>
+            <source>Large GIF File Size</source>
+            <translation>Fichier GIF volumineux</translation>
+        </message>
+        <message>
+            <source>Your GIF is quite long and may result in a large file size. Some email clients and social media platforms may not support uploading or sharing large GIFs.</source>
+            <translation>Votre GIF est assez long et risque de produire un fichier volumineux. Certains clients de messagerie et réseaux sociaux ne permettent pas d'envoyer ou de partager des GIF volumineux.</translation>
+        </message>
+        <message>
+            <source>Adjust Settings</source>
+            <translation>Modifier les paramètres</translation>
+        </message>
+        <message>
+            <source>Continue Anyway</source>
+            <translation>Continuer quand même</translation>
+        </message>
     </context>
 </TS>

@@ -307,5 +307,93 @@
             <source>Remove Video Grain</source>
             <translation>Bildrauschen entfernen</translation>
         </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Seitenverhältnis</translation>
+        </message>
+        <message>
+            <source>Original (Rotated)</source>
+            <translation>Original (gedreht)</translation>
+        </message>
+        <message>
+            <source>X</source>
+            <translation>X</translation>
+        </message>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>Breite</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>Höhe</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Zurücksetzen</translation>
+        </message>
+        <message>
+            <source>Rotate</source>
+            <translation>Drehen</translation>
+        </message>
+        <message>
+            <source>Crop Settings</source>
+            <translation>Zuschneideeinstellungen</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>Wiedergabereihenfolge</translation>
+        </message>
+        <message>
+            <source>270P (Small)</source>
+            <translation>270P (klein)</translation>
+        </message>
+        <message>
+            <source>480P (Medium)</source>
+            <translation>480P (mittel)</translation>
+        </message>
+        <message>
+            <source>720P (Large)</source>
+            <translation>720P (groß)</translation>
+        </message>
+        <message>
+            <source>10 FPS (Space-saving)</source>
+            <translation>10 FPS (platzsparend)</translation>
+        </message>
+        <message>
+            <source>15 FPS (Standard)</source>
+            <translation>15 FPS (Standard)</translation>
+        </message>
+        <message>
+            <source>24 FPS (Ultra-smooth)</source>
+            <translation>24 FPS (besonders flüssig)</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>Vorwärts</translation>
+        </message>
+        <message>
+            <source>Reverse</source>
+            <translation>Rückwärts</translation>
+        </message>
+        <message>
+            <source>Large GIF File Size</source>
+            <translation>Große GIF-Datei</translation>
+        </message>
+        <message>
+            <source>Your GIF is quite long and may result in a large file size. Some email clients and social media platforms may not support uploading or sharing large GIFs.</source>
+            <translation>Ihr GIF ist recht lang und kann eine große Datei ergeben. Manche E-Mail-Programme und sozialen Netzwerke unterstützen das Hochladen oder Teilen großer GIFs nicht.</translation>
+        </message>
+        <message>
+            <source>Adjust Settings</source>
+            <translation>Einstellungen anpassen</translation>
+        </message>
+        <message>
+            <source>Continue Anyway</source>
+            <translation>Trotzdem fortfahren</translation>
+        </message>
     </context>
 </TS>

@@ -307,5 +307,93 @@
             <source>Remove Video Grain</source>
             <translation>Rimuovi la grana del video</translation>
         </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Proporzioni</translation>
+        </message>
+        <message>
+            <source>Original (Rotated)</source>
+            <translation>Originale (ruotato)</translation>
+        </message>
+        <message>
+            <source>X</source>
+            <translation>X</translation>
+        </message>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>Larghezza</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>Altezza</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Ripristina</translation>
+        </message>
+        <message>
+            <source>Rotate</source>
+            <translation>Ruota</translation>
+        </message>
+        <message>
+            <source>Crop Settings</source>
+            <translation>Impostazioni di ritaglio</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>Ordine di riproduzione</translation>
+        </message>
+        <message>
+            <source>270P (Small)</source>
+            <translation>270P (piccolo)</translation>
+        </message>
+        <message>
+            <source>480P (Medium)</source>
+            <translation>480P (medio)</translation>
+        </message>
+        <message>
+            <source>720P (Large)</source>
+            <translation>720P (grande)</translation>
+        </message>
+        <message>
+            <source>10 FPS (Space-saving)</source>
+            <translation>10 FPS (risparmio spazio)</translation>
+        </message>
+        <message>
+            <source>15 FPS (Standard)</source>
+            <translation>15 FPS (standard)</translation>
+        </message>
+        <message>
+            <source>24 FPS (Ultra-smooth)</source>
+            <translation>24 FPS (ultra fluido)</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>Avanti</translation>
+        </message>
+        <message>
+            <source>Reverse</source>
+            <translation>Indietro</translation>
+        </message>
+        <message>
+            <source>Large GIF File Size</source>
+            <translation>File GIF di grandi dimensioni</translation>
+        </message>
+        <message>
+            <source>Your GIF is quite long and may result in a large file size. Some email clients and social media platforms may not support uploading or sharing large GIFs.</source>
+            <translation>La GIF è piuttosto lunga e potrebbe generare un file di grandi dimensioni. Alcuni client di posta e social network potrebbero non consentire il caricamento o la condivisione di GIF grandi.</translation>
+        </message>
+        <message>
+            <source>Adjust Settings</source>
+            <translation>Modifica impostazioni</translation>
+        </message>
+        <message>
+            <source>Continue Anyway</source>
+            <translation>Continua comunque</translation>
+        </message>
     </context>
 </TS>

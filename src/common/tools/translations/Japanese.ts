@@ -307,5 +307,93 @@
             <source>Remove Video Grain</source>
             <translation>映像のざらつきを除去</translation>
         </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>アスペクト比</translation>
+        </message>
+        <message>
+            <source>Original (Rotated)</source>
+            <translation>オリジナル（回転）</translation>
+        </message>
+        <message>
+            <source>X</source>
+            <translation>X</translation>
+        </message>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>幅</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>高さ</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>リセット</translation>
+        </message>
+        <message>
+            <source>Rotate</source>
+            <translation>回転</translation>
+        </message>
+        <message>
+            <source>Crop Settings</source>
+            <translation>切り抜き設定</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>再生順序</translation>
+        </message>
+        <message>
+            <source>270P (Small)</source>
+            <translation>270P（小）</translation>
+        </message>
+        <message>
+            <source>480P (Medium)</source>
+            <translation>480P（中）</translation>
+        </message>
+        <message>
+            <source>720P (Large)</source>
+            <translation>720P（大）</translation>
+        </message>
+        <message>
+            <source>10 FPS (Space-saving)</source>
+            <translation>10 FPS（省容量）</translation>
+        </message>
+        <message>
+            <source>15 FPS (Standard)</source>
+            <translation>15 FPS（標準）</translation>
+        </message>
+        <message>
+            <source>24 FPS (Ultra-smooth)</source>
+            <translation>24 FPS（超なめらか）</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>順再生</translation>
+        </message>
+        <message>
+            <source>Reverse</source>
+            <translation>逆再生</translation>
+        </message>
+        <message>
+            <source>Large GIF File Size</source>
+            <translation>GIF ファイルサイズが大きい</translation>
+        </message>
+        <message>
+            <source>Your GIF is quite long and may result in a large file size. Some email clients and social media platforms may not support uploading or sharing large GIFs.</source>
+            <translation>GIF がかなり長いため、ファイルサイズが大きくなる可能性があります。一部のメールソフトや SNS では大きな GIF をアップロード・共有できない場合があります。</translation>
+        </message>
+        <message>
+            <source>Adjust Settings</source>
+            <translation>設定を調整</translation>
+        </message>
+        <message>
+            <source>Continue Anyway</source>
+            <translation>このまま続行</translation>
+        </message>
     </context>
 </TS>

@@ -307,5 +307,93 @@
             <source>Remove Video Grain</source>
             <translation>비디오 노이즈 제거</translation>
         </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>화면 비율</translation>
+        </message>
+        <message>
+            <source>Original (Rotated)</source>
+            <translation>원본(회전)</translation>
+        </message>
+        <message>
+            <source>X</source>
+            <translation>X</translation>
+        </message>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>너비</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>높이</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>초기화</translation>
+        </message>
+        <message>
+            <source>Rotate</source>
+            <translation>회전</translation>
+        </message>
+        <message>
+            <source>Crop Settings</source>
+            <translation>자르기 설정</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>재생 순서</translation>
+        </message>
+        <message>
+            <source>270P (Small)</source>
+            <translation>270P(작게)</translation>
+        </message>
+        <message>
+            <source>480P (Medium)</source>
+            <translation>480P(보통)</translation>
+        </message>
+        <message>
+            <source>720P (Large)</source>
+            <translation>720P(크게)</translation>
+        </message>
+        <message>
+            <source>10 FPS (Space-saving)</source>
+            <translation>10 FPS(공간 절약)</translation>
+        </message>
+        <message>
+            <source>15 FPS (Standard)</source>
+            <translation>15 FPS(표준)</translation>
+        </message>
+        <message>
+            <source>24 FPS (Ultra-smooth)</source>
+            <translation>24 FPS(매우 부드럽게)</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>정방향</translation>
+        </message>
+        <message>
+            <source>Reverse</source>
+            <translation>역방향</translation>
+        </message>
+        <message>
+            <source>Large GIF File Size</source>
+            <translation>큰 GIF 파일</translation>
+        </message>
+        <message>
+            <source>Your GIF is quite long and may result in a large file size. Some email clients and social media platforms may not support uploading or sharing large GIFs.</source>
+            <translation>GIF가 꽤 길어 파일 크기가 커질 수 있습니다. 일부 이메일 프로그램과 소셜 미디어에서는 큰 GIF의 업로드나 공유를 지원하지 않을 수 있습니다.</translation>
+        </message>
+        <message>
+            <source>Adjust Settings</source>
+            <translation>설정 조정</translation>
+        </message>
+        <message>
+            <source>Continue Anyway</source>
+            <translation>계속 진행</translation>
+        </message>
     </context>
 </TS>

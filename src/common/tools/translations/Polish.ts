@@ -307,5 +307,93 @@
             <source>Remove Video Grain</source>
             <translation>Usuń ziarno obrazu</translation>
         </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Proporcje obrazu</translation>
+        </message>
+        <message>
+            <source>Original (Rotated)</source>
+            <translation>Oryginalne (obrócone)</translation>
+        </message>
+        <message>
+            <source>X</source>
+            <translation>X</translation>
+        </message>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>Szerokość</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>Wysokość</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Resetuj</translation>
+        </message>
+        <message>
+            <source>Rotate</source>
+            <translation>Obróć</translation>
+        </message>
+        <message>
+            <source>Crop Settings</source>
+            <translation>Ustawienia kadrowania</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>Kolejność odtwarzania</translation>
+        </message>
+        <message>
+            <source>270P (Small)</source>
+            <translation>270P (mały)</translation>
+        </message>
+        <message>
+            <source>480P (Medium)</source>
+            <translation>480P (średni)</translation>
+        </message>
+        <message>
+            <source>720P (Large)</source>
+            <translation>720P (duży)</translation>
+        </message>
+        <message>
+            <source>10 FPS (Space-saving)</source>
+            <translation>10 FPS (oszczędność miejsca)</translation>
+        </message>
+        <message>
+            <source>15 FPS (Standard)</source>
+            <translation>15 FPS (standardowo)</translation>
+        </message>
+        <message>
+            <source>24 FPS (Ultra-smooth)</source>
+            <translation>24 FPS (bardzo płynnie)</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>Do przodu</translation>
+        </message>
+        <message>
+            <source>Reverse</source>
+            <translation>Wstecz</translation>
+        </message>
+        <message>
+            <source>Large GIF File Size</source>
+            <translation>Duży plik GIF</translation>
+        </message>
+        <message>
+            <source>Your GIF is quite long and may result in a large file size. Some email clients and social media platforms may not support uploading or sharing large GIFs.</source>
+            <translation>Twój GIF jest dość długi i może dać duży plik. Niektóre programy pocztowe i serwisy społecznościowe mogą nie obsługiwać przesyłania ani udostępniania dużych plików GIF.</translation>
+        </message>
+        <message>
+            <source>Adjust Settings</source>
+            <translation>Dostosuj ustawienia</translation>
+        </message>
+        <message>
+            <source>Continue Anyway</source>
+            <translation>Kontynuuj mimo to</translation>
+        </message>
     </context>
 </TS>

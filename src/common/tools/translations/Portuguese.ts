@@ -307,5 +307,93 @@
             <source>Remove Video Grain</source>
             <translation>Remover granulação do vídeo</translation>
         </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Proporção</translation>
+        </message>
+        <message>
+            <source>Original (Rotated)</source>
+            <translation>Original (rodado)</translation>
+        </message>
+        <message>
+            <source>X</source>
+            <translation>X</translation>
+        </message>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>Largura</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>Altura</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Repor</translation>
+        </message>
+        <message>
+            <source>Rotate</source>
+            <translation>Rodar</translation>
+        </message>
+        <message>
+            <source>Crop Settings</source>
+            <translation>Definições de recorte</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>Ordem de reprodução</translation>
+        </message>
+        <message>
+            <source>270P (Small)</source>
+            <translation>270P (pequeno)</translation>
+        </message>
+        <message>
+            <source>480P (Medium)</source>
+            <translation>480P (médio)</translation>
+        </message>
+        <message>
+            <source>720P (Large)</source>
+            <translation>720P (grande)</translation>
+        </message>
+        <message>
+            <source>10 FPS (Space-saving)</source>
+            <translation>10 FPS (poupa espaço)</translation>
+        </message>
+        <message>
+            <source>15 FPS (Standard)</source>
+            <translation>15 FPS (padrão)</translation>
+        </message>
+        <message>
+            <source>24 FPS (Ultra-smooth)</source>
+            <translation>24 FPS (ultrafluido)</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>Para a frente</translation>
+        </message>
+        <message>
+            <source>Reverse</source>
+            <translation>Inverso</translation>
+        </message>
+        <message>
+            <source>Large GIF File Size</source>
+            <translation>Ficheiro GIF grande</translation>
+        </message>
+        <message>
+            <source>Your GIF is quite long and may result in a large file size. Some email clients and social media platforms may not support uploading or sharing large GIFs.</source>
+            <translation>O seu GIF é bastante longo e pode resultar num ficheiro grande. Alguns clientes de e-mail e redes sociais podem não permitir carregar ou partilhar GIFs grandes.</translation>
+        </message>
+        <message>
+            <source>Adjust Settings</source>
+            <translation>Ajustar definições</translation>
+        </message>
+        <message>
+            <source>Continue Anyway</source>
+            <translation>Continuar mesmo assim</translation>
+        </message>
     </context>
 </TS>

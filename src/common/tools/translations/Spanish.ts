@@ -307,5 +307,93 @@
             <source>Remove Video Grain</source>
             <translation>Eliminar el grano del vídeo</translation>
         </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Relación de aspecto</translation>
+        </message>
+        <message>
+            <source>Original (Rotated)</source>
+            <translation>Original (girado)</translation>
+        </message>
+        <message>
+            <source>X</source>
+            <translation>X</translation>
+        </message>
+        <message>
+            <source>Y</source>
+            <translation>Y</translation>
+        </message>
+        <message>
+            <source>Width</source>
+            <translation>Ancho</translation>
+        </message>
+        <message>
+            <source>Height</source>
+            <translation>Alto</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Restablecer</translation>
+        </message>
+        <message>
+            <source>Rotate</source>
+            <translation>Girar</translation>
+        </message>
+        <message>
+            <source>Crop Settings</source>
+            <translation>Ajustes de recorte</translation>
+        </message>
+        <message>
+            <source>Playback Order</source>
+            <translation>Orden de reproducción</translation>
+        </message>
+        <message>
+            <source>270P (Small)</source>
+            <translation>270P (pequeño)</translation>
+        </message>
+        <message>
+            <source>480P (Medium)</source>
+            <translation>480P (mediano)</translation>
+        </message>
+        <message>
+            <source>720P (Large)</source>
+            <translation>720P (grande)</translation>
+        </message>
+        <message>
+            <source>10 FPS (Space-saving)</source>
+            <translation>10 FPS (ahorro de espacio)</translation>
+        </message>
+        <message>
+            <source>15 FPS (Standard)</source>
+            <translation>15 FPS (estándar)</translation>
+        </message>
+        <message>
+            <source>24 FPS (Ultra-smooth)</source>
+            <translation>24 FPS (ultrafluido)</translation>
+        </message>
+        <message>
+            <source>Forward</source>
+            <translation>Hacia delante</translation>
+        </message>
+        <message>
+            <source>Reverse</source>
+            <translation>Hacia atrás</translation>
+        </message>
+        <message>
+            <source>Large GIF File Size</source>
+            <translation>Archivo GIF grande</translation>
+        </message>
+        <message>
+            <source>Your GIF is quite long and may result in a large file size. Some email clients and social media platforms may not support uploading or sharing large GIFs.</source>
+            <translation>Tu GIF es bastante largo y puede generar un archivo grande. Algunos clientes de correo y redes sociales no permiten subir ni compartir GIF grandes.</translation>
+        </message>
+        <message>
+            <source>Adjust Settings</source>
+            <translation>Ajustar configuración</translation>
+        </message>
+        <message>
+            <source>Continue Anyway</source>
+            <translation>Continuar de todos modos</translation>
+        </message>
     </context>
 </TS>

@@ -1,0 +1,287 @@
+#include "GifMediaTool.h"
+
+#include "CropSettingBlock.h"
+#include "ZvLineEdits.h"
+#include "ZvMessageBox.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+
+QString ToolText(const char* text)
+{
+    return QCoreApplication::translate("ToolTranslate", text);
+}
+
+QTime Seconds(qint64 seconds)
+{
+    return QTime(0, 0).addSecs(int(seconds));
+}
+
+int SecondsOf(const QTime& time)
+{
+    return QTime(0, 0).secsTo(time);
+}
+
+ZvWidgets::ZvTimeBox* MakeTimeBox(QWidget* parent)
+{
+    auto* box = new ZvWidgets::ZvTimeBox(parent);
+    box->setObjectName(QStringLiteral("line_edit"));
+    box->setFixedSize(132, 28);
+    box->setReadOnly(true);
+    box->setAttribute(Qt::WA_MacShowFocusRect, false);
+    return box;
+}
+
+QComboBox* MakeList(QWidget* parent, const QList<QPair<const char*, QVariant>>& entries, int current)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("combo_option"));
+    list->setFixedSize(204, 28);
+    list->setItemDelegate(new QStyledItemDelegate(list));
+    for (const auto& entry : entries)
+        list->addItem(ToolText(entry.first), entry.second);
+    list->setCurrentIndex(current);
+    return list;
+}
+
+QGridLayout* MakeGrid()
+{
+    auto* grid = new QGridLayout();
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    grid->setContentsMargins(8, 0, 8, 0);
+    return grid;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* text, const char* name)
+{
+    auto* label = new QLabel(ToolText(text), parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+} // namespace
+
+GifMediaTool::GifMediaTool(QWidget* parent)
+    : BaseMediaTool(parent)
+{
+    m_crop = new CropSettingBlock(this);
+    InitView(this);
+    InitConnect();
+    UpdateText();
+}
+
+int GifMediaTool::type() const
+{
+    return kTool_Gif;
+}
+
+void GifMediaTool::AddSettingOption(QWidget* parent, QVBoxLayout* layout)
+{
+    layout->addWidget(MakeLabel(parent, QT_TRANSLATE_NOOP("ToolTranslate", "Settings"), "label_bold"));
+    QGridLayout* times = MakeGrid();
+    m_startBox = MakeTimeBox(parent);
+    m_endBox = MakeTimeBox(parent);
+    m_durationBox = MakeTimeBox(parent);
+    m_durationBox->setButtonEnabled(false);
+    const char* timeNames[] = {QT_TRANSLATE_NOOP("ToolTranslate", "Start"), QT_TRANSLATE_NOOP("ToolTranslate", "End"),
+                               QT_TRANSLATE_NOOP("ToolTranslate", "Duration")};
+    ZvWidgets::ZvTimeBox* boxes[] = {m_startBox, m_endBox, m_durationBox};
+    for (int row = 0; row < 3; ++row) {
+        times->addWidget(MakeLabel(parent, timeNames[row], "label_text"), row, 0);
+        times->addWidget(boxes[row], row, 1);
+    }
+    layout->addLayout(times);
+
+    layout->addWidget(MakeLabel(parent, QT_TRANSLATE_NOOP("ToolTranslate", "Advanced Settings"), "label_bold"));
+    QGridLayout* options = MakeGrid();
+    m_resolutionList = MakeList(parent, {{QT_TRANSLATE_NOOP("ToolTranslate", "270P (Small)"), 270}, {QT_TRANSLATE_NOOP("ToolTranslate", "480P (Medium)"), 480}, {QT_TRANSLATE_NOOP("ToolTranslate", "720P (Large)"), 720}}, 1);
+    m_frameRateList = MakeList(
+        parent, {{QT_TRANSLATE_NOOP("ToolTranslate", "10 FPS (Space-saving)"), 10}, {QT_TRANSLATE_NOOP("ToolTranslate", "15 FPS (Standard)"), 15}, {QT_TRANSLATE_NOOP("ToolTranslate", "24 FPS (Ultra-smooth)"), 24}}, 1);
+    m_orderList = MakeList(parent, {{QT_TRANSLATE_NOOP("ToolTranslate", "Forward"), false}, {QT_TRANSLATE_NOOP("ToolTranslate", "Reverse"), true}}, 0);
+    const char* optionNames[] = {QT_TRANSLATE_NOOP("ToolTranslate", "Resolution"),
+                                 QT_TRANSLATE_NOOP("ToolTranslate", "Frame Rate"),
+                                 QT_TRANSLATE_NOOP("ToolTranslate", "Playback Order")};
+    QComboBox* lists[] = {m_resolutionList, m_frameRateList, m_orderList};
+    for (int row = 0; row < 3; ++row) {
+        options->addWidget(MakeLabel(parent, optionNames[row], "label_text"), row, 0);
+        options->addWidget(lists[row], row, 1);
+    }
+    layout->addLayout(options);
+
+    layout->addWidget(MakeLabel(parent, QT_TRANSLATE_NOOP("ToolTranslate", "Crop Settings"), "label_bold"));
+    QGridLayout* crop = MakeGrid();
+    m_crop->Build(parent, crop);
+    layout->addLayout(crop);
+}
+
+void GifMediaTool::InitConnect()
+{
+    connect(m_startBox, SIGNAL(timeChanged(const QTime&)), this, SIGNAL(SignalStartTimeChanged(const QTime&)));
+    connect(m_startBox, SIGNAL(timeChanged(const QTime&)), this, SLOT(SlotTrimDurationChanged()));
+    connect(m_endBox, SIGNAL(timeChanged(const QTime&)), this, SIGNAL(SignalEndTimeChanged(const QTime&)));
+    connect(m_endBox, SIGNAL(timeChanged(const QTime&)), this, SLOT(SlotTrimDurationChanged()));
+    connect(m_crop->ratioList(), SIGNAL(currentIndexChanged(int)), this, SLOT(SlotRatioChanged(int)));
+    for (QSpinBox* spin : {m_crop->xSpin(), m_crop->ySpin(), m_crop->widthSpin(), m_crop->heightSpin()})
+        connect(spin, SIGNAL(valueChanged(int)), this, SLOT(SlotCropValueChanged()));
+    connect(m_crop->resetButton(), SIGNAL(clicked()), this, SLOT(SlotClickedReset()));
+    connect(m_crop->rotateButton(), SIGNAL(clicked()), this, SLOT(SlotClickedRotate()));
+    connect(m_crop, SIGNAL(SignalCropRectChanged(const QRect&)), this, SIGNAL(SignalCropRectChanged(const QRect&)));
+    connect(m_crop, SIGNAL(SignalCropRatioChanged(const QSize&, bool)), this,
+            SIGNAL(SignalCropRatioChanged(const QSize&, bool)));
+}
+
+void GifMediaTool::SetMediaProperty(const QVariantMap& map)
+{
+    m_crop->SetVideoSize(map.value(QStringLiteral("video_size")).toSize());
+
+    const qint64 d = qMax<qint64>(0, map.value(QStringLiteral("duration")).toLongLong());
+    const qint64 s = qMax<qint64>(0, map.value(QStringLiteral("trim_start_ms")).toLongLong() / 1000);
+    const qint64 e = map.contains(QStringLiteral("trim_end_ms"))
+                         ? qMax<qint64>(0, map.value(QStringLiteral("trim_end_ms")).toLongLong() / 1000)
+                         : qMin<qint64>(d, 5);
+    {
+        const QSignalBlocker block(m_startBox);
+        m_startBox->setTime(Seconds(s));
+        m_startBox->setMinimumTime(Seconds(0));
+        m_startBox->setMaximumTime(Seconds(e));
+    }
+    {
+        const QSignalBlocker block(m_endBox);
+        m_endBox->setTime(Seconds(e));
+        m_endBox->setMinimumTime(Seconds(s));
+        m_endBox->setMaximumTime(Seconds(d));
+    }
+    m_durationBox->setTime(Seconds(e > s ? e - s : 0));
+
+    BaseMediaTool::SetMediaProperty(map);
+    emit SignalAddCropFrame();
+    m_crop->resetButton()->animateClick(100);
+    SetUnsavedChanges(false);
+}
+
+void GifMediaTool::UpdateTrimPos(const int& startMs, const int& endMs, const int& maxMs)
+{
+    const int start = startMs / 1000;
+    const int end = endMs / 1000;
+    const int max = maxMs / 1000;
+    {
+        const QSignalBlocker block(m_startBox);
+        m_startBox->setTime(Seconds(start));
+        m_startBox->setMinimumTime(Seconds(0));
+        m_startBox->setMaximumTime(Seconds(end));
+    }
+    {
+        const QSignalBlocker block(m_endBox);
+        m_endBox->setTime(Seconds(end));
+        m_endBox->setMinimumTime(Seconds(start));
+        m_endBox->setMaximumTime(Seconds(max));
+    }
+    m_durationBox->setTime(Seconds(qMax(0, (endMs - startMs) / 1000)));
+    BaseMediaTool::UpdateTrimPos(startMs, endMs, maxMs);
+}
+
+void GifMediaTool::SlotTrimDurationChanged()
+{
+    m_durationBox->setTime(Seconds(qMax(0, m_startBox->getTime().secsTo(m_endBox->getTime()))));
+}
+
+void GifMediaTool::UpdateCropRect(const QRect& rect)
+{
+    m_crop->SetCropSpinRect(rect);
+}
+
+QSize GifMediaTool::GetSelectedRatio() const
+{
+    return m_crop->GetSelectedRatio();
+}
+
+QRect GifMediaTool::CalcRatioRect(const QSize& ratio) const
+{
+    return m_crop->CalcRatioRect(ratio);
+}
+
+QRect GifMediaTool::SetCropSpinRect(const QRect& rect)
+{
+    return m_crop->SetCropSpinRect(rect);
+}
+
+void GifMediaTool::SlotCropValueChanged()
+{
+    m_crop->CropValueChanged(sender());
+}
+
+void GifMediaTool::SlotRatioChanged(int)
+{
+    m_crop->RatioChanged();
+}
+
+void GifMediaTool::SlotClickedReset()
+{
+    m_crop->ClickedReset();
+}
+
+void GifMediaTool::SlotClickedRotate()
+{
+    m_crop->ClickedRotate();
+}
+
+qint64 GifMediaTool::GetExpectedDurationMs() const
+{
+    const int seconds = m_startBox->getTime().secsTo(m_endBox->getTime());
+    return seconds < 1 ? 0 : qint64(seconds) * 1000;
+}
+
+QString GifMediaTool::GetOutputSuffix(const QString&) const
+{
+    return QStringLiteral("gif");
+}
+
+QString GifMediaTool::GetOutputBaseName() const
+{
+    return QStringLiteral("GIF");
+}
+
+QStringList GifMediaTool::GetHandleArguments(const QString& input, const QString& output, const QString&)
+{
+    const QRect r = m_crop->CropRect();
+    QString graph = QStringLiteral("trim=%1:%2,setpts=PTS-STARTPTS,crop=%3:%4:%5:%6,fps=%7,scale=-2:%8:flags=lanczos")
+                        .arg(SecondsOf(m_startBox->getTime()))
+                        .arg(SecondsOf(m_endBox->getTime()))
+                        .arg(r.width())
+                        .arg(r.height())
+                        .arg(r.x())
+                        .arg(r.y())
+                        .arg(m_frameRateList->currentData().toInt())
+                        .arg(m_resolutionList->currentData().toInt());
+    if (m_orderList->currentData().toBool())
+        graph += QStringLiteral(",reverse");
+    graph += QStringLiteral(",split[s0][s1];[s0]palettegen[p];[s1][p]paletteuse");
+    return {QStringLiteral("-i"), input,  QStringLiteral("-an"), QStringLiteral("-filter_complex"),
+            graph,                QStringLiteral("-loop"), QStringLiteral("0"), output};
+}
+
+bool GifMediaTool::BeforeExport()
+{
+    if (SecondsOf(m_durationBox->getTime()) < kLongGifSeconds)
+        return true;
+    const int answer = ZvWidgets::ZvMessageBox::question(
+        this, this, window()->windowTitle(), ToolText("Large GIF File Size"),
+        ToolText("Your GIF is quite long and may result in a large file size. Some email clients and social media "
+                 "platforms may not support uploading or sharing large GIFs."),
+        ToolText("Adjust Settings"), QString(), ToolText("Continue Anyway"), ZvWidgets::ZvMessageBox::Icon_Warn);
+    return answer == ZvWidgets::ZvMessageBox::Right_Button;
+}
+
+void GifMediaTool::UpdateText() {}
+
+void GifMediaTool::UpdateStyle() {}

@@ -1,0 +1,252 @@
+#include "BaseMedia.h"
+#include "ToolTestUtil.h"
+#include "VideoBox.h"
+#include "VideoMask.h"
+#include "ZvSelectFrame.h"
+
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QStackedWidget>
+
+using namespace ToolTest;
+
+namespace {
+
+// A shown mask of a size over a picture of a size, its frame made.
+struct MaskFixture {
+    QWidget host;
+    VideoMask* mask = nullptr;
+    MaskFixture(const QSize& maskSize, const QSize& picture)
+    {
+        host.resize(2000, 1200);
+        mask = new VideoMask(&host);
+        mask->setGeometry(QRect(QPoint(0, 0), maskSize));
+        mask->SetVideoSize(picture);
+        host.show();
+        mask->AddCropFrame();
+    }
+};
+
+QRect Rect(int x, int y, int w, int h)
+{
+    return QRect(x, y, w, h);
+}
+
+} // namespace
+
+class TestVideoMask : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Frame in mask pixels to crop rectangle in picture pixels: each value rounded up with one
+    // factor, the result held inside the picture.
+    void frameToPicture_data()
+    {
+        QTest::addColumn<QSize>("maskSize");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("crop");
+        QTest::newRow("whole frame at half size") << QSize(960, 540) << QSize(1920, 1080) << Rect(0, 0, 960, 540)
+                                                  << Rect(0, 0, 1920, 1080);
+        QTest::newRow("moved to x 100") << QSize(960, 540) << QSize(1920, 1080) << Rect(100, 0, 860, 540)
+                                        << Rect(200, 0, 1720, 1080);
+        QTest::newRow("inner part") << QSize(960, 540) << QSize(1920, 1080) << Rect(100, 50, 400, 300)
+                                    << Rect(200, 100, 800, 600);
+        QTest::newRow("rounded up") << QSize(500, 281) << QSize(1280, 720) << Rect(33, 17, 101, 59)
+                                    << Rect(85, 44, 259, 152);
+        // 394 x 2.742857 = 1080.7: the last row lies beyond the picture and is held to 1079.
+        QTest::newRow("held to the last row") << QSize(700, 394) << QSize(1920, 1080) << Rect(0, 0, 700, 394)
+                                              << Rect(0, 0, 1920, 1080);
+        QTest::newRow("portrait picture") << QSize(300, 400) << QSize(240, 320) << Rect(0, 0, 300, 400)
+                                          << Rect(0, 0, 240, 320);
+    }
+    void frameToPicture()
+    {
+        QFETCH(QSize, maskSize);
+        QFETCH(QSize, picture);
+        QFETCH(QRect, frame);
+        QFETCH(QRect, crop);
+        MaskFixture f(maskSize, picture);
+        QSignalSpy changed(f.mask, SIGNAL(SignalCropFrameChanged()));
+        QCOMPARE(f.mask->frame()->geometry(), QRect(QPoint(0, 0), maskSize));
+        QCOMPARE(f.mask->frame()->objectName(), QStringLiteral("frame_rect"));
+        QCOMPARE(f.mask->frame()->GetFrameType(), ZvWidgets::ZvSelectFrame::kFrame_Crop);
+        f.mask->frame()->setGeometry(frame);
+        f.mask->SlotCropFrameMoved(frame, false);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(f.mask->GetCropFrameRect(), crop);
+    }
+
+    // Crop rectangle to frame: rounded up, held inside the mask; the crop rectangle is then
+    // read back from the frame, and nothing is signalled.
+    void pictureToFrame_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("crop");
+        QTest::newRow("exact") << Rect(420, 0, 1080, 1080) << Rect(210, 0, 540, 540) << Rect(420, 0, 1080, 1080);
+        QTest::newRow("beyond the right edge") << Rect(1000, 500, 1920, 1080) << Rect(500, 250, 460, 290)
+                                               << Rect(1000, 500, 920, 580);
+        QTest::newRow("comes back changed") << Rect(101, 51, 201, 99) << Rect(51, 26, 101, 50)
+                                            << Rect(102, 52, 202, 100);
+        QTest::newRow("before the origin") << Rect(-50, -10, 200, 100) << Rect(0, 0, 100, 50) << Rect(0, 0, 200, 100);
+    }
+    void pictureToFrame()
+    {
+        QFETCH(QRect, rect);
+        QFETCH(QRect, frame);
+        QFETCH(QRect, crop);
+        MaskFixture f(QSize(960, 540), QSize(1920, 1080));
+        QSignalSpy changed(f.mask, SIGNAL(SignalCropFrameChanged()));
+        f.mask->SetCropFrameRect(rect);
+        QCOMPARE(f.mask->frame()->geometry(), frame);
+        QCOMPARE(f.mask->GetCropFrameRect(), crop);
+        QCOMPARE(f.mask->GetCropFrameRect().right() <= 1919, true);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void nothingDecodedYet()
+    {
+        VideoMask bare;
+        QCOMPARE(bare.GetCropFrameRect(), QRect());
+        bare.SetCropFrameRect(Rect(0, 0, 10, 10)); // no frame: nothing happens
+
+        MaskFixture f(QSize(960, 540), QSize(1920, 1080));
+        f.mask->SetCropFrameRect(Rect(200, 100, 800, 600));
+        f.mask->SetVideoSize(QSize(0, 0));
+        f.mask->frame()->setGeometry(0, 0, 10, 10);
+        f.mask->SlotCropFrameMoved(QRect(), false);
+        QCOMPARE(f.mask->GetCropFrameRect(), Rect(200, 100, 800, 600));
+        f.mask->SetCropFrameRect(Rect(0, 0, 100, 100));
+        QCOMPARE(f.mask->frame()->geometry(), Rect(0, 0, 10, 10));
+
+        // A frame added before the mask had a size covers the picture once it has one.
+        MaskFixture early(QSize(0, 0), QSize(1920, 1080));
+        QCOMPARE(early.mask->GetCropFrameRect(), QRect());
+        early.mask->resize(960, 540);
+        QCOMPARE(early.mask->frame()->geometry(), Rect(0, 0, 960, 540));
+        QCOMPARE(early.mask->GetCropFrameRect(), Rect(0, 0, 1920, 1080));
+    }
+
+    // The selection keeps its place on the picture when the mask changes size.
+    void resizeKeepsThePlace()
+    {
+        MaskFixture f(QSize(960, 540), QSize(1920, 1080));
+        f.mask->SetCropFrameRect(Rect(400, 200, 800, 600));
+        QCOMPARE(f.mask->frame()->geometry(), Rect(200, 100, 400, 300));
+        f.mask->resize(480, 270);
+        QCOMPARE(f.mask->frame()->geometry(), Rect(100, 50, 200, 150));
+        QCOMPARE(f.mask->GetCropFrameRect(), Rect(400, 200, 800, 600));
+        f.mask->resize(1000, 563); // factor 1.92: every value rounded up
+        QCOMPARE(f.mask->frame()->geometry(), Rect(209, 105, 417, 313));
+        QCOMPARE(f.mask->GetCropFrameRect(), Rect(400, 200, 800, 600));
+        // A new frame covers the whole picture again.
+        f.mask->AddCropFrame();
+        QCOMPARE(f.mask->frame()->geometry(), Rect(0, 0, 1000, 563));
+        QCOMPARE(f.mask->GetCropFrameRect(), Rect(0, 0, 1920, 1080));
+    }
+
+    // A drag with the mouse follows through to the crop rectangle at every step.
+    void dragReportsEachStep()
+    {
+        MaskFixture f(QSize(960, 540), QSize(1920, 1080));
+        f.mask->SetCropFrameRect(Rect(400, 200, 800, 600));
+        QSignalSpy changed(f.mask, SIGNAL(SignalCropFrameChanged()));
+        ZvWidgets::ZvSelectFrame* frame = f.mask->frame();
+        const QPoint inside(200, 150);
+        // The pointer moves on the screen; each event is in the frame's coordinates of the moment.
+        const QPoint start = frame->mapToGlobal(inside);
+        auto send = [frame](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, frame->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+            QApplication::sendEvent(frame, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPoint(50, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, start + QPoint(50, 0), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(frame->geometry(), Rect(250, 100, 400, 300));
+        QCOMPARE(f.mask->GetCropFrameRect(), Rect(500, 200, 800, 600));
+    }
+
+    // Outside the frame is dimmed with black at alpha 100; the inside stays clear.
+    void dimsOutsideTheFrame()
+    {
+        MaskFixture f(QSize(400, 300), QSize(800, 600));
+        f.mask->SetCropFrameRect(Rect(200, 200, 400, 200));
+        QImage image(f.mask->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        f.mask->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        QCOMPARE(qAlpha(image.pixel(5, 5)), 100);
+        QCOMPARE(qRed(image.pixel(5, 5)), 0);
+        QCOMPARE(qAlpha(image.pixel(395, 295)), 100);
+        QCOMPARE(qAlpha(image.pixel(200, 150)), 0);
+    }
+
+    // The preview lays the mask over the picture's area and relays the rectangle both ways.
+    void previewPlacesTheMask_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("landscape") << ZvTest::Fixture(QStringLiteral("hd.mp4")) << QSize(1920, 1080);
+        QTest::newRow("turned by its display matrix") << RotatedClip() << QSize(240, 320);
+    }
+    void previewPlacesTheMask()
+    {
+        QFETCH(QString, clip);
+        QFETCH(QSize, picture);
+        QVERIFY(!clip.isEmpty());
+        VideoBox box;
+        box.resize(640, 560);
+        box.show();
+        QSignalSpy facts(&box, SIGNAL(SignalMediaProperty(const QVariantMap&)));
+        box.OpenMediaFile(clip, 0);
+        QVERIFY(facts.wait(10000));
+        QCOMPARE(facts.at(0).at(0).toMap().value("video_size").toSize(), picture);
+        QVERIFY(!box.cropMask());
+        box.SlotSetCropRect(Rect(0, 0, 10, 10)); // no mask yet: nothing happens
+
+        box.SlotAddCropFrame();
+        VideoMask* mask = box.cropMask();
+        QVERIFY(mask);
+        QStackedWidget* page = box.ui().pageStack;
+        QCOMPARE(mask->parentWidget(), page);
+        auto expected = [&] {
+            const QSize shown = picture.scaled(page->size(), Qt::KeepAspectRatio);
+            return QRect(QPoint((page->width() - shown.width()) / 2, (page->height() - shown.height()) / 2), shown);
+        };
+        QCOMPARE(mask->geometry(), expected());
+        QCOMPARE(mask->GetCropFrameRect(), QRect(QPoint(0, 0), picture));
+        // Above the video page, also after the stack shows a page again.
+        page->setCurrentIndex(VideoBox::Page_Empty);
+        page->setCurrentIndex(VideoBox::Page_Video);
+        QWidget* top = page->childAt(mask->geometry().center());
+        QVERIFY(top == mask || mask->isAncestorOf(top));
+
+        // Tool to frame, and frame moves back out in picture pixels.
+        const QRect quarter(picture.width() / 4, picture.height() / 4, picture.width() / 2, picture.height() / 2);
+        box.SlotSetCropRect(quarter);
+        QSignalSpy out(&box, SIGNAL(SignalCropRectChanged(const QRect&)));
+        mask->SlotCropFrameMoved(QRect(), false);
+        QCOMPARE(out.count(), 1);
+        const QRect reported = out.at(0).at(0).toRect();
+        QVERIFY2(qAbs(reported.x() - quarter.x()) <= 2 && qAbs(reported.width() - quarter.width()) <= 2,
+                 qPrintable(QStringLiteral("%1 %2").arg(reported.x()).arg(reported.width())));
+
+        // A resize re-places the mask and keeps the selection on the same part of the picture.
+        const QRect before = mask->GetCropFrameRect();
+        box.resize(900, 500);
+        QTRY_COMPARE(mask->geometry(), expected());
+        QCOMPARE(mask->GetCropFrameRect(), before);
+        const double s = double(picture.width()) / mask->width();
+        QVERIFY(qAbs(mask->frame()->x() * s - before.x()) <= s + 1);
+
+        // Each further request resets the frame to the whole picture.
+        box.SlotAddCropFrame();
+        QCOMPARE(box.cropMask(), mask);
+        QCOMPARE(mask->GetCropFrameRect(), QRect(QPoint(0, 0), picture));
+    }
+};
+
+ZV_TEST_MAIN(TestVideoMask)
+#include "tst_videomask.moc"
