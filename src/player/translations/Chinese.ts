@@ -564,6 +564,202 @@
             <translation>无效的网络网址</translation>
         </message>
         <message>
+            <source>Display</source>
+            <translation>显示</translation>
+        </message>
+        <message>
+            <source>Sound</source>
+            <translation>声音</translation>
+        </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>宽高比</translation>
+        </message>
+        <message>
+            <source>Default Ratio</source>
+            <translation>默认比例</translation>
+        </message>
+        <message>
+            <source>Fit to Window</source>
+            <translation>适应窗口</translation>
+        </message>
+        <message>
+            <source>Rotate Video</source>
+            <translation>旋转视频</translation>
+        </message>
+        <message>
+            <source>Rotate Left</source>
+            <translation>向左旋转</translation>
+        </message>
+        <message>
+            <source>Rotate Right</source>
+            <translation>向右旋转</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>重置</translation>
+        </message>
+        <message>
+            <source>Display Color</source>
+            <translation>显示颜色</translation>
+        </message>
+        <message>
+            <source>Brightness</source>
+            <translation>亮度</translation>
+        </message>
+        <message>
+            <source>Contrast</source>
+            <translation>对比度</translation>
+        </message>
+        <message>
+            <source>Hue</source>
+            <translation>色调</translation>
+        </message>
+        <message>
+            <source>Saturation</source>
+            <translation>饱和度</translation>
+        </message>
+        <message>
+            <source>Audio Channel</source>
+            <translation>声道</translation>
+        </message>
+        <message>
+            <source>Default Channel</source>
+            <translation>默认声道</translation>
+        </message>
+        <message>
+            <source>Left Channel</source>
+            <translation>左声道</translation>
+        </message>
+        <message>
+            <source>Right Channel</source>
+            <translation>右声道</translation>
+        </message>
+        <message>
+            <source>Mixed Channel</source>
+            <translation>混合声道</translation>
+        </message>
+        <message>
+            <source>Stereo</source>
+            <translation>立体声</translation>
+        </message>
+        <message>
+            <source>Audio Track</source>
+            <translation>音轨</translation>
+        </message>
+        <message>
+            <source>None Track</source>
+            <translation>无音轨</translation>
+        </message>
+        <message>
+            <source>Built-in audio track</source>
+            <translation>内置音轨</translation>
+        </message>
+        <message>
+            <source>Subtitle Track</source>
+            <translation>字幕轨道</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>加载</translation>
+        </message>
+        <message>
+            <source>Subtitle Track Synchronization</source>
+            <translation>字幕同步</translation>
+        </message>
+        <message>
+            <source>None Subtitle</source>
+            <translation>无字幕</translation>
+        </message>
+        <message>
+            <source>Easily trim media</source>
+            <translation>轻松剪辑媒体</translation>
+        </message>
+        <message>
+            <source>Convert media formats</source>
+            <translation>转换媒体格式</translation>
+        </message>
+        <message>
+            <source>Crop videos freely</source>
+            <translation>自由裁剪视频</translation>
+        </message>
+        <message>
+            <source>Create GIFs quickly</source>
+            <translation>快速制作 GIF</translation>
+        </message>
+        <message>
+            <source>Reduce media size</source>
+            <translation>减小媒体体积</translation>
+        </message>
+        <message>
+            <source>Remove background noise</source>
+            <translation>去除背景噪音</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>属性</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>类型</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>大小</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>时长</translation>
+        </message>
+        <message>
+            <source>Path</source>
+            <translation>路径</translation>
+        </message>
+        <message>
+            <source>Video Information</source>
+            <translation>视频信息</translation>
+        </message>
+        <message>
+            <source>Codec</source>
+            <translation>编码</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>视频码率</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>帧率</translation>
+        </message>
+        <message>
+            <source>Display Ratio</source>
+            <translation>显示比例</translation>
+        </message>
+        <message>
+            <source>Video Resolution</source>
+            <translation>视频分辨率</translation>
+        </message>
+        <message>
+            <source>Audio Information</source>
+            <translation>音频信息</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>音频码率</translation>
+        </message>
+        <message>
+            <source>Channels</source>
+            <translation>声道数</translation>
+        </message>
+        <message>
+            <source>Sample Rate</source>
+            <translation>采样率</translation>
+        </message>
+        <message>
             <source>Snapshot capture not supported! The currently playing file is an audio file</source>
             <translation>不支持截图！当前播放的文件是音频文件</translation>
         </message>
@@ -596,18 +792,6 @@
             <translation>已切换到默认声道</translation>
         </message>
         <message>
-            <source>Display</source>
-            <translation>显示</translation>
-        </message>
-        <message>
-            <source>Sound</source>
-            <translation>声音</translation>
-        </message>
-        <message>
-            <source>Subtitle Track</source>
-            <translation>字幕轨道</translation>
-        </message>
-        <message>
             <source>Close Subtitle Overlay</source>
             <translation>关闭字幕遮挡</translation>
         </message>
@@ -626,10 +810,6 @@
         <message>
             <source>Clear A-B Loop</source>
             <translation>清除 A-B 循环</translation>
-        </message>
-        <message>
-            <source>Properties</source>
-            <translation>属性</translation>
         </message>
     </context>
 </TS>

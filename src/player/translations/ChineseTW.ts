@@ -564,6 +564,202 @@
             <translation>無效的網路網址</translation>
         </message>
         <message>
+            <source>Display</source>
+            <translation>顯示</translation>
+        </message>
+        <message>
+            <source>Sound</source>
+            <translation>聲音</translation>
+        </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>長寬比</translation>
+        </message>
+        <message>
+            <source>Default Ratio</source>
+            <translation>預設比例</translation>
+        </message>
+        <message>
+            <source>Fit to Window</source>
+            <translation>符合視窗</translation>
+        </message>
+        <message>
+            <source>Rotate Video</source>
+            <translation>旋轉影片</translation>
+        </message>
+        <message>
+            <source>Rotate Left</source>
+            <translation>向左旋轉</translation>
+        </message>
+        <message>
+            <source>Rotate Right</source>
+            <translation>向右旋轉</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>重設</translation>
+        </message>
+        <message>
+            <source>Display Color</source>
+            <translation>顯示色彩</translation>
+        </message>
+        <message>
+            <source>Brightness</source>
+            <translation>亮度</translation>
+        </message>
+        <message>
+            <source>Contrast</source>
+            <translation>對比</translation>
+        </message>
+        <message>
+            <source>Hue</source>
+            <translation>色相</translation>
+        </message>
+        <message>
+            <source>Saturation</source>
+            <translation>飽和度</translation>
+        </message>
+        <message>
+            <source>Audio Channel</source>
+            <translation>聲道</translation>
+        </message>
+        <message>
+            <source>Default Channel</source>
+            <translation>預設聲道</translation>
+        </message>
+        <message>
+            <source>Left Channel</source>
+            <translation>左聲道</translation>
+        </message>
+        <message>
+            <source>Right Channel</source>
+            <translation>右聲道</translation>
+        </message>
+        <message>
+            <source>Mixed Channel</source>
+            <translation>混合聲道</translation>
+        </message>
+        <message>
+            <source>Stereo</source>
+            <translation>立體聲</translation>
+        </message>
+        <message>
+            <source>Audio Track</source>
+            <translation>音軌</translation>
+        </message>
+        <message>
+            <source>None Track</source>
+            <translation>無音軌</translation>
+        </message>
+        <message>
+            <source>Built-in audio track</source>
+            <translation>內建音軌</translation>
+        </message>
+        <message>
+            <source>Subtitle Track</source>
+            <translation>字幕軌</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>載入</translation>
+        </message>
+        <message>
+            <source>Subtitle Track Synchronization</source>
+            <translation>字幕同步</translation>
+        </message>
+        <message>
+            <source>None Subtitle</source>
+            <translation>無字幕</translation>
+        </message>
+        <message>
+            <source>Easily trim media</source>
+            <translation>輕鬆剪輯媒體</translation>
+        </message>
+        <message>
+            <source>Convert media formats</source>
+            <translation>轉換媒體格式</translation>
+        </message>
+        <message>
+            <source>Crop videos freely</source>
+            <translation>自由裁切影片</translation>
+        </message>
+        <message>
+            <source>Create GIFs quickly</source>
+            <translation>快速製作 GIF</translation>
+        </message>
+        <message>
+            <source>Reduce media size</source>
+            <translation>縮小媒體大小</translation>
+        </message>
+        <message>
+            <source>Remove background noise</source>
+            <translation>移除背景雜音</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>內容</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名稱</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>類型</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>大小</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>時長</translation>
+        </message>
+        <message>
+            <source>Path</source>
+            <translation>路徑</translation>
+        </message>
+        <message>
+            <source>Video Information</source>
+            <translation>影片資訊</translation>
+        </message>
+        <message>
+            <source>Codec</source>
+            <translation>編碼器</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>視訊位元率</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>影格率</translation>
+        </message>
+        <message>
+            <source>Display Ratio</source>
+            <translation>顯示比例</translation>
+        </message>
+        <message>
+            <source>Video Resolution</source>
+            <translation>影片解析度</translation>
+        </message>
+        <message>
+            <source>Audio Information</source>
+            <translation>音訊資訊</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>音訊位元率</translation>
+        </message>
+        <message>
+            <source>Channels</source>
+            <translation>聲道數</translation>
+        </message>
+        <message>
+            <source>Sample Rate</source>
+            <translation>取樣率</translation>
+        </message>
+        <message>
             <source>Snapshot capture not supported! The currently playing file is an audio file</source>
             <translation>不支援截圖！目前播放的檔案是音訊檔案</translation>
         </message>
@@ -596,18 +792,6 @@
             <translation>已切換至預設聲道</translation>
         </message>
         <message>
-            <source>Display</source>
-            <translation>顯示</translation>
-        </message>
-        <message>
-            <source>Sound</source>
-            <translation>聲音</translation>
-        </message>
-        <message>
-            <source>Subtitle Track</source>
-            <translation>字幕軌</translation>
-        </message>
-        <message>
             <source>Close Subtitle Overlay</source>
             <translation>關閉字幕遮擋</translation>
         </message>
@@ -626,10 +810,6 @@
         <message>
             <source>Clear A-B Loop</source>
             <translation>清除 A-B 循環</translation>
-        </message>
-        <message>
-            <source>Properties</source>
-            <translation>內容</translation>
         </message>
     </context>
 </TS>

@@ -564,6 +564,202 @@
             <translation>Invalid network URL</translation>
         </message>
         <message>
+            <source>Display</source>
+            <translation>Display</translation>
+        </message>
+        <message>
+            <source>Sound</source>
+            <translation>Sound</translation>
+        </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Aspect Ratio</translation>
+        </message>
+        <message>
+            <source>Default Ratio</source>
+            <translation>Default Ratio</translation>
+        </message>
+        <message>
+            <source>Fit to Window</source>
+            <translation>Fit to Window</translation>
+        </message>
+        <message>
+            <source>Rotate Video</source>
+            <translation>Rotate Video</translation>
+        </message>
+        <message>
+            <source>Rotate Left</source>
+            <translation>Rotate Left</translation>
+        </message>
+        <message>
+            <source>Rotate Right</source>
+            <translation>Rotate Right</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Reset</translation>
+        </message>
+        <message>
+            <source>Display Color</source>
+            <translation>Display Color</translation>
+        </message>
+        <message>
+            <source>Brightness</source>
+            <translation>Brightness</translation>
+        </message>
+        <message>
+            <source>Contrast</source>
+            <translation>Contrast</translation>
+        </message>
+        <message>
+            <source>Hue</source>
+            <translation>Hue</translation>
+        </message>
+        <message>
+            <source>Saturation</source>
+            <translation>Saturation</translation>
+        </message>
+        <message>
+            <source>Audio Channel</source>
+            <translation>Audio Channel</translation>
+        </message>
+        <message>
+            <source>Default Channel</source>
+            <translation>Default Channel</translation>
+        </message>
+        <message>
+            <source>Left Channel</source>
+            <translation>Left Channel</translation>
+        </message>
+        <message>
+            <source>Right Channel</source>
+            <translation>Right Channel</translation>
+        </message>
+        <message>
+            <source>Mixed Channel</source>
+            <translation>Mixed Channel</translation>
+        </message>
+        <message>
+            <source>Stereo</source>
+            <translation>Stereo</translation>
+        </message>
+        <message>
+            <source>Audio Track</source>
+            <translation>Audio Track</translation>
+        </message>
+        <message>
+            <source>None Track</source>
+            <translation>None Track</translation>
+        </message>
+        <message>
+            <source>Built-in audio track</source>
+            <translation>Built-in audio track</translation>
+        </message>
+        <message>
+            <source>Subtitle Track</source>
+            <translation>Subtitle Track</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>Load</translation>
+        </message>
+        <message>
+            <source>Subtitle Track Synchronization</source>
+            <translation>Subtitle Track Synchronization</translation>
+        </message>
+        <message>
+            <source>None Subtitle</source>
+            <translation>None Subtitle</translation>
+        </message>
+        <message>
+            <source>Easily trim media</source>
+            <translation>Easily trim media</translation>
+        </message>
+        <message>
+            <source>Convert media formats</source>
+            <translation>Convert media formats</translation>
+        </message>
+        <message>
+            <source>Crop videos freely</source>
+            <translation>Crop videos freely</translation>
+        </message>
+        <message>
+            <source>Create GIFs quickly</source>
+            <translation>Create GIFs quickly</translation>
+        </message>
+        <message>
+            <source>Reduce media size</source>
+            <translation>Reduce media size</translation>
+        </message>
+        <message>
+            <source>Remove background noise</source>
+            <translation>Remove background noise</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Properties</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>Size</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Duration</translation>
+        </message>
+        <message>
+            <source>Path</source>
+            <translation>Path</translation>
+        </message>
+        <message>
+            <source>Video Information</source>
+            <translation>Video Information</translation>
+        </message>
+        <message>
+            <source>Codec</source>
+            <translation>Codec</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Video Bitrate</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Frame Rate</translation>
+        </message>
+        <message>
+            <source>Display Ratio</source>
+            <translation>Display Ratio</translation>
+        </message>
+        <message>
+            <source>Video Resolution</source>
+            <translation>Video Resolution</translation>
+        </message>
+        <message>
+            <source>Audio Information</source>
+            <translation>Audio Information</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Audio Bitrate</translation>
+        </message>
+        <message>
+            <source>Channels</source>
+            <translation>Channels</translation>
+        </message>
+        <message>
+            <source>Sample Rate</source>
+            <translation>Sample Rate</translation>
+        </message>
+        <message>
             <source>Snapshot capture not supported! The currently playing file is an audio file</source>
             <translation>Snapshot capture not supported! The currently playing file is an audio file</translation>
         </message>
@@ -596,18 +792,6 @@
             <translation>Switched to default channel</translation>
         </message>
         <message>
-            <source>Display</source>
-            <translation>Display</translation>
-        </message>
-        <message>
-            <source>Sound</source>
-            <translation>Sound</translation>
-        </message>
-        <message>
-            <source>Subtitle Track</source>
-            <translation>Subtitle Track</translation>
-        </message>
-        <message>
             <source>Close Subtitle Overlay</source>
             <translation>Close Subtitle Overlay</translation>
         </message>
@@ -626,10 +810,6 @@
         <message>
             <source>Clear A-B Loop</source>
             <translation>Clear A-B Loop</translation>
-        </message>
-        <message>
-            <source>Properties</source>
-            <translation>Properties</translation>
         </message>
     </context>
 </TS>

@@ -564,6 +564,202 @@
             <translation>URL réseau non valide</translation>
         </message>
         <message>
+            <source>Display</source>
+            <translation>Affichage</translation>
+        </message>
+        <message>
+            <source>Sound</source>
+            <translation>Son</translation>
+        </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Format d'image</translation>
+        </message>
+        <message>
+            <source>Default Ratio</source>
+            <translation>Par défaut</translation>
+        </message>
+        <message>
+            <source>Fit to Window</source>
+            <translation>Adapter à la fenêtre</translation>
+        </message>
+        <message>
+            <source>Rotate Video</source>
+            <translation>Faire pivoter la vidéo</translation>
+        </message>
+        <message>
+            <source>Rotate Left</source>
+            <translation>Pivoter à gauche</translation>
+        </message>
+        <message>
+            <source>Rotate Right</source>
+            <translation>Pivoter à droite</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Réinitialiser</translation>
+        </message>
+        <message>
+            <source>Display Color</source>
+            <translation>Couleurs d'affichage</translation>
+        </message>
+        <message>
+            <source>Brightness</source>
+            <translation>Luminosité</translation>
+        </message>
+        <message>
+            <source>Contrast</source>
+            <translation>Contraste</translation>
+        </message>
+        <message>
+            <source>Hue</source>
+            <translation>Teinte</translation>
+        </message>
+        <message>
+            <source>Saturation</source>
+            <translation>Saturation</translation>
+        </message>
+        <message>
+            <source>Audio Channel</source>
+            <translation>Canal audio</translation>
+        </message>
+        <message>
+            <source>Default Channel</source>
+            <translation>Canal par défaut</translation>
+        </message>
+        <message>
+            <source>Left Channel</source>
+            <translation>Canal gauche</translation>
+        </message>
+        <message>
+            <source>Right Channel</source>
+            <translation>Canal droit</translation>
+        </message>
+        <message>
+            <source>Mixed Channel</source>
+            <translation>Canal mixte</translation>
+        </message>
+        <message>
+            <source>Stereo</source>
+            <translation>Stéréo</translation>
+        </message>
+        <message>
+            <source>Audio Track</source>
+            <translation>Piste audio</translation>
+        </message>
+        <message>
+            <source>None Track</source>
+            <translation>Aucune piste</translation>
+        </message>
+        <message>
+            <source>Built-in audio track</source>
+            <translation>Piste audio intégrée</translation>
+        </message>
+        <message>
+            <source>Subtitle Track</source>
+            <translation>Piste de sous-titres</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>Charger</translation>
+        </message>
+        <message>
+            <source>Subtitle Track Synchronization</source>
+            <translation>Synchronisation des sous-titres</translation>
+        </message>
+        <message>
+            <source>None Subtitle</source>
+            <translation>Aucun sous-titre</translation>
+        </message>
+        <message>
+            <source>Easily trim media</source>
+            <translation>Couper facilement vos médias</translation>
+        </message>
+        <message>
+            <source>Convert media formats</source>
+            <translation>Convertir les formats de médias</translation>
+        </message>
+        <message>
+            <source>Crop videos freely</source>
+            <translation>Recadrer librement les vidéos</translation>
+        </message>
+        <message>
+            <source>Create GIFs quickly</source>
+            <translation>Créer des GIF rapidement</translation>
+        </message>
+        <message>
+            <source>Reduce media size</source>
+            <translation>Réduire la taille des médias</translation>
+        </message>
+        <message>
+            <source>Remove background noise</source>
+            <translation>Supprimer le bruit de fond</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Propriétés</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nom</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>Taille</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Durée</translation>
+        </message>
+        <message>
+            <source>Path</source>
+            <translation>Chemin</translation>
+        </message>
+        <message>
+            <source>Video Information</source>
+            <translation>Informations vidéo</translation>
+        </message>
+        <message>
+            <source>Codec</source>
+            <translation>Codec</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Débit vidéo</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Fréquence d'images</translation>
+        </message>
+        <message>
+            <source>Display Ratio</source>
+            <translation>Rapport d'affichage</translation>
+        </message>
+        <message>
+            <source>Video Resolution</source>
+            <translation>Résolution vidéo</translation>
+        </message>
+        <message>
+            <source>Audio Information</source>
+            <translation>Informations audio</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Débit audio</translation>
+        </message>
+        <message>
+            <source>Channels</source>
+            <translation>Canaux</translation>
+        </message>
+        <message>
+            <source>Sample Rate</source>
+            <translation>Fréquence d'échantillonnage</translation>
+        </message>
+        <message>
             <source>Snapshot capture not supported! The currently playing file is an audio file</source>
             <translation>Capture d'instantané impossible ! Le fichier en cours de lecture est un fichier audio</translation>
         </message>
@@ -596,18 +792,6 @@
             <translation>Passage au canal par défaut</translation>
         </message>
         <message>
-            <source>Display</source>
-            <translation>Affichage</translation>
-        </message>
-        <message>
-            <source>Sound</source>
-            <translation>Son</translation>
-        </message>
-        <message>
-            <source>Subtitle Track</source>
-            <translation>Piste de sous-titres</translation>
-        </message>
-        <message>
             <source>Close Subtitle Overlay</source>
             <translation>Fermer le cache des sous-titres</translation>
         </message>
@@ -626,10 +810,6 @@
         <message>
             <source>Clear A-B Loop</source>
             <translation>Effacer la boucle A-B</translation>
-        </message>
-        <message>
-            <source>Properties</source>
-            <translation>Propriétés</translation>
         </message>
     </context>
 </TS>

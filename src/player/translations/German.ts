@@ -564,6 +564,202 @@
             <translation>Ungültige Netzwerk-URL</translation>
         </message>
         <message>
+            <source>Display</source>
+            <translation>Anzeige</translation>
+        </message>
+        <message>
+            <source>Sound</source>
+            <translation>Ton</translation>
+        </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Seitenverhältnis</translation>
+        </message>
+        <message>
+            <source>Default Ratio</source>
+            <translation>Standard</translation>
+        </message>
+        <message>
+            <source>Fit to Window</source>
+            <translation>An Fenster anpassen</translation>
+        </message>
+        <message>
+            <source>Rotate Video</source>
+            <translation>Video drehen</translation>
+        </message>
+        <message>
+            <source>Rotate Left</source>
+            <translation>Nach links drehen</translation>
+        </message>
+        <message>
+            <source>Rotate Right</source>
+            <translation>Nach rechts drehen</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Zurücksetzen</translation>
+        </message>
+        <message>
+            <source>Display Color</source>
+            <translation>Anzeigefarbe</translation>
+        </message>
+        <message>
+            <source>Brightness</source>
+            <translation>Helligkeit</translation>
+        </message>
+        <message>
+            <source>Contrast</source>
+            <translation>Kontrast</translation>
+        </message>
+        <message>
+            <source>Hue</source>
+            <translation>Farbton</translation>
+        </message>
+        <message>
+            <source>Saturation</source>
+            <translation>Sättigung</translation>
+        </message>
+        <message>
+            <source>Audio Channel</source>
+            <translation>Audiokanal</translation>
+        </message>
+        <message>
+            <source>Default Channel</source>
+            <translation>Standardkanal</translation>
+        </message>
+        <message>
+            <source>Left Channel</source>
+            <translation>Linker Kanal</translation>
+        </message>
+        <message>
+            <source>Right Channel</source>
+            <translation>Rechter Kanal</translation>
+        </message>
+        <message>
+            <source>Mixed Channel</source>
+            <translation>Gemischter Kanal</translation>
+        </message>
+        <message>
+            <source>Stereo</source>
+            <translation>Stereo</translation>
+        </message>
+        <message>
+            <source>Audio Track</source>
+            <translation>Audiospur</translation>
+        </message>
+        <message>
+            <source>None Track</source>
+            <translation>Keine Spur</translation>
+        </message>
+        <message>
+            <source>Built-in audio track</source>
+            <translation>Integrierte Audiospur</translation>
+        </message>
+        <message>
+            <source>Subtitle Track</source>
+            <translation>Untertitelspur</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>Laden</translation>
+        </message>
+        <message>
+            <source>Subtitle Track Synchronization</source>
+            <translation>Untertitel-Synchronisierung</translation>
+        </message>
+        <message>
+            <source>None Subtitle</source>
+            <translation>Keine Untertitel</translation>
+        </message>
+        <message>
+            <source>Easily trim media</source>
+            <translation>Medien einfach schneiden</translation>
+        </message>
+        <message>
+            <source>Convert media formats</source>
+            <translation>Medienformate umwandeln</translation>
+        </message>
+        <message>
+            <source>Crop videos freely</source>
+            <translation>Videos frei zuschneiden</translation>
+        </message>
+        <message>
+            <source>Create GIFs quickly</source>
+            <translation>GIFs schnell erstellen</translation>
+        </message>
+        <message>
+            <source>Reduce media size</source>
+            <translation>Mediengröße verringern</translation>
+        </message>
+        <message>
+            <source>Remove background noise</source>
+            <translation>Hintergrundrauschen entfernen</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Eigenschaften</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Name</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Typ</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>Größe</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Dauer</translation>
+        </message>
+        <message>
+            <source>Path</source>
+            <translation>Pfad</translation>
+        </message>
+        <message>
+            <source>Video Information</source>
+            <translation>Videoinformationen</translation>
+        </message>
+        <message>
+            <source>Codec</source>
+            <translation>Codec</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Video-Bitrate</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Bildrate</translation>
+        </message>
+        <message>
+            <source>Display Ratio</source>
+            <translation>Anzeigeverhältnis</translation>
+        </message>
+        <message>
+            <source>Video Resolution</source>
+            <translation>Videoauflösung</translation>
+        </message>
+        <message>
+            <source>Audio Information</source>
+            <translation>Audioinformationen</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Audio-Bitrate</translation>
+        </message>
+        <message>
+            <source>Channels</source>
+            <translation>Kanäle</translation>
+        </message>
+        <message>
+            <source>Sample Rate</source>
+            <translation>Abtastrate</translation>
+        </message>
+        <message>
             <source>Snapshot capture not supported! The currently playing file is an audio file</source>
             <translation>Schnappschuss nicht möglich! Die aktuell wiedergegebene Datei ist eine Audiodatei</translation>
         </message>
@@ -596,18 +792,6 @@
             <translation>Auf Standardkanal umgeschaltet</translation>
         </message>
         <message>
-            <source>Display</source>
-            <translation>Anzeige</translation>
-        </message>
-        <message>
-            <source>Sound</source>
-            <translation>Ton</translation>
-        </message>
-        <message>
-            <source>Subtitle Track</source>
-            <translation>Untertitelspur</translation>
-        </message>
-        <message>
             <source>Close Subtitle Overlay</source>
             <translation>Untertitelabdeckung schließen</translation>
         </message>
@@ -626,10 +810,6 @@
         <message>
             <source>Clear A-B Loop</source>
             <translation>A-B-Schleife löschen</translation>
-        </message>
-        <message>
-            <source>Properties</source>
-            <translation>Eigenschaften</translation>
         </message>
     </context>
 </TS>

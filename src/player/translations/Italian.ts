@@ -564,6 +564,202 @@
             <translation>URL di rete non valido</translation>
         </message>
         <message>
+            <source>Display</source>
+            <translation>Schermo</translation>
+        </message>
+        <message>
+            <source>Sound</source>
+            <translation>Audio</translation>
+        </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Proporzioni</translation>
+        </message>
+        <message>
+            <source>Default Ratio</source>
+            <translation>Predefinite</translation>
+        </message>
+        <message>
+            <source>Fit to Window</source>
+            <translation>Adatta alla finestra</translation>
+        </message>
+        <message>
+            <source>Rotate Video</source>
+            <translation>Ruota video</translation>
+        </message>
+        <message>
+            <source>Rotate Left</source>
+            <translation>Ruota a sinistra</translation>
+        </message>
+        <message>
+            <source>Rotate Right</source>
+            <translation>Ruota a destra</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Ripristina</translation>
+        </message>
+        <message>
+            <source>Display Color</source>
+            <translation>Colore schermo</translation>
+        </message>
+        <message>
+            <source>Brightness</source>
+            <translation>Luminosità</translation>
+        </message>
+        <message>
+            <source>Contrast</source>
+            <translation>Contrasto</translation>
+        </message>
+        <message>
+            <source>Hue</source>
+            <translation>Tonalità</translation>
+        </message>
+        <message>
+            <source>Saturation</source>
+            <translation>Saturazione</translation>
+        </message>
+        <message>
+            <source>Audio Channel</source>
+            <translation>Canale audio</translation>
+        </message>
+        <message>
+            <source>Default Channel</source>
+            <translation>Canale predefinito</translation>
+        </message>
+        <message>
+            <source>Left Channel</source>
+            <translation>Canale sinistro</translation>
+        </message>
+        <message>
+            <source>Right Channel</source>
+            <translation>Canale destro</translation>
+        </message>
+        <message>
+            <source>Mixed Channel</source>
+            <translation>Canale misto</translation>
+        </message>
+        <message>
+            <source>Stereo</source>
+            <translation>Stereo</translation>
+        </message>
+        <message>
+            <source>Audio Track</source>
+            <translation>Traccia audio</translation>
+        </message>
+        <message>
+            <source>None Track</source>
+            <translation>Nessuna traccia</translation>
+        </message>
+        <message>
+            <source>Built-in audio track</source>
+            <translation>Traccia audio integrata</translation>
+        </message>
+        <message>
+            <source>Subtitle Track</source>
+            <translation>Traccia sottotitoli</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>Carica</translation>
+        </message>
+        <message>
+            <source>Subtitle Track Synchronization</source>
+            <translation>Sincronizzazione sottotitoli</translation>
+        </message>
+        <message>
+            <source>None Subtitle</source>
+            <translation>Nessun sottotitolo</translation>
+        </message>
+        <message>
+            <source>Easily trim media</source>
+            <translation>Taglia i media con facilità</translation>
+        </message>
+        <message>
+            <source>Convert media formats</source>
+            <translation>Converti i formati dei media</translation>
+        </message>
+        <message>
+            <source>Crop videos freely</source>
+            <translation>Ritaglia i video liberamente</translation>
+        </message>
+        <message>
+            <source>Create GIFs quickly</source>
+            <translation>Crea GIF rapidamente</translation>
+        </message>
+        <message>
+            <source>Reduce media size</source>
+            <translation>Riduci la dimensione dei media</translation>
+        </message>
+        <message>
+            <source>Remove background noise</source>
+            <translation>Rimuovi il rumore di fondo</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Proprietà</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nome</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Tipo</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>Dimensione</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Durata</translation>
+        </message>
+        <message>
+            <source>Path</source>
+            <translation>Percorso</translation>
+        </message>
+        <message>
+            <source>Video Information</source>
+            <translation>Informazioni video</translation>
+        </message>
+        <message>
+            <source>Codec</source>
+            <translation>Codec</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Bitrate video</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Frequenza fotogrammi</translation>
+        </message>
+        <message>
+            <source>Display Ratio</source>
+            <translation>Rapporto di visualizzazione</translation>
+        </message>
+        <message>
+            <source>Video Resolution</source>
+            <translation>Risoluzione video</translation>
+        </message>
+        <message>
+            <source>Audio Information</source>
+            <translation>Informazioni audio</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Bitrate audio</translation>
+        </message>
+        <message>
+            <source>Channels</source>
+            <translation>Canali</translation>
+        </message>
+        <message>
+            <source>Sample Rate</source>
+            <translation>Frequenza di campionamento</translation>
+        </message>
+        <message>
             <source>Snapshot capture not supported! The currently playing file is an audio file</source>
             <translation>Istantanea non supportata! Il file in riproduzione è un file audio</translation>
         </message>
@@ -596,18 +792,6 @@
             <translation>Passato al canale predefinito</translation>
         </message>
         <message>
-            <source>Display</source>
-            <translation>Schermo</translation>
-        </message>
-        <message>
-            <source>Sound</source>
-            <translation>Audio</translation>
-        </message>
-        <message>
-            <source>Subtitle Track</source>
-            <translation>Traccia sottotitoli</translation>
-        </message>
-        <message>
             <source>Close Subtitle Overlay</source>
             <translation>Chiudi la copertura dei sottotitoli</translation>
         </message>
@@ -626,10 +810,6 @@
         <message>
             <source>Clear A-B Loop</source>
             <translation>Cancella ripetizione A-B</translation>
-        </message>
-        <message>
-            <source>Properties</source>
-            <translation>Proprietà</translation>
         </message>
     </context>
 </TS>

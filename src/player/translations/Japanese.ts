@@ -564,6 +564,202 @@
             <translation>無効なネットワーク URL</translation>
         </message>
         <message>
+            <source>Display</source>
+            <translation>表示</translation>
+        </message>
+        <message>
+            <source>Sound</source>
+            <translation>サウンド</translation>
+        </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>アスペクト比</translation>
+        </message>
+        <message>
+            <source>Default Ratio</source>
+            <translation>デフォルト</translation>
+        </message>
+        <message>
+            <source>Fit to Window</source>
+            <translation>ウィンドウに合わせる</translation>
+        </message>
+        <message>
+            <source>Rotate Video</source>
+            <translation>動画を回転</translation>
+        </message>
+        <message>
+            <source>Rotate Left</source>
+            <translation>左に回転</translation>
+        </message>
+        <message>
+            <source>Rotate Right</source>
+            <translation>右に回転</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>リセット</translation>
+        </message>
+        <message>
+            <source>Display Color</source>
+            <translation>表示カラー</translation>
+        </message>
+        <message>
+            <source>Brightness</source>
+            <translation>明るさ</translation>
+        </message>
+        <message>
+            <source>Contrast</source>
+            <translation>コントラスト</translation>
+        </message>
+        <message>
+            <source>Hue</source>
+            <translation>色相</translation>
+        </message>
+        <message>
+            <source>Saturation</source>
+            <translation>彩度</translation>
+        </message>
+        <message>
+            <source>Audio Channel</source>
+            <translation>オーディオチャンネル</translation>
+        </message>
+        <message>
+            <source>Default Channel</source>
+            <translation>デフォルトチャンネル</translation>
+        </message>
+        <message>
+            <source>Left Channel</source>
+            <translation>左チャンネル</translation>
+        </message>
+        <message>
+            <source>Right Channel</source>
+            <translation>右チャンネル</translation>
+        </message>
+        <message>
+            <source>Mixed Channel</source>
+            <translation>ミックスチャンネル</translation>
+        </message>
+        <message>
+            <source>Stereo</source>
+            <translation>ステレオ</translation>
+        </message>
+        <message>
+            <source>Audio Track</source>
+            <translation>オーディオトラック</translation>
+        </message>
+        <message>
+            <source>None Track</source>
+            <translation>トラックなし</translation>
+        </message>
+        <message>
+            <source>Built-in audio track</source>
+            <translation>内蔵オーディオトラック</translation>
+        </message>
+        <message>
+            <source>Subtitle Track</source>
+            <translation>字幕トラック</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>読み込む</translation>
+        </message>
+        <message>
+            <source>Subtitle Track Synchronization</source>
+            <translation>字幕の同期</translation>
+        </message>
+        <message>
+            <source>None Subtitle</source>
+            <translation>字幕なし</translation>
+        </message>
+        <message>
+            <source>Easily trim media</source>
+            <translation>メディアを簡単にカット</translation>
+        </message>
+        <message>
+            <source>Convert media formats</source>
+            <translation>メディア形式を変換</translation>
+        </message>
+        <message>
+            <source>Crop videos freely</source>
+            <translation>動画を自由にクロップ</translation>
+        </message>
+        <message>
+            <source>Create GIFs quickly</source>
+            <translation>GIF をすばやく作成</translation>
+        </message>
+        <message>
+            <source>Reduce media size</source>
+            <translation>メディアのサイズを縮小</translation>
+        </message>
+        <message>
+            <source>Remove background noise</source>
+            <translation>背景ノイズを除去</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>プロパティ</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名前</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>種類</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>サイズ</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>長さ</translation>
+        </message>
+        <message>
+            <source>Path</source>
+            <translation>パス</translation>
+        </message>
+        <message>
+            <source>Video Information</source>
+            <translation>動画情報</translation>
+        </message>
+        <message>
+            <source>Codec</source>
+            <translation>コーデック</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>ビデオビットレート</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>フレームレート</translation>
+        </message>
+        <message>
+            <source>Display Ratio</source>
+            <translation>表示比率</translation>
+        </message>
+        <message>
+            <source>Video Resolution</source>
+            <translation>動画の解像度</translation>
+        </message>
+        <message>
+            <source>Audio Information</source>
+            <translation>オーディオ情報</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>オーディオビットレート</translation>
+        </message>
+        <message>
+            <source>Channels</source>
+            <translation>チャンネル数</translation>
+        </message>
+        <message>
+            <source>Sample Rate</source>
+            <translation>サンプルレート</translation>
+        </message>
+        <message>
             <source>Snapshot capture not supported! The currently playing file is an audio file</source>
             <translation>スナップショットは利用できません！再生中のファイルはオーディオファイルです</translation>
         </message>
@@ -596,18 +792,6 @@
             <translation>デフォルトチャンネルに切り替えました</translation>
         </message>
         <message>
-            <source>Display</source>
-            <translation>表示</translation>
-        </message>
-        <message>
-            <source>Sound</source>
-            <translation>サウンド</translation>
-        </message>
-        <message>
-            <source>Subtitle Track</source>
-            <translation>字幕トラック</translation>
-        </message>
-        <message>
             <source>Close Subtitle Overlay</source>
             <translation>字幕カバーを閉じる</translation>
         </message>
@@ -626,10 +810,6 @@
         <message>
             <source>Clear A-B Loop</source>
             <translation>A-B リピートを解除</translation>
-        </message>
-        <message>
-            <source>Properties</source>
-            <translation>プロパティ</translation>
         </message>
     </context>
 </TS>

@@ -564,6 +564,202 @@
             <translation>잘못된 네트워크 URL</translation>
         </message>
         <message>
+            <source>Display</source>
+            <translation>화면</translation>
+        </message>
+        <message>
+            <source>Sound</source>
+            <translation>사운드</translation>
+        </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>화면 비율</translation>
+        </message>
+        <message>
+            <source>Default Ratio</source>
+            <translation>기본 비율</translation>
+        </message>
+        <message>
+            <source>Fit to Window</source>
+            <translation>창에 맞춤</translation>
+        </message>
+        <message>
+            <source>Rotate Video</source>
+            <translation>동영상 회전</translation>
+        </message>
+        <message>
+            <source>Rotate Left</source>
+            <translation>왼쪽으로 회전</translation>
+        </message>
+        <message>
+            <source>Rotate Right</source>
+            <translation>오른쪽으로 회전</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>초기화</translation>
+        </message>
+        <message>
+            <source>Display Color</source>
+            <translation>화면 색상</translation>
+        </message>
+        <message>
+            <source>Brightness</source>
+            <translation>밝기</translation>
+        </message>
+        <message>
+            <source>Contrast</source>
+            <translation>대비</translation>
+        </message>
+        <message>
+            <source>Hue</source>
+            <translation>색조</translation>
+        </message>
+        <message>
+            <source>Saturation</source>
+            <translation>채도</translation>
+        </message>
+        <message>
+            <source>Audio Channel</source>
+            <translation>오디오 채널</translation>
+        </message>
+        <message>
+            <source>Default Channel</source>
+            <translation>기본 채널</translation>
+        </message>
+        <message>
+            <source>Left Channel</source>
+            <translation>왼쪽 채널</translation>
+        </message>
+        <message>
+            <source>Right Channel</source>
+            <translation>오른쪽 채널</translation>
+        </message>
+        <message>
+            <source>Mixed Channel</source>
+            <translation>혼합 채널</translation>
+        </message>
+        <message>
+            <source>Stereo</source>
+            <translation>스테레오</translation>
+        </message>
+        <message>
+            <source>Audio Track</source>
+            <translation>오디오 트랙</translation>
+        </message>
+        <message>
+            <source>None Track</source>
+            <translation>트랙 없음</translation>
+        </message>
+        <message>
+            <source>Built-in audio track</source>
+            <translation>내장 오디오 트랙</translation>
+        </message>
+        <message>
+            <source>Subtitle Track</source>
+            <translation>자막 트랙</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>불러오기</translation>
+        </message>
+        <message>
+            <source>Subtitle Track Synchronization</source>
+            <translation>자막 동기화</translation>
+        </message>
+        <message>
+            <source>None Subtitle</source>
+            <translation>자막 없음</translation>
+        </message>
+        <message>
+            <source>Easily trim media</source>
+            <translation>미디어를 쉽게 자르기</translation>
+        </message>
+        <message>
+            <source>Convert media formats</source>
+            <translation>미디어 형식 변환</translation>
+        </message>
+        <message>
+            <source>Crop videos freely</source>
+            <translation>동영상을 자유롭게 자르기</translation>
+        </message>
+        <message>
+            <source>Create GIFs quickly</source>
+            <translation>GIF 빠르게 만들기</translation>
+        </message>
+        <message>
+            <source>Reduce media size</source>
+            <translation>미디어 크기 줄이기</translation>
+        </message>
+        <message>
+            <source>Remove background noise</source>
+            <translation>배경 소음 제거</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>속성</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>이름</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>형식</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>크기</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>길이</translation>
+        </message>
+        <message>
+            <source>Path</source>
+            <translation>경로</translation>
+        </message>
+        <message>
+            <source>Video Information</source>
+            <translation>동영상 정보</translation>
+        </message>
+        <message>
+            <source>Codec</source>
+            <translation>코덱</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>비디오 비트레이트</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>프레임 레이트</translation>
+        </message>
+        <message>
+            <source>Display Ratio</source>
+            <translation>화면 비율</translation>
+        </message>
+        <message>
+            <source>Video Resolution</source>
+            <translation>동영상 해상도</translation>
+        </message>
+        <message>
+            <source>Audio Information</source>
+            <translation>오디오 정보</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>오디오 비트레이트</translation>
+        </message>
+        <message>
+            <source>Channels</source>
+            <translation>채널</translation>
+        </message>
+        <message>
+            <source>Sample Rate</source>
+            <translation>샘플 레이트</translation>
+        </message>
+        <message>
             <source>Snapshot capture not supported! The currently playing file is an audio file</source>
             <translation>스냅샷을 지원하지 않습니다! 현재 재생 중인 파일은 오디오 파일입니다</translation>
         </message>
@@ -596,18 +792,6 @@
             <translation>기본 채널로 전환됨</translation>
         </message>
         <message>
-            <source>Display</source>
-            <translation>화면</translation>
-        </message>
-        <message>
-            <source>Sound</source>
-            <translation>사운드</translation>
-        </message>
-        <message>
-            <source>Subtitle Track</source>
-            <translation>자막 트랙</translation>
-        </message>
-        <message>
             <source>Close Subtitle Overlay</source>
             <translation>자막 가리개 닫기</translation>
         </message>
@@ -626,10 +810,6 @@
         <message>
             <source>Clear A-B Loop</source>
             <translation>A-B 반복 해제</translation>
-        </message>
-        <message>
-            <source>Properties</source>
-            <translation>속성</translation>
         </message>
     </context>
 </TS>

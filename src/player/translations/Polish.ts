@@ -564,6 +564,202 @@
             <translation>Nieprawidłowy sieciowy adres URL</translation>
         </message>
         <message>
+            <source>Display</source>
+            <translation>Obraz</translation>
+        </message>
+        <message>
+            <source>Sound</source>
+            <translation>Dźwięk</translation>
+        </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Proporcje obrazu</translation>
+        </message>
+        <message>
+            <source>Default Ratio</source>
+            <translation>Domyślne</translation>
+        </message>
+        <message>
+            <source>Fit to Window</source>
+            <translation>Dopasuj do okna</translation>
+        </message>
+        <message>
+            <source>Rotate Video</source>
+            <translation>Obróć wideo</translation>
+        </message>
+        <message>
+            <source>Rotate Left</source>
+            <translation>Obróć w lewo</translation>
+        </message>
+        <message>
+            <source>Rotate Right</source>
+            <translation>Obróć w prawo</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Resetuj</translation>
+        </message>
+        <message>
+            <source>Display Color</source>
+            <translation>Kolory obrazu</translation>
+        </message>
+        <message>
+            <source>Brightness</source>
+            <translation>Jasność</translation>
+        </message>
+        <message>
+            <source>Contrast</source>
+            <translation>Kontrast</translation>
+        </message>
+        <message>
+            <source>Hue</source>
+            <translation>Odcień</translation>
+        </message>
+        <message>
+            <source>Saturation</source>
+            <translation>Nasycenie</translation>
+        </message>
+        <message>
+            <source>Audio Channel</source>
+            <translation>Kanał audio</translation>
+        </message>
+        <message>
+            <source>Default Channel</source>
+            <translation>Kanał domyślny</translation>
+        </message>
+        <message>
+            <source>Left Channel</source>
+            <translation>Lewy kanał</translation>
+        </message>
+        <message>
+            <source>Right Channel</source>
+            <translation>Prawy kanał</translation>
+        </message>
+        <message>
+            <source>Mixed Channel</source>
+            <translation>Kanał mieszany</translation>
+        </message>
+        <message>
+            <source>Stereo</source>
+            <translation>Stereo</translation>
+        </message>
+        <message>
+            <source>Audio Track</source>
+            <translation>Ścieżka audio</translation>
+        </message>
+        <message>
+            <source>None Track</source>
+            <translation>Brak ścieżki</translation>
+        </message>
+        <message>
+            <source>Built-in audio track</source>
+            <translation>Wbudowana ścieżka audio</translation>
+        </message>
+        <message>
+            <source>Subtitle Track</source>
+            <translation>Ścieżka napisów</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>Wczytaj</translation>
+        </message>
+        <message>
+            <source>Subtitle Track Synchronization</source>
+            <translation>Synchronizacja napisów</translation>
+        </message>
+        <message>
+            <source>None Subtitle</source>
+            <translation>Brak napisów</translation>
+        </message>
+        <message>
+            <source>Easily trim media</source>
+            <translation>Łatwo przycinaj multimedia</translation>
+        </message>
+        <message>
+            <source>Convert media formats</source>
+            <translation>Konwertuj formaty multimediów</translation>
+        </message>
+        <message>
+            <source>Crop videos freely</source>
+            <translation>Swobodnie kadruj wideo</translation>
+        </message>
+        <message>
+            <source>Create GIFs quickly</source>
+            <translation>Szybko twórz GIF-y</translation>
+        </message>
+        <message>
+            <source>Reduce media size</source>
+            <translation>Zmniejsz rozmiar multimediów</translation>
+        </message>
+        <message>
+            <source>Remove background noise</source>
+            <translation>Usuń szum tła</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Właściwości</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nazwa</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Typ</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>Rozmiar</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Czas trwania</translation>
+        </message>
+        <message>
+            <source>Path</source>
+            <translation>Ścieżka</translation>
+        </message>
+        <message>
+            <source>Video Information</source>
+            <translation>Informacje o wideo</translation>
+        </message>
+        <message>
+            <source>Codec</source>
+            <translation>Kodek</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Przepływność wideo</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Liczba klatek</translation>
+        </message>
+        <message>
+            <source>Display Ratio</source>
+            <translation>Proporcje wyświetlania</translation>
+        </message>
+        <message>
+            <source>Video Resolution</source>
+            <translation>Rozdzielczość wideo</translation>
+        </message>
+        <message>
+            <source>Audio Information</source>
+            <translation>Informacje o audio</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Przepływność audio</translation>
+        </message>
+        <message>
+            <source>Channels</source>
+            <translation>Kanały</translation>
+        </message>
+        <message>
+            <source>Sample Rate</source>
+            <translation>Częstotliwość próbkowania</translation>
+        </message>
+        <message>
             <source>Snapshot capture not supported! The currently playing file is an audio file</source>
             <translation>Zrzut nie jest obsługiwany! Odtwarzany plik jest plikiem audio</translation>
         </message>
@@ -596,18 +792,6 @@
             <translation>Przełączono na kanał domyślny</translation>
         </message>
         <message>
-            <source>Display</source>
-            <translation>Obraz</translation>
-        </message>
-        <message>
-            <source>Sound</source>
-            <translation>Dźwięk</translation>
-        </message>
-        <message>
-            <source>Subtitle Track</source>
-            <translation>Ścieżka napisów</translation>
-        </message>
-        <message>
             <source>Close Subtitle Overlay</source>
             <translation>Zamknij zasłonę napisów</translation>
         </message>
@@ -626,10 +810,6 @@
         <message>
             <source>Clear A-B Loop</source>
             <translation>Wyczyść pętlę A-B</translation>
-        </message>
-        <message>
-            <source>Properties</source>
-            <translation>Właściwości</translation>
         </message>
     </context>
 </TS>

@@ -564,6 +564,202 @@
             <translation>URL de rede inválido</translation>
         </message>
         <message>
+            <source>Display</source>
+            <translation>Exibição</translation>
+        </message>
+        <message>
+            <source>Sound</source>
+            <translation>Som</translation>
+        </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Proporção</translation>
+        </message>
+        <message>
+            <source>Default Ratio</source>
+            <translation>Padrão</translation>
+        </message>
+        <message>
+            <source>Fit to Window</source>
+            <translation>Ajustar à janela</translation>
+        </message>
+        <message>
+            <source>Rotate Video</source>
+            <translation>Girar vídeo</translation>
+        </message>
+        <message>
+            <source>Rotate Left</source>
+            <translation>Girar à esquerda</translation>
+        </message>
+        <message>
+            <source>Rotate Right</source>
+            <translation>Girar à direita</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Redefinir</translation>
+        </message>
+        <message>
+            <source>Display Color</source>
+            <translation>Cor de exibição</translation>
+        </message>
+        <message>
+            <source>Brightness</source>
+            <translation>Brilho</translation>
+        </message>
+        <message>
+            <source>Contrast</source>
+            <translation>Contraste</translation>
+        </message>
+        <message>
+            <source>Hue</source>
+            <translation>Matiz</translation>
+        </message>
+        <message>
+            <source>Saturation</source>
+            <translation>Saturação</translation>
+        </message>
+        <message>
+            <source>Audio Channel</source>
+            <translation>Canal de áudio</translation>
+        </message>
+        <message>
+            <source>Default Channel</source>
+            <translation>Canal padrão</translation>
+        </message>
+        <message>
+            <source>Left Channel</source>
+            <translation>Canal esquerdo</translation>
+        </message>
+        <message>
+            <source>Right Channel</source>
+            <translation>Canal direito</translation>
+        </message>
+        <message>
+            <source>Mixed Channel</source>
+            <translation>Canal misto</translation>
+        </message>
+        <message>
+            <source>Stereo</source>
+            <translation>Estéreo</translation>
+        </message>
+        <message>
+            <source>Audio Track</source>
+            <translation>Faixa de áudio</translation>
+        </message>
+        <message>
+            <source>None Track</source>
+            <translation>Nenhuma faixa</translation>
+        </message>
+        <message>
+            <source>Built-in audio track</source>
+            <translation>Faixa de áudio integrada</translation>
+        </message>
+        <message>
+            <source>Subtitle Track</source>
+            <translation>Faixa de legendas</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>Carregar</translation>
+        </message>
+        <message>
+            <source>Subtitle Track Synchronization</source>
+            <translation>Sincronização de legendas</translation>
+        </message>
+        <message>
+            <source>None Subtitle</source>
+            <translation>Sem legendas</translation>
+        </message>
+        <message>
+            <source>Easily trim media</source>
+            <translation>Corte mídias com facilidade</translation>
+        </message>
+        <message>
+            <source>Convert media formats</source>
+            <translation>Converta formatos de mídia</translation>
+        </message>
+        <message>
+            <source>Crop videos freely</source>
+            <translation>Recorte vídeos livremente</translation>
+        </message>
+        <message>
+            <source>Create GIFs quickly</source>
+            <translation>Crie GIFs rapidamente</translation>
+        </message>
+        <message>
+            <source>Reduce media size</source>
+            <translation>Reduza o tamanho da mídia</translation>
+        </message>
+        <message>
+            <source>Remove background noise</source>
+            <translation>Remova o ruído de fundo</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Propriedades</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nome</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Tipo</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>Tamanho</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Duração</translation>
+        </message>
+        <message>
+            <source>Path</source>
+            <translation>Caminho</translation>
+        </message>
+        <message>
+            <source>Video Information</source>
+            <translation>Informações de vídeo</translation>
+        </message>
+        <message>
+            <source>Codec</source>
+            <translation>Codec</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Taxa de bits de vídeo</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Taxa de quadros</translation>
+        </message>
+        <message>
+            <source>Display Ratio</source>
+            <translation>Proporção de exibição</translation>
+        </message>
+        <message>
+            <source>Video Resolution</source>
+            <translation>Resolução de vídeo</translation>
+        </message>
+        <message>
+            <source>Audio Information</source>
+            <translation>Informações de áudio</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Taxa de bits de áudio</translation>
+        </message>
+        <message>
+            <source>Channels</source>
+            <translation>Canais</translation>
+        </message>
+        <message>
+            <source>Sample Rate</source>
+            <translation>Taxa de amostragem</translation>
+        </message>
+        <message>
             <source>Snapshot capture not supported! The currently playing file is an audio file</source>
             <translation>Captura não suportada! O arquivo em reprodução é um arquivo de áudio</translation>
         </message>
@@ -596,18 +792,6 @@
             <translation>Alterado para o canal padrão</translation>
         </message>
         <message>
-            <source>Display</source>
-            <translation>Exibição</translation>
-        </message>
-        <message>
-            <source>Sound</source>
-            <translation>Som</translation>
-        </message>
-        <message>
-            <source>Subtitle Track</source>
-            <translation>Faixa de legenda</translation>
-        </message>
-        <message>
             <source>Close Subtitle Overlay</source>
             <translation>Fechar a cobertura de legendas</translation>
         </message>
@@ -626,10 +810,6 @@
         <message>
             <source>Clear A-B Loop</source>
             <translation>Limpar repetição A-B</translation>
-        </message>
-        <message>
-            <source>Properties</source>
-            <translation>Propriedades</translation>
         </message>
     </context>
 </TS>

@@ -564,6 +564,202 @@
             <translation>URL de red no válida</translation>
         </message>
         <message>
+            <source>Display</source>
+            <translation>Pantalla</translation>
+        </message>
+        <message>
+            <source>Sound</source>
+            <translation>Sonido</translation>
+        </message>
+        <message>
+            <source>Aspect Ratio</source>
+            <translation>Relación de aspecto</translation>
+        </message>
+        <message>
+            <source>Default Ratio</source>
+            <translation>Predeterminada</translation>
+        </message>
+        <message>
+            <source>Fit to Window</source>
+            <translation>Ajustar a la ventana</translation>
+        </message>
+        <message>
+            <source>Rotate Video</source>
+            <translation>Girar vídeo</translation>
+        </message>
+        <message>
+            <source>Rotate Left</source>
+            <translation>Girar a la izquierda</translation>
+        </message>
+        <message>
+            <source>Rotate Right</source>
+            <translation>Girar a la derecha</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Restablecer</translation>
+        </message>
+        <message>
+            <source>Display Color</source>
+            <translation>Color de pantalla</translation>
+        </message>
+        <message>
+            <source>Brightness</source>
+            <translation>Brillo</translation>
+        </message>
+        <message>
+            <source>Contrast</source>
+            <translation>Contraste</translation>
+        </message>
+        <message>
+            <source>Hue</source>
+            <translation>Tono</translation>
+        </message>
+        <message>
+            <source>Saturation</source>
+            <translation>Saturación</translation>
+        </message>
+        <message>
+            <source>Audio Channel</source>
+            <translation>Canal de audio</translation>
+        </message>
+        <message>
+            <source>Default Channel</source>
+            <translation>Canal predeterminado</translation>
+        </message>
+        <message>
+            <source>Left Channel</source>
+            <translation>Canal izquierdo</translation>
+        </message>
+        <message>
+            <source>Right Channel</source>
+            <translation>Canal derecho</translation>
+        </message>
+        <message>
+            <source>Mixed Channel</source>
+            <translation>Canal mixto</translation>
+        </message>
+        <message>
+            <source>Stereo</source>
+            <translation>Estéreo</translation>
+        </message>
+        <message>
+            <source>Audio Track</source>
+            <translation>Pista de audio</translation>
+        </message>
+        <message>
+            <source>None Track</source>
+            <translation>Ninguna pista</translation>
+        </message>
+        <message>
+            <source>Built-in audio track</source>
+            <translation>Pista de audio integrada</translation>
+        </message>
+        <message>
+            <source>Subtitle Track</source>
+            <translation>Pista de subtítulos</translation>
+        </message>
+        <message>
+            <source>Load</source>
+            <translation>Cargar</translation>
+        </message>
+        <message>
+            <source>Subtitle Track Synchronization</source>
+            <translation>Sincronización de subtítulos</translation>
+        </message>
+        <message>
+            <source>None Subtitle</source>
+            <translation>Sin subtítulos</translation>
+        </message>
+        <message>
+            <source>Easily trim media</source>
+            <translation>Recorta medios fácilmente</translation>
+        </message>
+        <message>
+            <source>Convert media formats</source>
+            <translation>Convierte formatos de medios</translation>
+        </message>
+        <message>
+            <source>Crop videos freely</source>
+            <translation>Recorta vídeos libremente</translation>
+        </message>
+        <message>
+            <source>Create GIFs quickly</source>
+            <translation>Crea GIF rápidamente</translation>
+        </message>
+        <message>
+            <source>Reduce media size</source>
+            <translation>Reduce el tamaño de los medios</translation>
+        </message>
+        <message>
+            <source>Remove background noise</source>
+            <translation>Elimina el ruido de fondo</translation>
+        </message>
+        <message>
+            <source>Properties</source>
+            <translation>Propiedades</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>Type</source>
+            <translation>Tipo</translation>
+        </message>
+        <message>
+            <source>Size</source>
+            <translation>Tamaño</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Duración</translation>
+        </message>
+        <message>
+            <source>Path</source>
+            <translation>Ruta</translation>
+        </message>
+        <message>
+            <source>Video Information</source>
+            <translation>Información de vídeo</translation>
+        </message>
+        <message>
+            <source>Codec</source>
+            <translation>Códec</translation>
+        </message>
+        <message>
+            <source>Video Bitrate</source>
+            <translation>Tasa de bits de vídeo</translation>
+        </message>
+        <message>
+            <source>Frame Rate</source>
+            <translation>Velocidad de fotogramas</translation>
+        </message>
+        <message>
+            <source>Display Ratio</source>
+            <translation>Relación de pantalla</translation>
+        </message>
+        <message>
+            <source>Video Resolution</source>
+            <translation>Resolución de vídeo</translation>
+        </message>
+        <message>
+            <source>Audio Information</source>
+            <translation>Información de audio</translation>
+        </message>
+        <message>
+            <source>Audio Bitrate</source>
+            <translation>Tasa de bits de audio</translation>
+        </message>
+        <message>
+            <source>Channels</source>
+            <translation>Canales</translation>
+        </message>
+        <message>
+            <source>Sample Rate</source>
+            <translation>Frecuencia de muestreo</translation>
+        </message>
+        <message>
             <source>Snapshot capture not supported! The currently playing file is an audio file</source>
             <translation>¡No se admite la captura! El archivo en reproducción es un archivo de audio</translation>
         </message>
@@ -596,18 +792,6 @@
             <translation>Cambiado al canal predeterminado</translation>
         </message>
         <message>
-            <source>Display</source>
-            <translation>Pantalla</translation>
-        </message>
-        <message>
-            <source>Sound</source>
-            <translation>Sonido</translation>
-        </message>
-        <message>
-            <source>Subtitle Track</source>
-            <translation>Pista de subtítulos</translation>
-        </message>
-        <message>
             <source>Close Subtitle Overlay</source>
             <translation>Cerrar la cubierta de subtítulos</translation>
         </message>
@@ -626,10 +810,6 @@
         <message>
             <source>Clear A-B Loop</source>
             <translation>Borrar bucle A-B</translation>
-        </message>
-        <message>
-            <source>Properties</source>
-            <translation>Propiedades</translation>
         </message>
     </context>
 </TS>

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+
+class QLabel;
+
+// A media tool's button in the tools pop-up: the tool's picture (drawn by the theme through the
+// picture label's object name), its title and a one-line description.
+class CToolButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit CToolButton(const QString& iconName, QWidget* parent = nullptr);
+
+    // The title as it is and the description as literal text, its wrapped lines kept close.
+    void SetButtonText(const QString& title, const QString& description);
+
+    QLabel* iconLabel() const { return m_icon; }
+    QLabel* titleLabel() const { return m_title; }
+    QLabel* descriptionLabel() const { return m_description; }
+
+private:
+    void InitView(const QString& iconName);
+    void InitConnect();
+
+    QLabel* m_icon = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_description = nullptr;
+};

@@ -1,0 +1,160 @@
+// The surface's pop-ups on a real X server with a window manager: clicks and keys reach them,
+// a press outside closes them, and the settings panel stays usable around the file dialog that
+// its "Load" button asks for.
+#include "AVPopupPlacement.h"
+#include "AVSettingBox.h"
+#include "AVSpeedBox.h"
+#include "AVToolBox.h"
+#include "CToolButton.h"
+#include "TestSupport.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+QPushButton* ButtonByText(QWidget* parent, const QString& text)
+{
+    for (QPushButton* button : parent->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// A click as the window system delivers it, so that the pop-up's input grab applies.
+void SystemClick(QWidget* widget, const QPoint& pos)
+{
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    const QPoint at = widget->mapTo(top, pos);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+struct Host : QWidget
+{
+    QPushButton* opener = nullptr;
+    Host()
+    {
+        auto* layout = new QVBoxLayout(this);
+        opener = new QPushButton(QStringLiteral("1.0x"), this);
+        layout->addStretch();
+        layout->addWidget(opener);
+        resize(640, 420);
+        move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(100, 100));
+        show();
+        activateWindow();
+    }
+};
+
+} // namespace
+
+class TestAVPopupsXvfb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void speedClickAndOutsidePress()
+    {
+        Host host;
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        auto* box = new AVSpeedBox(&host);
+        QSignalSpy changed(box, SIGNAL(SignalSpeedChanged(int)));
+        box->SetPlaySpeed(100);
+        // Asked to open far above the screen's top, as over a toolbar at the top edge.
+        AVPopupPlacement::MoveOnScreen(box, host.opener->mapToGlobal(QPoint(-16, -2000)), host.opener);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
+
+        QPushButton* half = ButtonByText(box, QStringLiteral("0.5x"));
+        SystemClick(half, half->rect().center());
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toInt(), 50);
+        QVERIFY(!box->isVisible());
+
+        // A press outside the panel closes it without a choice.
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        SystemClick(box, QPoint(box->width() + 40, box->height() + 40));
+        QTRY_VERIFY(!box->isVisible());
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void toolKeysAndClick()
+    {
+        Host host;
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        auto* box = new AVToolBox(&host);
+        QSignalSpy chosen(box, SIGNAL(SignalToolClicked(int)));
+        box->adjustSize();
+        AVPopupPlacement::MoveOnScreen(box, host.mapToGlobal(QPoint(host.width() - 40, 10)), &host);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
+
+        // Escape closes the panel.
+        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!box->isVisible());
+        QCOMPARE(chosen.count(), 0);
+
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        CToolButton* crop = box->findChildren<CToolButton*>().at(2);
+        SystemClick(crop, crop->descriptionLabel()->geometry().center());
+        QTRY_COMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).toInt(), 2);
+        QVERIFY(!box->isVisible());
+    }
+
+    // The file dialog opened on "Load" takes the input; the panel is still there afterwards.
+    void loadDialogTakesInput()
+    {
+        Host host;
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        auto* box = new AVSettingBox(&host);
+        box->SetPropertyMap({{"is_video", true}});
+        box->SetCurrentIndex(2);
+        box->adjustSize();
+        AVPopupPlacement::MoveOnScreen(box, host.mapToGlobal(QPoint(20, 20)), &host);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+
+        bool dialogClicked = false;
+        connect(box, &AVSettingBox::SignalLoadSubtitle, this, [&](QWidget* parent) {
+            QDialog dialog(parent);
+            auto* layout = new QVBoxLayout(&dialog);
+            auto* open = new QPushButton(QStringLiteral("Open"), &dialog);
+            layout->addWidget(open);
+            connect(open, &QPushButton::clicked, &dialog, [&]() {
+                dialogClicked = true;
+                dialog.accept();
+            });
+            dialog.resize(300, 200);
+            QTimer::singleShot(0, &dialog, [&]() {
+                QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+                SystemClick(open, open->rect().center());
+                // A dialog the click never reached is closed here so the test goes on.
+                QTimer::singleShot(3000, &dialog, &QDialog::reject);
+            });
+            dialog.exec();
+        });
+        QPushButton* load = ButtonByText(box, QStringLiteral("Load"));
+        SystemClick(load, load->rect().center());
+        QTRY_VERIFY(dialogClicked);
+        QVERIFY(box->isVisible());
+        // Back in the panel, a press outside closes it as usual.
+        SystemClick(box, QPoint(-30, -30));
+        QTRY_VERIFY(!box->isVisible());
+    }
+};
+
+ZV_TEST_MAIN(TestAVPopupsXvfb)
+#include "tst_avpopups_xvfb.moc"
