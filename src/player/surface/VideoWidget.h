@@ -11,6 +11,9 @@
 #include <memory>
 
 class AVListManager;
+class AVSettingBox;
+class AVSpeedBox;
+class AVToolBox;
 class BaseMedia;
 class QAction;
 class QTimer;
@@ -76,6 +79,10 @@ public:
     int PlaySpeed() const { return m_playSpeed; }
     qreal SubtitleDelay() const { return m_subtitleDelay; }
     QtAVPreview* HoverPreview() const { return m_preview.get(); }
+    // The pop-ups, null until first opened.
+    AVSpeedBox* SpeedBox() const { return m_speedBox; }
+    AVSettingBox* SettingBox() const { return m_settingBox; }
+    AVToolBox* ToolBox() const { return m_toolBox; }
 
     // The file name stem of a snapshot of path: "<base name>_<Snapshot>_", where the base name
     // of a URL comes from its path alone (no query or fragment).
@@ -167,6 +174,11 @@ public slots:
     void SlotClearABLoop();
     void SlotToolClicked(int id);
 
+    // Pop-ups.
+    void SlotClickedSpeed();
+    void SlotClickedSet(int nIndex = -1);
+    void SlotClickedToolbox();
+
     // Interface.
     void SlotDisplayModeChanged();
     void SlotClickedFull();
@@ -201,6 +213,8 @@ private:
     void StoreAudioChoice();
     void PopupTipWidget(const QString& file);
     void RefreshSettingSubtitles();
+    bool HasMediaFile();
+    void PlaceAboveToolbar(QWidget* popup);
     // Driver.
     void InitMedia();
     void InitConnect();
@@ -231,7 +245,6 @@ private:
     void StopClickTimer();
     void EnsurePreview();
     void HidePreview();
-    QPoint PreviewPosition(const QPoint& pointer, const QSize& size) const;
     void ClearPreview();
     bool IsPlaying();
     int NormalMode() const;
@@ -251,6 +264,10 @@ private:
     ZvWidgets::ZvToastWidget* m_toast = nullptr;
     QTimer* m_toastTimer = nullptr;
     std::unique_ptr<QtAVPreview> m_preview;
+    // The pop-ups, made on first use as children of the surface.
+    AVSpeedBox* m_speedBox = nullptr;
+    AVSettingBox* m_settingBox = nullptr;
+    AVToolBox* m_toolBox = nullptr;
 
     // Each open and each start of a media takes a new number; the timers a start schedules act
     // only while their number is still the current one.

@@ -7,6 +7,7 @@
 #include "VideoWidgetLog.h"
 
 #include "AVListManager.h"
+#include "AVSettingBox.h"
 #include "BaseMedia.h"
 
 #include <QCoreApplication>
@@ -166,4 +167,6 @@ void VideoWidget::SlotMediaLoadSubtitle(QWidget* pParent)
 
 void VideoWidget::RefreshSettingSubtitles()
 {
+    if (m_settingBox && m_media)
+        m_settingBox->SetInternalSubtitles(m_media->getVideoSubtitles(), m_media->getVideoCurrentSubtitle());
 }

@@ -4,7 +4,9 @@
 
 #include "VideoWidget.h"
 
+#include "AVInfoBox.h"
 #include "AVListBox.h"
+#include "AVPopupPlacement.h"
 #include "AVListManager.h"
 #include "BaseMedia.h"
 #include "QtAVPreview.h"
@@ -17,9 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTime>
@@ -211,30 +211,19 @@ void VideoWidget::SlotPosHanderHover(int x, int value)
     m_preview->setTimestamp(value);
     m_preview->preview();
     m_preview->resize(200, 108);
-    m_preview->move(PreviewPosition(global, QSize(200, 108)));
+    // Centred above the pointer, moved back inside the screen where that would leave it.
+    m_preview->move(AVPopupPlacement::OnScreen(QPoint(global.x() - 100, global.y() - 108), QSize(200, 108), this));
     m_preview->show();
-}
-
-// Centred above the pointer, moved back inside the screen where that would leave it.
-QPoint VideoWidget::PreviewPosition(const QPoint& pointer, const QSize& size) const
-{
-    QPoint pos(pointer.x() - size.width() / 2, pointer.y() - size.height());
-    QScreen* screen = QGuiApplication::screenAt(pointer);
-    if (!screen)
-        screen = this->screen();
-    if (!screen)
-        return pos;
-    const QRect avail = screen->availableGeometry();
-    pos.setX(qBound(avail.left(), pos.x(), qMax(avail.left(), avail.right() + 1 - size.width())));
-    pos.setY(qBound(avail.top(), pos.y(), qMax(avail.top(), avail.bottom() + 1 - size.height())));
-    return pos;
 }
 
 void VideoWidget::SlotClickedInfo()
 {
-    // The properties dialog comes with the media dialogs; without a media there is nothing to show.
-    if (!IsPlaying())
+    if (!IsPlaying()) {
         ShowToastWidget(NoMediaText(), true);
+        return;
+    }
+    AVInfoBox box(this, m_media->getMediaInfoMap());
+    box.exec();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 
 #include "AVListBox.h"
 #include "AVListManager.h"
+#include "AVSettingBox.h"
+#include "AVSpeedBox.h"
 #include "AVUrlBox.h"
 #include "BaseMedia.h"
 #include "QtAVMedia.h"
@@ -203,7 +205,9 @@ qint64 VideoWidget::GetMediaCurrentPos()
 
 bool VideoWidget::canHideToolbar() const
 {
-    return ui.stackedPages->currentIndex() != 0;
+    if (ui.stackedPages->currentIndex() == 0)
+        return false;
+    return !(m_speedBox && m_speedBox->isVisible()) && !(m_settingBox && m_settingBox->isVisible());
 }
 
 void VideoWidget::ClearAVList()

@@ -4,6 +4,9 @@
 #include "VideoWidget.h"
 
 #include "AVListBox.h"
+#include "AVSettingBox.h"
+#include "AVSpeedBox.h"
+#include "AVToolBox.h"
 #include "BaseMedia.h"
 #include "QtAVPreview.h"
 #include "SettingManager.h"
@@ -63,6 +66,9 @@ void VideoWidget::InitConnect()
     connect(ui.buttonNext, SIGNAL(clicked()), this, SLOT(SlotClickedNext()));
     connect(ui.buttonVol, SIGNAL(clicked()), this, SLOT(SlotClickedVol()));
     connect(ui.sliderVol, SIGNAL(valueChanged(int)), this, SLOT(SlotVolumeHanderReleased()));
+    connect(ui.buttonSpeed, SIGNAL(clicked()), this, SLOT(SlotClickedSpeed()));
+    connect(ui.buttonSet, SIGNAL(clicked()), this, SLOT(SlotClickedSet()));
+    connect(ui.buttonToolbox, SIGNAL(clicked()), this, SLOT(SlotClickedToolbox()));
     connect(ui.buttonCapture, SIGNAL(clicked()), this, SLOT(SlotClickedCapture()));
     connect(ui.buttonFull, SIGNAL(clicked()), this, SLOT(SlotClickedFull()));
     connect(ui.buttonMini, SIGNAL(clicked()), this, SLOT(SlotClickedMini()));
@@ -411,6 +417,12 @@ void VideoWidget::SlotContextMenuTriggered(QAction* action)
     } else if (action == ui.actionMiniplayer) {
         if (!ui.buttonMini->isChecked())
             ui.buttonMini->animateClick(100);
+    } else if (action == ui.actionDisplay) {
+        SlotClickedSet(0);
+    } else if (action == ui.actionSound) {
+        SlotClickedSet(1);
+    } else if (action == ui.actionSubtitleTrack) {
+        SlotClickedSet(2);
     } else if (action == ui.actionSubtitleOverlay) {
         emit SignalBlockSubtitle();
     } else if (action == ui.actionSubtitleClose) {
@@ -617,6 +629,20 @@ void VideoWidget::changeEvent(QEvent* event)
 
 bool VideoWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // A pop-up that closes takes the hover look off the toolbar button that opened it.
+    if (event->type() == QEvent::Hide) {
+        QPushButton* opener = nullptr;
+        if (watched == static_cast<QObject*>(m_speedBox))
+            opener = ui.buttonSpeed;
+        else if (watched == static_cast<QObject*>(m_settingBox))
+            opener = ui.buttonSet;
+        else if (watched == static_cast<QObject*>(m_toolBox))
+            opener = ui.buttonToolbox;
+        if (opener) {
+            opener->setAttribute(Qt::WA_UnderMouse, false);
+            opener->update();
+        }
+    }
     return QFrame::eventFilter(watched, event);
 }
 
