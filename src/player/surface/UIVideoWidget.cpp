@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -33,7 +34,7 @@ QPushButton* MakeToolButton(QWidget* parent, const char* name, int size, bool ch
 
 } // namespace
 
-void UIVideoWidget::setupUi(VideoWidget* surface)
+void UIVideoWidget::setupUi(VideoWidget* surface, const QString& skinPath)
 {
     auto* layout = new QVBoxLayout(surface);
     layout->setSpacing(0);
@@ -66,7 +67,7 @@ void UIVideoWidget::setupUi(VideoWidget* surface)
     CreateAudio(surface);
     CreateToolBar(surface);
     CreateListBox(surface);
-    CreateContextMenu(surface);
+    CreateContextMenu(surface, skinPath);
 }
 
 void UIVideoWidget::CreateHome(VideoWidget*)
@@ -194,10 +195,12 @@ void UIVideoWidget::CreateListBox(VideoWidget*)
     stackedList->addWidget(listBox);
 }
 
-void UIVideoWidget::CreateContextMenu(VideoWidget* surface)
+void UIVideoWidget::CreateContextMenu(VideoWidget* surface, const QString& skinPath)
 {
     menuContext = new ZvWidgets::ZvMenu(surface);
     actionPlayPause = menuContext->addAction(QString());
+    actionForward = menuContext->addAction(QString());
+    actionBackward = menuContext->addAction(QString());
     menuContext->addSeparator();
     actionOpenFile = menuContext->addAction(QString());
     actionOpenFile->setShortcut(QKeySequence::Open);
@@ -235,4 +238,34 @@ void UIVideoWidget::CreateContextMenu(VideoWidget* surface)
         groupSpeed->addAction(action);
     }
     menuContext->addMenu(menuSpeed);
+
+    actionDisplay = menuContext->addAction(QString());
+    actionSound = menuContext->addAction(QString());
+    menuSubtitle = new ZvWidgets::ZvMenu(menuContext);
+    actionSubtitleTrack = menuSubtitle->addAction(QString());
+    actionSubtitleOverlay = menuSubtitle->addAction(QString());
+    actionSubtitleClose = menuSubtitle->addAction(QString());
+    menuContext->addMenu(menuSubtitle);
+
+    menuABLoop = new ZvWidgets::ZvMenu(menuContext);
+    actionPointA = menuABLoop->addAction(QString());
+    actionPointB = menuABLoop->addAction(QString());
+    actionClearAB = menuABLoop->addAction(QString());
+    menuContext->addMenu(menuABLoop);
+
+    menuTools = new ZvWidgets::ZvMenu(menuContext);
+    const QString iconFolder = QStringLiteral("%1/resources/main/menu/").arg(skinPath);
+    const char* const icons[] = {"menu_icon_edit", "menu_icon_decode", "menu_icon_crop",
+                                 "menu_icon_gif", "menu_icon_compress", "menu_icon_denoise"};
+    for (int id = 0; id < 6; ++id) {
+        QAction* action = menuTools->addAction(QIcon(iconFolder + QLatin1String(icons[id]) + QStringLiteral(".png")),
+                                               QString());
+        action->setData(id);
+        action->setIconVisibleInMenu(true);
+        actionTools << action;
+    }
+    menuContext->addMenu(menuTools);
+
+    menuContext->addSeparator();
+    actionProperties = menuContext->addAction(QString());
 }

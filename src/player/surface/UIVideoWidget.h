@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class AVListBox;
@@ -25,7 +26,8 @@ class ZvMenu;
 class UIVideoWidget
 {
 public:
-    void setupUi(VideoWidget* surface);
+    // skinPath: the theme folder the menu icons come from.
+    void setupUi(VideoWidget* surface, const QString& skinPath);
 
     QSplitter* splitterOuter = nullptr;
     QSplitter* splitterInner = nullptr;
@@ -65,6 +67,8 @@ public:
     ZvWidgets::ZvMenu* menuSpeed = nullptr;
     QActionGroup* groupSpeed = nullptr;
     QAction* actionPlayPause = nullptr;
+    QAction* actionForward = nullptr;
+    QAction* actionBackward = nullptr;
     QAction* actionOpenFile = nullptr;
     QAction* actionOpenFolder = nullptr;
     QAction* actionOpenUrl = nullptr;
@@ -72,11 +76,25 @@ public:
     QAction* actionFullScreen = nullptr;
     QAction* actionNormal = nullptr;
     QAction* actionMiniplayer = nullptr;
+    QAction* actionDisplay = nullptr;
+    QAction* actionSound = nullptr;
+    ZvWidgets::ZvMenu* menuSubtitle = nullptr;
+    QAction* actionSubtitleTrack = nullptr;
+    QAction* actionSubtitleOverlay = nullptr;
+    QAction* actionSubtitleClose = nullptr;
+    ZvWidgets::ZvMenu* menuABLoop = nullptr;
+    QAction* actionPointA = nullptr;
+    QAction* actionPointB = nullptr;
+    QAction* actionClearAB = nullptr;
+    // The media tools, each with its tool id as data.
+    ZvWidgets::ZvMenu* menuTools = nullptr;
+    QList<QAction*> actionTools;
+    QAction* actionProperties = nullptr;
 
 private:
     void CreateHome(VideoWidget* surface);
     void CreateAudio(VideoWidget* surface);
     void CreateToolBar(VideoWidget* surface);
     void CreateListBox(VideoWidget* surface);
-    void CreateContextMenu(VideoWidget* surface);
+    void CreateContextMenu(VideoWidget* surface, const QString& skinPath);
 };

@@ -11,6 +11,9 @@
 #include <memory>
 
 class AVListManager;
+class AVSettingBox;
+class AVSpeedBox;
+class AVToolBox;
 class BaseMedia;
 class QAction;
 class QTimer;
@@ -74,6 +77,19 @@ public:
     const UIVideoWidget& Ui() const { return ui; }
     int PageIndex() const;
     int PlaySpeed() const { return m_playSpeed; }
+    qreal SubtitleDelay() const { return m_subtitleDelay; }
+    QtAVPreview* HoverPreview() const { return m_preview.get(); }
+    // The pop-ups, null until first opened.
+    AVSpeedBox* SpeedBox() const { return m_speedBox; }
+    AVSettingBox* SettingBox() const { return m_settingBox; }
+    AVToolBox* ToolBox() const { return m_toolBox; }
+
+    // The file name stem of a snapshot of path: "<base name>_<Snapshot>_", where the base name
+    // of a URL comes from its path alone (no query or fragment).
+    static QString SnapshotName(const QString& path);
+    // Where fast forward (deltaMs > 0) or backward goes from current: never below 0, and
+    // forward never past stop when the length is known (stop > 0).
+    static qint64 SeekTarget(qint64 current, qint64 deltaMs, qint64 stop);
 
 signals:
     void SignalMouseDoubleClicked();
@@ -114,6 +130,7 @@ public slots:
     void SlotMediaStopPosChanged(int ms);
     void SlotMediaError(int whilePlaying);
     void SlotMediaError();
+    void SlotMediaCaptureSaved(const QString& file);
     void SlotMediaCaptureFailed();
     void SlotMediaSubtitleLoaded(const QString& path);
 
@@ -132,6 +149,35 @@ public slots:
     void SlotMediaSpeedChanged(int speed);
     void SlotPosHanderReleased();
     void SlotPosHanderHover(int x, int value);
+
+    // Playback commands.
+    void SlotPlayForward();
+    void SlotPlayBackward();
+    void SlotVolumeUp();
+    void SlotVolumeDown();
+    void SlotMediaRatioChanged(int id);
+    void SlotMediaRotateLeft();
+    void SlotMediaRotateRight();
+    void SlotMediaRotateReset();
+    void SlotMediaBrightnessChanged(int value);
+    void SlotMediaContrastChanged(int value);
+    void SlotMediaHueChanged(int value);
+    void SlotMediaSaturationChanged(int value);
+    void SlotMediaAudioChannelChanged(int id);
+    void SlotMediaAudioTrackChanged(int id);
+    void SlotMediaSubtitleFileChanged(const QString& filePath);
+    void SlotMediaSubtitleDelayChanged(qreal delay);
+    void SlotMediaLoadSubtitle(QWidget* pParent);
+    void SlotClickedCapture();
+    void SlotSetPointA();
+    void SlotSetPointB();
+    void SlotClearABLoop();
+    void SlotToolClicked(int id);
+
+    // Pop-ups.
+    void SlotClickedSpeed();
+    void SlotClickedSet(int nIndex = -1);
+    void SlotClickedToolbox();
 
     // Interface.
     void SlotDisplayModeChanged();
@@ -161,6 +207,14 @@ protected:
 
 private:
     void StepPlaylist(bool forward);
+    // Commands.
+    void StepVolume(bool up);
+    void StoreDisplayChoice();
+    void StoreAudioChoice();
+    void PopupTipWidget(const QString& file);
+    void RefreshSettingSubtitles();
+    bool HasMediaFile();
+    void PlaceAboveToolbar(QWidget* popup);
     // Driver.
     void InitMedia();
     void InitConnect();
@@ -181,6 +235,7 @@ private:
     // Interface.
     void UpdatePlayTips();
     void UpdateShortcutTips();
+    void UpdateMenuKeyTexts();
     void RecordListBoxState();
     void SetupToolbar(bool docked);
     void SetupListBox(bool docked);
@@ -193,6 +248,7 @@ private:
     void ClearPreview();
     bool IsPlaying();
     int NormalMode() const;
+    static QString SkinThemePath();
 
     UIVideoWidget ui;
     BaseMedia* m_media = nullptr;
@@ -208,10 +264,17 @@ private:
     ZvWidgets::ZvToastWidget* m_toast = nullptr;
     QTimer* m_toastTimer = nullptr;
     std::unique_ptr<QtAVPreview> m_preview;
+    // The pop-ups, made on first use as children of the surface.
+    AVSpeedBox* m_speedBox = nullptr;
+    AVSettingBox* m_settingBox = nullptr;
+    AVToolBox* m_toolBox = nullptr;
 
     // Each open and each start of a media takes a new number; the timers a start schedules act
     // only while their number is still the current one.
     quint64 m_mediaSerial = 0;
+    // The subtitle delay in force for the current media, in seconds (0 at each start).
+    qreal m_subtitleDelay = 0.0;
+
     // The furthest position the current media reached, and the position last recorded in the
     // playlist while it plays.
     qint64 m_maxPosReached = 0;

@@ -1,27 +1,46 @@
-// The transport commands of the player surface: play, stop, previous, next, seeking, volume
-// and speed.
+// The commands of the player surface: play, stop, previous, next, fast forward and backward,
+// seeking, volume, speed, snapshots, the A-B points, the hover over the position slider and the
+// media tools.
 
 #include "VideoWidget.h"
 
+#include "AVInfoBox.h"
 #include "AVListBox.h"
+#include "AVPopupPlacement.h"
 #include "AVListManager.h"
 #include "BaseMedia.h"
 #include "QtAVPreview.h"
 #include "SettingManager.h"
+#include "ZvFilePath.h"
 #include "ZvHandleSlider.h"
+#include "ZvTipWidget.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTime>
 #include <QToolTip>
+#include <QUrl>
 
 namespace {
 
+QString MainText(const char* text)
+{
+    return QCoreApplication::translate("MainTranslate", text);
+}
+
 QString NoMediaText()
 {
-    return QCoreApplication::translate("MainTranslate", "No file currently playing");
+    return MainText("No file currently playing");
+}
+
+QString VolumeText(int v)
+{
+    return QStringLiteral("%1 %2%").arg(MainText("Volume")).arg(v);
 }
 
 } // namespace
@@ -97,7 +116,62 @@ void VideoWidget::SlotVolumeHanderReleased()
     if (m_media)
         m_media->setMediaVolume(v / 100.0);
     SettingManager::SetRecordValue(QStringLiteral("play_volume"), v);
-    ShowToastWidget(QStringLiteral("%1 %2%").arg(QCoreApplication::translate("MainTranslate", "Volume")).arg(v), true);
+    ShowToastWidget(VolumeText(v), true);
+}
+
+void VideoWidget::SlotVolumeUp()
+{
+    StepVolume(true);
+}
+
+void VideoWidget::SlotVolumeDown()
+{
+    StepVolume(false);
+}
+
+// The volume keys move the record by 5 up to 200 %; the slider follows only within its 0 to
+// 100, and the mute button is left to the slider.
+void VideoWidget::StepVolume(bool up)
+{
+    const QVariant stored = SettingManager::GetRecordValue(QStringLiteral("play_volume"));
+    const int e = stored.isValid() && !stored.isNull() ? stored.toInt() + (up ? 5 : -5) : (up ? 55 : 45);
+    const int v = up ? qMin(e, 200) : qMax(e, 0);
+    SettingManager::SetRecordValue(QStringLiteral("play_volume"), v);
+    if (e <= 100)
+        ui.sliderVol->setValue(v);
+    if (m_media)
+        m_media->setMediaVolume(v / 100.0);
+    SettingManager::SetRecordValue(QStringLiteral("play_volume"), v);
+    ShowToastWidget(VolumeText(v), true);
+}
+
+qint64 VideoWidget::SeekTarget(qint64 current, qint64 deltaMs, qint64 stop)
+{
+    qint64 target = current + deltaMs;
+    // Only a known length caps a jump forward: a live stream has none and keeps going.
+    if (deltaMs > 0 && stop > 0 && target > stop)
+        target = stop;
+    if (target < 1)
+        target = 0;
+    return target;
+}
+
+void VideoWidget::SlotPlayForward()
+{
+    if (!IsPlaying())
+        return;
+    const int s = SettingManager::getInstance()->GetPlayValue(QStringLiteral("play_forward")).toInt();
+    m_media->seekMediaPos(SeekTarget(m_media->mediaCurrentPos(), qint64(s) * 1000, m_media->mediaStopPos()));
+    ShowToastWidget(QStringLiteral("%1 %2s").arg(MainText("Fast Forward")).arg(s), true);
+}
+
+void VideoWidget::SlotPlayBackward()
+{
+    if (!IsPlaying())
+        return;
+    const int s = SettingManager::getInstance()->GetPlayValue(QStringLiteral("play_backward")).toInt();
+    m_media->seekMediaPos(SeekTarget(m_media->mediaCurrentPos(), -qint64(s) * 1000, m_media->mediaStopPos()));
+    ShowToastWidget(QStringLiteral("%1 %2s").arg(MainText("Fast Backward")).arg(s), true);
 }
 
 void VideoWidget::SlotMediaSpeedChanged(int speed)
@@ -137,13 +211,110 @@ void VideoWidget::SlotPosHanderHover(int x, int value)
     m_preview->setTimestamp(value);
     m_preview->preview();
     m_preview->resize(200, 108);
-    m_preview->move(QPoint(global.x() - 100, global.y() - 108));
+    // Centred above the pointer, moved back inside the screen where that would leave it.
+    m_preview->move(AVPopupPlacement::OnScreen(QPoint(global.x() - 100, global.y() - 108), QSize(200, 108), this));
     m_preview->show();
 }
 
 void VideoWidget::SlotClickedInfo()
 {
-    // The properties dialog comes with the media dialogs; without a media there is nothing to show.
-    if (!IsPlaying())
+    if (!IsPlaying()) {
         ShowToastWidget(NoMediaText(), true);
+        return;
+    }
+    AVInfoBox box(this, m_media->getMediaInfoMap());
+    box.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Snapshots
+
+QString VideoWidget::SnapshotName(const QString& path)
+{
+    QString base;
+    const QUrl url(path.trimmed(), QUrl::TolerantMode);
+    if (ZvUtils::ZvFilePath::IsUrl(path)) {
+        // A URL names its file in its path; the query and fragment are no part of it.
+        base = QFileInfo(url.isLocalFile() ? url.toLocalFile() : url.fileName()).completeBaseName();
+    } else {
+        base = QFileInfo(path).completeBaseName();
+    }
+    return QStringLiteral("%1_%2_").arg(base, MainText("Snapshot"));
+}
+
+void VideoWidget::SlotClickedCapture()
+{
+    const QString path = GetMediaFilePath();
+    const int page = ui.stackedPages->currentIndex();
+    if (path.isEmpty() || page == 0) {
+        ShowToastWidget(NoMediaText(), true);
+        return;
+    }
+    if (page == 1) {
+        ShowToastWidget(MainText("Snapshot capture not supported! The currently playing file is an audio file"), true);
+        return;
+    }
+    const QVariantMap capture = SettingManager::getInstance()->GetCaptureOption();
+    const QString format =
+        SettingManager::GetCaptureFormatSuffix(capture.value(QStringLiteral("image_format")).toInt());
+    m_media->captureVideoFrame(m_capturePath, SnapshotName(path), format);
+}
+
+void VideoWidget::SlotMediaCaptureSaved(const QString& file)
+{
+    if (ui.stackedPages->currentIndex() == 2)
+        PopupTipWidget(file);
+}
+
+void VideoWidget::SlotMediaCaptureFailed()
+{
+    ShowToastWidget(MainText("Snapshot failed"), true);
+}
+
+void VideoWidget::PopupTipWidget(const QString& file)
+{
+    if (file.isEmpty())
+        return;
+    auto* tip = new ZvWidgets::ZvTipWidget(this);
+    tip->SetText(MainText("Snapshot saved to:"));
+    const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+    QString shown = QFontMetrics(tip->font()).elidedText(folder, Qt::ElideMiddle, 250);
+    // The link is a button: an "&" in a folder name is shown, not taken for a mnemonic.
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    tip->SetLinkText(shown, QString());
+    connect(tip, &ZvWidgets::ZvTipWidget::SignalClickedLeftLink, this,
+            [file]() { ZvUtils::ZvFilePath::OpenFolderAndSelectFile(file); });
+    tip->adjustSize();
+    tip->show();
+    tip->move(0, height() - 118);
+    tip->raise();
+    tip->StartShowAnimation();
+}
+
+// ---------------------------------------------------------------------------------------------
+// A-B points and media tools
+
+void VideoWidget::SlotSetPointA()
+{
+    if (IsPlaying())
+        ui.sliderPos->SetSliderAPos(ui.sliderPos->GetSliderPos());
+}
+
+void VideoWidget::SlotSetPointB()
+{
+    if (IsPlaying())
+        ui.sliderPos->SetSliderBPos(ui.sliderPos->GetSliderPos());
+}
+
+void VideoWidget::SlotClearABLoop()
+{
+    ui.sliderPos->SetSliderAPos(-1);
+    ui.sliderPos->SetSliderBPos(-1);
+}
+
+void VideoWidget::SlotToolClicked(int id)
+{
+    if (!m_media)
+        return;
+    emit SignalClickedTool(id, ui.stackedPages->currentIndex() != 0 ? m_media->GetMediaFilePath() : QString());
 }

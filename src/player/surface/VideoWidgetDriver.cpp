@@ -2,12 +2,14 @@
 // engine signal changes, and the start and end of a file.
 
 #include "VideoWidget.h"
+#include "VideoWidgetLog.h"
 
 #include "AVListBox.h"
 #include "AVListManager.h"
+#include "AVSettingBox.h"
+#include "AVSpeedBox.h"
 #include "AVUrlBox.h"
 #include "BaseMedia.h"
-#include "LoggerObject.h"
 #include "QtAVMedia.h"
 #include "QtAVPreview.h"
 #include "QtVlcMedia.h"
@@ -41,30 +43,6 @@ namespace {
 
 // How far playback may move before the playing file's position is written down again.
 constexpr qint64 kRecordEveryMs = 30000;
-
-void LogLine(bool error, const QString& text, const char* function, int line)
-{
-    const QByteArray msg = QStringLiteral("%1 ##%2:%3##").arg(text, QLatin1String(function)).arg(line).toUtf8();
-    qInfo("%s", msg.constData());
-    if (error)
-        ZvUtils::LoggerObject::error(msg.constData());
-    else
-        ZvUtils::LoggerObject::info(msg.constData());
-}
-
-#define SURFACE_LOG(...) LogLine(false, QString::asprintf(__VA_ARGS__), __func__, __LINE__)
-#define SURFACE_LOG_ERROR(...) LogLine(true, QString::asprintf(__VA_ARGS__), __func__, __LINE__)
-
-// A path as it may appear in the log: URLs lose their user name, password, query and fragment,
-// which may carry credentials or tokens.
-QByteArray LogPath(const QString& path)
-{
-    if (ZvUtils::ZvFilePath::IsUrl(path) && !QUrl(path).isLocalFile()) {
-        const QUrl url(path.trimmed(), QUrl::TolerantMode);
-        return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toUtf8();
-    }
-    return path.toUtf8();
-}
 
 bool InIntRange(qint64 v, qint64 low)
 {
@@ -123,12 +101,31 @@ private:
 
 } // namespace
 
+void VideoWidgetLog::Line(bool error, const QString& text, const char* function, int line)
+{
+    const QByteArray msg = QStringLiteral("%1 ##%2:%3##").arg(text, QLatin1String(function)).arg(line).toUtf8();
+    qInfo("%s", msg.constData());
+    if (error)
+        ZvUtils::LoggerObject::error(msg.constData());
+    else
+        ZvUtils::LoggerObject::info(msg.constData());
+}
+
+QByteArray VideoWidgetLog::Path(const QString& path)
+{
+    if (ZvUtils::ZvFilePath::IsUrl(path) && !QUrl(path).isLocalFile()) {
+        const QUrl url(path.trimmed(), QUrl::TolerantMode);
+        return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toUtf8();
+    }
+    return path.toUtf8();
+}
+
 VideoWidget::VideoWidget(QWidget* parent)
     : QFrame(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
     setAcceptDrops(true);
-    ui.setupUi(this);
+    ui.setupUi(this, SkinThemePath());
     InitConnect();
     InitShortcut();
 
@@ -200,7 +197,7 @@ void VideoWidget::OpenMediaFiles(const QStringList& paths)
         return;
     QStringList shown;
     for (const QString& path : paths)
-        shown << QString::fromUtf8(LogPath(path));
+        shown << QString::fromUtf8(VideoWidgetLog::Path(path));
     SURFACE_LOG("open media files: %s", qUtf8Printable(shown.join(QStringLiteral(" | "))));
     RecordLastFolder(paths.first());
     AVListManager* store = ListManager();
@@ -255,7 +252,9 @@ qint64 VideoWidget::GetMediaCurrentPos()
 
 bool VideoWidget::canHideToolbar() const
 {
-    return ui.stackedPages->currentIndex() != 0;
+    if (ui.stackedPages->currentIndex() == 0)
+        return false;
+    return !(m_speedBox && m_speedBox->isVisible()) && !(m_settingBox && m_settingBox->isVisible());
 }
 
 void VideoWidget::ClearAVList()
@@ -309,9 +308,12 @@ void VideoWidget::InitMedia()
     connect(m_media, SIGNAL(SignalMediaStopPosChanged(int)), this, SLOT(SlotMediaStopPosChanged(int)));
     connect(m_media, SIGNAL(SignalMediaError(int)), this, SLOT(SlotMediaError(int)));
     connect(m_media, SIGNAL(SignalMediaError()), this, SLOT(SlotMediaError()));
+    connect(m_media, SIGNAL(SignalMediaCaptureSaved(const QString&)), this, SLOT(SlotMediaCaptureSaved(const QString&)));
     connect(m_media, SIGNAL(SignalMediaCaptureFailed()), this, SLOT(SlotMediaCaptureFailed()));
     connect(m_media, SIGNAL(SignalMediaSubtitleLoaded(const QString&)), this,
             SLOT(SlotMediaSubtitleLoaded(const QString&)));
+    connect(m_media, SIGNAL(SignalMediaSubtitleChanged(const QString&)), this,
+            SLOT(SlotMediaSubtitleFileChanged(const QString&)));
 }
 
 void VideoWidget::SlotOpenMediaFile(const QVariantMap& mapInfo, bool bToggle)
@@ -342,7 +344,7 @@ void VideoWidget::SlotOpenMediaFile(const QVariantMap& mapInfo, bool bToggle)
     const QString suffix = QFileInfo(path).suffix();
     options[QStringLiteral("is_video")] = ZvAV::IsVideoSuffix(suffix);
     SURFACE_LOG("VideoWidget::SlotOpenMediaFile dispatch. path=%s suffix=%s isVideo=%d backend=%d",
-                LogPath(path).constData(), suffix.toUtf8().constData(),
+                VideoWidgetLog::Path(path).constData(), suffix.toUtf8().constData(),
                 int(options.value(QStringLiteral("is_video")).toBool()), int(m_media->type()));
     if (!RecordValue("av_private").toBool())
         ListManager()->AddListItem(path, options);
@@ -591,6 +593,10 @@ void VideoWidget::SlotMediaStarted()
     }
     m_media->setMediaVolume(volume / 100.0);
     m_media->setMediaSpeed(m_playSpeed);
+    // The subtitle delay belongs to one media and is not stored: every start begins at none,
+    // whichever engine plays (one of them would keep the last file's delay).
+    m_subtitleDelay = 0.0;
+    m_media->setMediaSubtitleDelay(0.0);
 
     const int pos = props.value(QStringLiteral("pos")).toInt();
     if (SettingManager::getInstance()->GetGeneralValue(QStringLiteral("remember_spot")).toBool() && pos > 0 &&
@@ -724,7 +730,7 @@ void VideoWidget::SlotMediaStopped()
 {
     const QString path = GetMediaFilePath();
     const qint64 pos = ui.sliderPos->GetSliderPos();
-    SURFACE_LOG("VideoWidget::SlotMediaStopped. file=%s pos=%lld", LogPath(path).constData(), pos);
+    SURFACE_LOG("VideoWidget::SlotMediaStopped. file=%s pos=%lld", VideoWidgetLog::Path(path).constData(), pos);
     ClearPreview();
     ++m_mediaSerial;
     AVListManager* store = ListManager();
@@ -807,10 +813,6 @@ void VideoWidget::SlotMediaError()
     ++m_mediaSerial;
     ui.stackedPages->setCurrentIndex(0);
     ResetWidgetState();
-}
-
-void VideoWidget::SlotMediaCaptureFailed()
-{
 }
 
 void VideoWidget::SlotMediaSubtitleLoaded(const QString&)

@@ -4,6 +4,9 @@
 #include "VideoWidget.h"
 
 #include "AVListBox.h"
+#include "AVSettingBox.h"
+#include "AVSpeedBox.h"
+#include "AVToolBox.h"
 #include "BaseMedia.h"
 #include "QtAVPreview.h"
 #include "SettingManager.h"
@@ -22,6 +25,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -48,12 +52,6 @@ QString KeyText(const char* key)
     return SettingManager::getInstance()->GetShortcutValue(QLatin1String(key));
 }
 
-QString SkinPath()
-{
-    return ZvApplication::s_instance ? ZvApplication::s_instance->GetSkinThemePath()
-                                     : QStringLiteral(":/res/skin/dark");
-}
-
 } // namespace
 
 void VideoWidget::InitConnect()
@@ -68,6 +66,10 @@ void VideoWidget::InitConnect()
     connect(ui.buttonNext, SIGNAL(clicked()), this, SLOT(SlotClickedNext()));
     connect(ui.buttonVol, SIGNAL(clicked()), this, SLOT(SlotClickedVol()));
     connect(ui.sliderVol, SIGNAL(valueChanged(int)), this, SLOT(SlotVolumeHanderReleased()));
+    connect(ui.buttonSpeed, SIGNAL(clicked()), this, SLOT(SlotClickedSpeed()));
+    connect(ui.buttonSet, SIGNAL(clicked()), this, SLOT(SlotClickedSet()));
+    connect(ui.buttonToolbox, SIGNAL(clicked()), this, SLOT(SlotClickedToolbox()));
+    connect(ui.buttonCapture, SIGNAL(clicked()), this, SLOT(SlotClickedCapture()));
     connect(ui.buttonFull, SIGNAL(clicked()), this, SLOT(SlotClickedFull()));
     connect(ui.buttonMini, SIGNAL(clicked()), this, SLOT(SlotClickedMini()));
     connect(ui.buttonList, SIGNAL(clicked()), this, SLOT(SlotClickedList()));
@@ -106,6 +108,13 @@ void VideoWidget::InitShortcut()
     add(QKeySequence::Open, SLOT(SlotClickedOpenFile()));
     add(QKeySequence(Qt::CTRL | Qt::Key_F), SLOT(SlotClickedOpenFolder()));
     add(QKeySequence(Qt::CTRL | Qt::Key_U), SLOT(SlotClickedOpenUrl()));
+    add(QKeySequence(Qt::CTRL | Qt::Key_I), SLOT(SlotClickedInfo()));
+}
+
+QString VideoWidget::SkinThemePath()
+{
+    return ZvApplication::s_instance ? ZvApplication::s_instance->GetSkinThemePath()
+                                     : QStringLiteral(":/res/skin/dark");
 }
 
 int VideoWidget::NormalMode() const
@@ -385,6 +394,10 @@ void VideoWidget::SlotContextMenuTriggered(QAction* action)
 {
     if (action == ui.actionPlayPause) {
         ui.buttonPlay->animateClick(100);
+    } else if (action == ui.actionForward) {
+        SlotPlayForward();
+    } else if (action == ui.actionBackward) {
+        SlotPlayBackward();
     } else if (action == ui.actionOpenFile) {
         ui.btnFile->animateClick(100);
     } else if (action == ui.actionOpenFolder) {
@@ -404,6 +417,26 @@ void VideoWidget::SlotContextMenuTriggered(QAction* action)
     } else if (action == ui.actionMiniplayer) {
         if (!ui.buttonMini->isChecked())
             ui.buttonMini->animateClick(100);
+    } else if (action == ui.actionDisplay) {
+        SlotClickedSet(0);
+    } else if (action == ui.actionSound) {
+        SlotClickedSet(1);
+    } else if (action == ui.actionSubtitleTrack) {
+        SlotClickedSet(2);
+    } else if (action == ui.actionSubtitleOverlay) {
+        emit SignalBlockSubtitle();
+    } else if (action == ui.actionSubtitleClose) {
+        emit SignalUnblockSubtitle();
+    } else if (action == ui.actionPointA) {
+        SlotSetPointA();
+    } else if (action == ui.actionPointB) {
+        SlotSetPointB();
+    } else if (action == ui.actionClearAB) {
+        SlotClearABLoop();
+    } else if (ui.actionTools.contains(action)) {
+        SlotToolClicked(action->data().toInt());
+    } else if (action == ui.actionProperties) {
+        SlotClickedInfo();
     }
 }
 
@@ -534,24 +567,47 @@ void VideoWidget::UpdateText()
     UpdatePlayTips();
     UpdateShortcutTips();
 
-    auto withKey = [](const QString& label, const QString& key) { return QStringLiteral("%1\t%2").arg(label, key); };
-    ui.actionPlayPause->setText(withKey(MainText("Play/Pause"), KeyText("start_pause")));
+    UpdateMenuKeyTexts();
     ui.actionOpenFile->setText(MainText("Open File"));
     ui.actionOpenFolder->setText(MainText("Open Folder"));
     ui.actionOpenUrl->setText(MainText("Open URL"));
     ui.actionPlaylists->setText(MainText("Playlists"));
-    ui.actionFullScreen->setText(withKey(MainText("Full Screen"), KeyText("full_screen")));
     ui.actionNormal->setText(MainText("Normal"));
     ui.actionMiniplayer->setText(MainText("Miniplayer"));
     ui.menuSpeed->setTitle(MainText("Speed"));
+    ui.actionDisplay->setText(MainText("Display"));
+    ui.actionSound->setText(MainText("Sound"));
+    ui.menuSubtitle->setTitle(MainText("Subtitles"));
+    ui.actionSubtitleTrack->setText(MainText("Subtitle Track"));
+    ui.actionSubtitleOverlay->setText(MainText("Subtitle Overlay"));
+    ui.actionSubtitleClose->setText(MainText("Close Subtitle Overlay"));
+    ui.menuABLoop->setTitle(MainText("A-B Loop"));
+    ui.actionPointA->setText(MainText("Set Point A"));
+    ui.actionPointB->setText(MainText("Set Point B"));
+    ui.actionClearAB->setText(MainText("Clear A-B Loop"));
+    ui.menuTools->setTitle(MainText("Media Tools"));
+    const char* const tools[] = {"Media Trimmer", "Media Converter", "Video Cropper",
+                                 "GIF Maker",     "Media Compressor", "Noise Remover"};
+    for (int i = 0; i < ui.actionTools.size() && i < 6; ++i)
+        ui.actionTools.at(i)->setText(MainText(tools[i]));
+    ui.actionProperties->setText(QStringLiteral("%1\t%2").arg(
+        MainText("Properties"), QKeySequence(Qt::CTRL | Qt::Key_I).toString(QKeySequence::NativeText)));
+}
+
+// The context entries that show a key from the shortcut settings.
+void VideoWidget::UpdateMenuKeyTexts()
+{
+    auto withKey = [](const QString& label, const QString& key) { return QStringLiteral("%1\t%2").arg(label, key); };
+    ui.actionPlayPause->setText(withKey(MainText("Play/Pause"), KeyText("start_pause")));
+    ui.actionForward->setText(withKey(MainText("Fast Forward"), KeyText("play_forward")));
+    ui.actionBackward->setText(withKey(MainText("Fast Backward"), KeyText("play_backward")));
+    ui.actionFullScreen->setText(withKey(MainText("Full Screen"), KeyText("full_screen")));
 }
 
 void VideoWidget::UpdateSetOption()
 {
     m_capturePath = SettingManager::getInstance()->GetCaptureOutputPath();
-    auto withKey = [](const QString& label, const QString& key) { return QStringLiteral("%1\t%2").arg(label, key); };
-    ui.actionPlayPause->setText(withKey(MainText("Play/Pause"), KeyText("start_pause")));
-    ui.actionFullScreen->setText(withKey(MainText("Full Screen"), KeyText("full_screen")));
+    UpdateMenuKeyTexts();
     UpdateShortcutTips();
     UpdatePlayTips();
 }
@@ -561,7 +617,7 @@ void VideoWidget::SlotPrivateChanged()
     const bool incognito = SettingManager::GetRecordValue(QStringLiteral("av_private")).toBool();
     updateButtonStyle(ui.buttonList, QStringLiteral("#button_list"),
                       QStringLiteral("%1/resources/main/tool/%2.png")
-                          .arg(SkinPath(), incognito ? QStringLiteral("button_private") : QStringLiteral("button_list")));
+                          .arg(SkinThemePath(), incognito ? QStringLiteral("button_private") : QStringLiteral("button_list")));
 }
 
 void VideoWidget::changeEvent(QEvent* event)
@@ -573,6 +629,20 @@ void VideoWidget::changeEvent(QEvent* event)
 
 bool VideoWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // A pop-up that closes takes the hover look off the toolbar button that opened it.
+    if (event->type() == QEvent::Hide) {
+        QPushButton* opener = nullptr;
+        if (watched == static_cast<QObject*>(m_speedBox))
+            opener = ui.buttonSpeed;
+        else if (watched == static_cast<QObject*>(m_settingBox))
+            opener = ui.buttonSet;
+        else if (watched == static_cast<QObject*>(m_toolBox))
+            opener = ui.buttonToolbox;
+        if (opener) {
+            opener->setAttribute(Qt::WA_UnderMouse, false);
+            opener->update();
+        }
+    }
     return QFrame::eventFilter(watched, event);
 }
 

@@ -823,5 +823,57 @@
             <source>Sample Rate</source>
             <translation>采样率</translation>
         </message>
+        <message>
+            <source>Snapshot capture not supported! The currently playing file is an audio file</source>
+            <translation>不支持截图！当前播放的文件是音频文件</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>截图已保存到：</translation>
+        </message>
+        <message>
+            <source>Snapshot failed</source>
+            <translation>截图失败</translation>
+        </message>
+        <message>
+            <source>Switched to left channel</source>
+            <translation>已切换到左声道</translation>
+        </message>
+        <message>
+            <source>Switched to right channel</source>
+            <translation>已切换到右声道</translation>
+        </message>
+        <message>
+            <source>Switched to mixed channel</source>
+            <translation>已切换到混合声道</translation>
+        </message>
+        <message>
+            <source>Switched to stereo</source>
+            <translation>已切换到立体声</translation>
+        </message>
+        <message>
+            <source>Switched to default channel</source>
+            <translation>已切换到默认声道</translation>
+        </message>
+        <message>
+            <source>Close Subtitle Overlay</source>
+            <translation>关闭字幕遮挡</translation>
+        </message>
+        <message>
+            <source>A-B Loop</source>
+            <translation>A-B 循环</translation>
+        </message>
+        <message>
+            <source>Set Point A</source>
+            <translation>设置 A 点</translation>
+        </message>
+        <message>
+            <source>Set Point B</source>
+            <translation>设置 B 点</translation>
+        </message>
+        <message>
+            <source>Clear A-B Loop</source>
+            <translation>清除 A-B 循环</translation>
+        </message>
     </context>
 </TS>

@@ -823,5 +823,57 @@
             <source>Sample Rate</source>
             <translation>取樣率</translation>
         </message>
+        <message>
+            <source>Snapshot capture not supported! The currently playing file is an audio file</source>
+            <translation>不支援截圖！目前播放的檔案是音訊檔案</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>截圖已儲存至：</translation>
+        </message>
+        <message>
+            <source>Snapshot failed</source>
+            <translation>截圖失敗</translation>
+        </message>
+        <message>
+            <source>Switched to left channel</source>
+            <translation>已切換至左聲道</translation>
+        </message>
+        <message>
+            <source>Switched to right channel</source>
+            <translation>已切換至右聲道</translation>
+        </message>
+        <message>
+            <source>Switched to mixed channel</source>
+            <translation>已切換至混合聲道</translation>
+        </message>
+        <message>
+            <source>Switched to stereo</source>
+            <translation>已切換至立體聲</translation>
+        </message>
+        <message>
+            <source>Switched to default channel</source>
+            <translation>已切換至預設聲道</translation>
+        </message>
+        <message>
+            <source>Close Subtitle Overlay</source>
+            <translation>關閉字幕遮擋</translation>
+        </message>
+        <message>
+            <source>A-B Loop</source>
+            <translation>A-B 循環</translation>
+        </message>
+        <message>
+            <source>Set Point A</source>
+            <translation>設定 A 點</translation>
+        </message>
+        <message>
+            <source>Set Point B</source>
+            <translation>設定 B 點</translation>
+        </message>
+        <message>
+            <source>Clear A-B Loop</source>
+            <translation>清除 A-B 循環</translation>
+        </message>
     </context>
 </TS>

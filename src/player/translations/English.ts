@@ -823,5 +823,57 @@
             <source>Sample Rate</source>
             <translation>Sample Rate</translation>
         </message>
+        <message>
+            <source>Snapshot capture not supported! The currently playing file is an audio file</source>
+            <translation>Snapshot capture not supported! The currently playing file is an audio file</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Snapshot saved to:</translation>
+        </message>
+        <message>
+            <source>Snapshot failed</source>
+            <translation>Snapshot failed</translation>
+        </message>
+        <message>
+            <source>Switched to left channel</source>
+            <translation>Switched to left channel</translation>
+        </message>
+        <message>
+            <source>Switched to right channel</source>
+            <translation>Switched to right channel</translation>
+        </message>
+        <message>
+            <source>Switched to mixed channel</source>
+            <translation>Switched to mixed channel</translation>
+        </message>
+        <message>
+            <source>Switched to stereo</source>
+            <translation>Switched to stereo</translation>
+        </message>
+        <message>
+            <source>Switched to default channel</source>
+            <translation>Switched to default channel</translation>
+        </message>
+        <message>
+            <source>Close Subtitle Overlay</source>
+            <translation>Close Subtitle Overlay</translation>
+        </message>
+        <message>
+            <source>A-B Loop</source>
+            <translation>A-B Loop</translation>
+        </message>
+        <message>
+            <source>Set Point A</source>
+            <translation>Set Point A</translation>
+        </message>
+        <message>
+            <source>Set Point B</source>
+            <translation>Set Point B</translation>
+        </message>
+        <message>
+            <source>Clear A-B Loop</source>
+            <translation>Clear A-B Loop</translation>
+        </message>
     </context>
 </TS>

@@ -823,5 +823,57 @@
             <source>Sample Rate</source>
             <translation>Fréquence d'échantillonnage</translation>
         </message>
+        <message>
+            <source>Snapshot capture not supported! The currently playing file is an audio file</source>
+            <translation>Capture d'instantané impossible ! Le fichier en cours de lecture est un fichier audio</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Instantané enregistré dans :</translation>
+        </message>
+        <message>
+            <source>Snapshot failed</source>
+            <translation>Échec de l'instantané</translation>
+        </message>
+        <message>
+            <source>Switched to left channel</source>
+            <translation>Passage au canal gauche</translation>
+        </message>
+        <message>
+            <source>Switched to right channel</source>
+            <translation>Passage au canal droit</translation>
+        </message>
+        <message>
+            <source>Switched to mixed channel</source>
+            <translation>Passage au canal mixte</translation>
+        </message>
+        <message>
+            <source>Switched to stereo</source>
+            <translation>Passage en stéréo</translation>
+        </message>
+        <message>
+            <source>Switched to default channel</source>
+            <translation>Passage au canal par défaut</translation>
+        </message>
+        <message>
+            <source>Close Subtitle Overlay</source>
+            <translation>Fermer le cache des sous-titres</translation>
+        </message>
+        <message>
+            <source>A-B Loop</source>
+            <translation>Boucle A-B</translation>
+        </message>
+        <message>
+            <source>Set Point A</source>
+            <translation>Définir le point A</translation>
+        </message>
+        <message>
+            <source>Set Point B</source>
+            <translation>Définir le point B</translation>
+        </message>
+        <message>
+            <source>Clear A-B Loop</source>
+            <translation>Effacer la boucle A-B</translation>
+        </message>
     </context>
 </TS>

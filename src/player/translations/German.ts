@@ -823,5 +823,57 @@
             <source>Sample Rate</source>
             <translation>Abtastrate</translation>
         </message>
+        <message>
+            <source>Snapshot capture not supported! The currently playing file is an audio file</source>
+            <translation>Schnappschuss nicht möglich! Die aktuell wiedergegebene Datei ist eine Audiodatei</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Schnappschuss gespeichert unter:</translation>
+        </message>
+        <message>
+            <source>Snapshot failed</source>
+            <translation>Schnappschuss fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>Switched to left channel</source>
+            <translation>Auf linken Kanal umgeschaltet</translation>
+        </message>
+        <message>
+            <source>Switched to right channel</source>
+            <translation>Auf rechten Kanal umgeschaltet</translation>
+        </message>
+        <message>
+            <source>Switched to mixed channel</source>
+            <translation>Auf gemischten Kanal umgeschaltet</translation>
+        </message>
+        <message>
+            <source>Switched to stereo</source>
+            <translation>Auf Stereo umgeschaltet</translation>
+        </message>
+        <message>
+            <source>Switched to default channel</source>
+            <translation>Auf Standardkanal umgeschaltet</translation>
+        </message>
+        <message>
+            <source>Close Subtitle Overlay</source>
+            <translation>Untertitelabdeckung schließen</translation>
+        </message>
+        <message>
+            <source>A-B Loop</source>
+            <translation>A-B-Schleife</translation>
+        </message>
+        <message>
+            <source>Set Point A</source>
+            <translation>Punkt A setzen</translation>
+        </message>
+        <message>
+            <source>Set Point B</source>
+            <translation>Punkt B setzen</translation>
+        </message>
+        <message>
+            <source>Clear A-B Loop</source>
+            <translation>A-B-Schleife löschen</translation>
+        </message>
     </context>
 </TS>

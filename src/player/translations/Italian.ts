@@ -823,5 +823,57 @@
             <source>Sample Rate</source>
             <translation>Frequenza di campionamento</translation>
         </message>
+        <message>
+            <source>Snapshot capture not supported! The currently playing file is an audio file</source>
+            <translation>Istantanea non supportata! Il file in riproduzione è un file audio</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Istantanea salvata in:</translation>
+        </message>
+        <message>
+            <source>Snapshot failed</source>
+            <translation>Istantanea non riuscita</translation>
+        </message>
+        <message>
+            <source>Switched to left channel</source>
+            <translation>Passato al canale sinistro</translation>
+        </message>
+        <message>
+            <source>Switched to right channel</source>
+            <translation>Passato al canale destro</translation>
+        </message>
+        <message>
+            <source>Switched to mixed channel</source>
+            <translation>Passato al canale misto</translation>
+        </message>
+        <message>
+            <source>Switched to stereo</source>
+            <translation>Passato a stereo</translation>
+        </message>
+        <message>
+            <source>Switched to default channel</source>
+            <translation>Passato al canale predefinito</translation>
+        </message>
+        <message>
+            <source>Close Subtitle Overlay</source>
+            <translation>Chiudi la copertura dei sottotitoli</translation>
+        </message>
+        <message>
+            <source>A-B Loop</source>
+            <translation>Ripetizione A-B</translation>
+        </message>
+        <message>
+            <source>Set Point A</source>
+            <translation>Imposta punto A</translation>
+        </message>
+        <message>
+            <source>Set Point B</source>
+            <translation>Imposta punto B</translation>
+        </message>
+        <message>
+            <source>Clear A-B Loop</source>
+            <translation>Cancella ripetizione A-B</translation>
+        </message>
     </context>
 </TS>

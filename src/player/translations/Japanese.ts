@@ -823,5 +823,57 @@
             <source>Sample Rate</source>
             <translation>サンプルレート</translation>
         </message>
+        <message>
+            <source>Snapshot capture not supported! The currently playing file is an audio file</source>
+            <translation>スナップショットは利用できません！再生中のファイルはオーディオファイルです</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>スナップショットの保存先：</translation>
+        </message>
+        <message>
+            <source>Snapshot failed</source>
+            <translation>スナップショットに失敗しました</translation>
+        </message>
+        <message>
+            <source>Switched to left channel</source>
+            <translation>左チャンネルに切り替えました</translation>
+        </message>
+        <message>
+            <source>Switched to right channel</source>
+            <translation>右チャンネルに切り替えました</translation>
+        </message>
+        <message>
+            <source>Switched to mixed channel</source>
+            <translation>ミックスチャンネルに切り替えました</translation>
+        </message>
+        <message>
+            <source>Switched to stereo</source>
+            <translation>ステレオに切り替えました</translation>
+        </message>
+        <message>
+            <source>Switched to default channel</source>
+            <translation>デフォルトチャンネルに切り替えました</translation>
+        </message>
+        <message>
+            <source>Close Subtitle Overlay</source>
+            <translation>字幕カバーを閉じる</translation>
+        </message>
+        <message>
+            <source>A-B Loop</source>
+            <translation>A-B リピート</translation>
+        </message>
+        <message>
+            <source>Set Point A</source>
+            <translation>A 地点を設定</translation>
+        </message>
+        <message>
+            <source>Set Point B</source>
+            <translation>B 地点を設定</translation>
+        </message>
+        <message>
+            <source>Clear A-B Loop</source>
+            <translation>A-B リピートを解除</translation>
+        </message>
     </context>
 </TS>

@@ -823,5 +823,57 @@
             <source>Sample Rate</source>
             <translation>샘플 레이트</translation>
         </message>
+        <message>
+            <source>Snapshot capture not supported! The currently playing file is an audio file</source>
+            <translation>스냅샷을 지원하지 않습니다! 현재 재생 중인 파일은 오디오 파일입니다</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>스냅샷 저장 위치:</translation>
+        </message>
+        <message>
+            <source>Snapshot failed</source>
+            <translation>스냅샷 실패</translation>
+        </message>
+        <message>
+            <source>Switched to left channel</source>
+            <translation>왼쪽 채널로 전환됨</translation>
+        </message>
+        <message>
+            <source>Switched to right channel</source>
+            <translation>오른쪽 채널로 전환됨</translation>
+        </message>
+        <message>
+            <source>Switched to mixed channel</source>
+            <translation>혼합 채널로 전환됨</translation>
+        </message>
+        <message>
+            <source>Switched to stereo</source>
+            <translation>스테레오로 전환됨</translation>
+        </message>
+        <message>
+            <source>Switched to default channel</source>
+            <translation>기본 채널로 전환됨</translation>
+        </message>
+        <message>
+            <source>Close Subtitle Overlay</source>
+            <translation>자막 가리개 닫기</translation>
+        </message>
+        <message>
+            <source>A-B Loop</source>
+            <translation>A-B 반복</translation>
+        </message>
+        <message>
+            <source>Set Point A</source>
+            <translation>A 지점 설정</translation>
+        </message>
+        <message>
+            <source>Set Point B</source>
+            <translation>B 지점 설정</translation>
+        </message>
+        <message>
+            <source>Clear A-B Loop</source>
+            <translation>A-B 반복 해제</translation>
+        </message>
     </context>
 </TS>

@@ -823,5 +823,57 @@
             <source>Sample Rate</source>
             <translation>Częstotliwość próbkowania</translation>
         </message>
+        <message>
+            <source>Snapshot capture not supported! The currently playing file is an audio file</source>
+            <translation>Zrzut nie jest obsługiwany! Odtwarzany plik jest plikiem audio</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Zrzut zapisano w:</translation>
+        </message>
+        <message>
+            <source>Snapshot failed</source>
+            <translation>Nie udało się wykonać zrzutu</translation>
+        </message>
+        <message>
+            <source>Switched to left channel</source>
+            <translation>Przełączono na lewy kanał</translation>
+        </message>
+        <message>
+            <source>Switched to right channel</source>
+            <translation>Przełączono na prawy kanał</translation>
+        </message>
+        <message>
+            <source>Switched to mixed channel</source>
+            <translation>Przełączono na kanał mieszany</translation>
+        </message>
+        <message>
+            <source>Switched to stereo</source>
+            <translation>Przełączono na stereo</translation>
+        </message>
+        <message>
+            <source>Switched to default channel</source>
+            <translation>Przełączono na kanał domyślny</translation>
+        </message>
+        <message>
+            <source>Close Subtitle Overlay</source>
+            <translation>Zamknij zasłonę napisów</translation>
+        </message>
+        <message>
+            <source>A-B Loop</source>
+            <translation>Pętla A-B</translation>
+        </message>
+        <message>
+            <source>Set Point A</source>
+            <translation>Ustaw punkt A</translation>
+        </message>
+        <message>
+            <source>Set Point B</source>
+            <translation>Ustaw punkt B</translation>
+        </message>
+        <message>
+            <source>Clear A-B Loop</source>
+            <translation>Wyczyść pętlę A-B</translation>
+        </message>
     </context>
 </TS>

@@ -823,5 +823,57 @@
             <source>Sample Rate</source>
             <translation>Taxa de amostragem</translation>
         </message>
+        <message>
+            <source>Snapshot capture not supported! The currently playing file is an audio file</source>
+            <translation>Captura não suportada! O arquivo em reprodução é um arquivo de áudio</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Captura salva em:</translation>
+        </message>
+        <message>
+            <source>Snapshot failed</source>
+            <translation>Falha na captura</translation>
+        </message>
+        <message>
+            <source>Switched to left channel</source>
+            <translation>Alterado para o canal esquerdo</translation>
+        </message>
+        <message>
+            <source>Switched to right channel</source>
+            <translation>Alterado para o canal direito</translation>
+        </message>
+        <message>
+            <source>Switched to mixed channel</source>
+            <translation>Alterado para o canal misto</translation>
+        </message>
+        <message>
+            <source>Switched to stereo</source>
+            <translation>Alterado para estéreo</translation>
+        </message>
+        <message>
+            <source>Switched to default channel</source>
+            <translation>Alterado para o canal padrão</translation>
+        </message>
+        <message>
+            <source>Close Subtitle Overlay</source>
+            <translation>Fechar a cobertura de legendas</translation>
+        </message>
+        <message>
+            <source>A-B Loop</source>
+            <translation>Repetição A-B</translation>
+        </message>
+        <message>
+            <source>Set Point A</source>
+            <translation>Definir ponto A</translation>
+        </message>
+        <message>
+            <source>Set Point B</source>
+            <translation>Definir ponto B</translation>
+        </message>
+        <message>
+            <source>Clear A-B Loop</source>
+            <translation>Limpar repetição A-B</translation>
+        </message>
     </context>
 </TS>

@@ -823,5 +823,57 @@
             <source>Sample Rate</source>
             <translation>Frecuencia de muestreo</translation>
         </message>
+        <message>
+            <source>Snapshot capture not supported! The currently playing file is an audio file</source>
+            <translation>¡No se admite la captura! El archivo en reproducción es un archivo de audio</translation>
+        </message>
+        <message>
+            <source>Snapshot saved to:</source>
+            <translation>Captura guardada en:</translation>
+        </message>
+        <message>
+            <source>Snapshot failed</source>
+            <translation>Error al capturar</translation>
+        </message>
+        <message>
+            <source>Switched to left channel</source>
+            <translation>Cambiado al canal izquierdo</translation>
+        </message>
+        <message>
+            <source>Switched to right channel</source>
+            <translation>Cambiado al canal derecho</translation>
+        </message>
+        <message>
+            <source>Switched to mixed channel</source>
+            <translation>Cambiado al canal mixto</translation>
+        </message>
+        <message>
+            <source>Switched to stereo</source>
+            <translation>Cambiado a estéreo</translation>
+        </message>
+        <message>
+            <source>Switched to default channel</source>
+            <translation>Cambiado al canal predeterminado</translation>
+        </message>
+        <message>
+            <source>Close Subtitle Overlay</source>
+            <translation>Cerrar la cubierta de subtítulos</translation>
+        </message>
+        <message>
+            <source>A-B Loop</source>
+            <translation>Bucle A-B</translation>
+        </message>
+        <message>
+            <source>Set Point A</source>
+            <translation>Establecer punto A</translation>
+        </message>
+        <message>
+            <source>Set Point B</source>
+            <translation>Establecer punto B</translation>
+        </message>
+        <message>
+            <source>Clear A-B Loop</source>
+            <translation>Borrar bucle A-B</translation>
+        </message>
     </context>
 </TS>

@@ -1,0 +1,619 @@
+// The playback commands of the player surface on both real engines: volume keys and mute,
+// fast forward and backward (also on a live stream), snapshots, per-file choices.
+
+#include "SurfaceTestUtil.h"
+
+#include "AVPlayer.h"
+#include "QtAVPreview.h"
+#include "VideoRenderer.h"
+#include "VlcVideo.h"
+#include "ZvHandleSlider.h"
+#include "ZvMultiSkin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolTip>
+
+#include <cmath>
+#include <memory>
+
+using namespace SurfaceTest;
+
+namespace {
+
+// A one-hour clip, one small frame a second, a key frame every ten minutes.
+QString HourClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("hour.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=1:duration=3600", "-c:v", "libx264",
+                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "600"});
+}
+
+// Twenty seconds of small video with sound, a key frame each second.
+QString TwentyClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("cmd20.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=20", "-f", "lavfi", "-i",
+                                "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                                "yuv420p", "-g", "10", "-c:a", "aac", "-shortest"});
+}
+
+struct Surface
+{
+    std::unique_ptr<VideoWidget> widget;
+
+    explicit Surface(int dllIndex)
+    {
+        Reset(dllIndex);
+        widget = std::make_unique<VideoWidget>();
+        widget->ListManager()->RemoveAllItem();
+        widget->resize(800, 500);
+        widget->show();
+    }
+
+    VideoWidget* operator->() { return widget.get(); }
+    AVListManager* store() { return widget->ListManager(); }
+    BaseMedia* engine() { return widget->Engine(); }
+    int page() { return Page(*widget); }
+    qint64 pos() { return engine()->mediaCurrentPos(); }
+    qint64 sliderPos() { return widget->Ui().sliderPos->GetSliderPos(); }
+
+    bool open(const QString& path)
+    {
+        widget->OpenMediaFile(path);
+        return QTest::qWaitFor([&]() { return page() != 0; }, kWait);
+    }
+
+    // Paused, once the engine plays at or after ms.
+    bool pauseAt(qint64 ms)
+    {
+        if (!QTest::qWaitFor([&]() { return pos() >= ms; }, kWait))
+            return false;
+        engine()->PauseMediaPlay(true);
+        return QTest::qWaitFor([&]() { return !widget->Ui().buttonPlay->isChecked(); }, kWait);
+    }
+};
+
+void EngineRows()
+{
+    QTest::addColumn<int>("dll");
+    QTest::newRow("vlc") << 0;
+    QTest::newRow("qtav") << 1;
+}
+
+int RecordVolume()
+{
+    return SettingManager::GetRecordValue(QStringLiteral("play_volume")).toInt();
+}
+
+// The aspect ratio the engine applies: an AspectRatioId, or -1 when it cannot be read.
+int AppliedRatio(BaseMedia* engine)
+{
+    if (engine->type() == BaseMedia::kMediaType_QtVlc) {
+        auto* widget = qobject_cast<VlcWidgetVideo*>(engine->MediaWidget());
+        if (!widget || !widget->mediaPlayer())
+            return -1;
+        switch (widget->mediaPlayer()->video()->aspectRatio()) {
+        case Vlc::Original: return 0;
+        case Vlc::R_4_3: return 1;
+        case Vlc::R_16_9: return 2;
+        case Vlc::R_1_1: return 3;
+        case Vlc::Ignore: return 4;
+        default: return -1;
+        }
+    }
+    auto* player = engine->findChild<QtAV::AVPlayer*>();
+    QtAV::VideoRenderer* r = player ? player->renderer() : nullptr;
+    if (!r)
+        return -1;
+    if (r->outAspectRatioMode() == QtAV::VideoRenderer::VideoAspectRatio)
+        return 0;
+    if (r->outAspectRatioMode() == QtAV::VideoRenderer::RendererAspectRatio)
+        return 4;
+    const qreal ratio = r->outAspectRatio();
+    if (std::abs(ratio - 4.0 / 3.0) < 0.01)
+        return 1;
+    if (std::abs(ratio - 16.0 / 9.0) < 0.01)
+        return 2;
+    if (std::abs(ratio - 1.0) < 0.01)
+        return 3;
+    return -1;
+}
+
+} // namespace
+
+class TestVideoWidgetCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void volumeKeys_data();
+    void volumeKeys();
+    void muteThenUnmute_data();
+    void muteThenUnmute();
+    void volumeDownToMute();
+
+    void forwardAndBackward_data();
+    void forwardAndBackward();
+    void seekTarget_data();
+    void seekTarget();
+    void forwardOnLiveStream_data();
+    void forwardOnLiveStream();
+
+    void snapshotName_data();
+    void snapshotName();
+    void snapshot_data();
+    void snapshot();
+    void snapshotFailure_data();
+    void snapshotFailure();
+    void snapshotOfAudioRefused();
+
+    void aspectRestoredAtNextStart_data();
+    void aspectRestoredAtNextStart();
+    void choicesStoredWithToast();
+    void abPointsNeedMedia();
+    void hoverPreviewStaysOnScreen();
+    void toolbarPicturesFillTheirButtons();
+};
+
+void TestVideoWidgetCommands::initTestCase()
+{
+    QVERIFY(!HourClip().isEmpty());
+    QVERIFY(!TwentyClip().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Volume
+
+void TestVideoWidgetCommands::volumeKeys_data()
+{
+    EngineRows();
+}
+
+void TestVideoWidgetCommands::volumeKeys()
+{
+    QFETCH(int, dll);
+    Surface s(dll);
+    QVERIFY(s.open(HourClip()));
+    s->Ui().sliderVol->setValue(100);
+    QCOMPARE(RecordVolume(), 100);
+    // libVLC's silent output keeps no volume to read back; the other engine's output does.
+    const bool readable = dll == 1;
+
+    for (int expected : {105, 110, 115}) {
+        s->SlotVolumeUp();
+        QCOMPARE(RecordVolume(), expected);
+        QCOMPARE(s->Ui().sliderVol->value(), 100);
+        QVERIFY(!s->Ui().buttonVol->isChecked());
+        QCOMPARE(VisibleToast(), QStringLiteral("Volume %1%").arg(expected));
+        if (readable)
+            QTRY_COMPARE(qRound(EngineVolume(s.engine()) * 100), expected);
+    }
+    for (int expected : {110, 105, 100}) {
+        s->SlotVolumeDown();
+        QCOMPARE(RecordVolume(), expected);
+        QCOMPARE(s->Ui().sliderVol->value(), 100);
+        if (readable)
+            QTRY_COMPARE(qRound(EngineVolume(s.engine()) * 100), expected);
+    }
+    // Without a record the keys start from the middle.
+    SettingManager::SetRecordValue(QStringLiteral("play_volume"), QVariant());
+    s->SlotVolumeUp();
+    QCOMPARE(RecordVolume(), 55);
+    QCOMPARE(s->Ui().sliderVol->value(), 55);
+    // The top is 200.
+    SettingManager::SetRecordValue(QStringLiteral("play_volume"), 198);
+    s->SlotVolumeUp();
+    QCOMPARE(RecordVolume(), 200);
+}
+
+void TestVideoWidgetCommands::muteThenUnmute_data()
+{
+    EngineRows();
+}
+
+void TestVideoWidgetCommands::muteThenUnmute()
+{
+    QFETCH(int, dll);
+    Surface s(dll);
+    QVERIFY(s.open(HourClip()));
+    s->Ui().sliderVol->setValue(40);
+    s->Ui().buttonVol->click();
+    QVERIFY(s->Ui().buttonVol->isChecked());
+    QCOMPARE(RecordVolume(), 0);
+    if (dll == 1)
+        QTRY_COMPARE(qRound(EngineVolume(s.engine()) * 100), 0);
+    s->Ui().buttonVol->click();
+    QVERIFY(!s->Ui().buttonVol->isChecked());
+    QCOMPARE(RecordVolume(), 40);
+    QCOMPARE(VisibleToast(), QStringLiteral("Volume 40%"));
+    if (dll == 1)
+        QTRY_COMPARE(qRound(EngineVolume(s.engine()) * 100), 40);
+}
+
+void TestVideoWidgetCommands::volumeDownToMute()
+{
+    Surface s(1);
+    QVERIFY(s.open(HourClip()));
+    s->Ui().sliderVol->setValue(3);
+    QVERIFY(!s->Ui().buttonVol->isChecked());
+    s->SlotVolumeDown();
+    QCOMPARE(RecordVolume(), 0);
+    QCOMPARE(s->Ui().sliderVol->value(), 0);
+    QVERIFY(s->Ui().buttonVol->isChecked());
+    QTRY_COMPARE(qRound(EngineVolume(s.engine()) * 100), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fast forward and backward
+
+void TestVideoWidgetCommands::forwardAndBackward_data()
+{
+    QTest::addColumn<int>("dll");
+    QTest::addColumn<bool>("forward");
+    for (int dll : {0, 1}) {
+        const char* e = dll ? "qtav" : "vlc";
+        QTest::addRow("%s: forward 5 s two seconds before the end", e) << dll << true;
+        QTest::addRow("%s: backward 5 s at 3 s", e) << dll << false;
+    }
+}
+
+void TestVideoWidgetCommands::forwardAndBackward()
+{
+    QFETCH(int, dll);
+    QFETCH(bool, forward);
+    Surface s(dll);
+    SetGroupValue(QStringLiteral("Play"), QStringLiteral("play_forward"), 5);
+    SetGroupValue(QStringLiteral("Play"), QStringLiteral("play_backward"), 5);
+    QVERIFY(s.open(TwentyClip()));
+    QSignalSpy ended(s.engine(), SIGNAL(SignalMediaEnd()));
+    QTRY_VERIFY_WITH_TIMEOUT(s.engine()->mediaStopPos() > 19000, kWait);
+    const qint64 stop = s.engine()->mediaStopPos();
+
+    if (forward) {
+        s.engine()->seekMediaPos(stop - 2000);
+        QVERIFY(s.pauseAt(stop - 2000));
+        s->SlotPlayForward();
+        QCOMPARE(VisibleToast(), QStringLiteral("Fast Forward 5s"));
+        // Paused, so only the jump can take it there.
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty() || s.pos() >= stop - 600, kWait);
+        QVERIFY2(ended.count() > 0 || s.pos() <= stop, qPrintable(QString::number(s.pos())));
+    } else {
+        QVERIFY(s.pauseAt(3000));
+        QVERIFY(s.pos() < 4500);
+        s->SlotPlayBackward();
+        QCOMPARE(VisibleToast(), QStringLiteral("Fast Backward 5s"));
+        QTRY_VERIFY_WITH_TIMEOUT(s.pos() < 1000, kWait);
+        QVERIFY(ended.isEmpty());
+    }
+}
+
+void TestVideoWidgetCommands::seekTarget_data()
+{
+    QTest::addColumn<qint64>("current");
+    QTest::addColumn<qint64>("delta");
+    QTest::addColumn<qint64>("stop");
+    QTest::addColumn<qint64>("target");
+    QTest::newRow("forward 5 s, 2 s before the end") << qint64(18000) << qint64(5000) << qint64(20000) << qint64(20000);
+    QTest::newRow("forward within the length") << qint64(1000) << qint64(5000) << qint64(20000) << qint64(6000);
+    QTest::newRow("forward, length 0 (live)") << qint64(61000) << qint64(5000) << qint64(0) << qint64(66000);
+    QTest::newRow("forward, length -1 (live)") << qint64(61000) << qint64(5000) << qint64(-1) << qint64(66000);
+    QTest::newRow("backward 5 s at 3 s") << qint64(3000) << qint64(-5000) << qint64(20000) << qint64(0);
+    QTest::newRow("backward to 0.5 s") << qint64(5500) << qint64(-5000) << qint64(20000) << qint64(500);
+    QTest::newRow("backward to exactly 0") << qint64(5000) << qint64(-5000) << qint64(20000) << qint64(0);
+    QTest::newRow("backward on a live stream") << qint64(61000) << qint64(-5000) << qint64(0) << qint64(56000);
+}
+
+void TestVideoWidgetCommands::seekTarget()
+{
+    QFETCH(qint64, current);
+    QFETCH(qint64, delta);
+    QFETCH(qint64, stop);
+    QFETCH(qint64, target);
+    QCOMPARE(VideoWidget::SeekTarget(current, delta, stop), target);
+}
+
+void TestVideoWidgetCommands::forwardOnLiveStream_data()
+{
+    EngineRows();
+}
+
+void TestVideoWidgetCommands::forwardOnLiveStream()
+{
+    QFETCH(int, dll);
+    QProcess server;
+    struct Stop
+    {
+        QProcess& p;
+        ~Stop()
+        {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+    } stopServer{server};
+    const int port = ZvTest::StartPortServer(server, {QFINDTESTDATA("live_server.py")});
+    QVERIFY(port > 0);
+    Surface s(dll);
+    SetGroupValue(QStringLiteral("Play"), QStringLiteral("play_forward"), 5);
+
+    // The positions the engine reports; after the jump, the lowest of them.
+    qint64 last = -1;
+    qint64 lowest = -1;
+    bool jumped = false;
+    QObject probe;
+    auto watch = [&](qint64 ms) {
+        last = ms;
+        if (jumped)
+            lowest = qMin(lowest, ms);
+    };
+    connect(s.engine(), &BaseMedia::SignalMediaTimeChanged, &probe, watch);
+    connect(s.engine(), &BaseMedia::SignalMediaPositionChanged, &probe, watch);
+
+    QVERIFY(s.open(QStringLiteral("http://127.0.0.1:%1/live.ts").arg(port)));
+    QTRY_VERIFY_WITH_TIMEOUT(last >= 1500, kWait);
+    // A live stream has no length the engine knows.
+    QVERIFY(s.engine()->mediaStopPos() <= 0);
+
+    const qint64 before = last;
+    lowest = before;
+    jumped = true;
+    s->SlotPlayForward();
+    QCOMPARE(VisibleToast(), QStringLiteral("Fast Forward 5s"));
+    QTRY_VERIFY_WITH_TIMEOUT(last >= before + 1500, kWait);
+    QVERIFY2(lowest >= before - 1000, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(lowest)));
+    QVERIFY(s.page() != 0);
+    s->StopPlayMedia();
+    QTRY_COMPARE_WITH_TIMEOUT(s.page(), 0, kWait);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Snapshots
+
+void TestVideoWidgetCommands::snapshotName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("local file") << "/media/My Clip.mp4" << "My Clip_Snapshot_";
+    QTest::newRow("two dots") << "/media/show.s01.mkv" << "show.s01_Snapshot_";
+    QTest::newRow("URL with query") << "https://127.0.0.1:9/v/My%20Clip.mp4?token=a.b/c&x=1" << "My Clip_Snapshot_";
+    QTest::newRow("URL with fragment") << "http://127.0.0.1/clip.mp4#t=10" << "clip_Snapshot_";
+    QTest::newRow("file URL") << "file:///media/My%20Clip.mp4" << "My Clip_Snapshot_";
+}
+
+void TestVideoWidgetCommands::snapshotName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(VideoWidget::SnapshotName(path), name);
+}
+
+void TestVideoWidgetCommands::snapshot_data()
+{
+    EngineRows();
+}
+
+void TestVideoWidgetCommands::snapshot()
+{
+    QFETCH(int, dll);
+    QTemporaryDir media;
+    QTemporaryDir shots;
+    const QString clip = media.filePath(QStringLiteral("My Clip.mp4"));
+    QVERIFY(QFile::copy(TwentyClip(), clip));
+    Surface s(dll);
+    SettingManager::SetRecordValue(QStringLiteral("capture_path"), shots.path());
+    SetGroupValue(QStringLiteral("Capture"), QStringLiteral("image_format"), 1);
+    s->UpdateSetOption();
+
+    QVERIFY(s.open(clip));
+    QCOMPARE(s.page(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(s.pos() >= 500, kWait);
+    QSignalSpy saved(s.engine(), SIGNAL(SignalMediaCaptureSaved(const QString&)));
+    s->Ui().buttonCapture->click();
+    QVERIFY(saved.wait(kWait));
+    const QString file = saved.first().first().toString();
+    const QFileInfo info(file);
+    QCOMPARE(info.absolutePath(), QFileInfo(shots.path()).absoluteFilePath());
+    QVERIFY2(info.fileName().startsWith(QLatin1String("My Clip_Snapshot_")), qPrintable(file));
+    QCOMPARE(info.suffix(), QStringLiteral("jpg"));
+    QVERIFY(info.size() > 0);
+    QCOMPARE(QImageReader(file).format(), QByteArray("jpeg"));
+
+    // The tip names the folder, at the bottom left above the toolbar.
+    auto* tip = s.widget->findChild<ZvWidgets::ZvTipWidget*>();
+    QVERIFY(tip);
+    QVERIFY(tip->leftLink()->isVisible());
+    QCOMPARE(tip->leftLink()->text(), QFontMetrics(tip->font()).elidedText(QDir::toNativeSeparators(info.absolutePath()),
+                                                                          Qt::ElideMiddle, 250));
+    QVERIFY(!tip->rightLink()->isVisible());
+    QCOMPARE(tip->pos(), QPoint(0, s->height() - 118));
+}
+
+void TestVideoWidgetCommands::snapshotFailure_data()
+{
+    EngineRows();
+}
+
+void TestVideoWidgetCommands::snapshotFailure()
+{
+    QFETCH(int, dll);
+    QTemporaryDir dir;
+    // A folder below a plain file can be neither made nor written, whoever runs the test.
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    Surface s(dll);
+    SettingManager::SetRecordValue(QStringLiteral("capture_path"), plain.fileName() + QStringLiteral("/shots"));
+    s->UpdateSetOption();
+
+    QVERIFY(s.open(TwentyClip()));
+    QTRY_VERIFY_WITH_TIMEOUT(s.pos() >= 500, kWait);
+    QSignalSpy failed(s.engine(), SIGNAL(SignalMediaCaptureFailed()));
+    s->SlotClickedCapture();
+    QVERIFY(failed.count() > 0 || failed.wait(kWait));
+    QCOMPARE(VisibleToast(), QStringLiteral("Snapshot failed"));
+    QVERIFY(!s.widget->findChild<ZvWidgets::ZvTipWidget*>());
+}
+
+void TestVideoWidgetCommands::snapshotOfAudioRefused()
+{
+    Surface s(1);
+    s->SlotClickedCapture();
+    QCOMPARE(VisibleToast(), QStringLiteral("No file currently playing"));
+    QVERIFY(s.open(ZvTest::Fixture(QStringLiteral("audio.mp3"))));
+    QCOMPARE(s.page(), 1);
+    QSignalSpy saved(s.engine(), SIGNAL(SignalMediaCaptureSaved(const QString&)));
+    QSignalSpy failed(s.engine(), SIGNAL(SignalMediaCaptureFailed()));
+    s->SlotClickedCapture();
+    QCOMPARE(VisibleToast(),
+             QStringLiteral("Snapshot capture not supported! The currently playing file is an audio file"));
+    QVERIFY(saved.isEmpty() && failed.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Per-file choices
+
+void TestVideoWidgetCommands::aspectRestoredAtNextStart_data()
+{
+    EngineRows();
+}
+
+void TestVideoWidgetCommands::aspectRestoredAtNextStart()
+{
+    QFETCH(int, dll);
+    Surface s(dll);
+    const QString clip = HourClip();
+    QVERIFY(s.open(clip));
+    QCOMPARE(AppliedRatio(s.engine()), 0);
+    s->SlotMediaRatioChanged(2);
+    QCOMPARE(AppliedRatio(s.engine()), 2);
+    QCOMPARE(s.store()->GetAVInfoByPath(clip).value(QStringLiteral("ratio")).toInt(), 2);
+
+    s->Ui().buttonStop->click();
+    QTRY_COMPARE_WITH_TIMEOUT(s.page(), 0, kWait);
+    // Another file in between shows its own aspect.
+    QVERIFY(s.open(ZvTest::Fixture(QStringLiteral("video_only.mp4"))));
+    QTRY_COMPARE_WITH_TIMEOUT(AppliedRatio(s.engine()), 0, kWait);
+    QVERIFY(s.open(clip));
+    QTRY_VERIFY_WITH_TIMEOUT(s.engine()->GetMediaFilePath() == clip && s.page() == 2, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(AppliedRatio(s.engine()), 2, kWait);
+}
+
+void TestVideoWidgetCommands::choicesStoredWithToast()
+{
+    Surface s(1);
+    const QString clip = HourClip();
+    QVERIFY(s.open(clip));
+    s->SlotMediaBrightnessChanged(30);
+    s->SlotMediaContrastChanged(-20);
+    s->SlotMediaHueChanged(10);
+    s->SlotMediaSaturationChanged(-5);
+    s->SlotMediaAudioChannelChanged(0);
+    QCOMPARE(VisibleToast(), QStringLiteral("Switched to left channel"));
+    s->SlotMediaAudioChannelChanged(3);
+    QCOMPARE(VisibleToast(), QStringLiteral("Switched to stereo"));
+    s->SlotMediaAudioChannelChanged(4);
+    QCOMPARE(VisibleToast(), QStringLiteral("Switched to default channel"));
+    s->SlotMediaSubtitleDelayChanged(0.5);
+    QCOMPARE(s->SubtitleDelay(), 0.5);
+
+    const AVInfo info = s.store()->GetAVInfoByPath(clip);
+    QCOMPARE(info.value(QStringLiteral("brightness")).toInt(), 30);
+    QCOMPARE(info.value(QStringLiteral("contrast")).toInt(), -20);
+    QCOMPARE(info.value(QStringLiteral("hue")).toInt(), 10);
+    QCOMPARE(info.value(QStringLiteral("saturation")).toInt(), -5);
+    QCOMPARE(info.value(QStringLiteral("channel")).toInt(), 4);
+
+    // The next start applies the colours again; the delay begins at none.
+    s->Ui().buttonStop->click();
+    QTRY_COMPARE_WITH_TIMEOUT(s.page(), 0, kWait);
+    QVERIFY(s.open(clip));
+    QTRY_COMPARE_WITH_TIMEOUT(s.engine()->getPropertyInfoMap().value(QStringLiteral("brightness")).toInt(), 30, kWait);
+    QCOMPARE(s->SubtitleDelay(), 0.0);
+}
+
+void TestVideoWidgetCommands::abPointsNeedMedia()
+{
+    Surface s(1);
+    ZvWidgets::ZvHandleSlider* bar = s->Ui().sliderPos;
+    s->SlotSetPointA();
+    QVERIFY(bar->GetSliderAPos() < 0);
+    QVERIFY(s.open(HourClip()));
+    QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() >= 1000, kWait);
+    s->SlotSetPointA();
+    QVERIFY(bar->GetSliderAPos() >= 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() >= bar->GetSliderAPos() + 1000, kWait);
+    s->SlotSetPointB();
+    QVERIFY(bar->GetSliderBPos() > bar->GetSliderAPos());
+    // The loop brings playback back to A once it reaches B.
+    QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() < bar->GetSliderBPos() && s.sliderPos() >= bar->GetSliderAPos(), kWait);
+    s->SlotClearABLoop();
+    QVERIFY(bar->GetSliderAPos() < 0);
+    QVERIFY(bar->GetSliderBPos() < 0);
+}
+
+void TestVideoWidgetCommands::hoverPreviewStaysOnScreen()
+{
+    Surface s(1);
+    QVERIFY(s.open(HourClip()));
+    const QRect avail = s->screen()->availableGeometry();
+    s->window()->move(avail.topLeft());
+    QTRY_COMPARE(s->window()->pos(), avail.topLeft());
+    // Over the slider's very first pixel the centred preview would stick out on the left.
+    s->SlotPosHanderHover(0, 3725000);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("01:02:05"));
+    QtAVPreview* preview = s->HoverPreview();
+    QVERIFY(preview);
+    QVERIFY(preview->isVisible());
+    const QRect shown = preview->widget()->frameGeometry();
+    QVERIFY2(avail.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y())
+                                                   .arg(shown.width()).arg(shown.height())));
+    s->SlotPosHanderLeave();
+    QVERIFY(!preview->isVisible());
+}
+
+// The dark theme's toolbar pictures are drawn at their own size, not squeezed into the room a
+// text button keeps beside its text.
+void TestVideoWidgetCommands::toolbarPicturesFillTheirButtons()
+{
+    qApp->setStyleSheet(ZvMultiSkin::BuildStyleSheet(QStringLiteral("dark")));
+    {
+        Surface s(1);
+        const UIVideoWidget& ui = s->Ui();
+        const struct
+        {
+            QPushButton* button;
+            int minWidth;
+        } cases[] = {{ui.buttonStop, 11}, {ui.buttonPlay, 11}, {ui.buttonSet, 15}, {ui.buttonList, 15},
+                     {ui.buttonFull, 15}, {ui.buttonCapture, 15}};
+        for (const auto& c : cases) {
+            const QImage image = c.button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            int left = image.width(), right = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    if (qAlpha(pixel) > 128 && qGray(pixel) > 170) {
+                        left = qMin(left, x);
+                        right = qMax(right, x);
+                    }
+                }
+            }
+            QVERIFY2(right - left + 1 >= c.minWidth,
+                     qPrintable(QStringLiteral("%1: %2 px").arg(c.button->objectName()).arg(right - left + 1)));
+        }
+    }
+    qApp->setStyleSheet(QString());
+}
+
+ZV_TEST_MAIN(TestVideoWidgetCommands)
+#include "tst_videowidget_commands.moc"
