@@ -1,5 +1,7 @@
 #include "ColorMatrix.h"
 
+#include "SwsColorspace.h"
+
 #include <QtMath>
 #include <cmath>
 
@@ -59,14 +61,7 @@ ColorTransform YuvToRgb(const AVFrame* frame)
         case AVCOL_SPC_FCC: kr = 0.30; kb = 0.11; break;
         default: break;
         }
-        switch (frame->format) {
-        case AV_PIX_FMT_YUVJ420P:
-        case AV_PIX_FMT_YUVJ422P:
-        case AV_PIX_FMT_YUVJ444P:
-        case AV_PIX_FMT_YUVJ440P:
-        case AV_PIX_FMT_YUVJ411P: full = true; break;
-        default: full = frame->color_range == AVCOL_RANGE_JPEG; break;
-        }
+        full = FrameIsFullRange(frame);
     }
     const double kg = 1.0 - kr - kb;
     const double yScale = full ? 1.0 : 255.0 / 219.0;

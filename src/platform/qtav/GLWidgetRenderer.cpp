@@ -1,6 +1,7 @@
 #include "GLWidgetRenderer.h"
 
 #include "ColorMatrix.h"
+#include "SwsColorspace.h"
 
 #include <QGenericMatrix>
 #include <QGuiApplication>
@@ -272,11 +273,21 @@ const AVFrame* GLWidgetRenderer::uploadable(const AVFrame* f)
                                  SWS_POINT, nullptr, nullptr, nullptr);
     if (!m_sws)
         return nullptr;
+    // the source read with its own matrix and range; YUV written in that same range
+    ApplyFrameColorspace(m_sws, f);
+    const bool full = FrameIsFullRange(f);
+    if (target != AV_PIX_FMT_RGBA) {
+        int* inv = nullptr;
+        int* table = nullptr;
+        int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
+        if (sws_getColorspaceDetails(m_sws, &inv, &srcRange, &table, &dstRange, &brightness, &contrast, &saturation)
+            >= 0)
+            sws_setColorspaceDetails(m_sws, inv, srcRange, table, full ? 1 : 0, brightness, contrast, saturation);
+    }
     if (sws_scale(m_sws, f->data, f->linesize, 0, f->height, m_converted->data, m_converted->linesize) <= 0)
         return nullptr;
-    // the colour matrix and range stay those of the source (the conversion keeps the range)
     m_converted->colorspace = f->colorspace;
-    m_converted->color_range = f->color_range;
+    m_converted->color_range = full ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
     return m_converted;
 }
 

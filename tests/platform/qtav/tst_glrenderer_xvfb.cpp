@@ -7,6 +7,7 @@
 #include "QtAV.h"
 
 #include <QPainter>
+#include <QHash>
 #include <QSignalSpy>
 #include <memory>
 
@@ -74,11 +75,15 @@ QString Flat(QRgb colour, const QString& matrix, const QString& range)
                                       "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0"});
 }
 
-// The first picture of a clip as the player hands it to a renderer (display turn included).
+// The first picture of a clip as the player hands it to a renderer (display turn included);
+// kept for the next row that shows the same clip.
 VideoFrame FirstPicture(const QString& path)
 {
+    static QHash<QString, VideoFrame> made;
     if (path.isEmpty())
         return VideoFrame();
+    if (made.contains(path))
+        return made.value(path);
     AVPlayer player;
     QSignalSpy started(&player, &AVPlayer::started);
     player.play(path);
@@ -87,6 +92,7 @@ VideoFrame FirstPicture(const QString& path)
     player.pause(true);
     if (!QTest::qWaitFor([&] { return player.displayedFrame().isValid(); }, 10000))
         return VideoFrame();
+    made.insert(path, player.displayedFrame());
     return player.displayedFrame();
 }
 
@@ -181,11 +187,17 @@ class TestGLRenderer : public QObject
 {
     Q_OBJECT
 
+private:
+    std::unique_ptr<Pair> m_pair; // shown once, for the rows of the comparisons
+
 private slots:
     void initTestCase()
     {
         QVERIFY2(GLWidgetRenderer::isAvailable(), "no OpenGL context under the X server (Mesa missing?)");
+        m_pair = std::make_unique<Pair>();
+        QVERIFY(m_pair->show());
     }
+    void cleanupTestCase() { m_pair.reset(); }
 
     void rendererKinds()
     {
@@ -250,8 +262,7 @@ private slots:
         QVERIFY(!clip.isEmpty());
         const VideoFrame frame = FirstPicture(clip);
         QVERIFY(frame.isValid());
-        Pair pair;
-        QVERIFY(pair.show());
+        Pair& pair = *m_pair;
         pair.receive(frame);
         pair.set(orientation, adjust);
 
@@ -304,12 +315,9 @@ private slots:
         QFETCH(QList<QRgb>, corners);
         const VideoFrame frame = FirstPicture(clip);
         QVERIFY(frame.isValid());
-        GLWidgetRenderer gl;
-        gl.resize(kArea);
-        gl.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&gl));
+        GLWidgetRenderer& gl = m_pair->gl;
+        m_pair->set(orientation, {0, 0, 0, 0});
         gl.receive(frame);
-        gl.setOrientation(orientation);
         const QImage shot = gl.grabFramebuffer();
         const QRect r = gl.videoRect();
         const int dx = r.width() / 4, dy = r.height() / 4;
@@ -325,7 +333,9 @@ private slots:
     }
 
     // A flat colour comes out as the colour it was made from, whatever the matrix and range
-    // it was stored with, on both renderers.
+    // it was stored with, on both renderers. The rows share the renderers, so nothing of one
+    // picture's conversion may stay for the next (a limited-range picture after a full-range
+    // one of the same size).
     void colourMatrixAndRange_data()
     {
         QTest::addColumn<QString>("clip");
@@ -345,9 +355,9 @@ private slots:
         QFETCH(QRgb, colour);
         const VideoFrame frame = FirstPicture(clip);
         QVERIFY(frame.isValid());
-        Pair pair;
-        QVERIFY(pair.show());
+        Pair& pair = *m_pair;
         pair.receive(frame);
+        pair.set(0, {0, 0, 0, 0});
         const QPoint centre(kArea.width() / 2, kArea.height() / 2);
         const QRgb raster = pair.raster.grab().toImage().pixel(centre);
         const QRgb gl = pair.gl.grabFramebuffer().pixel(centre);
