@@ -195,6 +195,7 @@ void GLWidgetRenderer::initializeGL()
             },
             Qt::UniqueConnection);
     initializeOpenGLFunctions();
+    m_glReady = false; // whatever was made belonged to a context that is gone
     releaseGL();
     m_rowLength = !context()->isOpenGLES() || context()->format().majorVersion() >= 3;
 
