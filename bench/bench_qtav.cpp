@@ -2,7 +2,9 @@
 // into a 1280x720 renderer on the offscreen platform, against decode-only runs of the ffmpeg
 // program (and mpv where installed) on the same clip. Prints CPU seconds per media second and
 // the ratios, time to the first painted picture, the median accurate-seek-to-picture time over
-// 20 random seeks, and peak memory.
+// 20 random seeks, and peak memory. Where an OpenGL context can be made (run it under Xvfb with
+// QT_QPA_PLATFORM=xcb), the clip also plays through the OpenGL renderer and its CPU per media
+// second is printed next to the raster renderer's.
 
 #include "QtAV.h"
 #include "BenchUtil.h"
@@ -70,6 +72,40 @@ std::vector<double> MeasureSeeks(AVPlayer& player, WidgetRenderer& renderer, con
     return times;
 }
 
+// One play of the clip to its end at 1x into a shown 1280x720 renderer.
+struct PlayRun
+{
+    bool ok = false;
+    double cpu = 0;
+    double wall = 0;
+    qint64 firstPaintMs = -1;
+    int painted = 0;
+};
+
+template <class Renderer>
+PlayRun PlayThrough(AVPlayer& player, Renderer& renderer, const QString& clip, double mediaSeconds)
+{
+    PlayRun run;
+    renderer.resize(1280, 720);
+    renderer.show();
+    player.setRenderer(&renderer);
+    QSignalSpy stopped(&player, &AVPlayer::stopped);
+    QElapsedTimer clock;
+    QMetaObject::Connection c = QObject::connect(&renderer, &Renderer::framePainted, &renderer, [&](qint64) {
+        if (run.firstPaintMs < 0)
+            run.firstPaintMs = clock.elapsed();
+        ++run.painted;
+    });
+    const double cpuBefore = CpuSeconds(RUSAGE_SELF);
+    clock.start();
+    player.play(clip);
+    run.ok = stopped.wait(int(mediaSeconds * 1000) + 30000) && player.mediaStatus() == EndOfMedia;
+    run.wall = clock.elapsed() / 1000.0;
+    run.cpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
+    QObject::disconnect(c);
+    return run;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,30 +129,16 @@ int main(int argc, char** argv)
     // --- our player at 1x into a 1280x720 renderer
     AVPlayer player;
     WidgetRenderer renderer;
-    renderer.resize(1280, 720);
-    renderer.show();
-    player.setRenderer(&renderer);
-    QSignalSpy stopped(&player, &AVPlayer::stopped);
-    QElapsedTimer clock;
-    qint64 firstPaintMs = -1;
-    QObject::connect(&renderer, &WidgetRenderer::framePainted, &renderer, [&](qint64) {
-        if (firstPaintMs < 0)
-            firstPaintMs = clock.elapsed();
-    });
-    int painted = 0;
-    QObject::connect(&renderer, &WidgetRenderer::framePainted, &renderer, [&](qint64) { ++painted; });
-
-    const double cpuBefore = CpuSeconds(RUSAGE_SELF);
-    clock.start();
-    player.play(clip);
-    if (!stopped.wait(int(mediaSeconds * 1000) + 30000) || player.mediaStatus() != EndOfMedia) {
+    const PlayRun raster = PlayThrough(player, renderer, clip, mediaSeconds);
+    if (!raster.ok) {
         std::fprintf(stderr, "playback did not reach the end\n");
         return 1;
     }
-    const double wall = clock.elapsed() / 1000.0;
-    const double ourCpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
+    const double wall = raster.wall;
+    const double ourCpu = raster.cpu;
     const long ourPeak = PeakKb(RUSAGE_SELF);
-    const int paintedWhilePlaying = painted;
+    const int paintedWhilePlaying = raster.painted;
+    const qint64 firstPaintMs = raster.firstPaintMs;
 
     // --- accurate seeks while paused: request to picture painted
     const std::vector<double> seekMs = MeasureSeeks(player, renderer, clip, mediaSeconds);
@@ -155,6 +177,23 @@ int main(int argc, char** argv)
                     ourCpu / mpvCpu);
     else
         std::printf("mpv: not installed, not compared\n");
+    // --- the same through the OpenGL renderer, where a context can be made
+    if (GLWidgetRenderer::isAvailable()) {
+        renderer.hide();
+        AVPlayer glPlayer;
+        GLWidgetRenderer glRenderer;
+        const PlayRun gl = PlayThrough(glPlayer, glRenderer, clip, mediaSeconds);
+        glRenderer.hide();
+        if (gl.ok)
+            std::printf("OpenGL renderer, 1x into 1280x720: %.2f CPU s / media s (%.2f CPU s over %.1f s wall, %d "
+                        "pictures painted, first after %lld ms); raster above %.2f, ratio OpenGL / raster %.2f\n",
+                        gl.cpu / mediaSeconds, gl.cpu, gl.wall, gl.painted, gl.firstPaintMs, ourCpu / mediaSeconds,
+                        gl.cpu / ourCpu);
+        else
+            std::printf("OpenGL renderer: playback did not reach the end\n");
+    } else {
+        std::printf("OpenGL renderer: no OpenGL context here (run under Xvfb with QT_QPA_PLATFORM=xcb)\n");
+    }
     std::printf("time to first painted picture: %lld ms (target under 150)\n", firstPaintMs);
     std::printf("accurate seek to painted picture, median of 20: %.1f ms (min %.1f, max %.1f; target under 150)\n"
                 "  with a key frame every 8.3 s (x264's default); with one every 2 s: median %.1f ms (min %.1f, max %.1f)\n",

@@ -26,6 +26,8 @@ PACKAGES=(
   fonts-wqy-microhei
   # desktop integration: MIME database and desktop entry tools (install rules and their tests)
   shared-mime-info desktop-file-utils
+  # the OpenGL video renderer under the virtual display: Mesa (llvmpipe)
+  libgl1-mesa-dri
   # tests: virtual display, window manager, screenshots, local servers, a private session bus
   xvfb xauth openbox imagemagick python3 openssl libxtst6 dbus-daemon
   # tests: a private sound server with a null sink

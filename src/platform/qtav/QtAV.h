@@ -15,4 +15,5 @@
 #include "VideoCapture.h"
 #include "VideoFrame.h"
 #include "VideoRenderer.h"
+#include "GLWidgetRenderer.h"
 #include "WidgetRenderer.h"

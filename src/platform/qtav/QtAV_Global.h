@@ -19,7 +19,8 @@ enum MediaStatus {
     InvalidMedia = 8,   // the media could not be opened or played
 };
 
-// Renderer kinds. Every id gives the raster widget renderer on this platform.
+// Renderer kinds: the raster widget renderer, and two ids of the OpenGL renderer (the raster one
+// serves for them where no OpenGL context can be made).
 typedef int VideoRendererId;
 extern const VideoRendererId VideoRendererId_Widget;
 extern const VideoRendererId VideoRendererId_OpenGLWidget;

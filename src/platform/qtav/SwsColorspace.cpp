@@ -2,10 +2,31 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/pixdesc.h>
+#include <libavutil/pixfmt.h>
 #include <libswscale/swscale.h>
 }
 
 namespace QtAV {
+
+bool FrameIsFullRange(const AVFrame* frame)
+{
+    switch (frame->format) {
+    case AV_PIX_FMT_YUVJ420P:
+    case AV_PIX_FMT_YUVJ422P:
+    case AV_PIX_FMT_YUVJ444P:
+    case AV_PIX_FMT_YUVJ440P:
+    case AV_PIX_FMT_YUVJ411P: return true;
+    default: break;
+    }
+    if (frame->color_range == AVCOL_RANGE_JPEG)
+        return true;
+    if (frame->color_range == AVCOL_RANGE_MPEG)
+        return false;
+    // untagged: grey pictures are full range, YUV ones limited (as libswscale takes them)
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
+    return d && d->nb_components <= 2 && !(d->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL));
+}
 
 void ApplyFrameColorspace(SwsContext* sws, const AVFrame* frame)
 {
@@ -23,8 +44,8 @@ void ApplyFrameColorspace(SwsContext* sws, const AVFrame* frame)
     int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
     if (sws_getColorspaceDetails(sws, &inv, &srcRange, &table, &dstRange, &brightness, &contrast, &saturation) < 0)
         return;
-    if (frame->color_range == AVCOL_RANGE_JPEG)
-        srcRange = 1;
+    // Set every time: a cached context keeps the range of the picture it converted before.
+    srcRange = FrameIsFullRange(frame) ? 1 : 0;
     sws_setColorspaceDetails(sws, sws_getCoefficients(cs), srcRange, table, dstRange, brightness, contrast,
                              saturation);
 }

@@ -2,16 +2,28 @@
 
 #include "AVPlayer.h"
 #include "DisplayMatrix.h"
+#include "GLWidgetRenderer.h"
 #include "WidgetRenderer.h"
 
+#include <QOpenGLWidget>
 #include <QWidget>
 #include <QtGlobal>
 
 namespace QtAV {
 
+QOpenGLContext* OpenGLVideo::openGLContext() const
+{
+    return m_widget ? m_widget->context() : nullptr;
+}
+
 VideoRenderer* VideoRenderer::create(VideoRendererId id)
 {
-    if (id == VideoRendererId_Widget || id == VideoRendererId_OpenGLWidget || id == VideoRendererId_GLWidget2)
+    if (id == VideoRendererId_OpenGLWidget || id == VideoRendererId_GLWidget2) {
+        if (GLWidgetRenderer::isAvailable())
+            return new GLWidgetRenderer(nullptr, id);
+        return new WidgetRenderer(nullptr, id);
+    }
+    if (id == VideoRendererId_Widget)
         return new WidgetRenderer(nullptr, id);
     return nullptr;
 }
@@ -78,6 +90,20 @@ void VideoRenderer::setSaturation(qreal value)
 {
     m_saturation = qBound(-1.0, value, 1.0);
     updateUi();
+}
+
+void VideoRenderer::pictureAdjustments(qreal total[4]) const
+{
+    const qreal own[4] = {m_brightness, m_contrast, m_hue, m_saturation};
+    qreal extra[4] = {0, 0, 0, 0};
+    if (m_player) {
+        extra[0] = m_player->brightness() / 100.0;
+        extra[1] = m_player->contrast() / 100.0;
+        extra[2] = m_player->hue() / 100.0;
+        extra[3] = m_player->saturation() / 100.0;
+    }
+    for (int i = 0; i < 4; ++i)
+        total[i] = qBound(-1.0, own[i] + extra[i], 1.0);
 }
 
 int VideoRenderer::displayTurn() const

@@ -8,6 +8,7 @@
 #include <QSize>
 
 class QOpenGLContext;
+class QOpenGLWidget;
 class QWidget;
 
 namespace QtAV {
@@ -15,17 +16,20 @@ namespace QtAV {
 class AVPlayer;
 class VideoShader;
 
-// The OpenGL side of a renderer. The raster renderers of this platform have no OpenGL context:
-// openGLContext() is null and a user shader is kept but not used.
+// The OpenGL side of a renderer. openGLContext() is the context the OpenGL renderer draws with
+// (null until it is first shown, and always null for the raster renderer). A user shader is
+// kept but not used: the renderer's own shader does the colour work.
 class OpenGLVideo
 {
 public:
     void setUserShader(VideoShader* shader) { m_userShader = shader; }
     VideoShader* userShader() const { return m_userShader; }
-    QOpenGLContext* openGLContext() const { return nullptr; }
+    QOpenGLContext* openGLContext() const;
 
 private:
+    friend class GLWidgetRenderer;
     VideoShader* m_userShader = nullptr;
+    QOpenGLWidget* m_widget = nullptr;
 };
 
 // Shows the pictures of a player. A renderer is given to one player with
@@ -40,7 +44,10 @@ public:
         CustomAspectRation = 2,  // the ratio set with setOutAspectRatio()
     };
 
-    // A new renderer of the given kind; every id gives the raster widget renderer.
+    // A new renderer of the given kind: the OpenGL renderer (GLWidgetRenderer) for
+    // VideoRendererId_OpenGLWidget and VideoRendererId_GLWidget2 where an OpenGL context can be
+    // made, else the raster one (WidgetRenderer), which VideoRendererId_Widget always gives;
+    // null for an unknown id. Call it on the GUI thread of a QApplication.
     static VideoRenderer* create(VideoRendererId id);
 
     VideoRenderer();
@@ -88,6 +95,9 @@ public:
 protected:
     // Called when something that changes the picture changed.
     virtual void updateUi() = 0;
+    // The picture adjustments to apply (brightness, contrast, hue, saturation): the renderer's
+    // own plus the player-wide values, each within -1..1.
+    void pictureAdjustments(qreal total[4]) const;
 
 private:
     friend class AVPlayer;

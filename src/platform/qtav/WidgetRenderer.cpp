@@ -1,10 +1,11 @@
 #include "WidgetRenderer.h"
 
 #include "AVPlayer.h"
+#include "ColorMatrix.h"
+#include "SwsColorspace.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QtMath>
 #include <cmath>
 
 extern "C" {
@@ -16,42 +17,16 @@ namespace QtAV {
 
 namespace {
 
-// Brightness, contrast, hue and saturation as one affine colour transform on RGB, built in
-// YCbCr (BT.601, full range): Y' = (Y - 0.5)(1 + c) + 0.5 + b; the chroma turned by h * pi and
-// scaled by (1 + s)(1 + c). Applied in 16.16 fixed point.
+// The picture adjustments applied to an RGB image in 16.16 fixed point.
 void ApplyColorAdjust(QImage& image, qreal b, qreal c, qreal h, qreal s)
 {
-    const double toYuv[3][3] = {{0.299, 0.587, 0.114},
-                                {-0.168736, -0.331264, 0.5},
-                                {0.5, -0.418688, -0.081312}};
-    const double toRgb[3][3] = {{1.0, 0.0, 1.402}, {1.0, -0.344136, -0.714136}, {1.0, 1.772, 0.0}};
-    const double theta = h * M_PI;
-    const double chroma = (1.0 + s) * (1.0 + c);
-    const double adjust[3][3] = {{1.0 + c, 0, 0},
-                                 {0, std::cos(theta) * chroma, -std::sin(theta) * chroma},
-                                 {0, std::sin(theta) * chroma, std::cos(theta) * chroma}};
-    const double yOffset = 0.5 - 0.5 * (1.0 + c) + b; // in 0..1 units, on Y only
-    double tmp[3][3];
-    double m[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            tmp[i][j] = 0;
-            for (int k = 0; k < 3; ++k)
-                tmp[i][j] += adjust[i][k] * toYuv[k][j];
-        }
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            m[i][j] = 0;
-            for (int k = 0; k < 3; ++k)
-                m[i][j] += toRgb[i][k] * tmp[k][j];
-        }
+    const ColorTransform t = PictureAdjustment(b, c, h, s);
     int fm[3][3];
     int off[3];
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j)
-            fm[i][j] = int(std::lround(m[i][j] * 65536.0));
-        // the Y offset reaches every channel through the first column of toRgb
-        off[i] = int(std::lround(toRgb[i][0] * yOffset * 255.0 * 65536.0));
+            fm[i][j] = int(std::lround(t.m[i][j] * 65536.0));
+        off[i] = int(std::lround(t.offset[i] * 255.0 * 65536.0));
     }
     for (int y = 0; y < image.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -105,17 +80,8 @@ QImage WidgetRenderer::scaledImage(const QSize& size)
 {
     const VideoFrame& frame = currentFrame();
     const AVFrame* f = frame.avFrame();
-    const qreal adjust[4] = {brightness(), contrast(), hue(), saturation()};
-    qreal extra[4] = {0, 0, 0, 0};
-    if (AVPlayer* p = player()) {
-        extra[0] = p->brightness() / 100.0;
-        extra[1] = p->contrast() / 100.0;
-        extra[2] = p->hue() / 100.0;
-        extra[3] = p->saturation() / 100.0;
-    }
     qreal total[4];
-    for (int i = 0; i < 4; ++i)
-        total[i] = qBound(-1.0, adjust[i] + extra[i], 1.0);
+    pictureAdjustments(total);
     if (f == m_cacheFrame && size == m_cacheSize && !m_cache.isNull()
         && std::equal(total, total + 4, m_cacheAdjust))
         return m_cache;
@@ -149,12 +115,16 @@ QImage WidgetRenderer::scaledImage(const QSize& size)
                                           format, SWS_BILINEAR, nullptr, nullptr, nullptr);
         m_swsConvert = sws_getCachedContext(m_swsConvert, size.width(), size.height(), format, size.width(),
                                             size.height(), AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
+        if (m_swsConvert)
+            ApplyFrameColorspace(m_swsConvert, f);
         ok = m_scaled && m_swsScale && m_swsConvert
             && sws_scale(m_swsScale, f->data, f->linesize, 0, f->height, m_scaled->data, m_scaled->linesize) > 0
             && sws_scale(m_swsConvert, m_scaled->data, m_scaled->linesize, 0, size.height(), dst, dstStride) > 0;
     } else {
         m_sws = sws_getCachedContext(m_sws, f->width, f->height, format, size.width(), size.height(),
                                      AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (m_sws)
+            ApplyFrameColorspace(m_sws, f);
         ok = m_sws && sws_scale(m_sws, f->data, f->linesize, 0, f->height, dst, dstStride) > 0;
     }
     if (!ok) {

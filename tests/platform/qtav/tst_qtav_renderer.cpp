@@ -78,8 +78,10 @@ private slots:
         m_renderer.reset();
     }
 
+    // Without an OpenGL context (the offscreen platform) every id gives the raster renderer.
     void rendererKinds()
     {
+        QVERIFY(!GLWidgetRenderer::isAvailable());
         for (VideoRendererId id : {VideoRendererId_Widget, VideoRendererId_OpenGLWidget, VideoRendererId_GLWidget2}) {
             std::unique_ptr<VideoRenderer> r(VideoRenderer::create(id));
             QVERIFY(r);
