@@ -116,17 +116,6 @@ ShortcutHandler* SurfaceShortcutHandler(VideoWidget* video)
     for (const Binding& binding : kBindings)
         Tie(handler, video, binding);
 
-    // The properties key belongs to the surface like its open keys; the main menu only shows it.
-    const QKeySequence infoKey(Qt::CTRL | Qt::Key_I);
-    const QList<QShortcut*> fixed = video->findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QShortcut* shortcut : fixed) {
-        if (shortcut->key() == infoKey)
-            return handler;
-    }
-    auto* info = new QShortcut(infoKey, video);
-    info->setObjectName(QStringLiteral("shortcut_info"));
-    info->setContext(Qt::WindowShortcut);
-    QObject::connect(info, SIGNAL(activated()), video, SLOT(SlotClickedInfo()));
     return handler;
 }
 
