@@ -1,8 +1,8 @@
 // Benchmark of the FFmpeg-based playback framework: a 30 s 1920x1080 H.264 clip played at 1x
 // into a 1280x720 renderer on the offscreen platform, against decode-only runs of the ffmpeg
 // program (and mpv where installed) on the same clip. Prints CPU seconds per media second and
-// the ratios, time to the first painted picture, the median accurate-seek-to-picture time over
-// 20 random seeks, and peak memory.
+// the ratios, time to the first painted picture, the window thread's busiest 100 ms, the
+// median accurate-seek-to-picture time over 20 random seeks, and peak memory.
 
 #include "QtAV.h"
 #include "BenchUtil.h"
@@ -17,8 +17,13 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <pthread.h>
 #include <sys/resource.h>
+#include <thread>
+#include <time.h>
 #include <vector>
 
 using namespace QtAV;
@@ -70,6 +75,47 @@ std::vector<double> MeasureSeeks(AVPlayer& player, WidgetRenderer& renderer, con
     return times;
 }
 
+// Samples the CPU time of one thread every 100 ms from another thread and keeps the largest
+// step: the busiest 100 ms of work that thread did.
+class ThreadLoadSampler
+{
+public:
+    explicit ThreadLoadSampler(pthread_t thread)
+    {
+        if (pthread_getcpuclockid(thread, &m_clock) != 0)
+            return;
+        m_worker = std::thread([this] {
+            double last = now();
+            while (!m_stop.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const double t = now();
+                m_busiestMs = std::max(m_busiestMs.load(), (t - last) * 1000.0);
+                last = t;
+            }
+        });
+    }
+    ~ThreadLoadSampler() { stop(); }
+    double stop()
+    {
+        m_stop = true;
+        if (m_worker.joinable())
+            m_worker.join();
+        return m_busiestMs.load();
+    }
+
+private:
+    double now() const
+    {
+        timespec ts{};
+        clock_gettime(m_clock, &ts);
+        return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+    }
+    clockid_t m_clock{};
+    std::atomic<bool> m_stop{false};
+    std::atomic<double> m_busiestMs{0};
+    std::thread m_worker;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,12 +153,14 @@ int main(int argc, char** argv)
     QObject::connect(&renderer, &WidgetRenderer::framePainted, &renderer, [&](qint64) { ++painted; });
 
     const double cpuBefore = CpuSeconds(RUSAGE_SELF);
+    ThreadLoadSampler windowThread(pthread_self());
     clock.start();
     player.play(clip);
     if (!stopped.wait(int(mediaSeconds * 1000) + 30000) || player.mediaStatus() != EndOfMedia) {
         std::fprintf(stderr, "playback did not reach the end\n");
         return 1;
     }
+    const double busiestWindowMs = windowThread.stop();
     const double wall = clock.elapsed() / 1000.0;
     const double ourCpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
     const long ourPeak = PeakKb(RUSAGE_SELF);
@@ -156,6 +204,7 @@ int main(int argc, char** argv)
     else
         std::printf("mpv: not installed, not compared\n");
     std::printf("time to first painted picture: %lld ms (target under 150)\n", firstPaintMs);
+    std::printf("window thread's busiest 100 ms while playing: %.1f ms of CPU (target under 20)\n", busiestWindowMs);
     std::printf("accurate seek to painted picture, median of 20: %.1f ms (min %.1f, max %.1f; target under 150)\n"
                 "  with a key frame every 8.3 s (x264's default); with one every 2 s: median %.1f ms (min %.1f, max %.1f)\n",
                 medianSeek, seekMs.front(), seekMs.back(), medianSeekShortGop, seekShortGopMs.front(),

@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <memory>
 
 class QOpenGLContext;
 class QWidget;
@@ -26,6 +27,17 @@ public:
 
 private:
     VideoShader* m_userShader = nullptr;
+};
+
+// Makes pictures ready for a renderer off the window's thread: the player's presenter calls
+// prepare() on each picture before handing it over (VideoFrame::setPrepared). It is shared
+// between the renderer and the presenter, so it may outlive either.
+class FramePreparer
+{
+public:
+    virtual ~FramePreparer() = default;
+    // Presenter thread.
+    virtual void prepare(VideoFrame& frame) = 0;
 };
 
 // Shows the pictures of a player. A renderer is given to one player with
@@ -52,6 +64,9 @@ public:
 
     // Shows a picture; an invalid frame clears the picture.
     virtual bool receive(const VideoFrame& frame);
+    // What prepares pictures for this renderer on the player's presenter thread; null (the
+    // default) when the renderer takes them as decoded.
+    virtual std::shared_ptr<FramePreparer> preparer() { return nullptr; }
     const VideoFrame& currentFrame() const { return m_frame; }
 
     void setOutAspectRatioMode(OutAspectRatioMode mode);

@@ -1,11 +1,14 @@
 #include "WidgetRenderer.h"
 
 #include "AVPlayer.h"
+#include "FFmpegHandles.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
+#include <mutex>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -71,9 +74,134 @@ void ApplyColorAdjust(QImage& image, qreal b, qreal c, qreal h, qreal s)
 
 } // namespace
 
+// Converts a picture to RGB32 at a size, with the colour adjustments, reusing its scaling
+// contexts from picture to picture.
+class WidgetRenderer::Converter
+{
+public:
+    bool convert(const AVFrame* f, const QSize& size, const qreal adjust[4], QImage& image)
+    {
+        if (!f || size.isEmpty())
+            return false;
+        if (image.size() != size || image.format() != QImage::Format_RGB32 || !image.isDetached())
+            image = VideoFrame::allocateImage(size, QImage::Format_RGB32);
+        if (image.isNull())
+            return false;
+        uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+        int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+        const AVPixelFormat format = AVPixelFormat(f->format);
+        const QSize source(f->width, f->height);
+        // Scaling planar YUV in its own format and converting the result to RGB at the shown
+        // size is cheaper than both at once (the conversion then takes the fast unscaled path).
+        const bool twoSteps = source != size
+            && (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P || format == AV_PIX_FMT_NV12
+                || format == AV_PIX_FMT_YUV422P || format == AV_PIX_FMT_YUV444P);
+        bool ok = false;
+        if (twoSteps) {
+            if (!m_scaled || m_scaled->width != size.width() || m_scaled->height != size.height()
+                || m_scaled->format != format) {
+                m_scaled = MakeFrame();
+                if (m_scaled) {
+                    m_scaled->width = size.width();
+                    m_scaled->height = size.height();
+                    m_scaled->format = format;
+                    if (av_frame_get_buffer(m_scaled.get(), 64) < 0)
+                        m_scaled.reset();
+                }
+            }
+            ok = m_scaled
+                && UpdateSws(m_swsScale, f->width, f->height, format, size.width(), size.height(), format,
+                             SWS_BILINEAR)
+                && UpdateSws(m_swsConvert, size.width(), size.height(), format, size.width(), size.height(),
+                             AV_PIX_FMT_BGRA, SWS_POINT)
+                && sws_scale(m_swsScale.get(), f->data, f->linesize, 0, f->height, m_scaled->data,
+                             m_scaled->linesize) > 0
+                && sws_scale(m_swsConvert.get(), m_scaled->data, m_scaled->linesize, 0, size.height(), dst,
+                             dstStride) > 0;
+        } else {
+            ok = UpdateSws(m_sws, f->width, f->height, format, size.width(), size.height(), AV_PIX_FMT_BGRA,
+                           SWS_BILINEAR)
+                && sws_scale(m_sws.get(), f->data, f->linesize, 0, f->height, dst, dstStride) > 0;
+        }
+        if (!ok)
+            return false;
+        if (adjust[0] != 0 || adjust[1] != 0 || adjust[2] != 0 || adjust[3] != 0)
+            ApplyColorAdjust(image, adjust[0], adjust[1], adjust[2], adjust[3]);
+        return true;
+    }
+
+private:
+    SwsContextPtr m_sws;        // to the shown size and RGB in one step
+    SwsContextPtr m_swsScale;   // or first to the shown size in the decoder's format
+    SwsContextPtr m_swsConvert; // and then to RGB
+    FramePtr m_scaled;
+};
+
+// Converts and scales on the player's presenter thread for the size and adjustments the
+// widget painted with last; the widget only draws what arrives made for them.
+class WidgetRenderer::Preparer : public FramePreparer
+{
+public:
+    // GUI thread: the size and adjustments wanted; returns the key pictures made for them carry.
+    quint64 setTarget(const QSize& size, const qreal adjust[4])
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (size != m_size || !std::equal(adjust, adjust + 4, m_adjust)) {
+            m_size = size;
+            std::copy(adjust, adjust + 4, m_adjust);
+            ++m_key;
+        }
+        return m_key;
+    }
+
+    void prepare(VideoFrame& frame) override
+    {
+        QSize size;
+        qreal adjust[4];
+        quint64 key;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            size = m_size;
+            std::copy(m_adjust, m_adjust + 4, adjust);
+            key = m_key;
+        }
+        if (size.isEmpty() || !frame.isValid())
+            return;
+        std::lock_guard<std::mutex> work(m_workMutex);
+        // an image no picture on its way or on screen still holds
+        QImage* slot = nullptr;
+        for (QImage& image : m_images) {
+            if (image.isNull() || (image.isDetached() && image.size() == size)) {
+                slot = &image;
+                break;
+            }
+        }
+        if (!slot) {
+            slot = &m_images[m_next];
+            m_next = (m_next + 1) % kSlots;
+            *slot = QImage();
+        }
+        if (m_converter.convert(frame.avFrame(), size, adjust, *slot))
+            frame.setPrepared(*slot, key);
+    }
+
+private:
+    static constexpr int kSlots = 5;
+    std::mutex m_mutex;
+    QSize m_size;
+    qreal m_adjust[4] = {0, 0, 0, 0};
+    quint64 m_key = 1;
+    std::mutex m_workMutex;
+    Converter m_converter;
+    QImage m_images[kSlots];
+    int m_next = 0;
+};
+
 WidgetRenderer::WidgetRenderer(QWidget* parent, VideoRendererId id)
     : QWidget(parent)
     , m_id(id)
+    , m_converter(new Converter)
+    , m_preparer(std::make_shared<Preparer>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
@@ -82,12 +210,11 @@ WidgetRenderer::WidgetRenderer(QWidget* parent, VideoRendererId id)
     setPalette(pal);
 }
 
-WidgetRenderer::~WidgetRenderer()
+WidgetRenderer::~WidgetRenderer() = default;
+
+std::shared_ptr<FramePreparer> WidgetRenderer::preparer()
 {
-    sws_freeContext(m_sws);
-    sws_freeContext(m_swsScale);
-    sws_freeContext(m_swsConvert);
-    av_frame_free(&m_scaled);
+    return m_preparer;
 }
 
 bool WidgetRenderer::receive(const VideoFrame& frame)
@@ -101,10 +228,8 @@ void WidgetRenderer::updateUi()
     update();
 }
 
-QImage WidgetRenderer::scaledImage(const QSize& size)
+void WidgetRenderer::totalAdjust(qreal total[4]) const
 {
-    const VideoFrame& frame = currentFrame();
-    const AVFrame* f = frame.avFrame();
     const qreal adjust[4] = {brightness(), contrast(), hue(), saturation()};
     qreal extra[4] = {0, 0, 0, 0};
     if (AVPlayer* p = player()) {
@@ -113,56 +238,20 @@ QImage WidgetRenderer::scaledImage(const QSize& size)
         extra[2] = p->hue() / 100.0;
         extra[3] = p->saturation() / 100.0;
     }
-    qreal total[4];
     for (int i = 0; i < 4; ++i)
         total[i] = qBound(-1.0, adjust[i] + extra[i], 1.0);
+}
+
+QImage WidgetRenderer::scaledImage(const QSize& size, const qreal total[4])
+{
+    const AVFrame* f = currentFrame().avFrame();
     if (f == m_cacheFrame && size == m_cacheSize && !m_cache.isNull()
         && std::equal(total, total + 4, m_cacheAdjust))
         return m_cache;
-
-    if (m_cache.size() != size || m_cache.format() != QImage::Format_RGB32 || !m_cache.isDetached())
-        m_cache = VideoFrame::allocateImage(size, QImage::Format_RGB32);
-    if (m_cache.isNull())
-        return QImage();
-    uint8_t* dst[4] = {m_cache.bits(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {int(m_cache.bytesPerLine()), 0, 0, 0};
-    const AVPixelFormat format = AVPixelFormat(f->format);
-    const QSize source(f->width, f->height);
-    // Scaling planar YUV in its own format and converting the result to RGB at the shown size
-    // is cheaper than both at once (the conversion then takes the fast unscaled path).
-    const bool twoSteps = source != size && (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P
-                                             || format == AV_PIX_FMT_NV12 || format == AV_PIX_FMT_YUV422P
-                                             || format == AV_PIX_FMT_YUV444P);
-    bool ok = false;
-    if (twoSteps) {
-        if (!m_scaled || m_scaled->width != size.width() || m_scaled->height != size.height()
-            || m_scaled->format != format) {
-            av_frame_free(&m_scaled);
-            m_scaled = av_frame_alloc();
-            m_scaled->width = size.width();
-            m_scaled->height = size.height();
-            m_scaled->format = format;
-            if (av_frame_get_buffer(m_scaled, 64) < 0)
-                av_frame_free(&m_scaled);
-        }
-        m_swsScale = sws_getCachedContext(m_swsScale, f->width, f->height, format, size.width(), size.height(),
-                                          format, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        m_swsConvert = sws_getCachedContext(m_swsConvert, size.width(), size.height(), format, size.width(),
-                                            size.height(), AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
-        ok = m_scaled && m_swsScale && m_swsConvert
-            && sws_scale(m_swsScale, f->data, f->linesize, 0, f->height, m_scaled->data, m_scaled->linesize) > 0
-            && sws_scale(m_swsConvert, m_scaled->data, m_scaled->linesize, 0, size.height(), dst, dstStride) > 0;
-    } else {
-        m_sws = sws_getCachedContext(m_sws, f->width, f->height, format, size.width(), size.height(),
-                                     AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        ok = m_sws && sws_scale(m_sws, f->data, f->linesize, 0, f->height, dst, dstStride) > 0;
-    }
-    if (!ok) {
+    if (!m_converter->convert(f, size, total, m_cache)) {
         m_cacheFrame = nullptr;
         return QImage();
     }
-    if (total[0] != 0 || total[1] != 0 || total[2] != 0 || total[3] != 0)
-        ApplyColorAdjust(m_cache, total[0], total[1], total[2], total[3]);
     m_cacheFrame = f;
     m_cacheSize = size;
     std::copy(total, total + 4, m_cacheAdjust);
@@ -185,7 +274,15 @@ void WidgetRenderer::paintEvent(QPaintEvent* event)
     const int turn = displayTurn();
     const bool sideways = turn == 90 || turn == 270;
     const QSize imageSize = sideways ? target.size().transposed() : target.size();
-    const QImage image = scaledImage(imageSize);
+    qreal total[4];
+    totalAdjust(total);
+    // the picture as the presenter made it for this size and these adjustments; made here
+    // only when they changed since (a resize, a new adjustment, a picture shown while paused)
+    const quint64 key = m_preparer->setTarget(imageSize, total);
+    const VideoFrame::Prepared& prepared = currentFrame().prepared();
+    const QImage image = !prepared.image.isNull() && prepared.key == key && prepared.image.size() == imageSize
+        ? prepared.image
+        : scaledImage(imageSize, total);
     if (image.isNull()) {
         painter.fillRect(target, Qt::black);
         return;
