@@ -9,6 +9,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavfilter/avfilter.h>
 #include <libavformat/avformat.h>
+#include <libavformat/avio.h>
 #include <libavutil/buffer.h>
 #include <libavutil/dict.h>
 #include <libavutil/frame.h>
@@ -49,6 +50,15 @@ struct SwsContextDeleter {
 struct SwrContextDeleter {
     void operator()(SwrContext* s) const { swr_free(&s); }
 };
+// An I/O context of our own making, with the buffer it reads into.
+struct AVIOContextDeleter {
+    void operator()(AVIOContext* io) const
+    {
+        if (io)
+            av_freep(&io->buffer);
+        avio_context_free(&io);
+    }
+};
 struct AVFilterGraphDeleter {
     void operator()(AVFilterGraph* g) const { avfilter_graph_free(&g); }
 };
@@ -61,6 +71,7 @@ using BufferRefPtr = std::unique_ptr<AVBufferRef, AVBufferRefDeleter>;
 using CodecParametersPtr = std::unique_ptr<AVCodecParameters, AVCodecParametersDeleter>;
 using SwsContextPtr = std::unique_ptr<SwsContext, SwsContextDeleter>;
 using SwrContextPtr = std::unique_ptr<SwrContext, SwrContextDeleter>;
+using IOContextPtr = std::unique_ptr<AVIOContext, AVIOContextDeleter>;
 using FilterGraphPtr = std::unique_ptr<AVFilterGraph, AVFilterGraphDeleter>;
 
 // A dictionary of options freed at the end of the scope; get() for the calls that fill or
