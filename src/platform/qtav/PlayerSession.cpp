@@ -925,7 +925,16 @@ void PlayerSession::presentLoop()
             continue;
         }
         const double pts = item.frame.timestamp();
-        // converted and scaled for the renderer here, so that the window's thread only draws
+        // too late and more pictures waiting: skip this one to catch up (before it costs a
+        // conversion)
+        auto late = [&] {
+            return m_clock->isRunning() && m_clock->value() > pts + item.frame.duration() + 0.1
+                && !m_frames.isEmpty();
+        };
+        if (!item.seekFrame && late())
+            continue;
+        // converted and scaled for the renderer here, while the picture waits for its time, so
+        // that the window's thread only draws
         prepare(item.frame);
         if (item.seekFrame) {
             {
@@ -942,10 +951,7 @@ void PlayerSession::presentLoop()
                     m_clock->setHeld(false);
             }
         } else {
-            if (!waitUntil(pts, item.serial))
-                continue;
-            // too late and more pictures waiting: skip this one to catch up
-            if (m_clock->value() > pts + item.frame.duration() + 0.1 && !m_frames.isEmpty())
+            if (!waitUntil(pts, item.serial) || late())
                 continue;
             handOver(item);
         }

@@ -186,7 +186,7 @@ public:
     }
 
 private:
-    static constexpr int kSlots = 5;
+    static constexpr int kSlots = 8; // queued, waiting, on screen and kept as the last shown
     std::mutex m_mutex;
     QSize m_size;
     qreal m_adjust[4] = {0, 0, 0, 0};
