@@ -96,6 +96,9 @@ public:
     // The rectangle (renderer coordinates) the picture occupies for the current frame, size,
     // aspect mode and orientation; empty without a frame.
     QRect videoRect() const;
+    // The same for any frame and settings (any thread).
+    static QRect pictureRect(const QSize& area, const VideoFrame& frame, OutAspectRatioMode mode, qreal ratio,
+                             int orientation);
     QSize rendererSize() const;
 
     AVPlayer* player() const { return m_player; }

@@ -1,9 +1,11 @@
 #include "WidgetRenderer.h"
 
 #include "AVPlayer.h"
+#include "DisplayMatrix.h"
 #include "FFmpegHandles.h"
 
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>
@@ -137,18 +139,39 @@ private:
     FramePtr m_scaled;
 };
 
-// Converts and scales on the player's presenter thread for the size and adjustments the
-// widget painted with last; the widget only draws what arrives made for them.
+// The size of the image a picture is drawn from: the rectangle it fills, turned back when the
+// picture is shown sideways.
+static QSize ImageSizeFor(const QRect& target, int turn)
+{
+    return IsSideways(turn) ? target.size().transposed() : target.size();
+}
+
+// Converts and scales on the player's presenter thread for the widget's size, aspect,
+// orientation and adjustments as the window's thread set them last; the widget only draws what
+// arrives made for them.
 class WidgetRenderer::Preparer : public FramePreparer
 {
 public:
-    // GUI thread: the size and adjustments wanted; returns the key pictures made for them carry.
-    quint64 setTarget(const QSize& size, const qreal adjust[4])
+    struct Layout {
+        QSize area;
+        OutAspectRatioMode mode = VideoAspectRatio;
+        qreal ratio = 0;
+        int orientation = 0;
+        qreal adjust[4] = {0, 0, 0, 0};
+
+        bool operator==(const Layout& o) const
+        {
+            return area == o.area && mode == o.mode && ratio == o.ratio && orientation == o.orientation
+                && std::equal(adjust, adjust + 4, o.adjust);
+        }
+    };
+
+    // GUI thread: what pictures are wanted for; returns the key pictures made for it carry.
+    quint64 setLayout(const Layout& layout)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (size != m_size || !std::equal(adjust, adjust + 4, m_adjust)) {
-            m_size = size;
-            std::copy(adjust, adjust + 4, m_adjust);
+        if (!(layout == m_layout)) {
+            m_layout = layout;
             ++m_key;
         }
         return m_key;
@@ -156,15 +179,16 @@ public:
 
     void prepare(VideoFrame& frame) override
     {
-        QSize size;
-        qreal adjust[4];
+        Layout layout;
         quint64 key;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            size = m_size;
-            std::copy(m_adjust, m_adjust + 4, adjust);
+            layout = m_layout;
             key = m_key;
         }
+        const QRect target = pictureRect(layout.area, frame, layout.mode, layout.ratio, layout.orientation);
+        const QSize size = ImageSizeFor(target, NormalizeTurn(layout.orientation + frame.rotation()));
+        const qreal* adjust = layout.adjust;
         if (size.isEmpty() || !frame.isValid())
             return;
         std::lock_guard<std::mutex> work(m_workMutex);
@@ -188,8 +212,7 @@ public:
 private:
     static constexpr int kSlots = 8; // queued, waiting, on screen and kept as the last shown
     std::mutex m_mutex;
-    QSize m_size;
-    qreal m_adjust[4] = {0, 0, 0, 0};
+    Layout m_layout;
     quint64 m_key = 1;
     std::mutex m_workMutex;
     Converter m_converter;
@@ -225,7 +248,25 @@ bool WidgetRenderer::receive(const VideoFrame& frame)
 
 void WidgetRenderer::updateUi()
 {
+    updateLayout();
     update();
+}
+
+void WidgetRenderer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateLayout();
+}
+
+quint64 WidgetRenderer::updateLayout()
+{
+    Preparer::Layout layout;
+    layout.area = size();
+    layout.mode = outAspectRatioMode();
+    layout.ratio = outAspectRatio();
+    layout.orientation = orientation();
+    totalAdjust(layout.adjust);
+    return m_preparer->setLayout(layout);
 }
 
 void WidgetRenderer::totalAdjust(qreal total[4]) const
@@ -272,13 +313,12 @@ void WidgetRenderer::paintEvent(QPaintEvent* event)
         painter.fillRect(r, Qt::black);
 
     const int turn = displayTurn();
-    const bool sideways = turn == 90 || turn == 270;
-    const QSize imageSize = sideways ? target.size().transposed() : target.size();
+    const QSize imageSize = ImageSizeFor(target, turn);
     qreal total[4];
     totalAdjust(total);
-    // the picture as the presenter made it for this size and these adjustments; made here
-    // only when they changed since (a resize, a new adjustment, a picture shown while paused)
-    const quint64 key = m_preparer->setTarget(imageSize, total);
+    // the picture as the presenter made it for this layout; made here only when the layout
+    // changed since it was made (a resize, a new adjustment, a picture shown while paused)
+    const quint64 key = updateLayout();
     const VideoFrame::Prepared& prepared = currentFrame().prepared();
     const QImage image = !prepared.image.isNull() && prepared.key == key && prepared.image.size() == imageSize
         ? prepared.image

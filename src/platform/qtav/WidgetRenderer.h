@@ -30,12 +30,16 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void updateUi() override;
 
 private:
     class Converter;
     class Preparer;
     void totalAdjust(qreal total[4]) const;
+    // Hands the widget's size, aspect, orientation and adjustments to the preparer; returns the
+    // key of pictures made for them.
+    quint64 updateLayout();
     // The current picture made on this thread, when the presenter's does not fit.
     QImage scaledImage(const QSize& size, const qreal total[4]);
 
