@@ -1,10 +1,10 @@
 // Benchmark of the FFmpeg-based playback framework: a 30 s 1920x1080 H.264 clip played at 1x
 // into a 1280x720 renderer on the offscreen platform, against decode-only runs of the ffmpeg
 // program (and mpv where installed) on the same clip. Prints CPU seconds per media second and
-// the ratios, time to the first painted picture, the median accurate-seek-to-picture time over
-// 20 random seeks, and peak memory. Where an OpenGL context can be made (run it under Xvfb with
-// QT_QPA_PLATFORM=xcb), the clip also plays through the OpenGL renderer and its CPU per media
-// second is printed next to the raster renderer's.
+// the ratios, time to the first painted picture, the window thread's busiest 100 ms, the
+// median accurate-seek-to-picture time over 20 random seeks, and peak memory. Where an OpenGL
+// context can be made (run it under Xvfb with QT_QPA_PLATFORM=xcb), the clip also plays through
+// the OpenGL renderer and its CPU per media second is printed next to the raster renderer's.
 
 #include "QtAV.h"
 #include "BenchUtil.h"
@@ -19,8 +19,13 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <pthread.h>
 #include <sys/resource.h>
+#include <thread>
+#include <time.h>
 #include <vector>
 
 using namespace QtAV;
@@ -72,6 +77,47 @@ std::vector<double> MeasureSeeks(AVPlayer& player, WidgetRenderer& renderer, con
     return times;
 }
 
+// Samples the CPU time of one thread every 100 ms from another thread and keeps the largest
+// step: the busiest 100 ms of work that thread did.
+class ThreadLoadSampler
+{
+public:
+    explicit ThreadLoadSampler(pthread_t thread)
+    {
+        if (pthread_getcpuclockid(thread, &m_clock) != 0)
+            return;
+        m_worker = std::thread([this] {
+            double last = now();
+            while (!m_stop.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const double t = now();
+                m_busiestMs = std::max(m_busiestMs.load(), (t - last) * 1000.0);
+                last = t;
+            }
+        });
+    }
+    ~ThreadLoadSampler() { stop(); }
+    double stop()
+    {
+        m_stop = true;
+        if (m_worker.joinable())
+            m_worker.join();
+        return m_busiestMs.load();
+    }
+
+private:
+    double now() const
+    {
+        timespec ts{};
+        clock_gettime(m_clock, &ts);
+        return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+    }
+    clockid_t m_clock{};
+    std::atomic<bool> m_stop{false};
+    std::atomic<double> m_busiestMs{0};
+    std::thread m_worker;
+};
+
 // One play of the clip to its end at 1x into a shown 1280x720 renderer.
 struct PlayRun
 {
@@ -80,6 +126,7 @@ struct PlayRun
     double wall = 0;
     qint64 firstPaintMs = -1;
     int painted = 0;
+    double busiestWindowMs = 0;
 };
 
 template <class Renderer>
@@ -97,9 +144,11 @@ PlayRun PlayThrough(AVPlayer& player, Renderer& renderer, const QString& clip, d
         ++run.painted;
     });
     const double cpuBefore = CpuSeconds(RUSAGE_SELF);
+    ThreadLoadSampler windowThread(pthread_self());
     clock.start();
     player.play(clip);
     run.ok = stopped.wait(int(mediaSeconds * 1000) + 30000) && player.mediaStatus() == EndOfMedia;
+    run.busiestWindowMs = windowThread.stop();
     run.wall = clock.elapsed() / 1000.0;
     run.cpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
     QObject::disconnect(c);
@@ -136,6 +185,7 @@ int main(int argc, char** argv)
     }
     const double wall = raster.wall;
     const double ourCpu = raster.cpu;
+    const double busiestWindowMs = raster.busiestWindowMs;
     const long ourPeak = PeakKb(RUSAGE_SELF);
     const int paintedWhilePlaying = raster.painted;
     const qint64 firstPaintMs = raster.firstPaintMs;
@@ -195,6 +245,7 @@ int main(int argc, char** argv)
         std::printf("OpenGL renderer: no OpenGL context here (run under Xvfb with QT_QPA_PLATFORM=xcb)\n");
     }
     std::printf("time to first painted picture: %lld ms (target under 150)\n", firstPaintMs);
+    std::printf("window thread's busiest 100 ms while playing: %.1f ms of CPU (target under 20)\n", busiestWindowMs);
     std::printf("accurate seek to painted picture, median of 20: %.1f ms (min %.1f, max %.1f; target under 150)\n"
                 "  with a key frame every 8.3 s (x264's default); with one every 2 s: median %.1f ms (min %.1f, max %.1f)\n",
                 medianSeek, seekMs.front(), seekMs.back(), medianSeekShortGop, seekShortGopMs.front(),

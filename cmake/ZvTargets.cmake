@@ -64,6 +64,10 @@ function(zv_add_test name)
       set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     endif()
   endif()
+  if(ZV_TSAN)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+      "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/tsan.supp second_deadlock_stack=1")
+  endif()
 endfunction()
 
 # zv_add_test_folder(LIBS ... [LABELS ...])

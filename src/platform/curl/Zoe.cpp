@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace zoe {
@@ -119,6 +120,12 @@ struct Fetch
     std::string contentRange;
     CURL* curl = nullptr;
 };
+
+// An easy handle cleaned up at the end of its scope.
+struct CurlCleanup {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+using CurlHandle = std::unique_ptr<CURL, CurlCleanup>;
 
 size_t FetchWrite(char* data, size_t size, size_t count, void* user)
 {
@@ -342,7 +349,8 @@ void Zoe::run(std::shared_ptr<Job> job)
         f.total = nullptr;
         f.fd = job->fd;
         f.probe = true;
-        CURL* c = curl_easy_init();
+        const CurlHandle handle(curl_easy_init());
+        CURL* c = handle.get();
         SetCommonOptions(c, job->url, job->httpsOnly, job->caInfo, &f);
         curl_easy_setopt(c, CURLOPT_RANGE, "0-0");
         const CURLcode rc = curl_easy_perform(c);
@@ -352,7 +360,6 @@ void Zoe::run(std::shared_ptr<Job> job)
         char* eff = nullptr;
         if (curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &eff) == CURLE_OK && eff)
             effectiveUrl = eff;
-        curl_easy_cleanup(c);
 
         if (job->stop.load()) {
             job->fail(CANCELED);
@@ -417,7 +424,8 @@ void Zoe::run(std::shared_ptr<Job> job)
             f.offset = begin;
             f.limit = sliced ? end - begin : -1;
             f.requirePartial = sliced;
-            CURL* c = curl_easy_init();
+            const CurlHandle handle(curl_easy_init());
+            CURL* c = handle.get();
             SetCommonOptions(c, effectiveUrl, job->httpsOnly, job->caInfo, &f);
             curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
             std::string range;
@@ -426,7 +434,6 @@ void Zoe::run(std::shared_ptr<Job> job)
                 curl_easy_setopt(c, CURLOPT_RANGE, range.c_str());
             }
             const CURLcode rc = curl_easy_perform(c);
-            curl_easy_cleanup(c);
             if (job->stop.load())
                 break;
             if (f.error != SUCCESS) {

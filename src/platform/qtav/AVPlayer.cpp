@@ -110,12 +110,27 @@ void AVPlayer::setRenderer(VideoRenderer* renderer)
         m_renderer->m_player = this;
         m_renderer->receive(m_lastFrame);
     }
+    if (m_session)
+        m_session->setPreparer(m_renderer ? m_renderer->preparer() : nullptr);
 }
 
 void AVPlayer::rendererDestroyed(VideoRenderer* renderer)
 {
-    if (m_renderer == renderer)
+    if (m_renderer == renderer) {
         m_renderer = nullptr;
+        if (m_session)
+            m_session->setPreparer(nullptr);
+    }
+}
+
+VideoFrame AVPlayer::displayedFrame() const
+{
+    if (m_playing && m_session) {
+        const VideoFrame shown = m_session->lastShownFrame();
+        if (shown.isValid())
+            return shown;
+    }
+    return m_lastFrame;
 }
 
 bool AVPlayer::installFilter(VideoFilter* filter, int index)
@@ -312,6 +327,7 @@ void AVPlayer::startSession()
     config.readTimeoutMs = m_readTimeout;
     config.audioOutput = m_audio;
     config.audioFilters = m_audioFilters;
+    config.preparer = m_renderer ? m_renderer->preparer() : nullptr;
     m_audio->pause(false);
 
     const quint64 gen = m_generation;

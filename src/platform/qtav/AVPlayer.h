@@ -79,8 +79,9 @@ public:
     bool installFilter(AudioFilter* filter, int index = INT_MAX);
     bool uninstallFilter(AudioFilter* filter);
     VideoCapture* videoCapture() const { return m_capture; }
-    // The last picture shown; invalid when none (or after a stop).
-    VideoFrame displayedFrame() const { return m_lastFrame; }
+    // The last picture shown (kept by the player's frame queue); invalid when none (or after a
+    // stop).
+    VideoFrame displayedFrame() const;
     AVClock* masterClock() const { return m_clock; }
 
     // Video decoders in order of preference, used from the next play(): "VAAPI" (hardware

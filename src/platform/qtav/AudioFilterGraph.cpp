@@ -39,7 +39,7 @@ AudioFilterGraph::~AudioFilterGraph()
 
 void AudioFilterGraph::release()
 {
-    avfilter_graph_free(&m_graph);
+    m_graph.reset();
     m_in = nullptr;
     m_out = nullptr;
 }
@@ -81,7 +81,7 @@ bool AudioFilterGraph::configure(const AVFrame* frame)
     const quint64 mask = frame->ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? frame->ch_layout.u.mask : 0;
     if (!m_dirty && m_rate == frame->sample_rate && m_format == frame->format
         && m_channels == frame->ch_layout.nb_channels && m_mask == mask)
-        return m_graph != nullptr;
+        return bool(m_graph);
     release();
     m_dirty = false;
     m_rate = frame->sample_rate;
@@ -93,7 +93,7 @@ bool AudioFilterGraph::configure(const AVFrame* frame)
     if (m_options.isEmpty())
         return false;
 
-    m_graph = avfilter_graph_alloc();
+    m_graph.reset(avfilter_graph_alloc());
     if (!m_graph) {
         m_valid = false;
         return false;
@@ -111,7 +111,7 @@ bool AudioFilterGraph::configure(const AVFrame* frame)
                              .arg(QString::fromLatin1(av_get_sample_fmt_name(AVSampleFormat(frame->format))))
                              .arg(QString::fromLatin1(layoutText));
     const bool ok =
-        BuildSimpleFilterGraph(m_graph, "abuffer", args.toUtf8(), "abuffersink", m_options.toUtf8(), &m_in, &m_out) >= 0;
+        BuildSimpleFilterGraph(m_graph.get(), "abuffer", args.toUtf8(), "abuffersink", m_options.toUtf8(), &m_in, &m_out) >= 0;
     if (!ok) {
         release();
         m_valid = false;
@@ -128,27 +128,24 @@ QList<AudioFilterGraph::FramePtr> AudioFilterGraph::process(const AVFrame* frame
         out << Clone(frame);
         return out;
     }
-    AVFrame* in = av_frame_clone(frame);
+    QtAV::FramePtr in(av_frame_clone(frame));
     if (in) {
         // time stamps in samples, the graph's time base, counted from its making
         in->pts = m_samplesIn;
         m_samplesIn += in->nb_samples;
     }
-    if (!in || av_buffersrc_add_frame_flags(m_in, in, AV_BUFFERSRC_FLAG_KEEP_REF) < 0) {
-        av_frame_free(&in);
+    if (!in || av_buffersrc_add_frame_flags(m_in, in.get(), AV_BUFFERSRC_FLAG_KEEP_REF) < 0) {
         release();
         m_valid = false;
         out << Clone(frame);
         return out;
     }
-    av_frame_free(&in);
+    in.reset();
     for (;;) {
-        AVFrame* f = av_frame_alloc();
-        if (!f || av_buffersink_get_frame(m_out, f) < 0) {
-            av_frame_free(&f);
+        QtAV::FramePtr f = MakeFrame();
+        if (!f || av_buffersink_get_frame(m_out, f.get()) < 0)
             break;
-        }
-        out << Wrap(f);
+        out << Wrap(f.release());
     }
     return out;
 }

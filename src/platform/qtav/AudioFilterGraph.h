@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FFmpegHandles.h"
+
 #include <QList>
 #include <QString>
 #include <memory>
@@ -50,7 +52,7 @@ private:
     bool m_dirty = true;
     bool m_valid = true;
     double m_tempo = 1.0;
-    AVFilterGraph* m_graph = nullptr;
+    FilterGraphPtr m_graph;
     AVFilterContext* m_in = nullptr;
     AVFilterContext* m_out = nullptr;
     int m_rate = 0;

@@ -13,10 +13,7 @@ namespace QtAV {
 
 AudioResampler::AudioResampler() = default;
 
-AudioResampler::~AudioResampler()
-{
-    swr_free(&m_swr);
-}
+AudioResampler::~AudioResampler() = default;
 
 void AudioResampler::setOutputFormat(const AudioFormat& format)
 {
@@ -31,7 +28,7 @@ void AudioResampler::setSpeed(double speed)
 
 void AudioResampler::reset()
 {
-    swr_free(&m_swr);
+    m_swr.reset();
 }
 
 QVector<double> AudioResampler::mixMatrix(AudioFormat::ChannelLayout layout, int inChannels, int outChannels)
@@ -73,7 +70,7 @@ bool AudioResampler::configure(const AVFrame* frame)
         && m_inChannels == frame->ch_layout.nb_channels && m_inMask == mask && m_madeFor == m_out
         && qFuzzyCompare(m_madeSpeed, m_speed))
         return true;
-    swr_free(&m_swr);
+    m_swr.reset();
     if (!m_out.isValid() || frame->sample_rate <= 0 || frame->ch_layout.nb_channels <= 0)
         return false;
 
@@ -85,19 +82,21 @@ bool AudioResampler::configure(const AVFrame* frame)
     AVChannelLayout out;
     av_channel_layout_default(&out, m_out.channels());
     const int outRate = qMax(1, int(std::lround(m_out.sampleRate() / m_speed)));
-    const int r = swr_alloc_set_opts2(&m_swr, &out, AVSampleFormat(m_out.avSampleFormat()), outRate, &in,
+    SwrContext* made = nullptr;
+    const int r = swr_alloc_set_opts2(&made, &out, AVSampleFormat(m_out.avSampleFormat()), outRate, &in,
                                       AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr);
+    m_swr.reset(made);
     if (r < 0 || !m_swr) {
         av_channel_layout_uninit(&in);
-        swr_free(&m_swr);
+        m_swr.reset();
         return false;
     }
     const QVector<double> matrix = mixMatrix(m_out.channelLayout(), in.nb_channels, m_out.channels());
     if (!matrix.isEmpty())
-        swr_set_matrix(m_swr, matrix.constData(), in.nb_channels);
+        swr_set_matrix(m_swr.get(), matrix.constData(), in.nb_channels);
     av_channel_layout_uninit(&in);
-    if (swr_init(m_swr) < 0) {
-        swr_free(&m_swr);
+    if (swr_init(m_swr.get()) < 0) {
+        m_swr.reset();
         return false;
     }
     m_inRate = frame->sample_rate;
@@ -113,11 +112,11 @@ QByteArray AudioResampler::convert(const AVFrame* frame)
 {
     if (!frame || frame->nb_samples <= 0 || !configure(frame))
         return QByteArray();
-    const int maxOut = swr_get_out_samples(m_swr, frame->nb_samples) + 32;
+    const int maxOut = swr_get_out_samples(m_swr.get(), frame->nb_samples) + 32;
     QByteArray out;
     out.resize(maxOut * m_out.bytesPerFrame());
     uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.data())};
-    const int n = swr_convert(m_swr, dst, maxOut, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+    const int n = swr_convert(m_swr.get(), dst, maxOut, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
     if (n <= 0)
         return QByteArray();
     out.resize(n * m_out.bytesPerFrame());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioFormat.h"
+#include "FFmpegHandles.h"
 
 #include <QByteArray>
 #include <QVector>
@@ -43,7 +44,7 @@ private:
 
     AudioFormat m_out;
     double m_speed = 1.0;
-    SwrContext* m_swr = nullptr;
+    SwrContextPtr m_swr;
     // what m_swr was made for
     int m_inRate = 0;
     int m_inFormat = -1;

@@ -65,12 +65,10 @@ QStringList LibAVFilterVideo::filters()
 
 void LibAVFilterVideo::release()
 {
-    if (m_graph)
-        avfilter_graph_free(&m_graph);
+    m_graph.reset();
     m_in = nullptr;
     m_out = nullptr;
-    if (m_result)
-        av_frame_free(&m_result);
+    m_result.reset();
 }
 
 bool LibAVFilterVideo::configure(const AVFrame* frame)
@@ -83,7 +81,7 @@ bool LibAVFilterVideo::configure(const AVFrame* frame)
     m_sarDen = frame->sample_aspect_ratio.den > 0 ? frame->sample_aspect_ratio.den : 1;
     m_dirty = false;
 
-    m_graph = avfilter_graph_alloc();
+    m_graph.reset(avfilter_graph_alloc());
     if (!m_graph)
         return false;
     m_graph->nb_threads = 1;
@@ -94,10 +92,10 @@ bool LibAVFilterVideo::configure(const AVFrame* frame)
                                 .arg(qMax(0, m_sarNum))
                                 .arg(m_sarDen)
                                 .toLatin1();
-    if (BuildSimpleFilterGraph(m_graph, "buffer", args, "buffersink", m_options.toUtf8(), &m_in, &m_out) < 0)
+    if (BuildSimpleFilterGraph(m_graph.get(), "buffer", args, "buffersink", m_options.toUtf8(), &m_in, &m_out) < 0)
         return false;
-    m_result = av_frame_alloc();
-    return m_result != nullptr;
+    m_result = MakeFrame();
+    return bool(m_result);
 }
 
 void LibAVFilterVideo::process(VideoFrame& frame)
@@ -115,22 +113,20 @@ void LibAVFilterVideo::process(VideoFrame& frame)
     }
     if (!m_valid || !m_graph)
         return;
-    AVFrame* copy = av_frame_clone(in);
+    FramePtr copy(av_frame_clone(in));
     if (!copy)
         return;
     copy->pts = int64_t(std::llround(frame.timestamp() * 1e6));
-    if (av_buffersrc_add_frame_flags(m_in, copy, AV_BUFFERSRC_FLAG_KEEP_REF) < 0) {
-        av_frame_free(&copy);
+    if (av_buffersrc_add_frame_flags(m_in, copy.get(), AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
         return;
-    }
-    av_frame_free(&copy);
-    av_frame_unref(m_result);
-    if (av_buffersink_get_frame(m_out, m_result) < 0)
+    copy.reset();
+    av_frame_unref(m_result.get());
+    if (av_buffersink_get_frame(m_out, m_result.get()) < 0)
         return; // the graph holds the picture back (e.g. it needs more input): show it unfiltered
     const int rotation = frame.rotation();
-    frame = VideoFrame(m_result, frame.timestamp(), frame.duration());
+    frame = VideoFrame(m_result.get(), frame.timestamp(), frame.duration());
     frame.setRotation(rotation);
-    av_frame_unref(m_result);
+    av_frame_unref(m_result.get());
 }
 
 // ---------------------------------------------------------------- audio

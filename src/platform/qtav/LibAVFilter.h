@@ -43,7 +43,7 @@ private:
     QString m_options;
     bool m_dirty = true;
     bool m_valid = true;
-    AVFilterGraph* m_graph = nullptr;
+    FilterGraphPtr m_graph;
     AVFilterContext* m_in = nullptr;
     AVFilterContext* m_out = nullptr;
     int m_width = 0;
@@ -51,7 +51,7 @@ private:
     int m_format = -1;
     int m_sarNum = 0;
     int m_sarDen = 1;
-    AVFrame* m_result = nullptr;
+    FramePtr m_result;
 };
 
 // An audio filter running an FFmpeg filter graph (abuffer -> the options -> abuffersink) on the

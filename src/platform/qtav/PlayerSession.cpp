@@ -5,6 +5,7 @@
 #include "DisplayMatrix.h"
 #include "Filter.h"
 #include "SafeInput.h"
+#include "VideoRenderer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,20 +69,6 @@ void FillStreamStatistics(const AVStream* s, int streamIndex, Statistics::Common
     common->duration = s->duration != AV_NOPTS_VALUE ? qint64(s->duration * av_q2d(s->time_base) * 1000.0) : 0;
 }
 
-// A decoder context for the stream, not yet opened; nullptr when it cannot be made.
-AVCodecContext* AllocDecoder(const AVCodec* codec, const AVStream* stream)
-{
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    if (!ctx)
-        return nullptr;
-    if (avcodec_parameters_to_context(ctx, stream->codecpar) < 0) {
-        avcodec_free_context(&ctx);
-        return nullptr;
-    }
-    ctx->pkt_timebase = stream->time_base;
-    return ctx;
-}
-
 // A flush marker for a packet queue: what comes after it belongs to serial.
 PacketQueue::Item FlushItem(int serial, double target, int stream = -1)
 {
@@ -113,7 +100,7 @@ void PacketQueue::push(Item item)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (item.kind == Data && item.packet)
         m_bytes += item.packet->size;
-    m_items.push_back(item);
+    m_items.push_back(std::move(item));
     m_cond.notify_all();
 }
 
@@ -124,7 +111,7 @@ bool PacketQueue::pop(Item* item, int timeoutMs)
         m_cond.wait_for(lock, std::chrono::milliseconds(timeoutMs));
     if (m_items.empty())
         return false;
-    *item = m_items.front();
+    *item = std::move(m_items.front());
     m_items.pop_front();
     if (item->kind == Data && item->packet)
         m_bytes -= item->packet->size;
@@ -134,10 +121,6 @@ bool PacketQueue::pop(Item* item, int timeoutMs)
 void PacketQueue::clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (Item& i : m_items) {
-        if (i.packet)
-            av_packet_free(&i.packet);
-    }
     m_items.clear();
     m_bytes = 0;
 }
@@ -156,7 +139,64 @@ bool PacketQueue::isFull() const
 
 void PacketQueue::wakeAll()
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_cond.notify_all();
+}
+
+// ---------------------------------------------------------------- Decoder
+
+Decoder::Result Decoder::next(AVFrame* frame)
+{
+    for (;;) {
+        if (m_abort->load())
+            return Aborted;
+        if (m_receiving && m_ctx) {
+            if (m_serial != m_current->load()) {
+                // a newer position: nothing decoded for this one is wanted
+                m_receiving = m_draining = false;
+            } else {
+                const int r = avcodec_receive_frame(m_ctx.get(), frame);
+                if (r >= 0)
+                    return Frame;
+                m_receiving = false;
+                if (m_draining) {
+                    // every frame is out: ready for a seek back into the stream
+                    m_draining = false;
+                    avcodec_flush_buffers(m_ctx.get());
+                    return Ended;
+                }
+                // EAGAIN, or a broken packet: go on with the next one
+            }
+        }
+        PacketQueue::Item item;
+        if (!m_queue->pop(&item, 20))
+            continue;
+        if (item.kind == PacketQueue::Flush) {
+            if (m_ctx)
+                avcodec_flush_buffers(m_ctx.get());
+            m_serial = item.serial;
+            m_target = item.target;
+            m_stream = item.stream;
+            m_receiving = m_draining = false;
+            return Flushed;
+        }
+        if (item.serial != m_serial || m_serial != m_current->load())
+            continue; // of an older position
+        if (!m_ctx) {
+            if (item.kind == PacketQueue::End)
+                return Ended;
+            continue;
+        }
+        if (item.kind == PacketQueue::End) {
+            avcodec_send_packet(m_ctx.get(), nullptr);
+            m_draining = true;
+        } else {
+            if (beforeSend)
+                beforeSend(item.packet.get());
+            avcodec_send_packet(m_ctx.get(), item.packet.get());
+        }
+        m_receiving = true;
+    }
 }
 
 // ---------------------------------------------------------------- FrameQueue
@@ -204,7 +244,20 @@ void FrameQueue::clear()
 
 void FrameQueue::wakeAll()
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_cond.notify_all();
+}
+
+void FrameQueue::setLastShown(const VideoFrame& frame)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastShown = frame;
+}
+
+VideoFrame FrameQueue::lastShown() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastShown;
 }
 
 // ---------------------------------------------------------------- PlayerSession
@@ -215,6 +268,7 @@ PlayerSession::PlayerSession(const SessionConfig& config, AVClock* clock,
     , m_clock(clock)
     , m_filters(std::move(filters))
     , m_cb(std::move(callbacks))
+    , m_preparer(config.preparer)
 {
 }
 
@@ -232,14 +286,24 @@ PlayerSession::~PlayerSession()
     m_packets.clear();
     m_audioPackets.clear();
     m_frames.clear();
-    if (m_video)
-        avcodec_free_context(&m_video);
-    if (m_audio)
-        avcodec_free_context(&m_audio);
-    if (m_hwDevice)
-        av_buffer_unref(&m_hwDevice);
-    if (m_format)
-        avformat_close_input(&m_format);
+    // the decoders, the device and the input are freed by their owners
+}
+
+void PlayerSession::setPreparer(std::shared_ptr<FramePreparer> preparer)
+{
+    std::lock_guard<std::mutex> lock(m_preparerMutex);
+    m_preparer = std::move(preparer);
+}
+
+void PlayerSession::prepare(VideoFrame& frame)
+{
+    std::shared_ptr<FramePreparer> preparer;
+    {
+        std::lock_guard<std::mutex> lock(m_preparerMutex);
+        preparer = m_preparer;
+    }
+    if (preparer)
+        preparer->prepare(frame);
 }
 
 void PlayerSession::start()
@@ -319,34 +383,43 @@ void PlayerSession::setDeadline(int ms)
     m_deadlineNs = ms > 0 ? NowNs() + qint64(ms) * 1000000 : 0;
 }
 
+// A decoder context for the stream from the parameters copied at the open, not yet opened;
+// null when it cannot be made.
+CodecContextPtr PlayerSession::makeDecoder(int streamIndex) const
+{
+    const AVCodecParameters* par = m_params[size_t(streamIndex)].get();
+    const AVCodec* codec = par ? avcodec_find_decoder(par->codec_id) : nullptr;
+    if (!codec)
+        return nullptr;
+    CodecContextPtr ctx(avcodec_alloc_context3(codec));
+    if (!ctx || avcodec_parameters_to_context(ctx.get(), par) < 0)
+        return nullptr;
+    ctx->pkt_timebase = m_timeBases[size_t(streamIndex)];
+    return ctx;
+}
+
 bool PlayerSession::openVideoDecoder(int streamIndex, QString* decoderName)
 {
-    AVStream* stream = m_format->streams[streamIndex];
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!codec)
-        return false;
     auto openWith = [&](bool hardware) -> bool {
-        AVCodecContext* ctx = AllocDecoder(codec, stream);
+        CodecContextPtr ctx = makeDecoder(streamIndex);
         if (!ctx)
             return false;
         if (hardware) {
-            if (!m_hwDevice
-                && av_hwdevice_ctx_create(&m_hwDevice, AV_HWDEVICE_TYPE_VAAPI, nullptr, nullptr, 0) < 0) {
-                m_hwDevice = nullptr;
-                avcodec_free_context(&ctx);
-                return false;
+            if (!m_hwDevice) {
+                AVBufferRef* device = nullptr;
+                if (av_hwdevice_ctx_create(&device, AV_HWDEVICE_TYPE_VAAPI, nullptr, nullptr, 0) < 0)
+                    return false;
+                m_hwDevice.reset(device);
             }
-            ctx->hw_device_ctx = av_buffer_ref(m_hwDevice);
+            ctx->hw_device_ctx = av_buffer_ref(m_hwDevice.get());
             ctx->get_format = PickVaapi;
         } else {
             ctx->thread_count = 0; // one per core
             ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
         }
-        if (avcodec_open2(ctx, codec, nullptr) < 0) {
-            avcodec_free_context(&ctx);
+        if (avcodec_open2(ctx.get(), ctx->codec, nullptr) < 0)
             return false;
-        }
-        m_video = ctx;
+        m_videoDecoder.setContext(std::move(ctx));
         return true;
     };
     QStringList order = m_config.decoderPriority;
@@ -370,44 +443,23 @@ bool PlayerSession::openVideoDecoder(int streamIndex, QString* decoderName)
 
 bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioTracks)
 {
-    QString target = m_config.url;
-    const QUrl url(target);
+    // the same opener as the probes: local names through the file protocol (no part of a name
+    // is taken for another protocol or its options), network media through network protocols
+    // only, with certificate checks and time-outs on every connection; unlike a probe, a local
+    // playlist or stream link played may name network locations
     bool network = false;
-    if (QFileInfo::exists(target)) {
-        // a local file, whatever its name looks like
-    } else if (url.isLocalFile()) {
-        target = url.toLocalFile();
-    } else if (!url.scheme().isEmpty() && url.scheme().size() > 1) {
-        network = true; // one-letter schemes are drive letters, not protocols
-    }
-
-    m_format = avformat_alloc_context();
-    if (!m_format) {
-        *error = AVError(AVError::OpenError, AVERROR(ENOMEM));
-        return false;
-    }
-    m_format->interrupt_callback.callback = &PlayerSession::interruptCallback;
-    m_format->interrupt_callback.opaque = this;
-
-    AVDictionary* options = nullptr;
-    if (network) {
-        // also the connections the demuxer opens itself (playlist segments, keys)
-        m_format->io_open = CheckedIoOpen;
-        AddConnectionOptions(&options, qint64(m_config.readTimeoutMs) * 1000);
-    }
-    // local names go through the file protocol, so that no part of a name is taken for another
-    // protocol or its options
-    const QByteArray input = network ? target.toUtf8() : QByteArray("file:") + QFile::encodeName(target);
+    const QByteArray input = ResolveInput(m_config.url, &network);
     setDeadline(m_config.openTimeoutMs);
-    int r = avformat_open_input(&m_format, input.constData(), nullptr, &options);
-    av_dict_free(&options);
+    AVFormatContext* opened = nullptr;
+    int r = OpenSafeInput(input, network, &PlayerSession::interruptCallback, this, &opened,
+                          qint64(m_config.readTimeoutMs) * 1000, LocalLinks::MayNameNetwork);
     if (r < 0) {
         setDeadline(0);
-        m_format = nullptr; // freed by FFmpeg on failure
         *error = m_timedOut ? AVError(AVError::TimeoutError, r) : AVError(AVError::OpenError, r);
         return false;
     }
-    r = avformat_find_stream_info(m_format, nullptr);
+    m_format.reset(opened);
+    r = avformat_find_stream_info(m_format.get(), nullptr);
     setDeadline(0);
     if (m_abort)
         return false;
@@ -424,7 +476,14 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
                               : (m_format->iformat->flags & AVFMT_NOFILE) != 0 && m_duration > 0;
 
     // streams: the best video stream that is not a cover picture, and every audio stream
-    int best = av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    for (unsigned i = 0; i < m_format->nb_streams; ++i) {
+        CodecParametersPtr copy(avcodec_parameters_alloc());
+        if (copy && avcodec_parameters_copy(copy.get(), m_format->streams[i]->codecpar) < 0)
+            copy.reset();
+        m_params.push_back(std::move(copy));
+        m_timeBases.push_back(m_format->streams[i]->time_base);
+    }
+    int best = av_find_best_stream(m_format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     auto usableVideo = [this](int i) {
         const AVStream* s = m_format->streams[i];
         return s->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(s->disposition & AV_DISPOSITION_ATTACHED_PIC)
@@ -437,12 +496,12 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
         if (videoIndex < 0 && usableVideo(int(i)))
             videoIndex = int(i);
         if (par->codec_type == AVMEDIA_TYPE_AUDIO && par->codec_id != AV_CODEC_ID_NONE
-            && avcodec_find_decoder(par->codec_id))
+            && avcodec_find_decoder(par->codec_id) && m_params[i])
             audioIndexes << int(i);
     }
 
     QString decoderName;
-    if (videoIndex >= 0 && openVideoDecoder(videoIndex, &decoderName)) {
+    if (videoIndex >= 0 && m_params[size_t(videoIndex)] && openVideoDecoder(videoIndex, &decoderName)) {
         m_videoStream = videoIndex;
         m_hasVideo = true;
     }
@@ -453,7 +512,8 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
             m_hasAudio = true;
             m_audioStream = audioIndexes[n];
             AudioOutput* out = m_config.audioOutput;
-            out->setAudioFormat(out->preferredFormat(m_audio->sample_rate, m_audio->ch_layout.nb_channels));
+            const AVCodecContext* audio = m_audioDecoder.context();
+            out->setAudioFormat(out->preferredFormat(audio->sample_rate, audio->ch_layout.nb_channels));
             out->open();
         }
     }
@@ -476,7 +536,7 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
     if (m_hasVideo) {
         AVStream* s = m_format->streams[m_videoStream];
         const AVCodecParameters* par = s->codecpar;
-        const AVRational rate = av_guess_frame_rate(m_format, s, nullptr);
+        const AVRational rate = av_guess_frame_rate(m_format.get(), s, nullptr);
         FillStreamStatistics(s, m_videoStream, &st.video);
         st.video.decoder = decoderName;
         st.video.frame_rate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
@@ -502,9 +562,15 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
         track.insert(QStringLiteral("language"), MetaValue(s->metadata, "language"));
         audioTracks->append(track);
     }
+    for (int index : qAsConst(audioIndexes)) {
+        Statistics facts;
+        fillAudioStatistics(index, &facts);
+        m_audioStats << facts;
+    }
     if (!audioIndexes.isEmpty()) {
         const int n = qBound(0, m_config.audioStream, int(audioIndexes.size()) - 1);
-        fillAudioStatistics(audioIndexes[n], &st);
+        st.audio = m_audioStats[n].audio;
+        st.audio_only = m_audioStats[n].audio_only;
     }
     return true;
 }
@@ -527,31 +593,24 @@ void PlayerSession::fillAudioStatistics(int streamIndex, Statistics* stats) cons
 
 bool PlayerSession::openAudioDecoder(int streamIndex)
 {
-    if (m_audio)
-        avcodec_free_context(&m_audio);
+    m_audioDecoder.setContext(nullptr);
     m_audioDecoderStream = -1;
-    AVStream* stream = m_format->streams[streamIndex];
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!codec)
+    CodecContextPtr ctx = makeDecoder(streamIndex);
+    if (!ctx || avcodec_open2(ctx.get(), ctx->codec, nullptr) < 0)
         return false;
-    AVCodecContext* ctx = AllocDecoder(codec, stream);
-    if (!ctx)
-        return false;
-    if (avcodec_open2(ctx, codec, nullptr) < 0) {
-        avcodec_free_context(&ctx);
-        return false;
-    }
-    m_audio = ctx;
+    m_audioDecoder.setContext(std::move(ctx));
     m_audioDecoderStream = streamIndex;
     return true;
 }
 
 bool PlayerSession::setAudioStream(int number, Statistics* stats)
 {
-    if (!m_format || number < 0 || number >= m_audioIndexes.size() || !m_hasAudio)
+    // the facts come from the copies made at the open: the input is the demux thread's
+    if (number < 0 || number >= m_audioIndexes.size() || number >= m_audioStats.size() || !m_hasAudio)
         return false;
     m_audioStream = m_audioIndexes[number];
-    fillAudioStatistics(m_audioIndexes[number], stats);
+    stats->audio = m_audioStats[number].audio;
+    stats->audio_only = m_audioStats[number].audio_only;
     return true;
 }
 
@@ -605,7 +664,7 @@ void PlayerSession::demuxLoop()
         m_clock->setHeld(false);
     }
 
-    AVPacket* packet = av_packet_alloc();
+    PacketPtr packet = MakePacket();
     bool eof = false;
     int demuxSerial = 0;
     while (!m_abort) {
@@ -623,9 +682,9 @@ void PlayerSession::demuxLoop()
         if (seekNow) {
             const int64_t ts = int64_t((target + m_startTime) * AV_TIME_BASE);
             setDeadline(m_config.readTimeoutMs);
-            int r = avformat_seek_file(m_format, -1, INT64_MIN, ts, ts, 0);
+            int r = avformat_seek_file(m_format.get(), -1, INT64_MIN, ts, ts, 0);
             if (r < 0 && !m_abort)
-                r = av_seek_frame(m_format, -1, ts, AVSEEK_FLAG_BACKWARD);
+                r = av_seek_frame(m_format.get(), -1, ts, AVSEEK_FLAG_BACKWARD);
             setDeadline(0);
             m_packets.clear();
             eof = false;
@@ -649,7 +708,7 @@ void PlayerSession::demuxLoop()
             continue;
         }
         setDeadline(m_config.readTimeoutMs);
-        const int r = av_read_frame(m_format, packet);
+        const int r = av_read_frame(m_format.get(), packet.get());
         setDeadline(0);
         if (r < 0) {
             if (m_abort)
@@ -671,9 +730,13 @@ void PlayerSession::demuxLoop()
             end.kind = PacketQueue::End;
             end.serial = demuxSerial;
             if (m_hasVideo)
-                m_packets.push(end);
-            if (m_hasAudio)
-                m_audioPackets.push(end);
+                m_packets.push(std::move(end));
+            if (m_hasAudio) {
+                PacketQueue::Item audioEnd;
+                audioEnd.kind = PacketQueue::End;
+                audioEnd.serial = demuxSerial;
+                m_audioPackets.push(std::move(audioEnd));
+            }
             continue;
         }
         PacketQueue* queue = nullptr;
@@ -682,16 +745,15 @@ void PlayerSession::demuxLoop()
         else if (m_hasAudio && packet->stream_index == m_audioStream.load())
             queue = &m_audioPackets;
         if (!queue) {
-            av_packet_unref(packet);
+            av_packet_unref(packet.get());
             continue;
         }
         PacketQueue::Item item;
-        item.packet = av_packet_alloc();
-        av_packet_move_ref(item.packet, packet);
+        item.packet = MakePacket();
+        av_packet_move_ref(item.packet.get(), packet.get());
         item.serial = demuxSerial;
-        queue->push(item);
+        queue->push(std::move(item));
     }
-    av_packet_free(&packet);
 }
 
 void PlayerSession::processFilters(VideoFrame& frame)
@@ -713,87 +775,41 @@ bool PlayerSession::sendFrame(FrameItem item)
 
 void PlayerSession::videoLoop()
 {
-    AVFrame* frame = av_frame_alloc();
-    AVFrame* download = av_frame_alloc();
-    const AVRational tb = m_format->streams[m_videoStream]->time_base;
+    FramePtr frame = MakeFrame();
+    FramePtr download = MakeFrame();
+    const AVRational tb = m_timeBases[size_t(m_videoStream)];
+    Decoder& decoder = m_videoDecoder;
     int serial = 0;
     double target = -1;
     bool wantSeekFrame = true;
     double nextPts = 0;
     VideoFrame lastSkipped;
-    while (!m_abort) {
-        PacketQueue::Item item;
-        if (!m_packets.pop(&item, 20))
-            continue;
-        if (item.kind == PacketQueue::Flush) {
-            avcodec_flush_buffers(m_video);
-            serial = item.serial;
-            target = item.target;
+    // On the way to a seek target, pictures that nothing refers to and that lie well before the
+    // target need not be decoded at all. With its display time known, a picture that ends a
+    // frame or more before the target would be dropped after decoding anyway; decoding times
+    // run ahead of display by the reordering, so a packet with only those keeps the wide margin.
+    decoder.beforeSend = [&](const AVPacket* packet) {
+        const bool hasPts = packet->pts != AV_NOPTS_VALUE;
+        const int64_t pts = hasPts ? packet->pts : packet->dts;
+        const double margin = hasPts ? qMin(kSkipMargin, 2 * m_frameDuration + 0.01) : kSkipMargin;
+        const bool farBefore = target >= 0 && pts != AV_NOPTS_VALUE
+            && double(pts) * av_q2d(tb) - m_startTime < target - margin;
+        decoder.context()->skip_frame = farBefore ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+    };
+    for (;;) {
+        const Decoder::Result result = decoder.next(frame.get());
+        if (result == Decoder::Aborted)
+            break;
+        if (result == Decoder::Flushed) {
+            serial = decoder.serial();
+            target = decoder.target();
             wantSeekFrame = true;
             lastSkipped = VideoFrame();
             continue;
         }
-        if (item.serial != serial || serial != m_serial.load()) {
-            if (item.packet)
-                av_packet_free(&item.packet);
-            continue;
-        }
-        if (item.packet) {
-            // On the way to a seek target, pictures that nothing refers to and that lie well
-            // before the target need not be decoded at all. With its display time known, a
-            // picture that ends a frame or more before the target would be dropped after
-            // decoding anyway; decoding times run ahead of display by the reordering, so a
-            // packet with only those keeps the wide margin.
-            const bool hasPts = item.packet->pts != AV_NOPTS_VALUE;
-            const int64_t pts = hasPts ? item.packet->pts : item.packet->dts;
-            const double margin = hasPts ? qMin(kSkipMargin, 2 * m_frameDuration + 0.01) : kSkipMargin;
-            const bool farBefore = target >= 0 && pts != AV_NOPTS_VALUE
-                && double(pts) * av_q2d(tb) - m_startTime < target - margin;
-            m_video->skip_frame = farBefore ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
-        }
-        avcodec_send_packet(m_video, item.kind == PacketQueue::End ? nullptr : item.packet);
-        if (item.packet)
-            av_packet_free(&item.packet);
-        bool stale = false;
-        while (!m_abort && !stale) {
-            const int r = avcodec_receive_frame(m_video, frame);
-            if (r < 0)
-                break; // EAGAIN, end of stream or a broken picture
-            AVFrame* use = frame;
-            if (frame->format == AV_PIX_FMT_VAAPI) {
-                av_frame_unref(download);
-                if (av_hwframe_transfer_data(download, frame, 0) < 0) {
-                    av_frame_unref(frame);
-                    continue;
-                }
-                av_frame_copy_props(download, frame);
-                use = download;
-            }
-            const int64_t ts = frame->best_effort_timestamp;
-            const double pts = ts != AV_NOPTS_VALUE ? double(ts) * av_q2d(tb) - m_startTime : nextPts;
-            const double dur = m_frameDuration;
-            nextPts = pts + dur;
-            VideoFrame vf(use, pts, dur);
-            vf.setRotation(FrameRotation(use, m_rotation));
-            av_frame_unref(frame);
-            if (use == download)
-                av_frame_unref(download);
-            if (target >= 0 && pts + dur <= target + 0.0005) {
-                lastSkipped = vf; // before the seek target: decoded only to get there
+        if (result == Decoder::Ended) {
+            if (serial != m_serial.load())
                 continue;
-            }
-            target = -1;
-            lastSkipped = VideoFrame();
-            processFilters(vf);
-            FrameItem out;
-            out.frame = vf;
-            out.serial = serial;
-            out.seekFrame = wantSeekFrame;
-            wantSeekFrame = false;
-            if (!sendFrame(std::move(out)))
-                stale = true;
-        }
-        if (item.kind == PacketQueue::End && !stale && !m_abort) {
             if (wantSeekFrame && lastSkipped.isValid()) {
                 // sought past the last picture: show the last one
                 processFilters(lastSkipped);
@@ -811,10 +827,40 @@ void PlayerSession::videoLoop()
             end.serial = serial;
             end.end = true;
             sendFrame(std::move(end));
+            continue;
         }
+        const AVFrame* use = frame.get();
+        if (frame->format == AV_PIX_FMT_VAAPI) {
+            av_frame_unref(download.get());
+            if (av_hwframe_transfer_data(download.get(), frame.get(), 0) < 0) {
+                av_frame_unref(frame.get());
+                continue;
+            }
+            av_frame_copy_props(download.get(), frame.get());
+            use = download.get();
+        }
+        const int64_t ts = frame->best_effort_timestamp;
+        const double pts = ts != AV_NOPTS_VALUE ? double(ts) * av_q2d(tb) - m_startTime : nextPts;
+        const double dur = m_frameDuration;
+        nextPts = pts + dur;
+        VideoFrame vf(use, pts, dur);
+        vf.setRotation(FrameRotation(use, m_rotation));
+        av_frame_unref(frame.get());
+        av_frame_unref(download.get());
+        if (target >= 0 && pts + dur <= target + 0.0005) {
+            lastSkipped = vf; // before the seek target: decoded only to get there
+            continue;
+        }
+        target = -1;
+        lastSkipped = VideoFrame();
+        processFilters(vf);
+        FrameItem out;
+        out.frame = vf;
+        out.serial = serial;
+        out.seekFrame = wantSeekFrame;
+        wantSeekFrame = false;
+        sendFrame(std::move(out)); // a newer seek drops it; the decoder then skips to the flush
     }
-    av_frame_free(&download);
-    av_frame_free(&frame);
 }
 
 bool PlayerSession::waitUntil(double mediaTime, int serial)
@@ -838,6 +884,7 @@ bool PlayerSession::waitUntil(double mediaTime, int serial)
 void PlayerSession::handOver(const FrameItem& item)
 {
     m_clock->updateVideoTime(item.frame.timestamp());
+    m_frames.setLastShown(item.frame);
     bool post = false;
     {
         std::lock_guard<std::mutex> lock(m_handMutex);
@@ -878,6 +925,17 @@ void PlayerSession::presentLoop()
             continue;
         }
         const double pts = item.frame.timestamp();
+        // too late and more pictures waiting: skip this one to catch up (before it costs a
+        // conversion)
+        auto late = [&] {
+            return m_clock->isRunning() && m_clock->value() > pts + item.frame.duration() + 0.1
+                && !m_frames.isEmpty();
+        };
+        if (!item.seekFrame && late())
+            continue;
+        // converted and scaled for the renderer here, while the picture waits for its time, so
+        // that the window's thread only draws
+        prepare(item.frame);
         if (item.seekFrame) {
             {
                 std::lock_guard<std::mutex> lock(m_seekMutex);
@@ -893,10 +951,7 @@ void PlayerSession::presentLoop()
                     m_clock->setHeld(false);
             }
         } else {
-            if (!waitUntil(pts, item.serial))
-                continue;
-            // too late and more pictures waiting: skip this one to catch up
-            if (m_clock->value() > pts + item.frame.duration() + 0.1 && !m_frames.isEmpty())
+            if (!waitUntil(pts, item.serial) || late())
                 continue;
             handOver(item);
         }
@@ -926,7 +981,7 @@ bool PlayerSession::waitWhileStill(int serial)
 void PlayerSession::audioLoop()
 {
     AudioOutput* out = m_config.audioOutput;
-    AVFrame* frame = av_frame_alloc();
+    FramePtr frame = MakeFrame();
     AudioResampler resampler;
     int serial = 0;
     double target = -1;
@@ -1040,78 +1095,59 @@ void PlayerSession::audioLoop()
         return true;
     };
 
-    while (!m_abort) {
-        PacketQueue::Item item;
-        if (!m_audioPackets.pop(&item, 20))
-            continue;
-        if (item.kind == PacketQueue::Flush) {
-            if (item.stream >= 0 && item.stream != m_audioDecoderStream)
-                openAudioDecoder(item.stream);
-            else if (m_audio)
-                avcodec_flush_buffers(m_audio);
-            serial = item.serial;
-            target = item.target;
+    Decoder& decoder = m_audioDecoder;
+    for (;;) {
+        const Decoder::Result result = decoder.next(frame.get());
+        if (result == Decoder::Aborted)
+            break;
+        if (result == Decoder::Flushed) {
+            if (decoder.stream() >= 0 && decoder.stream() != m_audioDecoderStream)
+                openAudioDecoder(decoder.stream());
+            serial = decoder.serial();
+            target = decoder.target();
             nextPts = target > 0 ? target : 0;
             out->flush();
             resetChain();
             continue;
         }
-        if (item.serial != serial || serial != m_serial.load()) {
-            if (item.packet)
-                av_packet_free(&item.packet);
-            continue;
-        }
-        if (!m_audio) {
-            if (item.packet)
-                av_packet_free(&item.packet);
-            if (item.kind == PacketQueue::End)
-                markEnded(AudioEnd, serial);
-            continue;
-        }
-        avcodec_send_packet(m_audio, item.kind == PacketQueue::End ? nullptr : item.packet);
-        if (item.packet)
-            av_packet_free(&item.packet);
-        const AVRational tb = m_audio->pkt_timebase;
-        bool gone = false;
-        while (!m_abort && !gone) {
-            if (avcodec_receive_frame(m_audio, frame) < 0)
-                break;
+        if (result == Decoder::Frame) {
+            const AVRational tb = decoder.context()->pkt_timebase;
             const int64_t ts = frame->best_effort_timestamp;
             const double pts = ts != AV_NOPTS_VALUE && tb.den > 0 ? double(ts) * av_q2d(tb) - m_startTime : nextPts;
             const double dur = frame->sample_rate > 0 ? double(frame->nb_samples) / frame->sample_rate : 0;
             nextPts = pts + dur;
             if (target >= 0 && pts + dur <= target) {
-                av_frame_unref(frame);
+                av_frame_unref(frame.get());
                 continue; // before the seek target
             }
-            const AVFrame* use = frame;
+            const AVFrame* use = frame.get();
             double at = pts;
-            AVFrame* trimmed = nullptr;
+            FramePtr trimmed;
             if (target > pts && frame->sample_rate > 0) {
                 // the seek target falls inside this frame: start exactly there
                 const int skip = int((target - pts) * frame->sample_rate);
                 if (skip > 0 && skip < frame->nb_samples) {
-                    trimmed = av_frame_alloc();
+                    trimmed = MakeFrame();
                     trimmed->format = frame->format;
                     trimmed->sample_rate = frame->sample_rate;
                     trimmed->nb_samples = frame->nb_samples - skip;
                     if (av_channel_layout_copy(&trimmed->ch_layout, &frame->ch_layout) >= 0
-                        && av_frame_get_buffer(trimmed, 0) >= 0
+                        && av_frame_get_buffer(trimmed.get(), 0) >= 0
                         && av_samples_copy(trimmed->extended_data, frame->extended_data, 0, skip,
                                            trimmed->nb_samples, frame->ch_layout.nb_channels,
                                            AVSampleFormat(frame->format)) >= 0) {
-                        use = trimmed;
+                        use = trimmed.get();
                         at = pts + double(skip) / frame->sample_rate;
                     }
                 }
             }
             target = -1;
-            if (!play(use, at))
-                gone = true;
-            av_frame_free(&trimmed);
-            av_frame_unref(frame);
+            play(use, at); // false when a newer seek came: the decoder then skips to its flush
+            av_frame_unref(frame.get());
+            continue;
         }
-        if (gone || item.kind != PacketQueue::End || stale())
+        // Ended
+        if (stale())
             continue;
         // the last samples are written: the end comes when they have been heard (bounded by
         // the time they take to play, should the output report a latency that never drains)
@@ -1134,7 +1170,6 @@ void PlayerSession::audioLoop()
         if (!stale())
             markEnded(AudioEnd, serial);
     }
-    av_frame_free(&frame);
 }
 
 } // namespace QtAV

@@ -4,6 +4,7 @@
 
 #include "AVClock.h"
 #include "AVError.h"
+#include "FFmpegHandles.h"
 #include "Statistics.h"
 #include "VideoFrame.h"
 
@@ -17,16 +18,13 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVPacket;
-struct AVBufferRef;
+#include <vector>
 
 namespace QtAV {
 
 class AudioFilter;
 class AudioOutput;
+class FramePreparer;
 class VideoFilter;
 
 // Frame filters shared between the player (GUI thread) and the decoding thread.
@@ -53,6 +51,7 @@ struct SessionConfig {
     int audioStream = 0;
     int openTimeoutMs = 15000;
     int readTimeoutMs = 15000;
+    std::shared_ptr<FramePreparer> preparer; // converts pictures for the renderer, may be null
 };
 
 // Called on the worker threads; the player turns them into queued calls on the GUI thread.
@@ -64,13 +63,14 @@ struct SessionCallbacks {
     std::function<void(int serial)> ended;
 };
 
-// A bounded queue of demuxed packets with flush and end markers.
+// A bounded queue of demuxed packets with flush and end markers. A flush marker starts a new
+// serial: what comes after it belongs to the position sought last.
 class PacketQueue
 {
 public:
     enum Kind { Data, Flush, End };
     struct Item {
-        AVPacket* packet = nullptr;
+        PacketPtr packet;
         Kind kind = Data;
         int serial = 0;
         double target = -1; // Flush: seek target in seconds, -1 for none
@@ -91,6 +91,45 @@ private:
     qint64 m_bytes = 0;
 };
 
+// Decodes one stream, whatever its kind: packets from its queue in, frames out. Flush markers
+// start a new serial (the decoder is flushed); packets of an older serial are dropped, as are
+// frames while the serial the player is at differs from the decoder's.
+class Decoder
+{
+public:
+    enum Result { Frame, Flushed, Ended, Aborted };
+
+    Decoder(PacketQueue* queue, const std::atomic<bool>* abort, const std::atomic<int>* currentSerial)
+        : m_queue(queue)
+        , m_abort(abort)
+        , m_current(currentSerial)
+    {
+    }
+    void setContext(CodecContextPtr context) { m_ctx = std::move(context); }
+    AVCodecContext* context() const { return m_ctx.get(); }
+    // Called with each packet before it is sent (e.g. to skip pictures before a seek target).
+    std::function<void(const AVPacket*)> beforeSend;
+
+    // Frame: *frame holds the next decoded frame of serial(). Flushed: a flush marker came
+    // (serial(), target() and stream() tell which). Ended: the stream's end for serial().
+    // Aborted: the session is going away.
+    Result next(AVFrame* frame);
+    int serial() const { return m_serial; }
+    double target() const { return m_target; }
+    int stream() const { return m_stream; }
+
+private:
+    PacketQueue* m_queue;
+    const std::atomic<bool>* m_abort;
+    const std::atomic<int>* m_current;
+    CodecContextPtr m_ctx;
+    int m_serial = 0;
+    double m_target = -1;
+    int m_stream = -1;
+    bool m_receiving = false; // frames may be waiting in the decoder
+    bool m_draining = false;  // the end was sent
+};
+
 // A bounded queue of decoded pictures.
 struct FrameItem {
     VideoFrame frame;
@@ -99,6 +138,8 @@ struct FrameItem {
     bool end = false;       // no more pictures for this serial
 };
 
+// A bounded queue of decoded pictures that also keeps the picture shown last (for captures and
+// a renderer set while paused).
 class FrameQueue
 {
 public:
@@ -109,12 +150,15 @@ public:
     bool isEmpty() const;
     void clear();
     void wakeAll();
+    void setLastShown(const VideoFrame& frame);
+    VideoFrame lastShown() const;
 
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_cond;
     std::deque<FrameItem> m_items;
     size_t m_capacity;
+    VideoFrame m_lastShown;
 };
 
 class PlayerSession
@@ -135,6 +179,10 @@ public:
     FrameItem takeFrame();
 
     bool isSeekable() const { return m_seekable.load(); }
+    // Any thread: the picture handed to the renderer last (invalid before the first).
+    VideoFrame lastShownFrame() const { return m_frames.lastShown(); }
+    // GUI thread: the renderer changed (null: none, or one that prepares nothing).
+    void setPreparer(std::shared_ptr<FramePreparer> preparer);
 
     // GUI thread, after the open: switches to the audio stream with this number (0-based among
     // the audio streams) from the next seek on; false for a number that does not exist. The
@@ -149,6 +197,8 @@ private:
     void presentLoop();
     bool open(AVError* error, Statistics* stats, QVariantList* audioTracks);
     bool openVideoDecoder(int streamIndex, QString* decoderName);
+    CodecContextPtr makeDecoder(int streamIndex) const;
+    void prepare(VideoFrame& frame);
     void setDeadline(int ms);
     void handOver(const FrameItem& item);
     bool waitUntil(double mediaTime, int serial);
@@ -156,7 +206,7 @@ private:
     bool sendFrame(FrameItem item);
     void audioLoop();
     bool openAudioDecoder(int streamIndex);
-    void fillAudioStatistics(int streamIndex, Statistics* stats) const;
+    void fillAudioStatistics(int streamIndex, Statistics* stats) const; // demux thread, at the open
     bool queuesFull() const;
     void markEnded(EndKind kind, int serial);
     // Waits while the clock is held or paused; false when the serial went stale meanwhile.
@@ -186,10 +236,23 @@ private:
     std::mutex m_wakeMutex;
     std::condition_variable m_wakeCond;
 
-    AVFormatContext* m_format = nullptr;
-    AVCodecContext* m_video = nullptr;
-    AVCodecContext* m_audio = nullptr;    // owned by the audio thread once it runs
-    int m_audioDecoderStream = -1;         // the stream m_audio decodes
+    std::mutex m_preparerMutex;
+    std::shared_ptr<FramePreparer> m_preparer;
+
+    // Touched by the demux thread only (the other threads use the copies below, made at the
+    // open before they start).
+    FormatContextPtr m_format;
+    // The parameters and time base of every stream, copied at the open.
+    std::vector<CodecParametersPtr> m_params;
+    std::vector<AVRational> m_timeBases;
+    // The facts of each audio stream (audio and audio_only), made at the open.
+    QList<Statistics> m_audioStats;
+
+    PacketQueue m_packets;
+    PacketQueue m_audioPackets;
+    Decoder m_videoDecoder{&m_packets, &m_abort, &m_serial};
+    Decoder m_audioDecoder{&m_audioPackets, &m_abort, &m_serial}; // the audio thread's once it runs
+    int m_audioDecoderStream = -1;         // the stream m_audioDecoder decodes
     std::atomic<int> m_audioStream{-1};    // container index of the audio stream read
     QList<int> m_audioIndexes;             // container indexes of the audio streams
     bool m_hasAudio = false;
@@ -197,7 +260,7 @@ private:
     int m_videoEndSerial = -1;
     int m_audioEndSerial = -1;
     int m_endReportedSerial = -1;
-    AVBufferRef* m_hwDevice = nullptr;
+    BufferRefPtr m_hwDevice;
     int m_videoStream = -1;
     double m_startTime = 0;     // container start, seconds
     double m_duration = 0;      // seconds, 0 when unknown
@@ -205,8 +268,6 @@ private:
     int m_rotation = 0; // display matrix of the video stream, counter-clockwise degrees
     bool m_hasVideo = false;
 
-    PacketQueue m_packets;
-    PacketQueue m_audioPackets;
     FrameQueue m_frames{3};
     std::thread m_demuxThread;
     std::thread m_videoThread;

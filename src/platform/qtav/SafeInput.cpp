@@ -1,6 +1,7 @@
 #include "SafeInput.h"
 
 #include <QFileInfo>
+#include <QList>
 #include <QUrl>
 
 #include <cstdlib>
@@ -29,6 +30,44 @@ IoOpenFn DefaultIoOpen()
         return f;
     }();
     return fn;
+}
+
+// The protocol a URL names, looking through an encryption layer ("crypto+http://...").
+QByteArray InnerProtocol(const char* url)
+{
+    QByteArray u(url);
+    if (u.startsWith("crypto+") || u.startsWith("crypto:"))
+        u = u.mid(7);
+    const char* name = avio_find_protocol_name(u.constData());
+    return name ? QByteArray(name) : QByteArray();
+}
+
+bool IsNetworkProtocol(const QByteArray& name)
+{
+    if (name.isEmpty() || name == "crypto")
+        return false;
+    const QList<QByteArray> names = QByteArray(kNetworkProtocols).split(',');
+    return names.contains(name);
+}
+
+// The io_open hook for local inputs: what a local file names (a playlist's entries, a saved
+// stream link) opens as local when it is a local file and as network media, with every check
+// network media get, when it is a network location; anything else is refused.
+int LocalIoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int flags, AVDictionary** options)
+{
+    AVDictionary* local = nullptr;
+    AVDictionary** opts = options ? options : &local;
+    const QByteArray protocol = InnerProtocol(url);
+    const bool network = IsNetworkProtocol(protocol);
+    av_dict_set(opts, "protocol_whitelist", network ? kNetworkProtocols : kLocalProtocols, 0);
+    if (network) {
+        const AVDictionaryEntry* entry = av_dict_get(*opts, "rw_timeout", nullptr, 0);
+        const int64_t passed = entry ? std::strtoll(entry->value, nullptr, 10) : 0;
+        AddConnectionOptions(opts, passed > 0 ? passed : kNetworkIoTimeoutUs);
+    }
+    const int ret = avio_open2(pb, url, flags, &s->interrupt_callback, opts);
+    av_dict_free(&local);
+    return ret;
 }
 
 } // namespace
@@ -84,7 +123,7 @@ QByteArray ResolveInput(const QString& input, bool* network)
 }
 
 int OpenSafeInput(const QByteArray& url, bool network, int (*interrupt)(void*), void* opaque,
-                  AVFormatContext** out)
+                  AVFormatContext** out, int64_t ioTimeoutUs, LocalLinks links)
 {
     static std::once_flag once;
     std::call_once(once, [] { avformat_network_init(); });
@@ -97,7 +136,12 @@ int OpenSafeInput(const QByteArray& url, bool network, int (*interrupt)(void*), 
     av_dict_set(&opts, "protocol_whitelist", network ? kNetworkProtocols : kLocalProtocols, 0);
     if (network) {
         ctx->io_open = CheckedIoOpen;
-        AddConnectionOptions(&opts);
+        AddConnectionOptions(&opts, ioTimeoutUs > 0 ? ioTimeoutUs : kNetworkIoTimeoutUs);
+    } else if (links == LocalLinks::MayNameNetwork) {
+        ctx->io_open = LocalIoOpen;
+        // the local file's own time-out, passed on to the network locations it names
+        if (ioTimeoutUs > 0)
+            av_dict_set_int(&opts, "rw_timeout", ioTimeoutUs, 0);
     }
     const int ret = avformat_open_input(&ctx, url.constData(), nullptr, &opts); // frees ctx on failure
     av_dict_free(&opts);

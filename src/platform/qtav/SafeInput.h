@@ -31,12 +31,22 @@ int CheckedIoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int fla
 // colon is never taken for a protocol), a URL as it is (*network set).
 QByteArray ResolveInput(const QString& input, bool* network);
 
-// Opens a resolved input for reading: local files through the file protocol only, URLs through
-// network protocols only, with certificate checks and I/O time-outs for every connection the
-// demuxer opens, also the ones it opens itself (playlist segments, keys). interrupt(opaque)
-// becomes the context's interrupt callback (opaque must outlive the context). On success *out
-// holds the opened context; on failure a negative AVERROR.
+// What a local input may name itself (a playlist's entries, a saved stream link).
+enum class LocalLinks {
+    LocalOnly,      // local files only: a probe of a local file never goes online
+    MayNameNetwork, // also network locations, as a player opens them
+};
+
+// Opens a resolved input for reading, with the rule players keep for playlists: network media
+// open through network protocols only and never reach a local file, whatever their playlists
+// name; a local file opens through the file protocol, and what it names itself may be local
+// files and, with LocalLinks::MayNameNetwork, network locations, which then get every check
+// network media get. Every network connection, also the ones the demuxer opens itself
+// (playlist segments, keys), verifies certificates and has the I/O time-out ioTimeoutUs (0:
+// kNetworkIoTimeoutUs). interrupt(opaque) becomes the context's interrupt callback (opaque must
+// outlive the context). On success *out holds the opened context; on failure a negative
+// AVERROR.
 int OpenSafeInput(const QByteArray& url, bool network, int (*interrupt)(void*), void* opaque,
-                  AVFormatContext** out);
+                  AVFormatContext** out, int64_t ioTimeoutUs = 0, LocalLinks links = LocalLinks::LocalOnly);
 
 } // namespace QtAV

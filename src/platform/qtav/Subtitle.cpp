@@ -1,5 +1,7 @@
 #include "Subtitle.h"
 
+#include "FFmpegHandles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -149,37 +151,38 @@ bool ReadEvents(const QByteArray& utf8, const QString& fileName, QByteArray* hea
     auto* buffer = static_cast<unsigned char*>(av_malloc(bufSize));
     if (!buffer)
         return false;
-    AVIOContext* io = avio_alloc_context(buffer, bufSize, 0, &reader, ReadPacket, nullptr, Seek);
+    IOContextPtr io(avio_alloc_context(buffer, bufSize, 0, &reader, ReadPacket, nullptr, Seek));
     if (!io) {
         av_free(buffer);
         return false;
     }
-    AVFormatContext* fmt = avformat_alloc_context();
+    FormatContextPtr fmt(avformat_alloc_context()); // closed before io is freed
     bool ok = false;
-    AVCodecContext* dec = nullptr;
+    CodecContextPtr dec;
     if (fmt) {
-        fmt->pb = io;
+        fmt->pb = io.get();
         fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
         // Only text-subtitle readers may take the data, and none of them may open anything
         // else: a file dressed up as a playlist must not make the reader fetch other files or URLs.
         fmt->format_whitelist = av_strdup(kSubtitleDemuxers);
         fmt->protocol_whitelist = av_strdup("none");
         const QByteArray name = QFile::encodeName(QFileInfo(fileName).fileName());
-        if (avformat_open_input(&fmt, name.constData(), nullptr, nullptr) < 0)
-            fmt = nullptr; // freed on failure
+        AVFormatContext* raw = fmt.release();
+        if (avformat_open_input(&raw, name.constData(), nullptr, nullptr) >= 0) // frees raw on failure
+            fmt.reset(raw);
     }
     int stream = -1;
-    if (fmt && avformat_find_stream_info(fmt, nullptr) >= 0) {
-        stream = av_find_best_stream(fmt, AVMEDIA_TYPE_SUBTITLE, -1, -1, nullptr, 0);
+    if (fmt && avformat_find_stream_info(fmt.get(), nullptr) >= 0) {
+        stream = av_find_best_stream(fmt.get(), AVMEDIA_TYPE_SUBTITLE, -1, -1, nullptr, 0);
     }
     if (stream >= 0) {
         const AVCodecDescriptor* desc = avcodec_descriptor_get(fmt->streams[stream]->codecpar->codec_id);
         const AVCodec* codec = avcodec_find_decoder(fmt->streams[stream]->codecpar->codec_id);
         if (codec && desc && (desc->props & AV_CODEC_PROP_TEXT_SUB)) {
-            dec = avcodec_alloc_context3(codec);
-            if (dec && avcodec_parameters_to_context(dec, fmt->streams[stream]->codecpar) >= 0) {
+            dec.reset(avcodec_alloc_context3(codec));
+            if (dec && avcodec_parameters_to_context(dec.get(), fmt->streams[stream]->codecpar) >= 0) {
                 dec->pkt_timebase = fmt->streams[stream]->time_base;
-                ok = avcodec_open2(dec, codec, nullptr) >= 0;
+                ok = avcodec_open2(dec.get(), codec, nullptr) >= 0;
             }
         }
     }
@@ -187,12 +190,12 @@ bool ReadEvents(const QByteArray& utf8, const QString& fileName, QByteArray* hea
         if (dec->subtitle_header && dec->subtitle_header_size > 0)
             *header = QByteArray(reinterpret_cast<const char*>(dec->subtitle_header), dec->subtitle_header_size);
         const AVRational tb = fmt->streams[stream]->time_base;
-        AVPacket* pkt = av_packet_alloc();
-        while (pkt && av_read_frame(fmt, pkt) >= 0) {
+        PacketPtr pkt = MakePacket();
+        while (pkt && av_read_frame(fmt.get(), pkt.get()) >= 0) {
             if (pkt->stream_index == stream) {
                 AVSubtitle sub;
                 int got = 0;
-                if (avcodec_decode_subtitle2(dec, &sub, &got, pkt) >= 0 && got) {
+                if (avcodec_decode_subtitle2(dec.get(), &sub, &got, pkt.get()) >= 0 && got) {
                     const qint64 base = pkt->pts != AV_NOPTS_VALUE ? av_rescale_q(pkt->pts, tb, AVRational{1, 1000}) : 0;
                     qint64 duration = pkt->duration > 0 ? av_rescale_q(pkt->duration, tb, AVRational{1, 1000}) : 0;
                     if (duration <= 0 && sub.end_display_time > sub.start_display_time)
@@ -213,18 +216,10 @@ bool ReadEvents(const QByteArray& utf8, const QString& fileName, QByteArray* hea
                     avsubtitle_free(&sub);
                 }
             }
-            av_packet_unref(pkt);
+            av_packet_unref(pkt.get());
         }
-        av_packet_free(&pkt);
         std::stable_sort(cues->begin(), cues->end(),
                          [](const Subtitle::Cue& a, const Subtitle::Cue& b) { return a.startMs < b.startMs; });
-    }
-    avcodec_free_context(&dec);
-    if (fmt)
-        avformat_close_input(&fmt);
-    if (io) {
-        av_freep(&io->buffer);
-        avio_context_free(&io);
     }
     return ok && !cues->isEmpty();
 }

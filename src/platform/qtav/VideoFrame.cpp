@@ -1,6 +1,7 @@
 #include "VideoFrame.h"
 
 #include "DisplayMatrix.h"
+#include "FFmpegHandles.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -21,7 +22,7 @@ VideoFrame::VideoFrame(const AVFrame* frame, double timestamp, double duration)
         return;
     AVFrame* copy = av_frame_clone(frame);
     if (copy)
-        m_frame.reset(copy, [](AVFrame* f) { av_frame_free(&f); });
+        m_frame.reset(copy, AVFrameDeleter());
 }
 
 int VideoFrame::width() const
@@ -90,15 +91,14 @@ QImage VideoFrame::toImage(QImage::Format format, const QSize& size) const
     QImage image = allocateImage(out, format);
     if (image.isNull())
         return QImage();
-    SwsContext* sws = sws_getContext(m_frame->width, m_frame->height, AVPixelFormat(m_frame->format),
-                                     out.width(), out.height(), dstFormat, SWS_BICUBIC, nullptr,
-                                     nullptr, nullptr);
+    const SwsContextPtr sws(sws_getContext(m_frame->width, m_frame->height, AVPixelFormat(m_frame->format),
+                                           out.width(), out.height(), dstFormat, SWS_BICUBIC, nullptr,
+                                           nullptr, nullptr));
     if (!sws)
         return QImage();
     uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
     int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
-    const int rows = sws_scale(sws, m_frame->data, m_frame->linesize, 0, m_frame->height, dst, dstStride);
-    sws_freeContext(sws);
+    const int rows = sws_scale(sws.get(), m_frame->data, m_frame->linesize, 0, m_frame->height, dst, dstStride);
     if (rows <= 0)
         return QImage();
     return image;

@@ -39,6 +39,19 @@ public:
     // when the conversion fails.
     QImage toImage(QImage::Format format = QImage::Format_RGB32, const QSize& size = QSize()) const;
 
+    // The picture converted and scaled for a renderer before it was handed over (null when
+    // none was made); key tells the renderer what it was made for.
+    struct Prepared {
+        QImage image;
+        quint64 key = 0;
+    };
+    const Prepared& prepared() const { return m_prepared; }
+    void setPrepared(const QImage& image, quint64 key)
+    {
+        m_prepared.image = image;
+        m_prepared.key = key;
+    }
+
     // An image whose rows and end are padded for libswscale, whose vector code may write a
     // little past the last pixel of a row.
     static QImage allocateImage(const QSize& size, QImage::Format format);
@@ -48,6 +61,7 @@ private:
     double m_timestamp = 0;
     double m_duration = 0;
     int m_rotation = 0;
+    Prepared m_prepared;
 };
 
 } // namespace QtAV

@@ -1,6 +1,7 @@
 #include "VideoPreviewWidget.h"
 
 #include "DisplayMatrix.h"
+#include "FFmpegHandles.h"
 
 #include "SafeInput.h"
 #include "SwsColorspace.h"
@@ -132,10 +133,12 @@ private:
     {
         bool network = false;
         const QByteArray url = ResolveInput(file, &network);
-        int ret = OpenSafeInput(url, network, &Decoder::Interrupt, this, &m_fmt);
+        AVFormatContext* opened = nullptr;
+        int ret = OpenSafeInput(url, network, &Decoder::Interrupt, this, &opened);
         if (ret < 0)
             return ret;
-        if ((ret = avformat_find_stream_info(m_fmt, nullptr)) < 0)
+        m_fmt.reset(opened);
+        if ((ret = avformat_find_stream_info(m_fmt.get(), nullptr)) < 0)
             return ret;
         for (unsigned i = 0; i < m_fmt->nb_streams && m_stream < 0; ++i) {
             const AVStream* st = m_fmt->streams[i];
@@ -152,21 +155,21 @@ private:
         const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
         if (!codec)
             return AVERROR_DECODER_NOT_FOUND;
-        m_codec = avcodec_alloc_context3(codec);
-        if (!m_codec)
+        m_codec.reset(avcodec_alloc_context3(codec));
+        if (!m_codec.get())
             return AVERROR(ENOMEM);
-        if ((ret = avcodec_parameters_to_context(m_codec, st->codecpar)) < 0)
+        if ((ret = avcodec_parameters_to_context(m_codec.get(), st->codecpar)) < 0)
             return ret;
         m_codec->thread_count = 0;
         m_codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
-        if ((ret = avcodec_open2(m_codec, codec, nullptr)) < 0)
+        if ((ret = avcodec_open2(m_codec.get(), codec, nullptr)) < 0)
             return ret;
-        m_frame = av_frame_alloc();
-        m_shown = av_frame_alloc();
-        m_packet = av_packet_alloc();
-        if (!m_frame || !m_shown || !m_packet)
+        m_frame = MakeFrame();
+        m_shown = MakeFrame();
+        m_packet = MakePacket();
+        if (!m_frame.get() || !m_shown.get() || !m_packet.get())
             return AVERROR(ENOMEM);
-        const AVRational rate = av_guess_frame_rate(m_fmt, m_fmt->streams[m_stream], nullptr);
+        const AVRational rate = av_guess_frame_rate(m_fmt.get(), m_fmt->streams[m_stream], nullptr);
         m_frameDuration = rate.num > 0 && rate.den > 0 ? av_rescale_q(1, av_inv_q(rate), st->time_base) : 0;
         m_startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
         return 0;
@@ -174,13 +177,12 @@ private:
 
     void closeMedia()
     {
-        sws_freeContext(m_sws);
-        m_sws = nullptr;
-        av_packet_free(&m_packet);
-        av_frame_free(&m_frame);
-        av_frame_free(&m_shown);
-        avcodec_free_context(&m_codec);
-        avformat_close_input(&m_fmt);
+        m_sws.reset();
+        m_packet.reset();
+        m_frame.reset();
+        m_shown.reset();
+        m_codec.reset();
+        m_fmt.reset();
         m_stream = -1;
         m_file.clear();
         m_failed = false;
@@ -195,14 +197,14 @@ private:
         return frame->best_effort_timestamp + qMax<int64_t>(1, duration);
     }
 
-    bool haveShown() const { return m_shown && m_shown->width > 0 && m_shown->height > 0; }
+    bool haveShown() const { return m_shown.get() && m_shown->width > 0 && m_shown->height > 0; }
 
     // Receives the frames the decoder has ready; true once a frame covering target arrived
-    // (kept in m_shown). A decoder error goes to *error.
+    // (kept in m_shown.get()). A decoder error goes to *error.
     bool receiveUntil(int64_t target, int* error)
     {
         for (;;) {
-            const int r = avcodec_receive_frame(m_codec, m_frame);
+            const int r = avcodec_receive_frame(m_codec.get(), m_frame.get());
             if (r == AVERROR_EOF)
                 m_atEnd = true;
             if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
@@ -211,10 +213,10 @@ private:
                 *error = r;
                 return false;
             }
-            av_frame_unref(m_shown);
-            av_frame_move_ref(m_shown, m_frame);
+            av_frame_unref(m_shown.get());
+            av_frame_move_ref(m_shown.get(), m_frame.get());
             m_lastPts = m_shown->best_effort_timestamp;
-            if (m_lastPts == AV_NOPTS_VALUE || frameEnd(m_shown) > target)
+            if (m_lastPts == AV_NOPTS_VALUE || frameEnd(m_shown.get()) > target)
                 return true;
         }
     }
@@ -227,7 +229,7 @@ private:
 
         // The frame decoded last is the one at that time: nothing to decode.
         if (haveShown() && m_lastPts != AV_NOPTS_VALUE && m_lastPts <= target
-            && (frameEnd(m_shown) > target || m_atEnd)) {
+            && (frameEnd(m_shown.get()) > target || m_atEnd)) {
             publish(request, convert(request.box));
             return;
         }
@@ -244,12 +246,12 @@ private:
         }
         if (seek) {
             // Back to the key frame at or before the time, then decode forward.
-            int r = avformat_seek_file(m_fmt, m_stream, INT64_MIN, target, target, 0);
+            int r = avformat_seek_file(m_fmt.get(), m_stream, INT64_MIN, target, target, 0);
             if (r < 0)
-                r = av_seek_frame(m_fmt, m_stream, target, AVSEEK_FLAG_BACKWARD);
+                r = av_seek_frame(m_fmt.get(), m_stream, target, AVSEEK_FLAG_BACKWARD);
             if (r >= 0) {
-                avcodec_flush_buffers(m_codec);
-                av_frame_unref(m_shown);
+                avcodec_flush_buffers(m_codec.get());
+                av_frame_unref(m_shown.get());
                 m_lastPts = AV_NOPTS_VALUE;
                 m_eofSent = false;
                 m_atEnd = false;
@@ -274,7 +276,7 @@ private:
             }
             if (superseded(request))
                 return; // the decoder stays where it is; the next request may go on from here
-            const int r = av_read_frame(m_fmt, m_packet);
+            const int r = av_read_frame(m_fmt.get(), m_packet.get());
             if (r < 0) {
                 if (interrupted() || superseded(request))
                     return;
@@ -282,26 +284,26 @@ private:
                     error = r;
                     break;
                 }
-                avcodec_send_packet(m_codec, nullptr);
+                avcodec_send_packet(m_codec.get(), nullptr);
                 m_eofSent = true;
                 continue;
             }
             if (m_packet->stream_index == m_stream) {
-                const int s = avcodec_send_packet(m_codec, m_packet);
+                const int s = avcodec_send_packet(m_codec.get(), m_packet.get());
                 if (s < 0 && s != AVERROR_INVALIDDATA && s != AVERROR(EAGAIN)) // damaged packets are skipped
                     error = s;
             }
-            av_packet_unref(m_packet);
+            av_packet_unref(m_packet.get());
             if (error)
                 break;
         }
         publish(request, QImage());
     }
 
-    // The frame in m_shown, fitted into box (device pixels) with its display aspect.
+    // The frame in m_shown.get(), fitted into box (device pixels) with its display aspect.
     QImage convert(const QSize& box)
     {
-        const AVFrame* f = m_shown;
+        const AVFrame* f = m_shown.get();
         if (!haveShown())
             return QImage();
         AVRational sar = f->sample_aspect_ratio;
@@ -317,17 +319,16 @@ private:
         if (box.width() > 0 && box.height() > 0
             && (display.width() > turnedBox.width() || display.height() > turnedBox.height()))
             target = display.scaled(turnedBox, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-        m_sws = sws_getCachedContext(m_sws, f->width, f->height, AVPixelFormat(f->format), target.width(),
-                                     target.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!m_sws)
+        if (!UpdateSws(m_sws, f->width, f->height, AVPixelFormat(f->format), target.width(), target.height(),
+                       AV_PIX_FMT_RGB32, SWS_BILINEAR))
             return QImage();
-        ApplyFrameColorspace(m_sws, f);
+        ApplyFrameColorspace(m_sws.get(), f);
         QImage image(target, QImage::Format_RGB32);
         if (image.isNull())
             return QImage();
         uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
         int stride[4] = {int(image.bytesPerLine()), 0, 0, 0};
-        sws_scale(m_sws, f->data, f->linesize, 0, f->height, dst, stride);
+        sws_scale(m_sws.get(), f->data, f->linesize, 0, f->height, dst, stride);
         return TurnImage(image, turn);
     }
 
@@ -362,12 +363,12 @@ private:
     // Worker thread only.
     QString m_file;
     bool m_failed = false;
-    AVFormatContext* m_fmt = nullptr;
-    AVCodecContext* m_codec = nullptr;
-    AVFrame* m_frame = nullptr;
-    AVFrame* m_shown = nullptr;
-    AVPacket* m_packet = nullptr;
-    SwsContext* m_sws = nullptr;
+    FormatContextPtr m_fmt;
+    CodecContextPtr m_codec;
+    FramePtr m_frame;
+    FramePtr m_shown;
+    PacketPtr m_packet;
+    SwsContextPtr m_sws;
     int m_stream = -1;
     int64_t m_startPts = 0;
     int64_t m_frameDuration = 0;

@@ -119,19 +119,24 @@ QSize VideoRenderer::rendererSize() const
 
 QRect VideoRenderer::videoRect() const
 {
-    const QSize area = rendererSize();
-    if (!m_frame.isValid() || area.isEmpty())
+    return pictureRect(rendererSize(), m_frame, m_aspectMode, m_aspectRatio, m_orientation);
+}
+
+QRect VideoRenderer::pictureRect(const QSize& area, const VideoFrame& frame, OutAspectRatioMode mode, qreal ratio,
+                                 int orientation)
+{
+    if (!frame.isValid() || area.isEmpty())
         return QRect();
     // width : height of the picture upright, then of what is shown after the user's turn
-    double aspect = m_frame.displayAspectRatio();
-    if (aspect > 0 && IsSideways(m_frame.rotation()))
+    double aspect = frame.displayAspectRatio();
+    if (aspect > 0 && IsSideways(frame.rotation()))
         aspect = 1.0 / aspect;
-    switch (m_aspectMode) {
+    switch (mode) {
     case RendererAspectRatio:
         return QRect(QPoint(0, 0), area);
     case CustomAspectRation:
-        if (m_aspectRatio > 0)
-            aspect = m_aspectRatio;
+        if (ratio > 0)
+            aspect = ratio;
         break;
     case VideoAspectRatio:
     default:
@@ -139,7 +144,7 @@ QRect VideoRenderer::videoRect() const
     }
     if (!(aspect > 0))
         return QRect(QPoint(0, 0), area);
-    if (IsSideways(m_orientation))
+    if (IsSideways(orientation))
         aspect = 1.0 / aspect;
     int w = area.width();
     int h = qRound(w / aspect);

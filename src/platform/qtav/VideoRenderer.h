@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <memory>
 
 class QOpenGLContext;
 class QOpenGLWidget;
@@ -30,6 +31,17 @@ private:
     friend class GLWidgetRenderer;
     VideoShader* m_userShader = nullptr;
     QOpenGLWidget* m_widget = nullptr;
+};
+
+// Makes pictures ready for a renderer off the window's thread: the player's presenter calls
+// prepare() on each picture before handing it over (VideoFrame::setPrepared). It is shared
+// between the renderer and the presenter, so it may outlive either.
+class FramePreparer
+{
+public:
+    virtual ~FramePreparer() = default;
+    // Presenter thread.
+    virtual void prepare(VideoFrame& frame) = 0;
 };
 
 // Shows the pictures of a player. A renderer is given to one player with
@@ -59,6 +71,9 @@ public:
 
     // Shows a picture; an invalid frame clears the picture.
     virtual bool receive(const VideoFrame& frame);
+    // What prepares pictures for this renderer on the player's presenter thread; null (the
+    // default) when the renderer takes them as decoded.
+    virtual std::shared_ptr<FramePreparer> preparer() { return nullptr; }
     const VideoFrame& currentFrame() const { return m_frame; }
 
     void setOutAspectRatioMode(OutAspectRatioMode mode);
@@ -88,6 +103,9 @@ public:
     // The rectangle (renderer coordinates) the picture occupies for the current frame, size,
     // aspect mode and orientation; empty without a frame.
     QRect videoRect() const;
+    // The same for any frame and settings (any thread).
+    static QRect pictureRect(const QSize& area, const VideoFrame& frame, OutAspectRatioMode mode, qreal ratio,
+                             int orientation);
     QSize rendererSize() const;
 
     AVPlayer* player() const { return m_player; }

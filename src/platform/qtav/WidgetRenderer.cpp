@@ -2,11 +2,16 @@
 
 #include "AVPlayer.h"
 #include "ColorMatrix.h"
+#include "DisplayMatrix.h"
+#include "FFmpegHandles.h"
 #include "SwsColorspace.h"
 
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <mutex>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -46,9 +51,157 @@ void ApplyColorAdjust(QImage& image, qreal b, qreal c, qreal h, qreal s)
 
 } // namespace
 
+// Converts a picture to RGB32 at a size, with the colour adjustments, reusing its scaling
+// contexts from picture to picture.
+class WidgetRenderer::Converter
+{
+public:
+    bool convert(const AVFrame* f, const QSize& size, const qreal adjust[4], QImage& image)
+    {
+        if (!f || size.isEmpty())
+            return false;
+        if (image.size() != size || image.format() != QImage::Format_RGB32 || !image.isDetached())
+            image = VideoFrame::allocateImage(size, QImage::Format_RGB32);
+        if (image.isNull())
+            return false;
+        uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+        int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+        const AVPixelFormat format = AVPixelFormat(f->format);
+        const QSize source(f->width, f->height);
+        // Scaling planar YUV in its own format and converting the result to RGB at the shown
+        // size is cheaper than both at once (the conversion then takes the fast unscaled path).
+        const bool twoSteps = source != size
+            && (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P || format == AV_PIX_FMT_NV12
+                || format == AV_PIX_FMT_YUV422P || format == AV_PIX_FMT_YUV444P);
+        bool ok = false;
+        if (twoSteps) {
+            if (!m_scaled || m_scaled->width != size.width() || m_scaled->height != size.height()
+                || m_scaled->format != format) {
+                m_scaled = MakeFrame();
+                if (m_scaled) {
+                    m_scaled->width = size.width();
+                    m_scaled->height = size.height();
+                    m_scaled->format = format;
+                    if (av_frame_get_buffer(m_scaled.get(), 64) < 0)
+                        m_scaled.reset();
+                }
+            }
+            ok = m_scaled
+                && UpdateSws(m_swsScale, f->width, f->height, format, size.width(), size.height(), format,
+                             SWS_BILINEAR)
+                && UpdateSws(m_swsConvert, size.width(), size.height(), format, size.width(), size.height(),
+                             AV_PIX_FMT_BGRA, SWS_POINT)
+                && (ApplyFrameColorspace(m_swsConvert.get(), f), true)
+                && sws_scale(m_swsScale.get(), f->data, f->linesize, 0, f->height, m_scaled->data,
+                             m_scaled->linesize) > 0
+                && sws_scale(m_swsConvert.get(), m_scaled->data, m_scaled->linesize, 0, size.height(), dst,
+                             dstStride) > 0;
+        } else {
+            ok = UpdateSws(m_sws, f->width, f->height, format, size.width(), size.height(), AV_PIX_FMT_BGRA,
+                           SWS_BILINEAR)
+                && (ApplyFrameColorspace(m_sws.get(), f), true)
+                && sws_scale(m_sws.get(), f->data, f->linesize, 0, f->height, dst, dstStride) > 0;
+        }
+        if (!ok)
+            return false;
+        if (adjust[0] != 0 || adjust[1] != 0 || adjust[2] != 0 || adjust[3] != 0)
+            ApplyColorAdjust(image, adjust[0], adjust[1], adjust[2], adjust[3]);
+        return true;
+    }
+
+private:
+    SwsContextPtr m_sws;        // to the shown size and RGB in one step
+    SwsContextPtr m_swsScale;   // or first to the shown size in the decoder's format
+    SwsContextPtr m_swsConvert; // and then to RGB
+    FramePtr m_scaled;
+};
+
+// The size of the image a picture is drawn from: the rectangle it fills, turned back when the
+// picture is shown sideways.
+static QSize ImageSizeFor(const QRect& target, int turn)
+{
+    return IsSideways(turn) ? target.size().transposed() : target.size();
+}
+
+// Converts and scales on the player's presenter thread for the widget's size, aspect,
+// orientation and adjustments as the window's thread set them last; the widget only draws what
+// arrives made for them.
+class WidgetRenderer::Preparer : public FramePreparer
+{
+public:
+    struct Layout {
+        QSize area;
+        OutAspectRatioMode mode = VideoAspectRatio;
+        qreal ratio = 0;
+        int orientation = 0;
+        qreal adjust[4] = {0, 0, 0, 0};
+
+        bool operator==(const Layout& o) const
+        {
+            return area == o.area && mode == o.mode && ratio == o.ratio && orientation == o.orientation
+                && std::equal(adjust, adjust + 4, o.adjust);
+        }
+    };
+
+    // GUI thread: what pictures are wanted for; returns the key pictures made for it carry.
+    quint64 setLayout(const Layout& layout)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!(layout == m_layout)) {
+            m_layout = layout;
+            ++m_key;
+        }
+        return m_key;
+    }
+
+    void prepare(VideoFrame& frame) override
+    {
+        Layout layout;
+        quint64 key;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            layout = m_layout;
+            key = m_key;
+        }
+        const QRect target = pictureRect(layout.area, frame, layout.mode, layout.ratio, layout.orientation);
+        const QSize size = ImageSizeFor(target, NormalizeTurn(layout.orientation + frame.rotation()));
+        const qreal* adjust = layout.adjust;
+        if (size.isEmpty() || !frame.isValid())
+            return;
+        std::lock_guard<std::mutex> work(m_workMutex);
+        // an image no picture on its way or on screen still holds
+        QImage* slot = nullptr;
+        for (QImage& image : m_images) {
+            if (image.isNull() || (image.isDetached() && image.size() == size)) {
+                slot = &image;
+                break;
+            }
+        }
+        if (!slot) {
+            slot = &m_images[m_next];
+            m_next = (m_next + 1) % kSlots;
+            *slot = QImage();
+        }
+        if (m_converter.convert(frame.avFrame(), size, adjust, *slot))
+            frame.setPrepared(*slot, key);
+    }
+
+private:
+    static constexpr int kSlots = 8; // queued, waiting, on screen and kept as the last shown
+    std::mutex m_mutex;
+    Layout m_layout;
+    quint64 m_key = 1;
+    std::mutex m_workMutex;
+    Converter m_converter;
+    QImage m_images[kSlots];
+    int m_next = 0;
+};
+
 WidgetRenderer::WidgetRenderer(QWidget* parent, VideoRendererId id)
     : QWidget(parent)
     , m_id(id)
+    , m_converter(new Converter)
+    , m_preparer(std::make_shared<Preparer>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
@@ -57,12 +210,11 @@ WidgetRenderer::WidgetRenderer(QWidget* parent, VideoRendererId id)
     setPalette(pal);
 }
 
-WidgetRenderer::~WidgetRenderer()
+WidgetRenderer::~WidgetRenderer() = default;
+
+std::shared_ptr<FramePreparer> WidgetRenderer::preparer()
 {
-    sws_freeContext(m_sws);
-    sws_freeContext(m_swsScale);
-    sws_freeContext(m_swsConvert);
-    av_frame_free(&m_scaled);
+    return m_preparer;
 }
 
 bool WidgetRenderer::receive(const VideoFrame& frame)
@@ -73,66 +225,42 @@ bool WidgetRenderer::receive(const VideoFrame& frame)
 
 void WidgetRenderer::updateUi()
 {
+    updateLayout();
     update();
 }
 
-QImage WidgetRenderer::scaledImage(const QSize& size)
+void WidgetRenderer::resizeEvent(QResizeEvent* event)
 {
-    const VideoFrame& frame = currentFrame();
-    const AVFrame* f = frame.avFrame();
-    qreal total[4];
+    QWidget::resizeEvent(event);
+    updateLayout();
+}
+
+quint64 WidgetRenderer::updateLayout()
+{
+    Preparer::Layout layout;
+    layout.area = size();
+    layout.mode = outAspectRatioMode();
+    layout.ratio = outAspectRatio();
+    layout.orientation = orientation();
+    totalAdjust(layout.adjust);
+    return m_preparer->setLayout(layout);
+}
+
+void WidgetRenderer::totalAdjust(qreal total[4]) const
+{
     pictureAdjustments(total);
+}
+
+QImage WidgetRenderer::scaledImage(const QSize& size, const qreal total[4])
+{
+    const AVFrame* f = currentFrame().avFrame();
     if (f == m_cacheFrame && size == m_cacheSize && !m_cache.isNull()
         && std::equal(total, total + 4, m_cacheAdjust))
         return m_cache;
-
-    if (m_cache.size() != size || m_cache.format() != QImage::Format_RGB32 || !m_cache.isDetached())
-        m_cache = VideoFrame::allocateImage(size, QImage::Format_RGB32);
-    if (m_cache.isNull())
-        return QImage();
-    uint8_t* dst[4] = {m_cache.bits(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {int(m_cache.bytesPerLine()), 0, 0, 0};
-    const AVPixelFormat format = AVPixelFormat(f->format);
-    const QSize source(f->width, f->height);
-    // Scaling planar YUV in its own format and converting the result to RGB at the shown size
-    // is cheaper than both at once (the conversion then takes the fast unscaled path).
-    const bool twoSteps = source != size && (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P
-                                             || format == AV_PIX_FMT_NV12 || format == AV_PIX_FMT_YUV422P
-                                             || format == AV_PIX_FMT_YUV444P);
-    bool ok = false;
-    if (twoSteps) {
-        if (!m_scaled || m_scaled->width != size.width() || m_scaled->height != size.height()
-            || m_scaled->format != format) {
-            av_frame_free(&m_scaled);
-            m_scaled = av_frame_alloc();
-            m_scaled->width = size.width();
-            m_scaled->height = size.height();
-            m_scaled->format = format;
-            if (av_frame_get_buffer(m_scaled, 64) < 0)
-                av_frame_free(&m_scaled);
-        }
-        m_swsScale = sws_getCachedContext(m_swsScale, f->width, f->height, format, size.width(), size.height(),
-                                          format, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        m_swsConvert = sws_getCachedContext(m_swsConvert, size.width(), size.height(), format, size.width(),
-                                            size.height(), AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
-        if (m_swsConvert)
-            ApplyFrameColorspace(m_swsConvert, f);
-        ok = m_scaled && m_swsScale && m_swsConvert
-            && sws_scale(m_swsScale, f->data, f->linesize, 0, f->height, m_scaled->data, m_scaled->linesize) > 0
-            && sws_scale(m_swsConvert, m_scaled->data, m_scaled->linesize, 0, size.height(), dst, dstStride) > 0;
-    } else {
-        m_sws = sws_getCachedContext(m_sws, f->width, f->height, format, size.width(), size.height(),
-                                     AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (m_sws)
-            ApplyFrameColorspace(m_sws, f);
-        ok = m_sws && sws_scale(m_sws, f->data, f->linesize, 0, f->height, dst, dstStride) > 0;
-    }
-    if (!ok) {
+    if (!m_converter->convert(f, size, total, m_cache)) {
         m_cacheFrame = nullptr;
         return QImage();
     }
-    if (total[0] != 0 || total[1] != 0 || total[2] != 0 || total[3] != 0)
-        ApplyColorAdjust(m_cache, total[0], total[1], total[2], total[3]);
     m_cacheFrame = f;
     m_cacheSize = size;
     std::copy(total, total + 4, m_cacheAdjust);
@@ -153,9 +281,16 @@ void WidgetRenderer::paintEvent(QPaintEvent* event)
         painter.fillRect(r, Qt::black);
 
     const int turn = displayTurn();
-    const bool sideways = turn == 90 || turn == 270;
-    const QSize imageSize = sideways ? target.size().transposed() : target.size();
-    const QImage image = scaledImage(imageSize);
+    const QSize imageSize = ImageSizeFor(target, turn);
+    qreal total[4];
+    totalAdjust(total);
+    // the picture as the presenter made it for this layout; made here only when the layout
+    // changed since it was made (a resize, a new adjustment, a picture shown while paused)
+    const quint64 key = updateLayout();
+    const VideoFrame::Prepared& prepared = currentFrame().prepared();
+    const QImage image = !prepared.image.isNull() && prepared.key == key && prepared.image.size() == imageSize
+        ? prepared.image
+        : scaledImage(imageSize, total);
     if (image.isNull()) {
         painter.fillRect(target, Qt::black);
         return;

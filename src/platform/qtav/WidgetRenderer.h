@@ -5,12 +5,13 @@
 #include <QImage>
 #include <QWidget>
 
-struct SwsContext;
+#include <memory>
 
 namespace QtAV {
 
 // The raster renderer: each picture is scaled with libswscale straight to the size it is shown
-// at, adjusted in colour when asked, and painted with QPainter (black around it).
+// at and adjusted in colour when asked, on the player's presenter thread, and painted with
+// QPainter (black around it).
 class WidgetRenderer : public QWidget, public VideoRenderer
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
     VideoRendererId id() const override { return m_id; }
     QWidget* widget() override { return this; }
     bool receive(const VideoFrame& frame) override;
+    std::shared_ptr<FramePreparer> preparer() override;
 
 Q_SIGNALS:
     // A picture was painted; its time stamp in milliseconds from the container start.
@@ -28,16 +30,22 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void updateUi() override;
 
 private:
-    QImage scaledImage(const QSize& size);
+    class Converter;
+    class Preparer;
+    void totalAdjust(qreal total[4]) const;
+    // Hands the widget's size, aspect, orientation and adjustments to the preparer; returns the
+    // key of pictures made for them.
+    quint64 updateLayout();
+    // The current picture made on this thread, when the presenter's does not fit.
+    QImage scaledImage(const QSize& size, const qreal total[4]);
 
     VideoRendererId m_id;
-    SwsContext* m_sws = nullptr;       // to the shown size and RGB in one step
-    SwsContext* m_swsScale = nullptr;  // or first to the shown size in the decoder's format
-    SwsContext* m_swsConvert = nullptr; // and then to RGB
-    struct AVFrame* m_scaled = nullptr;
+    std::unique_ptr<Converter> m_converter;
+    std::shared_ptr<Preparer> m_preparer;
     QImage m_cache;
     const void* m_cacheFrame = nullptr;
     QSize m_cacheSize;

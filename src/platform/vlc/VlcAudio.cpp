@@ -1,4 +1,5 @@
 #include "VlcAudio.h"
+#include "VlcHandles.h"
 
 #include "VlcMediaPlayer.h"
 
@@ -104,11 +105,9 @@ QMap<int, QString> VlcAudio::tracks() const
     QMap<int, QString> map;
     if (!m_player->core())
         return map;
-    libvlc_track_description_t* list = libvlc_audio_get_track_description(m_player->core());
-    for (libvlc_track_description_t* t = list; t; t = t->p_next)
+    const VlcTrackDescriptions list(libvlc_audio_get_track_description(m_player->core()));
+    for (const libvlc_track_description_t* t = list.get(); t; t = t->p_next)
         map.insert(t->i_id, QString::fromUtf8(t->psz_name));
-    if (list)
-        libvlc_track_description_list_release(list);
     return map;
 }
 
@@ -117,11 +116,9 @@ QList<int> VlcAudio::trackIds() const
     QList<int> ids;
     if (!m_player->core())
         return ids;
-    libvlc_track_description_t* list = libvlc_audio_get_track_description(m_player->core());
-    for (libvlc_track_description_t* t = list; t; t = t->p_next)
+    const VlcTrackDescriptions list(libvlc_audio_get_track_description(m_player->core()));
+    for (const libvlc_track_description_t* t = list.get(); t; t = t->p_next)
         ids.append(t->i_id);
-    if (list)
-        libvlc_track_description_list_release(list);
     return ids;
 }
 
@@ -130,10 +127,8 @@ QStringList VlcAudio::trackDescription() const
     QStringList names;
     if (!m_player->core())
         return names;
-    libvlc_track_description_t* list = libvlc_audio_get_track_description(m_player->core());
-    for (libvlc_track_description_t* t = list; t; t = t->p_next)
+    const VlcTrackDescriptions list(libvlc_audio_get_track_description(m_player->core()));
+    for (const libvlc_track_description_t* t = list.get(); t; t = t->p_next)
         names.append(QString::fromUtf8(t->psz_name));
-    if (list)
-        libvlc_track_description_list_release(list);
     return names;
 }

@@ -1,4 +1,5 @@
 #include "VlcMediaPlayer.h"
+#include "VlcHandles.h"
 
 #include "VlcAudio.h"
 #include "VlcInstance.h"
@@ -102,11 +103,8 @@ void VlcMediaPlayer::retireCore()
     m_core = fresh;
     m_ran = false;
     attachSink(); // the old player's pictures are no longer shown
-    libvlc_media_t* media = libvlc_media_player_get_media(old);
-    if (media) {
-        libvlc_media_player_set_media(m_core, media);
-        libvlc_media_release(media);
-    }
+    if (const VlcMediaRef media{libvlc_media_player_get_media(old)})
+        libvlc_media_player_set_media(m_core, media.get());
     // A stopped player, as the old one would be after a stop (no notification: not attached).
     libvlc_media_player_stop(m_core);
     if (rate > 0.0f)
@@ -350,14 +348,15 @@ QVariantMap VlcMediaPlayer::getStatistics() const
     QVariantMap stats;
     if (!m_core)
         return stats;
-    libvlc_media_t* media = libvlc_media_player_get_media(m_core);
+    const VlcMediaRef mediaRef(libvlc_media_player_get_media(m_core));
+    libvlc_media_t* media = mediaRef.get();
     if (!media)
         return stats;
 
     const int videoId = libvlc_video_get_track(m_core);
     const int audioId = libvlc_audio_get_track(m_core);
-    libvlc_media_track_t** tracks = nullptr;
-    const unsigned count = libvlc_media_tracks_get(media, &tracks);
+    const VlcMediaTracks tracks(media);
+    const unsigned count = tracks.count();
     const libvlc_media_track_t* video = nullptr;
     const libvlc_media_track_t* audio = nullptr;
     for (unsigned i = 0; i < count; ++i) {
@@ -398,8 +397,5 @@ QVariantMap VlcMediaPlayer::getStatistics() const
         stats.insert(QStringLiteral("video_frame_rate_num"), video->video->i_frame_rate_num);
         stats.insert(QStringLiteral("video_frame_rate_den"), video->video->i_frame_rate_den);
     }
-    if (tracks)
-        libvlc_media_tracks_release(tracks, count);
-    libvlc_media_release(media);
     return stats;
 }

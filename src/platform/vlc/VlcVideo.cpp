@@ -1,4 +1,5 @@
 #include "VlcVideo.h"
+#include "VlcHandles.h"
 
 #include "VlcMedia.h"
 #include "VlcMediaPlayer.h"
@@ -21,12 +22,12 @@ namespace {
 bool VideoTrack(libvlc_media_player_t* player, unsigned* width, unsigned* height,
                 unsigned* sarNum, unsigned* sarDen, bool* sideways = nullptr)
 {
-    libvlc_media_t* media = libvlc_media_player_get_media(player);
+    const VlcMediaRef media(libvlc_media_player_get_media(player));
     if (!media)
         return false;
     const int selected = libvlc_video_get_track(player);
-    libvlc_media_track_t** tracks = nullptr;
-    const unsigned count = libvlc_media_tracks_get(media, &tracks);
+    const VlcMediaTracks tracks(media.get());
+    const unsigned count = tracks.count();
     bool found = false;
     for (unsigned i = 0; i < count; ++i) {
         const libvlc_media_track_t* t = tracks[i];
@@ -42,9 +43,6 @@ bool VideoTrack(libvlc_media_player_t* player, unsigned* width, unsigned* height
             *sideways = t->video->i_orientation >= libvlc_video_orient_left_top;
         found = true;
     }
-    if (tracks)
-        libvlc_media_tracks_release(tracks, count);
-    libvlc_media_release(media);
     return found;
 }
 
@@ -155,11 +153,9 @@ QMap<int, QString> VlcVideo::subtitles() const
     QMap<int, QString> map;
     if (!m_player->core())
         return map;
-    libvlc_track_description_t* list = libvlc_video_get_spu_description(m_player->core());
-    for (libvlc_track_description_t* t = list; t; t = t->p_next)
+    const VlcTrackDescriptions list(libvlc_video_get_spu_description(m_player->core()));
+    for (const libvlc_track_description_t* t = list.get(); t; t = t->p_next)
         map.insert(t->i_id, QString::fromUtf8(t->psz_name));
-    if (list)
-        libvlc_track_description_list_release(list);
     return map;
 }
 

@@ -1,4 +1,5 @@
 #include "VlcVideoSink.h"
+#include "VlcHandles.h"
 
 #include <QMetaObject>
 #include <QThreadPool>
@@ -47,11 +48,11 @@ QSize VisibleSize(libvlc_media_player_t* player)
 {
     if (!player)
         return QSize();
-    libvlc_media_t* media = libvlc_media_player_get_media(player);
+    const VlcMediaRef media(libvlc_media_player_get_media(player));
     if (!media)
         return QSize();
-    libvlc_media_track_t** tracks = nullptr;
-    const unsigned count = libvlc_media_tracks_get(media, &tracks);
+    const VlcMediaTracks tracks(media.get());
+    const unsigned count = tracks.count();
     QSize size;
     for (unsigned i = 0; i < count; ++i) {
         const libvlc_media_track_t* t = tracks[i];
@@ -62,9 +63,6 @@ QSize VisibleSize(libvlc_media_player_t* player)
             size.transpose();
         break; // the first video track is the one libVLC shows
     }
-    if (tracks)
-        libvlc_media_tracks_release(tracks, count);
-    libvlc_media_release(media);
     if (size.width() > kMaxSide || size.height() > kMaxSide)
         return QSize();
     return size;

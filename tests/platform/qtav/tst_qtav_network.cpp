@@ -1,11 +1,13 @@
 // Network media against servers on 127.0.0.1: plain HTTP plays, a server that never answers
 // cannot hang a stop or an exit and times out, a server that stops sending ends playback with
-// one error, and HTTPS checks the server's certificate.
+// one error, HTTPS checks the server's certificate, and playlists keep the network rule (a
+// served playlist never reaches a local file; a local one may name served segments).
 
 #include "PlayerTestSupport.h"
 #include "QtAV.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -117,6 +119,52 @@ bool SelfSigned(QSslCertificate* cert, QSslKey* key)
         *key = QSslKey(&keyFile, QSsl::Ec, QSsl::Pem);
     }
     return true;
+}
+
+// A static file server (python) for a folder on 127.0.0.1; port() is 0 when it did not start.
+class FolderServer
+{
+public:
+    explicit FolderServer(const QString& folder)
+    {
+        const QString script = m_tmp.filePath(QStringLiteral("serve.py"));
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        f.write("import functools, http.server, sys\n"
+                "class Handler(http.server.SimpleHTTPRequestHandler):\n"
+                "    def log_message(self, *args):\n"
+                "        pass\n"
+                "handler = functools.partial(Handler, directory=sys.argv[1])\n"
+                "server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)\n"
+                "print('PORT %d' % server.server_address[1], flush=True)\n"
+                "server.serve_forever()\n");
+        f.close();
+        m_port = ZvTest::StartPortServer(m_process, {script, folder});
+    }
+    ~FolderServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    int port() const { return m_port; }
+
+private:
+    QTemporaryDir m_tmp;
+    QProcess m_process;
+    int m_port = 0;
+};
+
+QByteArray Playlist(const QString& segment)
+{
+    return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:1.0,\n"
+        + segment.toUtf8() + "\n#EXT-X-ENDLIST\n";
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -255,6 +303,52 @@ private slots:
             QCOMPARE(log.count("started"), 1);
             QVERIFY(segments.requests >= 1);
         }
+    }
+
+    void playlistsKeepTheNetworkRule_data()
+    {
+        QTest::addColumn<QString>("localForm"); // how the served playlist names the local file
+        QTest::newRow("file URL") << QStringLiteral("file://%1");
+        QTest::newRow("file protocol") << QStringLiteral("file:%1");
+    }
+
+    void playlistsKeepTheNetworkRule()
+    {
+        QFETCH(QString, localForm);
+        const QString ts = ZvTest::MakeFixture(QStringLiteral("qtav_short1s.ts"),
+                                               {"-i", QtAVTest::ShortClip(), "-c", "copy", "-f", "mpegts"});
+        QVERIFY(!ts.isEmpty());
+        QTemporaryDir served;
+        QVERIFY(QFile::copy(ts, served.filePath("segment0.ts")));
+        FolderServer server(served.path());
+        QVERIFY(server.port() > 0);
+        const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(server.port());
+
+        // a served playlist naming a local file: refused, with one error and nothing started
+        QVERIFY(WriteFile(served.filePath("local.m3u8"), Playlist(localForm.arg(ts))));
+        {
+            AVPlayer player;
+            PlayerLog log(&player);
+            QSignalSpy errors(&player, &AVPlayer::error);
+            player.play(base + "local.m3u8");
+            QVERIFY(errors.wait(15000));
+            QCOMPARE(log.count("error"), 1);
+            QCOMPARE(log.count("started"), 0);
+            QCOMPARE(player.isPlaying(), false);
+        }
+
+        // a local playlist (a saved stream link) naming the server's segment: plays to the end
+        QTemporaryDir local;
+        const QString playlist = local.filePath("saved.m3u8");
+        QVERIFY(WriteFile(playlist, Playlist(base + "segment0.ts")));
+        AVPlayer player;
+        PlayerLog log(&player);
+        player.play(playlist);
+        QTRY_COMPARE_WITH_TIMEOUT(log.count("stopped") + log.count("error"), 1, 15000);
+        QCOMPARE(log.count("error"), 0);
+        QCOMPARE(log.count("started"), 1);
+        QCOMPARE(player.mediaStatus(), EndOfMedia);
+        QCOMPARE(player.statistics().video.codec, QStringLiteral("h264"));
     }
 };
 
