@@ -1,5 +1,6 @@
 #include "MainView.h"
 
+#include "AVToolBox.h"
 #include "AssocManager.h"
 #include "CReportManager.h"
 #include "PlayerLog.h"
@@ -320,6 +321,7 @@ void MainView::SlotClickedTool(int id, QString file)
     box->SetHardwareDecode(settings->GetAdvancedValue(QStringLiteral("hardware_decode")).toBool());
     box->setWindowIcon(windowIcon());
     box->SetShortcutOption(settings->GetShortcutOption());
+    box->setWindowTitle(AVToolBox::GetToolTitle(AVToolBox::ToolID(id)));
     m_toolBox = box;
     connect(box, &QObject::destroyed, this, [this] {
         m_toolBox = nullptr;
@@ -880,6 +882,8 @@ void MainView::UpdateText()
     ui.buttonExitFull->setText(QCoreApplication::translate("MainTranslate", "Exit Full Screen") + QStringLiteral("   "));
     UpdateTopButton();
     m_menu.UpdateText();
+    if (m_toolBox)
+        m_toolBox->setWindowTitle(AVToolBox::GetToolTitle(AVToolBox::ToolID(m_toolBox->GetCurrentToolID())));
     ZvMainView::UpdateText();
 }
 

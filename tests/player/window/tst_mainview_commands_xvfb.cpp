@@ -1,6 +1,7 @@
 // The main window's commands under a real X server: media tool launches (the player hides and
 // comes back, refused and impossible launches keep it in view, a tool opened for the playing
 // file starts at its position) and the default-player question.
+#include "AVToolBox.h"
 #include "AssocManager.h"
 #include "BaseMedia.h"
 #include "MainView.h"
@@ -115,6 +116,8 @@ private slots:
         QVERIFY(box);
         QVERIFY(!view.isVisible());
         QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->windowTitle(), AVToolBox::GetToolTitle(AVToolBox::kTool_Edit));
+        QVERIFY(!box->windowTitle().isEmpty());
         // The player stopped; the preview starts where the player was.
         QTRY_COMPARE(video->GetMediaFilePath(), QString());
         BaseMedia* preview = nullptr;
