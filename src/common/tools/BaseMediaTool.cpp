@@ -1,5 +1,6 @@
 #include "BaseMediaTool.h"
 
+#include "ToolText.h"
 #include "ExportBox.h"
 #include "ToolExport.h"
 #include "ZvFilePath.h"
@@ -34,10 +35,7 @@
 
 namespace {
 
-QString ToolText(const char* text)
-{
-    return QCoreApplication::translate("ToolTranslate", text);
-}
+using ZvTool::ToolText;
 
 BaseMediaTool::Launcher& CurrentLauncher()
 {

@@ -1,5 +1,6 @@
 #include "CompressMediaTool.h"
 
+#include "ToolText.h"
 #include "ZvAV.h"
 #include "ZvLineEdits.h"
 
@@ -11,19 +12,8 @@
 
 namespace {
 
-QString ToolText(const char* text)
-{
-    return QCoreApplication::translate("ToolTranslate", text);
-}
-
-bool SuffixIn(const QString& suffix, std::initializer_list<const char*> list)
-{
-    for (const char* s : list) {
-        if (suffix.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
+using ZvTool::ToolText;
+using ZvTool::SuffixIn;
 
 // Containers whose default video encoder takes no rate factor: every level would give the
 // same file, so they are written as H.264.

@@ -1,5 +1,6 @@
 #include "CropMediaTool.h"
 
+#include "ToolText.h"
 #include "CropSettingBlock.h"
 
 #include <QComboBox>
@@ -13,10 +14,7 @@
 
 namespace {
 
-QString ToolText(const char* text)
-{
-    return QCoreApplication::translate("ToolTranslate", text);
-}
+using ZvTool::ToolText;
 
 // The 3GPP containers' default encoders take only a few picture sizes.
 bool Is3gpp(const QString& suffix)

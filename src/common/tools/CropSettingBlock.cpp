@@ -1,5 +1,6 @@
 #include "CropSettingBlock.h"
 
+#include "ToolText.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -11,10 +12,7 @@
 
 namespace {
 
-QString ToolText(const char* text)
-{
-    return QCoreApplication::translate("ToolTranslate", text);
-}
+using ZvTool::ToolText;
 
 QSpinBox* MakeSpin(QWidget* parent, const QString& name)
 {

@@ -1,5 +1,6 @@
 #include "DecodeMediaTool.h"
 
+#include "ToolText.h"
 #include "ZvLineEdits.h"
 
 #include <QButtonGroup>
@@ -17,10 +18,7 @@
 
 namespace {
 
-QString ToolText(const char* text)
-{
-    return QCoreApplication::translate("ToolTranslate", text);
-}
+using ZvTool::ToolText;
 
 // Video containers: the format, then its video and its audio codecs as display/codec pairs.
 const struct {

@@ -1,5 +1,6 @@
 #include "DenoiseMediaTool.h"
 
+#include "ToolText.h"
 #include "ZvLineEdits.h"
 
 #include <QButtonGroup>
@@ -12,19 +13,8 @@
 
 namespace {
 
-QString ToolText(const char* text)
-{
-    return QCoreApplication::translate("ToolTranslate", text);
-}
-
-bool SuffixIn(const QString& suffix, std::initializer_list<const char*> list)
-{
-    for (const char* s : list) {
-        if (suffix.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
+using ZvTool::ToolText;
+using ZvTool::SuffixIn;
 
 // Containers that hold AAC sound.
 bool HoldsAac(const QString& suffix)

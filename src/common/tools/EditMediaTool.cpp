@@ -1,5 +1,6 @@
 #include "EditMediaTool.h"
 
+#include "ToolText.h"
 #include "ZvLineEdits.h"
 
 #include <QCoreApplication>
@@ -13,10 +14,7 @@
 
 namespace {
 
-QString ToolText(const char* text)
-{
-    return QCoreApplication::translate("ToolTranslate", text);
-}
+using ZvTool::ToolText;
 
 QTime Seconds(qint64 seconds)
 {

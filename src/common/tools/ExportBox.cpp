@@ -1,5 +1,6 @@
 #include "ExportBox.h"
 
+#include "ToolText.h"
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,10 +12,7 @@
 
 namespace {
 
-QString ToolText(const char* text)
-{
-    return QCoreApplication::translate("ToolTranslate", text);
-}
+using ZvTool::ToolText;
 
 QPushButton* MakeButton(const char* name, const QString& text, int minWidth, QWidget* parent)
 {

@@ -1,5 +1,6 @@
 #include "GifMediaTool.h"
 
+#include "ToolText.h"
 #include "CropSettingBlock.h"
 #include "ZvLineEdits.h"
 #include "ZvMessageBox.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-QString ToolText(const char* text)
-{
-    return QCoreApplication::translate("ToolTranslate", text);
-}
+using ZvTool::ToolText;
 
 QTime Seconds(qint64 seconds)
 {

@@ -1,5 +1,6 @@
 #include "ToolBox.h"
 
+#include "ToolText.h"
 #include "BaseMediaTool.h"
 #include "CompressMediaTool.h"
 #include "CropMediaTool.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-QString ToolText(const char* text)
-{
-    return QCoreApplication::translate("ToolTranslate", text);
-}
+using ZvTool::ToolText;
 
 constexpr int kToolCount = 6;
 

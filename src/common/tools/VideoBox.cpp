@@ -1,5 +1,6 @@
 #include "VideoBox.h"
 
+#include "ToolText.h"
 #include "QtAVMedia.h"
 #include "VideoMask.h"
 #include "ZvAV.h"
@@ -32,10 +33,7 @@
 
 namespace {
 
-QString ToolText(const char* text)
-{
-    return QCoreApplication::translate("ToolTranslate", text);
-}
+using ZvTool::ToolText;
 
 // The folder the open dialog last used, shared by every preview of the process.
 QString& LastFolder()

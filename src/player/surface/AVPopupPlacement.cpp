@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -46,6 +47,19 @@ void MoveOnScreen(QWidget* popup, const QPoint& wanted, const QWidget* anchor)
     if (!popup->isVisible() && !popup->testAttribute(Qt::WA_Resized))
         popup->adjustSize();
     popup->move(OnScreen(wanted, popup->frameGeometry().size(), anchor));
+}
+
+QWidget* MakePopupFrame(QWidget* popup)
+{
+    popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    popup->setAttribute(Qt::WA_TranslucentBackground);
+    auto* layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QWidget(popup);
+    box->setObjectName(QStringLiteral("av_box"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    layout->addWidget(box);
+    return box;
 }
 
 } // namespace AVPopupPlacement

@@ -25,4 +25,8 @@ QPoint OnScreen(const QPoint& wanted, const QSize& size, const QWidget* anchor);
 // and never resized first takes its natural size.
 void MoveOnScreen(QWidget* popup, const QPoint& wanted, const QWidget* anchor);
 
+// Makes the widget a frameless, see-through pop-up window and gives it its styled panel, the
+// "av_box" that fills it; returns the panel, for the pop-up's content.
+QWidget* MakePopupFrame(QWidget* popup);
+
 } // namespace AVPopupPlacement

@@ -1,5 +1,7 @@
 #include "AVSpeedBox.h"
 
+#include "AVPopupPlacement.h"
+
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,20 +22,7 @@ constexpr SpeedEntry kSpeeds[] = {{"4.0x", 400}, {"3.0x", 300},  {"2.0x", 200}, 
 AVSpeedBox::AVSpeedBox(QWidget* parent)
     : QWidget(parent)
 {
-    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    InitView(CreateContent());
-}
-
-QWidget* AVSpeedBox::CreateContent()
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* box = new QWidget(this);
-    box->setObjectName(QStringLiteral("av_box"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    layout->addWidget(box);
-    return box;
+    InitView(AVPopupPlacement::MakePopupFrame(this));
 }
 
 void AVSpeedBox::InitView(QWidget* box)

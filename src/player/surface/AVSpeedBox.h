@@ -25,7 +25,6 @@ public slots:
     void SlotSpeedClicked(QAbstractButton* button);
 
 private:
-    QWidget* CreateContent();
     void InitView(QWidget* box);
 
     QButtonGroup m_group;

@@ -1,5 +1,6 @@
 #include "AVToolBox.h"
 
+#include "AVPopupPlacement.h"
 #include "CToolButton.h"
 
 #include <QCoreApplication>
@@ -42,20 +43,7 @@ QString Tr(const char* text)
 AVToolBox::AVToolBox(QWidget* parent)
     : QWidget(parent)
 {
-    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    InitView(CreateContent());
-}
-
-QWidget* AVToolBox::CreateContent()
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* box = new QWidget(this);
-    box->setObjectName(QStringLiteral("av_box"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    layout->addWidget(box);
-    return box;
+    InitView(AVPopupPlacement::MakePopupFrame(this));
 }
 
 void AVToolBox::InitView(QWidget* box)

@@ -40,7 +40,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QWidget* CreateContent();
     void InitView(QWidget* box);
 
     QButtonGroup m_group;

@@ -31,6 +31,10 @@ class VideoWidget : public QFrame
 {
     Q_OBJECT
 public:
+    // The open dialogs' filters: the media groups, then all files; videoOnly leaves the sound
+    // group out (for the tools that take video only).
+    static QString MediaFilters(bool videoOnly = false);
+
     enum DisplayMode
     {
         kModeDocked = 0,
@@ -229,7 +233,6 @@ private:
     QStringList ListFolderMedia(const QString& folder) const;
     QString AskMediaFolder();
     QString DialogStartFolder() const;
-    static QString MediaFilters();
     void RecordLastFolder(const QString& path);
 
     // Interface.

@@ -365,7 +365,7 @@ QString VideoWidget::DialogStartFolder() const
     return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) : folder;
 }
 
-QString VideoWidget::MediaFilters()
+QString VideoWidget::MediaFilters(bool videoOnly)
 {
     const struct
     {
@@ -385,9 +385,12 @@ QString VideoWidget::MediaFilters()
         {QT_TRANSLATE_NOOP("MainTranslate", "Audio Formats"), &ZvAV::GetSupportAudio},
     };
     QStringList filters;
-    for (const auto& g : groups)
+    for (const auto& g : groups) {
+        if (videoOnly && g.patterns == &ZvAV::GetSupportAudio)
+            continue;
         filters << QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("MainTranslate", g.name),
                                                  g.patterns(true).join(QLatin1Char(' ')));
+    }
     filters << QStringLiteral("%1 (*.*)").arg(QCoreApplication::translate("MainTranslate", "All Files"));
     return filters.join(QStringLiteral(";;"));
 }

@@ -244,33 +244,8 @@ void MainView::OperateCommandLine(const QStringList& args)
 
 QString MainView::ToolFileFilters(int id) const
 {
-    const struct
-    {
-        const char* name;
-        QStringList (*patterns)(bool);
-    } groups[] = {
-        {QT_TRANSLATE_NOOP("MainTranslate", "All Media"), &ZvAV::GetAllMediaSuffix},
-        {QT_TRANSLATE_NOOP("MainTranslate", "Window Media"), &ZvAV::GetSupportWindowsVideo},
-        {QT_TRANSLATE_NOOP("MainTranslate", "Real Media"), &ZvAV::GetSupportRealVideo},
-        {QT_TRANSLATE_NOOP("MainTranslate", "Flash Media"), &ZvAV::GetSupportFlashVideo},
-        {QT_TRANSLATE_NOOP("MainTranslate", "Apple Media"), &ZvAV::GetSupportAppleVideo},
-        {QT_TRANSLATE_NOOP("MainTranslate", "MPEG1/2 Media"), &ZvAV::GetSupportMpegVideo},
-        {QT_TRANSLATE_NOOP("MainTranslate", "MPEG4 Media"), &ZvAV::GetSupportMpeg4Video},
-        {QT_TRANSLATE_NOOP("MainTranslate", "3GPP Media"), &ZvAV::GetSupport3gppVideo},
-        {QT_TRANSLATE_NOOP("MainTranslate", "CD/DVD Media"), &ZvAV::GetSupportDvdVideo},
-        {QT_TRANSLATE_NOOP("MainTranslate", "Other Video Formats"), &ZvAV::GetSupportOtherVideo},
-        {QT_TRANSLATE_NOOP("MainTranslate", "Audio Formats"), &ZvAV::GetSupportAudio},
-    };
     // The crop and GIF tools take video only.
-    const bool videoOnly = id == 2 || id == 3;
-    QStringList filters;
-    for (const auto& g : groups) {
-        if (videoOnly && g.patterns == &ZvAV::GetSupportAudio)
-            continue;
-        filters << QStringLiteral("%1 (%2)").arg(MainText(g.name), g.patterns(true).join(QLatin1Char(' ')));
-    }
-    filters << QStringLiteral("%1 (*.*)").arg(MainText("All Files"));
-    return filters.join(QStringLiteral(";;"));
+    return VideoWidget::MediaFilters(id == 2 || id == 3);
 }
 
 void MainView::SlotClickedTool(int id, QString file)

@@ -14,10 +14,15 @@
 #include "VlcAudio.h"
 #include "VlcMediaPlayer.h"
 #include "VlcWidgetVideo.h"
+#include "ZvHandleSlider.h"
 #include "ZvTipWidget.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
 
 namespace SurfaceTest {
 
@@ -74,5 +79,59 @@ inline QString VisibleToast()
     }
     return QString();
 }
+
+// A one-hour clip, one small frame a second, a key frame every ten minutes.
+inline QString HourClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("hour.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=1:duration=3600", "-c:v", "libx264",
+                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "600"});
+}
+
+// The two engines as data rows ("dll": the settings' engine index).
+inline void EngineRows()
+{
+    QTest::addColumn<int>("dll");
+    QTest::newRow("vlc") << 0;
+    QTest::newRow("qtav") << 1;
+}
+
+// A shown 800x500 surface on the chosen engine with fresh records and an empty playlist.
+struct Surface
+{
+    std::unique_ptr<VideoWidget> widget;
+
+    explicit Surface(int dllIndex)
+    {
+        Reset(dllIndex);
+        widget = std::make_unique<VideoWidget>();
+        widget->ListManager()->RemoveAllItem();
+        widget->resize(800, 500);
+        widget->show();
+    }
+
+    VideoWidget* operator->() { return widget.get(); }
+    AVListManager* store() { return widget->ListManager(); }
+    BaseMedia* engine() { return widget->Engine(); }
+    int page() { return Page(*widget); }
+    qint64 pos() { return engine()->mediaCurrentPos(); }
+    qint64 sliderPos() { return widget->Ui().sliderPos->GetSliderPos(); }
+
+    // Opens the file and waits until the surface leaves its home page.
+    bool open(const QString& path)
+    {
+        widget->OpenMediaFile(path);
+        return QTest::qWaitFor([&]() { return page() != 0; }, kWait);
+    }
+
+    // Paused, once the engine plays at or after ms.
+    bool pauseAt(qint64 ms)
+    {
+        if (!QTest::qWaitFor([&]() { return pos() >= ms; }, kWait))
+            return false;
+        engine()->PauseMediaPlay(true);
+        return QTest::qWaitFor([&]() { return !widget->Ui().buttonPlay->isChecked(); }, kWait);
+    }
+};
 
 } // namespace SurfaceTest

@@ -21,45 +21,6 @@
 
 using namespace SurfaceTest;
 
-namespace {
-
-// A one-hour clip, one small frame a second, a key frame every ten minutes.
-QString HourClip()
-{
-    return ZvTest::MakeFixture(QStringLiteral("hour.mp4"),
-                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=1:duration=3600", "-c:v", "libx264",
-                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "600"});
-}
-
-struct Surface
-{
-    std::unique_ptr<VideoWidget> widget;
-
-    explicit Surface(int dllIndex)
-    {
-        Reset(dllIndex);
-        widget = std::make_unique<VideoWidget>();
-        widget->ListManager()->RemoveAllItem();
-        widget->resize(800, 500);
-        widget->show();
-    }
-
-    VideoWidget* operator->() { return widget.get(); }
-    AVListManager* store() { return widget->ListManager(); }
-    BaseMedia* engine() { return widget->Engine(); }
-    int page() { return Page(*widget); }
-    qint64 pos() { return engine()->mediaCurrentPos(); }
-
-    bool open(const QString& path)
-    {
-        QSignalSpy started(widget.get(), SIGNAL(SignalMediaFileChanged()));
-        widget->OpenMediaFile(path);
-        return QTest::qWaitFor([&]() { return page() != 0; }, kWait);
-    }
-};
-
-} // namespace
-
 class TestVideoWidget : public QObject
 {
     Q_OBJECT

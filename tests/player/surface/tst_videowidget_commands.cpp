@@ -30,14 +30,6 @@ using namespace SurfaceTest;
 
 namespace {
 
-// A one-hour clip, one small frame a second, a key frame every ten minutes.
-QString HourClip()
-{
-    return ZvTest::MakeFixture(QStringLiteral("hour.mp4"),
-                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=1:duration=3600", "-c:v", "libx264",
-                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "600"});
-}
-
 // Twenty seconds of small video with sound, a key frame each second.
 QString TwentyClip()
 {
@@ -45,49 +37,6 @@ QString TwentyClip()
                                {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=20", "-f", "lavfi", "-i",
                                 "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
                                 "yuv420p", "-g", "10", "-c:a", "aac", "-shortest"});
-}
-
-struct Surface
-{
-    std::unique_ptr<VideoWidget> widget;
-
-    explicit Surface(int dllIndex)
-    {
-        Reset(dllIndex);
-        widget = std::make_unique<VideoWidget>();
-        widget->ListManager()->RemoveAllItem();
-        widget->resize(800, 500);
-        widget->show();
-    }
-
-    VideoWidget* operator->() { return widget.get(); }
-    AVListManager* store() { return widget->ListManager(); }
-    BaseMedia* engine() { return widget->Engine(); }
-    int page() { return Page(*widget); }
-    qint64 pos() { return engine()->mediaCurrentPos(); }
-    qint64 sliderPos() { return widget->Ui().sliderPos->GetSliderPos(); }
-
-    bool open(const QString& path)
-    {
-        widget->OpenMediaFile(path);
-        return QTest::qWaitFor([&]() { return page() != 0; }, kWait);
-    }
-
-    // Paused, once the engine plays at or after ms.
-    bool pauseAt(qint64 ms)
-    {
-        if (!QTest::qWaitFor([&]() { return pos() >= ms; }, kWait))
-            return false;
-        engine()->PauseMediaPlay(true);
-        return QTest::qWaitFor([&]() { return !widget->Ui().buttonPlay->isChecked(); }, kWait);
-    }
-};
-
-void EngineRows()
-{
-    QTest::addColumn<int>("dll");
-    QTest::newRow("vlc") << 0;
-    QTest::newRow("qtav") << 1;
 }
 
 int RecordVolume()

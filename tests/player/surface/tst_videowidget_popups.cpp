@@ -30,44 +30,6 @@ using namespace SurfaceTest;
 
 namespace {
 
-// A one-hour clip, one small frame a second, a key frame every ten minutes.
-QString HourClip()
-{
-    return ZvTest::MakeFixture(QStringLiteral("hour.mp4"),
-                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=1:duration=3600", "-c:v", "libx264",
-                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "600"});
-}
-
-struct Surface
-{
-    std::unique_ptr<VideoWidget> widget;
-
-    explicit Surface(int dllIndex)
-    {
-        Reset(dllIndex);
-        widget = std::make_unique<VideoWidget>();
-        widget->ListManager()->RemoveAllItem();
-        widget->resize(800, 500);
-        widget->show();
-    }
-
-    VideoWidget* operator->() { return widget.get(); }
-    BaseMedia* engine() { return widget->Engine(); }
-
-    bool open(const QString& path)
-    {
-        widget->OpenMediaFile(path);
-        return QTest::qWaitFor([&]() { return Page(*widget) != 0; }, kWait);
-    }
-};
-
-void EngineRows()
-{
-    QTest::addColumn<int>("dll");
-    QTest::newRow("vlc") << 0;
-    QTest::newRow("qtav") << 1;
-}
-
 QPushButton* ButtonByText(QWidget* parent, const QString& text)
 {
     for (QPushButton* button : parent->findChildren<QPushButton*>()) {
