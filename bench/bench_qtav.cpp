@@ -4,7 +4,9 @@
 // the ratios, time to the first painted picture, the window thread's busiest 100 ms, the
 // median accurate-seek-to-picture time over 20 random seeks, and peak memory. Where an OpenGL
 // context can be made (run it under Xvfb with QT_QPA_PLATFORM=xcb), the clip also plays through
-// the OpenGL renderer and its CPU per media second is printed next to the raster renderer's.
+// the OpenGL renderer (made directly, so also on a software rasteriser, where the player itself
+// would take the raster one) and its CPU per media second is printed next to the raster
+// renderer's.
 
 #include "QtAV.h"
 #include "BenchUtil.h"
@@ -241,6 +243,10 @@ int main(int argc, char** argv)
                         gl.cpu / ourCpu);
         else
             std::printf("OpenGL renderer: playback did not reach the end\n");
+        std::printf("  OpenGL renderer \"%s\"%s\n", qPrintable(GLWidgetRenderer::glRenderer()),
+                    GLWidgetRenderer::isSoftwareRasterizer()
+                        ? ": a software rasteriser, so the player itself uses the raster renderer here"
+                        : "");
     } else {
         std::printf("OpenGL renderer: no OpenGL context here (run under Xvfb with QT_QPA_PLATFORM=xcb)\n");
     }

@@ -1,6 +1,7 @@
 #include "GLWidgetRenderer.h"
 
 #include "ColorMatrix.h"
+#include "FFmpegHandles.h"
 #include "SwsColorspace.h"
 
 #include <QGenericMatrix>
@@ -126,11 +127,54 @@ AVPixelFormat FallbackFormat(int format)
     return AV_PIX_FMT_YUV444P;
 }
 
+// What the one-time check found.
+struct GLProbe
+{
+    bool available = false;
+    QString renderer; // GL_RENDERER
+};
+
+const GLProbe& Probe()
+{
+    static GLProbe probe;
+    static bool probed = false;
+    if (probed)
+        return probe;
+    probed = true;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return probe;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return probe;
+    QOpenGLContext ctx;
+    if (!ctx.create())
+        return probe;
+    QOffscreenSurface surface;
+    surface.setFormat(ctx.format());
+    surface.create();
+    if (surface.isValid() && ctx.makeCurrent(&surface)) {
+        probe.available = true;
+        if (const GLubyte* name = ctx.functions()->glGetString(GL_RENDERER))
+            probe.renderer = QString::fromUtf8(reinterpret_cast<const char*>(name)).trimmed();
+        ctx.doneCurrent();
+    }
+    return probe;
+}
+
+bool g_softwareAllowed = false;
+
 } // namespace
+
+struct GLWidgetRenderer::Conversion
+{
+    SwsContextPtr sws;
+    FramePtr frame;
+};
 
 GLWidgetRenderer::GLWidgetRenderer(QWidget* parent, VideoRendererId id)
     : QOpenGLWidget(parent)
     , m_id(id)
+    , m_conversion(std::make_unique<Conversion>())
 {
     opengl()->m_widget = this;
 }
@@ -144,32 +188,43 @@ GLWidgetRenderer::~GLWidgetRenderer()
         doneCurrent();
     }
     opengl()->m_widget = nullptr;
-    sws_freeContext(m_sws);
-    av_frame_free(&m_converted);
 }
 
 bool GLWidgetRenderer::isAvailable()
 {
-    static int available = -1;
-    if (available >= 0)
-        return available == 1;
-    available = 0;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return false;
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-        return false;
-    QOpenGLContext ctx;
-    if (!ctx.create())
-        return false;
-    QOffscreenSurface surface;
-    surface.setFormat(ctx.format());
-    surface.create();
-    if (surface.isValid() && ctx.makeCurrent(&surface)) {
-        available = 1;
-        ctx.doneCurrent();
+    return Probe().available;
+}
+
+QString GLWidgetRenderer::glRenderer()
+{
+    return Probe().renderer;
+}
+
+bool GLWidgetRenderer::isSoftwareRasterizer()
+{
+    return Probe().available && isSoftwareRasterizerName(Probe().renderer);
+}
+
+// Mesa names its rasterisers in GL_RENDERER: "llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe",
+// "Software Rasterizer" (classic swrast), also behind Gallium or zink ("zink (llvmpipe ...)").
+// Hardware drivers may name LLVM too ("AMD Radeon ... LLVM 15.0.6"), which does not count.
+bool GLWidgetRenderer::isSoftwareRasterizerName(const QString& glRenderer)
+{
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+        if (glRenderer.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
     }
-    return available == 1;
+    return false;
+}
+
+void GLWidgetRenderer::setSoftwareRasterizerAllowed(bool allowed)
+{
+    g_softwareAllowed = allowed;
+}
+
+bool GLWidgetRenderer::softwareRasterizerAllowed()
+{
+    return g_softwareAllowed;
 }
 
 bool GLWidgetRenderer::receive(const VideoFrame& frame)
@@ -256,40 +311,39 @@ const AVFrame* GLWidgetRenderer::uploadable(const AVFrame* f)
     const AVPixelFormat target = FallbackFormat(f->format);
     if (target == AV_PIX_FMT_NONE)
         return nullptr;
-    if (!m_converted || m_converted->width != f->width || m_converted->height != f->height
-        || m_converted->format != target) {
-        av_frame_free(&m_converted);
-        m_converted = av_frame_alloc();
-        if (!m_converted)
+    FramePtr& converted = m_conversion->frame;
+    if (!converted || converted->width != f->width || converted->height != f->height || converted->format != target) {
+        converted = MakeFrame();
+        if (!converted)
             return nullptr;
-        m_converted->width = f->width;
-        m_converted->height = f->height;
-        m_converted->format = target;
-        if (av_frame_get_buffer(m_converted, 64) < 0) {
-            av_frame_free(&m_converted);
+        converted->width = f->width;
+        converted->height = f->height;
+        converted->format = target;
+        if (av_frame_get_buffer(converted.get(), 64) < 0) {
+            converted.reset();
             return nullptr;
         }
     }
-    m_sws = sws_getCachedContext(m_sws, f->width, f->height, AVPixelFormat(f->format), f->width, f->height, target,
-                                 SWS_POINT, nullptr, nullptr, nullptr);
-    if (!m_sws)
+    SwsContextPtr& sws = m_conversion->sws;
+    if (!UpdateSws(sws, f->width, f->height, AVPixelFormat(f->format), f->width, f->height, target, SWS_POINT))
         return nullptr;
     // the source read with its own matrix and range; YUV written in that same range
-    ApplyFrameColorspace(m_sws, f);
+    ApplyFrameColorspace(sws.get(), f);
     const bool full = FrameIsFullRange(f);
     if (target != AV_PIX_FMT_RGBA) {
         int* inv = nullptr;
         int* table = nullptr;
         int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
-        if (sws_getColorspaceDetails(m_sws, &inv, &srcRange, &table, &dstRange, &brightness, &contrast, &saturation)
+        if (sws_getColorspaceDetails(sws.get(), &inv, &srcRange, &table, &dstRange, &brightness, &contrast,
+                                     &saturation)
             >= 0)
-            sws_setColorspaceDetails(m_sws, inv, srcRange, table, full ? 1 : 0, brightness, contrast, saturation);
+            sws_setColorspaceDetails(sws.get(), inv, srcRange, table, full ? 1 : 0, brightness, contrast, saturation);
     }
-    if (sws_scale(m_sws, f->data, f->linesize, 0, f->height, m_converted->data, m_converted->linesize) <= 0)
+    if (sws_scale(sws.get(), f->data, f->linesize, 0, f->height, converted->data, converted->linesize) <= 0)
         return nullptr;
-    m_converted->colorspace = f->colorspace;
-    m_converted->color_range = full ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
-    return m_converted;
+    converted->colorspace = f->colorspace;
+    converted->color_range = full ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+    return converted.get();
 }
 
 bool GLWidgetRenderer::upload()

@@ -5,12 +5,12 @@
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QString>
 #include <QVector>
 #include <memory>
 
 class QOpenGLShaderProgram;
 struct AVFrame;
-struct SwsContext;
 
 namespace QtAV {
 
@@ -28,8 +28,20 @@ public:
     ~GLWidgetRenderer() override;
 
     // True when an OpenGL context can be made on this display (never on the offscreen or
-    // minimal platforms). Checked once; needs a QGuiApplication and the GUI thread.
+    // minimal platforms). Checked once, together with what renders in that context; needs a
+    // QGuiApplication and the GUI thread.
     static bool isAvailable();
+    // The context's GL_RENDERER from that same check ("" where no context can be made).
+    static QString glRenderer();
+    // True when that renderer is a software rasteriser (Mesa's llvmpipe, softpipe or swrast):
+    // the shader's work then lands on the CPU, at several times the cost of the raster
+    // renderer, so VideoRenderer::create gives the raster renderer instead.
+    static bool isSoftwareRasterizer();
+    static bool isSoftwareRasterizerName(const QString& glRenderer);
+    // For tests and benchmarks only: lets VideoRenderer::create give this renderer on a
+    // software rasteriser too (off by default).
+    static void setSoftwareRasterizerAllowed(bool allowed);
+    static bool softwareRasterizerAllowed();
 
     VideoRendererId id() const override { return m_id; }
     QWidget* widget() override { return this; }
@@ -70,9 +82,9 @@ private:
     QVector<unsigned char> m_packed; // rows packed tightly where it is not
     quint64 m_serial = 0;            // counts received frames
     quint64 m_uploadedSerial = 0;    // the frame in the textures (0: none)
-    // The fallback conversion
-    SwsContext* m_sws = nullptr;
-    AVFrame* m_converted = nullptr;
+    // The fallback conversion (libswscale context and the picture it writes)
+    struct Conversion;
+    std::unique_ptr<Conversion> m_conversion;
     bool m_glReady = false;
 };
 

@@ -5,6 +5,7 @@
 #include "GLWidgetRenderer.h"
 #include "WidgetRenderer.h"
 
+#include <QByteArray>
 #include <QOpenGLWidget>
 #include <QWidget>
 #include <QtGlobal>
@@ -16,10 +17,58 @@ QOpenGLContext* OpenGLVideo::openGLContext() const
     return m_widget ? m_widget->context() : nullptr;
 }
 
+namespace {
+
+// Which renderer the OpenGL ids give, and why.
+enum class GLChoice { Unset, OpenGL, NoContext, Software, SoftwareAllowed };
+
+GLChoice ChooseGL()
+{
+    if (!GLWidgetRenderer::isAvailable())
+        return GLChoice::NoContext;
+    if (GLWidgetRenderer::isSoftwareRasterizer())
+        return GLWidgetRenderer::softwareRasterizerAllowed() ? GLChoice::SoftwareAllowed : GLChoice::Software;
+    return GLChoice::OpenGL;
+}
+
+// Logs the choice the first time it is made (and again only if it changes, which only a test
+// or benchmark asking for the OpenGL renderer on a software rasteriser does).
+void LogChoice(GLChoice choice)
+{
+    static GLChoice logged = GLChoice::Unset;
+    if (choice == logged)
+        return;
+    logged = choice;
+    const QByteArray name = GLWidgetRenderer::glRenderer().toUtf8();
+    switch (choice) {
+    case GLChoice::OpenGL:
+        qInfo("QtAV: pictures are drawn with OpenGL (renderer \"%s\")", name.constData());
+        break;
+    case GLChoice::NoContext:
+        qInfo("QtAV: no OpenGL context can be made here; pictures are drawn by the raster renderer");
+        break;
+    case GLChoice::Software:
+        qInfo("QtAV: OpenGL renders in software here (\"%s\", a software rasteriser); pictures are drawn by "
+              "the raster renderer, which costs less CPU",
+              name.constData());
+        break;
+    case GLChoice::SoftwareAllowed:
+        qInfo("QtAV: pictures are drawn with OpenGL on a software rasteriser (\"%s\"), as asked",
+              name.constData());
+        break;
+    case GLChoice::Unset:
+        break;
+    }
+}
+
+} // namespace
+
 VideoRenderer* VideoRenderer::create(VideoRendererId id)
 {
     if (id == VideoRendererId_OpenGLWidget || id == VideoRendererId_GLWidget2) {
-        if (GLWidgetRenderer::isAvailable())
+        const GLChoice choice = ChooseGL();
+        LogChoice(choice);
+        if (choice == GLChoice::OpenGL || choice == GLChoice::SoftwareAllowed)
             return new GLWidgetRenderer(nullptr, id);
         return new WidgetRenderer(nullptr, id);
     }

@@ -58,8 +58,11 @@ public:
 
     // A new renderer of the given kind: the OpenGL renderer (GLWidgetRenderer) for
     // VideoRendererId_OpenGLWidget and VideoRendererId_GLWidget2 where an OpenGL context can be
-    // made, else the raster one (WidgetRenderer), which VideoRendererId_Widget always gives;
-    // null for an unknown id. Call it on the GUI thread of a QApplication.
+    // made and renders in hardware, else the raster one (WidgetRenderer), which
+    // VideoRendererId_Widget always gives; null for an unknown id. On a software rasteriser
+    // (GLWidgetRenderer::isSoftwareRasterizer()) the raster renderer costs less CPU, so it is
+    // given there unless GLWidgetRenderer::setSoftwareRasterizerAllowed(true). The choice is
+    // logged once. Call it on the GUI thread of a QApplication.
     static VideoRenderer* create(VideoRendererId id);
 
     VideoRenderer();

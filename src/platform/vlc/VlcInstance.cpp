@@ -40,17 +40,16 @@ VlcInstance::VlcInstance(const QStringList& args, QObject* parent)
     argv.reserve(bytes.size());
     for (const QByteArray& b : bytes)
         argv.append(b.constData());
-    m_core = libvlc_new(argv.size(), argv.constData());
+    m_core.reset(libvlc_new(argv.size(), argv.constData()));
     if (m_core)
-        libvlc_log_set(m_core, &LogCallback, this);
+        libvlc_log_set(m_core.get(), &LogCallback, this);
 }
 
 VlcInstance::~VlcInstance()
 {
     if (m_core) {
-        libvlc_log_unset(m_core);
-        libvlc_release(m_core);
-        m_core = nullptr;
+        libvlc_log_unset(m_core.get()); // before this object goes
+        m_core.reset();
     }
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "VlcEnums.h"
+#include "VlcHandles.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <atomic>
-
-struct libvlc_instance_t;
 
 // One libVLC instance. core() is null when libVLC could not start with the arguments given.
 class VlcInstance : public QObject
@@ -17,7 +16,7 @@ public:
     VlcInstance(const QStringList& args, QObject* parent = nullptr);
     ~VlcInstance() override;
 
-    libvlc_instance_t* core() const { return m_core; }
+    libvlc_instance_t* core() const { return m_core.get(); }
     bool status() const { return m_core != nullptr; }
 
     // Messages of libVLC at this level and above go to Qt's message log; the rest is dropped.
@@ -27,6 +26,6 @@ public:
     static QString version();
 
 private:
-    libvlc_instance_t* m_core = nullptr;
+    VlcInstanceRef m_core;
     std::atomic<int> m_logLevel{Vlc::ErrorLevel};
 };

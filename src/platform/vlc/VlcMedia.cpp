@@ -21,16 +21,12 @@ VlcMedia::VlcMedia(const QString& location, bool localFile, VlcInstance* instanc
     const QUrl url(location, QUrl::TolerantMode);
     const bool hasScheme = url.isValid() && url.scheme().size() > 1;
     if ((localFile && !(hasScheme && url.isLocalFile())) || !hasScheme)
-        m_core = libvlc_media_new_path(instance->core(), QFile::encodeName(location).constData());
+        m_core.reset(libvlc_media_new_path(instance->core(), QFile::encodeName(location).constData()));
     else
-        m_core = libvlc_media_new_location(instance->core(), location.toUtf8().constData());
+        m_core.reset(libvlc_media_new_location(instance->core(), location.toUtf8().constData()));
 }
 
-VlcMedia::~VlcMedia()
-{
-    if (m_core)
-        libvlc_media_release(m_core);
-}
+VlcMedia::~VlcMedia() = default;
 
 bool VlcMedia::addSlave(Vlc::SlaveType type, const QString& path)
 {
@@ -38,7 +34,7 @@ bool VlcMedia::addSlave(Vlc::SlaveType type, const QString& path)
         return false;
     const QByteArray uri = VlcLocationUri(path);
     // priority 4: chosen by the user, so libVLC selects it when the media starts
-    if (libvlc_media_slaves_add(m_core, static_cast<libvlc_media_slave_type_t>(type), 4,
+    if (libvlc_media_slaves_add(m_core.get(), static_cast<libvlc_media_slave_type_t>(type), 4,
                                 uri.constData()) != 0)
         return false;
     m_slaves.append(path);

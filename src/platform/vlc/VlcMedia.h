@@ -1,11 +1,11 @@
 #pragma once
 
 #include "VlcEnums.h"
+#include "VlcHandles.h"
 
 #include <QObject>
 #include <QStringList>
 
-struct libvlc_media_t;
 class VlcInstance;
 
 // A media location (local file or URL) for a player. The instance is its parent, so no media
@@ -17,7 +17,7 @@ public:
     VlcMedia(const QString& location, bool localFile, VlcInstance* instance);
     ~VlcMedia() override;
 
-    libvlc_media_t* core() const { return m_core; }
+    libvlc_media_t* core() const { return m_core.get(); }
     // The location as it was given.
     QString currentLocation() const { return m_location; }
     bool isLocalFile() const { return m_localFile; }
@@ -28,7 +28,7 @@ public:
     QStringList slaves() const { return m_slaves; }
 
 private:
-    libvlc_media_t* m_core = nullptr;
+    VlcMediaRef m_core;
     QString m_location;
     bool m_localFile = false;
     QStringList m_slaves;

@@ -41,7 +41,7 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
 {
     if (instance && instance->core()) {
         m_instance = instance->core();
-        m_core = libvlc_media_player_new(m_instance);
+        m_core.reset(libvlc_media_player_new(m_instance));
     }
     m_audio = std::make_unique<VlcAudio>(this);
     m_video = std::make_unique<VlcVideo>(this);
@@ -58,12 +58,11 @@ VlcMediaPlayer::~VlcMediaPlayer()
     attachEvents(false);
     if (m_core) {
         if (m_ran) {
-            m_reaper->retire(m_core, std::move(m_feeds));
+            m_reaper->retire(std::move(m_core), std::move(m_feeds));
         } else {
-            libvlc_media_player_stop(m_core);
-            libvlc_media_player_release(m_core);
+            libvlc_media_player_stop(m_core.get());
+            m_core.reset();
         }
-        m_core = nullptr;
     }
     m_reaper.reset(); // waits until every libVLC player of this object is released
     m_feeds.clear();
@@ -75,10 +74,10 @@ void VlcMediaPlayer::attachSink()
 {
     if (!m_core || !m_sink)
         return;
-    m_feeds.push_back(m_sink->openFeed(m_core));
-    libvlc_video_set_callbacks(m_core, &VlcVideoSink::lockCallback, &VlcVideoSink::unlockCallback,
+    m_feeds.push_back(m_sink->openFeed(m_core.get()));
+    libvlc_video_set_callbacks(m_core.get(), &VlcVideoSink::lockCallback, &VlcVideoSink::unlockCallback,
                                &VlcVideoSink::displayCallback, m_feeds.back().get());
-    libvlc_video_set_format_callbacks(m_core, &VlcVideoSink::formatCallback,
+    libvlc_video_set_format_callbacks(m_core.get(), &VlcVideoSink::formatCallback,
                                       &VlcVideoSink::cleanupCallback);
 }
 
@@ -86,41 +85,41 @@ void VlcMediaPlayer::retireCore()
 {
     if (!m_core || !m_ran)
         return;
-    libvlc_media_player_t* old = m_core;
-    libvlc_media_player_t* fresh = libvlc_media_player_new(m_instance);
+    VlcPlayerRef fresh(libvlc_media_player_new(m_instance));
     if (!fresh) {
         // Nothing to carry on with: stop it here, as libVLC would.
-        libvlc_media_player_stop(old);
+        libvlc_media_player_stop(m_core.get());
         m_ran = false;
         return;
     }
     attachEvents(false);
     // What the old player was set to beyond its media goes on with the new one.
-    const float rate = libvlc_media_player_get_rate(old);
+    const float rate = libvlc_media_player_get_rate(m_core.get());
     std::vector<std::shared_ptr<VlcVideoSink::Feed>> oldFeeds;
     oldFeeds.swap(m_feeds);
 
-    m_core = fresh;
+    VlcPlayerRef old = std::move(m_core);
+    m_core = std::move(fresh);
     m_ran = false;
     attachSink(); // the old player's pictures are no longer shown
-    if (const VlcMediaRef media{libvlc_media_player_get_media(old)})
-        libvlc_media_player_set_media(m_core, media.get());
+    if (const VlcMediaRef media{libvlc_media_player_get_media(old.get())})
+        libvlc_media_player_set_media(m_core.get(), media.get());
     // A stopped player, as the old one would be after a stop (no notification: not attached).
-    libvlc_media_player_stop(m_core);
+    libvlc_media_player_stop(m_core.get());
     if (rate > 0.0f)
-        libvlc_media_player_set_rate(m_core, rate);
+        libvlc_media_player_set_rate(m_core.get(), rate);
     attachEvents(true);
     m_audio->playerReplaced();
     m_video->playerReplaced();
 
-    m_reaper->retire(old, std::move(oldFeeds));
+    m_reaper->retire(std::move(old), std::move(oldFeeds));
 }
 
 void VlcMediaPlayer::attachEvents(bool attach)
 {
     if (!m_core)
         return;
-    libvlc_event_manager_t* manager = libvlc_media_player_event_manager(m_core);
+    libvlc_event_manager_t* manager = libvlc_media_player_event_manager(m_core.get());
     for (libvlc_event_type_t type : kEvents) {
         if (attach)
             libvlc_event_attach(manager, type, &VlcMediaPlayer::EventCallback, this);
@@ -217,14 +216,14 @@ void VlcMediaPlayer::open(VlcMedia* media)
     if (!m_core)
         return;
     if (!media || !media->core()) {
-        libvlc_media_player_set_media(m_core, nullptr);
+        libvlc_media_player_set_media(m_core.get(), nullptr);
         emit error();
         emit stateChanged();
         return;
     }
-    libvlc_media_player_set_media(m_core, media->core());
+    libvlc_media_player_set_media(m_core.get(), media->core());
     m_ran = true;
-    if (libvlc_media_player_play(m_core) != 0) {
+    if (libvlc_media_player_play(m_core.get()) != 0) {
         emit error();
         emit stateChanged();
     }
@@ -239,7 +238,7 @@ Vlc::State VlcMediaPlayer::state() const
 {
     if (!m_core)
         return Vlc::Idle;
-    return static_cast<Vlc::State>(libvlc_media_player_get_state(m_core));
+    return static_cast<Vlc::State>(libvlc_media_player_get_state(m_core.get()));
 }
 
 void VlcMediaPlayer::play()
@@ -248,25 +247,25 @@ void VlcMediaPlayer::play()
         return;
     m_stopped = false;
     m_ran = true;
-    libvlc_media_player_play(m_core);
+    libvlc_media_player_play(m_core.get());
 }
 
 void VlcMediaPlayer::pause()
 {
     if (m_core)
-        libvlc_media_player_set_pause(m_core, 1);
+        libvlc_media_player_set_pause(m_core.get(), 1);
 }
 
 void VlcMediaPlayer::resume()
 {
     if (m_core)
-        libvlc_media_player_set_pause(m_core, 0);
+        libvlc_media_player_set_pause(m_core.get(), 0);
 }
 
 void VlcMediaPlayer::togglePause()
 {
     if (m_core)
-        libvlc_media_player_pause(m_core);
+        libvlc_media_player_pause(m_core.get());
 }
 
 bool VlcMediaPlayer::stop()
@@ -277,12 +276,12 @@ bool VlcMediaPlayer::stop()
     if (m_ran) {
         // libVLC reports a stop of a player that is not stopped yet; this one is no longer
         // heard from, so the change is reported here.
-        const bool changes = libvlc_media_player_get_state(m_core) != libvlc_Stopped;
+        const bool changes = libvlc_media_player_get_state(m_core.get()) != libvlc_Stopped;
         retireCore();
         if (changes)
             emit stateChanged();
     } else {
-        libvlc_media_player_stop(m_core);
+        libvlc_media_player_stop(m_core.get());
     }
     m_stopped = true;
     if (!running)
@@ -295,7 +294,7 @@ int VlcMediaPlayer::length() const
 {
     if (!m_core)
         return 0;
-    const libvlc_time_t ms = libvlc_media_player_get_length(m_core);
+    const libvlc_time_t ms = libvlc_media_player_get_length(m_core.get());
     return ms > 0 ? static_cast<int>(qMin<libvlc_time_t>(ms, INT_MAX)) : 0;
 }
 
@@ -303,7 +302,7 @@ int VlcMediaPlayer::time() const
 {
     if (!m_core)
         return 0;
-    const libvlc_time_t ms = libvlc_media_player_get_time(m_core);
+    const libvlc_time_t ms = libvlc_media_player_get_time(m_core.get());
     return ms > 0 ? static_cast<int>(qMin<libvlc_time_t>(ms, INT_MAX)) : 0;
 }
 
@@ -311,36 +310,36 @@ float VlcMediaPlayer::position() const
 {
     if (!m_core)
         return 0.0f;
-    const float p = libvlc_media_player_get_position(m_core);
+    const float p = libvlc_media_player_get_position(m_core.get());
     return p > 0.0f ? p : 0.0f;
 }
 
 void VlcMediaPlayer::setTime(int ms)
 {
     if (m_core)
-        libvlc_media_player_set_time(m_core, ms);
+        libvlc_media_player_set_time(m_core.get(), ms);
 }
 
 void VlcMediaPlayer::setPosition(float position)
 {
     if (m_core)
-        libvlc_media_player_set_position(m_core, position);
+        libvlc_media_player_set_position(m_core.get(), position);
 }
 
 float VlcMediaPlayer::playbackRate() const
 {
-    return m_core ? libvlc_media_player_get_rate(m_core) : 1.0f;
+    return m_core ? libvlc_media_player_get_rate(m_core.get()) : 1.0f;
 }
 
 void VlcMediaPlayer::setPlaybackRate(float rate)
 {
     if (m_core)
-        libvlc_media_player_set_rate(m_core, rate);
+        libvlc_media_player_set_rate(m_core.get(), rate);
 }
 
 bool VlcMediaPlayer::seekable() const
 {
-    return m_core && libvlc_media_player_is_seekable(m_core);
+    return m_core && libvlc_media_player_is_seekable(m_core.get());
 }
 
 QVariantMap VlcMediaPlayer::getStatistics() const
@@ -348,13 +347,13 @@ QVariantMap VlcMediaPlayer::getStatistics() const
     QVariantMap stats;
     if (!m_core)
         return stats;
-    const VlcMediaRef mediaRef(libvlc_media_player_get_media(m_core));
+    const VlcMediaRef mediaRef(libvlc_media_player_get_media(m_core.get()));
     libvlc_media_t* media = mediaRef.get();
     if (!media)
         return stats;
 
-    const int videoId = libvlc_video_get_track(m_core);
-    const int audioId = libvlc_audio_get_track(m_core);
+    const int videoId = libvlc_video_get_track(m_core.get());
+    const int audioId = libvlc_audio_get_track(m_core.get());
     const VlcMediaTracks tracks(media);
     const unsigned count = tracks.count();
     const libvlc_media_track_t* video = nullptr;
@@ -383,7 +382,7 @@ QVariantMap VlcMediaPlayer::getStatistics() const
             // Containers seldom state it: take the average rate of a local file, less the
             // sound, else the rate the demuxer measures.
             const QFileInfo file(m_media ? m_media->currentLocation() : QString());
-            const qint64 lengthMs = libvlc_media_player_get_length(m_core);
+            const qint64 lengthMs = libvlc_media_player_get_length(m_core.get());
             if (m_media && m_media->isLocalFile() && file.isFile() && lengthMs > 0)
                 bitRate = file.size() * 8000 / lengthMs - audioBitRate;
             else {

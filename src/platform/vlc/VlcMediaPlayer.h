@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VlcEnums.h"
+#include "VlcHandles.h"
 #include "VlcVideoSink.h"
 
 #include <QObject>
@@ -11,8 +12,6 @@
 #include <memory>
 #include <vector>
 
-struct libvlc_instance_t;
-struct libvlc_media_player_t;
 struct libvlc_event_t;
 class VlcPlayerReaper;
 class VlcAudio;
@@ -39,7 +38,7 @@ public:
     ~VlcMediaPlayer() override;
 
     // The libVLC player of the current media; it changes when a media that ran is stopped.
-    libvlc_media_player_t* core() const { return m_core; }
+    libvlc_media_player_t* core() const { return m_core.get(); }
     VlcAudio* audio() const { return m_audio.get(); }
     VlcVideo* video() const { return m_video.get(); }
 
@@ -104,8 +103,8 @@ private:
     // same media and settings in its place (stopped, without notifications).
     void retireCore();
 
-    libvlc_instance_t* m_instance = nullptr;
-    libvlc_media_player_t* m_core = nullptr;
+    libvlc_instance_t* m_instance = nullptr; // the instance's (VlcInstance owns it)
+    VlcPlayerRef m_core;
     bool m_ran = false; // m_core was started since it was made
     // m_core's ways into the sink: the last one is current, earlier ones (of an earlier
     // surface) live on as long as m_core, whose video output may still hold them.

@@ -41,13 +41,13 @@ VlcPlayerReaper::~VlcPlayerReaper()
         m_thread.join();
 }
 
-void VlcPlayerReaper::retire(libvlc_media_player_t* core, Feeds feeds)
+void VlcPlayerReaper::retire(VlcPlayerRef core, Feeds feeds)
 {
     if (!core)
         return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back(Job{core, std::move(feeds)});
+        m_jobs.push_back(Job{std::move(core), std::move(feeds)});
         if (!m_thread.joinable())
             m_thread = std::thread([this] { run(); });
     }
@@ -64,7 +64,8 @@ void VlcPlayerReaper::run()
         Job job = std::move(m_jobs.front());
         m_jobs.pop_front();
         lock.unlock();
-        tearDown(job.core);
+        tearDown(job.core.get());
+        job.core.reset();
         job.feeds.clear();
         lock.lock();
     }
@@ -97,5 +98,4 @@ void VlcPlayerReaper::tearDown(libvlc_media_player_t* core)
                             &waiter);
     }
     libvlc_media_player_stop(core);
-    libvlc_media_player_release(core);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VlcHandles.h"
 #include "VlcVideoSink.h"
 
 #include <condition_variable>
@@ -8,8 +9,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-struct libvlc_media_player_t;
 
 // Stops and releases libVLC players on a thread of its own, one after the other, in the order
 // they were handed over. The destructor waits until every player handed over is released.
@@ -25,12 +24,12 @@ public:
 
     // Takes over the player (no event handler of the caller may be attached any more) and the
     // feeds its video output may write through, kept until the player is released.
-    void retire(libvlc_media_player_t* core, Feeds feeds);
+    void retire(VlcPlayerRef core, Feeds feeds);
 
 private:
     struct Job
     {
-        libvlc_media_player_t* core;
+        VlcPlayerRef core;
         Feeds feeds;
     };
 

@@ -1,5 +1,6 @@
-// The OpenGL renderer under an X server (Mesa): it is chosen where a context can be made and
-// paints what the raster renderer paints, for every pixel format path, colour matrix and range,
+// The OpenGL renderer under an X server (Mesa's software rasteriser): it is not chosen there
+// (the raster renderer costs less CPU) unless asked for, and, made directly, paints what the
+// raster renderer paints, for every pixel format path, colour matrix and range,
 // picture adjustment and orientation (the stream's display matrix and the user's turn); it
 // survives a move to another window and draws painting filters on top.
 
@@ -7,6 +8,8 @@
 #include "QtAV.h"
 
 #include <QPainter>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QHash>
 #include <QSignalSpy>
 #include <memory>
@@ -199,8 +202,27 @@ private slots:
     }
     void cleanupTestCase() { m_pair.reset(); }
 
+    // Xvfb's only OpenGL is Mesa's software rasteriser, where the shader's work lands on the
+    // CPU: the OpenGL ids give the raster renderer, and the log says why (once). Tests and
+    // benchmarks may still ask for the OpenGL renderer there.
     void rendererKinds()
     {
+        const QString name = GLWidgetRenderer::glRenderer();
+        QVERIFY2(GLWidgetRenderer::isSoftwareRasterizer(), qPrintable(QStringLiteral("GL_RENDERER \"%1\"").arg(name)));
+        QVERIFY(!GLWidgetRenderer::softwareRasterizerAllowed());
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression(QStringLiteral("software.*\"%1\".*raster renderer")
+                                                    .arg(QRegularExpression::escape(name))));
+        for (VideoRendererId id : {VideoRendererId_OpenGLWidget, VideoRendererId_GLWidget2}) {
+            std::unique_ptr<VideoRenderer> r(VideoRenderer::create(id));
+            QVERIFY(dynamic_cast<WidgetRenderer*>(r.get()));
+            QCOMPARE(r->id(), id);
+            QCOMPARE(r->opengl()->openGLContext(), nullptr);
+        }
+
+        GLWidgetRenderer::setSoftwareRasterizerAllowed(true);
+        const auto restore = qScopeGuard([] { GLWidgetRenderer::setSoftwareRasterizerAllowed(false); });
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("OpenGL on a software rasteriser.*as asked")));
         for (VideoRendererId id : {VideoRendererId_OpenGLWidget, VideoRendererId_GLWidget2}) {
             std::unique_ptr<VideoRenderer> r(VideoRenderer::create(id));
             QVERIFY(dynamic_cast<GLWidgetRenderer*>(r.get()));
@@ -214,6 +236,33 @@ private slots:
         std::unique_ptr<VideoRenderer> raster(VideoRenderer::create(VideoRendererId_Widget));
         QVERIFY(dynamic_cast<WidgetRenderer*>(raster.get()));
         QCOMPARE(raster->opengl()->openGLContext(), nullptr);
+    }
+
+    // The OpenGL renderer is left out where GL_RENDERER names a software rasteriser; hardware
+    // drivers that name LLVM (their shader compiler) are not among them.
+    void softwareRasterizerNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("llvmpipe") << "llvmpipe (LLVM 15.0.6, 256 bits)" << true;
+        QTest::newRow("llvmpipe behind Gallium") << "Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)" << true;
+        QTest::newRow("softpipe") << "softpipe" << true;
+        QTest::newRow("classic swrast") << "Software Rasterizer" << true;
+        QTest::newRow("swrast") << "Mesa swrast" << true;
+        QTest::newRow("zink on lavapipe") << "zink (llvmpipe (LLVM 15.0.6, 256 bits))" << true;
+        QTest::newRow("AMD with LLVM") << "AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)"
+                                       << false;
+        QTest::newRow("Intel") << "Mesa Intel(R) UHD Graphics 620 (KBL GT2)" << false;
+        QTest::newRow("NVIDIA") << "NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2" << false;
+        QTest::newRow("virgl") << "virgl (Intel(R) UHD Graphics 620)" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void softwareRasterizerNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, software);
+        QCOMPARE(GLWidgetRenderer::isSoftwareRasterizerName(name), software);
     }
 
     // The same picture as the raster renderer within a small tolerance (the two scale and

@@ -82,6 +82,8 @@ private slots:
     void rendererKinds()
     {
         QVERIFY(!GLWidgetRenderer::isAvailable());
+        QVERIFY(GLWidgetRenderer::glRenderer().isEmpty());
+        QVERIFY(!GLWidgetRenderer::isSoftwareRasterizer());
         for (VideoRendererId id : {VideoRendererId_Widget, VideoRendererId_OpenGLWidget, VideoRendererId_GLWidget2}) {
             std::unique_ptr<VideoRenderer> r(VideoRenderer::create(id));
             QVERIFY(r);
