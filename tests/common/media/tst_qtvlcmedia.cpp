@@ -526,13 +526,13 @@ void TestQtVlcMedia::pausedPictureIsNotRedrawn()
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
     QSignalSpy end(&host.engine, SIGNAL(SignalMediaEnd()));
     // once the pictures on their way when pausing are through
-    QTRY_VERIFY_WITH_TIMEOUT(
+    QVERIFY(QTest::qWaitFor(
         [&] {
             const quint64 before = sink->frameCount();
             end.wait(300);
             return sink->frameCount() == before;
-        }(),
-        kWait);
+        },
+        kWait));
     const quint64 frames = sink->frameCount();
     const int paints = counter.paints;
     QVERIFY(!end.wait(1000));
@@ -574,13 +574,13 @@ void TestQtVlcMedia::hiddenWidgetConvertsNothing()
     host.engine.PauseMediaPlay(true);
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
     QSignalSpy end(&host.engine, SIGNAL(SignalMediaEnd()));
-    QTRY_VERIFY_WITH_TIMEOUT(
+    QVERIFY(QTest::qWaitFor(
         [&] {
             const quint64 before = sink->frameCount();
             end.wait(300);
             return sink->frameCount() == before;
-        }(),
-        kWait);
+        },
+        kWait));
     const QImage newest = sink->grab(sink->outputSize());
     QVERIFY(!newest.isNull());
     QVERIFY(newest != converted);

@@ -515,14 +515,14 @@ private slots:
             QVERIFY(qAbs(player.displayedFrame().timestamp() - 20.0) < 0.05);
         }
         // once the last picture and notices are through, nothing wakes
-        QTRY_VERIFY_WITH_TIMEOUT(
+        QVERIFY(QTest::qWaitFor(
             [&] {
                 const qint64 before = SessionWakeups();
                 QSignalSpy none(&player, &AVPlayer::stopped);
                 none.wait(300);
                 return SessionWakeups() == before;
-            }(),
-            10000);
+            },
+            10000));
         const qint64 wakeups = SessionWakeups();
         const int pictures = renderer.pictures;
         positions.clear();
