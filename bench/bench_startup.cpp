@@ -194,17 +194,24 @@ public:
         return p;
     }
 
-    // The engine the player uses from its next start (0 the VLC engine, 1 the FFmpeg one); the
-    // preferences sit beside the records a first start wrote.
+    // The engine the player uses from its next start (0 the VLC engine, 1 the FFmpeg one), with
+    // the default-player question answered; the preferences sit beside the records a first
+    // start wrote.
     bool SetEngine(int dll) const
     {
         const QString records = Find(QStringLiteral("record.ini"));
         if (records.isEmpty())
             return false;
-        QSettings ini(QFileInfo(records).absolutePath() + QStringLiteral("/setting.ini"), QSettings::IniFormat);
+        const QString folder = QFileInfo(records).absolutePath();
+        QSettings ini(folder + QStringLiteral("/setting.ini"), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Advanced/dll_index"), dll);
         ini.sync();
-        return ini.status() == QSettings::NoError;
+        // The question whether to become the default player, asked a few seconds after a start,
+        // would stand in front of the window (and keep it from closing): not asked again.
+        QSettings marks(folder + QStringLiteral("/check.ini"), QSettings::IniFormat);
+        marks.setValue(QStringLiteral("not_ask_default_again"), true);
+        marks.sync();
+        return ini.status() == QSettings::NoError && marks.status() == QSettings::NoError;
     }
 
 private:

@@ -308,6 +308,12 @@ bool AudioOutput::writeLocked(const QByteArray& input, double pts, double speed,
                 *fellBack = true;
                 continue;
             }
+            if (m_paused) {
+                // nothing drains while paused: wait for the resume (or a flush, close or
+                // interrupt) instead of looking again and again
+                m_cond.wait(lock, [&] { return !m_paused || !m_open || epoch != m_epoch || !m_backend; });
+                continue;
+            }
             // about a tenth of the buffer frees up meanwhile
             const qint64 waitUs = qBound<qint64>(1000, m_bufferUs / 10, 20000);
             m_cond.wait_for(lock, std::chrono::microseconds(waitUs));

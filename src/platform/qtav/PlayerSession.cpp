@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <pthread.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -80,6 +81,12 @@ PacketQueue::Item FlushItem(int serial, double target, int stream = -1)
     return flush;
 }
 
+// Names a session thread ("zv-..."), as tools and the tests see it (/proc/<pid>/task/*/comm).
+void NameThread(std::thread& thread, const char* name)
+{
+    pthread_setname_np(thread.native_handle(), name);
+}
+
 QString MetaValue(AVDictionary* dict, const char* key)
 {
     AVDictionaryEntry* e = av_dict_get(dict, key, nullptr, 0);
@@ -104,17 +111,20 @@ void PacketQueue::push(Item item)
     m_cond.notify_all();
 }
 
-bool PacketQueue::pop(Item* item, int timeoutMs)
+bool PacketQueue::pop(Item* item, const std::atomic<bool>& abort)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_items.empty())
-        m_cond.wait_for(lock, std::chrono::milliseconds(timeoutMs));
-    if (m_items.empty())
-        return false;
-    *item = std::move(m_items.front());
-    m_items.pop_front();
-    if (item->kind == Data && item->packet)
-        m_bytes -= item->packet->size;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cond.wait(lock, [&] { return !m_items.empty() || abort.load(); });
+        if (m_items.empty())
+            return false;
+        *item = std::move(m_items.front());
+        m_items.pop_front();
+        if (item->kind == Data && item->packet)
+            m_bytes -= item->packet->size;
+    }
+    if (m_onPop)
+        m_onPop();
     return true;
 }
 
@@ -169,7 +179,7 @@ Decoder::Result Decoder::next(AVFrame* frame)
             }
         }
         PacketQueue::Item item;
-        if (!m_queue->pop(&item, 20))
+        if (!m_queue->pop(&item, *m_abort))
             continue;
         if (item.kind == PacketQueue::Flush) {
             if (m_ctx)
@@ -204,11 +214,7 @@ Decoder::Result Decoder::next(AVFrame* frame)
 bool FrameQueue::push(FrameItem item, const std::function<bool()>& stale)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    while (m_items.size() >= m_capacity) {
-        if (stale())
-            return false;
-        m_cond.wait_for(lock, std::chrono::milliseconds(10));
-    }
+    m_cond.wait(lock, [&] { return m_items.size() < m_capacity || stale(); });
     if (stale())
         return false;
     m_items.push_back(std::move(item));
@@ -216,11 +222,10 @@ bool FrameQueue::push(FrameItem item, const std::function<bool()>& stale)
     return true;
 }
 
-bool FrameQueue::pop(FrameItem* item, int timeoutMs)
+bool FrameQueue::pop(FrameItem* item, const std::atomic<bool>& abort)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_items.empty())
-        m_cond.wait_for(lock, std::chrono::milliseconds(timeoutMs));
+    m_cond.wait(lock, [&] { return !m_items.empty() || abort.load(); });
     if (m_items.empty())
         return false;
     *item = std::move(m_items.front());
@@ -308,7 +313,16 @@ void PlayerSession::prepare(VideoFrame& frame)
 
 void PlayerSession::start()
 {
+    auto room = [this] {
+        if (!m_demuxWaitsForRoom.load())
+            return;
+        std::lock_guard<std::mutex> lock(m_seekMutex);
+        m_demuxCond.notify_all();
+    };
+    m_packets.setOnPop(room);
+    m_audioPackets.setOnPop(room);
     m_demuxThread = std::thread([this] { demuxLoop(); });
+    NameThread(m_demuxThread, "zv-demux");
 }
 
 void PlayerSession::abort()
@@ -654,14 +668,17 @@ void PlayerSession::demuxLoop()
     if (m_abort)
         return;
     m_cb.opened(stats, audioTracks);
-    if (m_hasAudio)
+    if (m_hasAudio) {
         m_audioThread = std::thread([this] { audioLoop(); });
+        NameThread(m_audioThread, "zv-audio");
+    }
     if (m_hasVideo) {
         m_videoThread = std::thread([this] { videoLoop(); });
+        NameThread(m_videoThread, "zv-video");
         m_presentThread = std::thread([this] { presentLoop(); });
+        NameThread(m_presentThread, "zv-present");
     } else {
-        std::lock_guard<std::mutex> lock(m_seekMutex);
-        m_clock->setHeld(false);
+        release(-1);
     }
 
     PacketPtr packet = MakePacket();
@@ -695,16 +712,17 @@ void PlayerSession::demuxLoop()
             if (m_hasVideo) {
                 m_packets.push(FlushItem(demuxSerial, target));
             } else {
-                std::lock_guard<std::mutex> lock(m_seekMutex);
-                if (demuxSerial == m_serial.load())
-                    m_clock->setHeld(false);
+                release(demuxSerial);
             }
             continue;
         }
         if (eof || queuesFull()) {
+            // until a seek, the abort, or (before the end) room in the queues: the decoders'
+            // pops tell while this thread waits for room
             std::unique_lock<std::mutex> lock(m_seekMutex);
-            if (!m_seekRequested && !m_abort)
-                m_demuxCond.wait_for(lock, std::chrono::milliseconds(10));
+            m_demuxWaitsForRoom = !eof;
+            m_demuxCond.wait(lock, [&] { return m_seekRequested || m_abort || (!eof && !queuesFull()); });
+            m_demuxWaitsForRoom = false;
             continue;
         }
         setDeadline(m_config.readTimeoutMs);
@@ -866,13 +884,16 @@ void PlayerSession::videoLoop()
 bool PlayerSession::waitUntil(double mediaTime, int serial)
 {
     while (!m_abort && serial == m_serial.load()) {
-        double waitSeconds = 0.02;
-        if (m_clock->isRunning()) {
-            const double ahead = mediaTime - m_clock->value();
-            if (ahead <= 0.001)
-                return true;
-            waitSeconds = qMin(0.02, ahead / qMax(0.01, m_clock->speed()));
+        if (!m_clock->isRunning()) {
+            // paused or held: nothing to time until a resume, seek or release says so
+            if (!waitWhileStill(serial))
+                break;
+            continue;
         }
+        const double ahead = mediaTime - m_clock->value();
+        if (ahead <= 0.001)
+            return true;
+        const double waitSeconds = qMin(0.02, ahead / qMax(0.01, m_clock->speed()));
         std::unique_lock<std::mutex> lock(m_wakeMutex);
         if (m_abort || serial != m_serial.load())
             break;
@@ -907,7 +928,7 @@ void PlayerSession::presentLoop()
     double shownEnd = 0;
     while (!m_abort) {
         FrameItem item;
-        if (!m_frames.pop(&item, 20))
+        if (!m_frames.pop(&item, m_abort))
             continue;
         if (item.serial != m_serial.load())
             continue;
@@ -916,9 +937,7 @@ void PlayerSession::presentLoop()
                 if (!waitUntil(shownEnd, item.serial))
                     continue;
             } else {
-                std::lock_guard<std::mutex> lock(m_seekMutex);
-                if (item.serial == m_serial.load())
-                    m_clock->setHeld(false);
+                release(item.serial);
             }
             if (!m_abort && item.serial == m_serial.load())
                 markEnded(VideoEnd, item.serial);
@@ -945,11 +964,7 @@ void PlayerSession::presentLoop()
                     m_clock->updateValue(pts); // the first picture comes after the container start
             }
             handOver(item);
-            {
-                std::lock_guard<std::mutex> lock(m_seekMutex);
-                if (item.serial == m_serial.load())
-                    m_clock->setHeld(false);
-            }
+            release(item.serial);
         } else {
             if (!waitUntil(pts, item.serial) || late())
                 continue;
@@ -964,15 +979,22 @@ void PlayerSession::presentLoop()
 
 bool PlayerSession::waitWhileStill(int serial)
 {
-    while (!m_abort && serial == m_serial.load()) {
-        if (m_clock->isRunning())
-            return true;
-        std::unique_lock<std::mutex> lock(m_wakeMutex);
-        if (m_abort || serial != m_serial.load())
-            break;
-        m_wakeCond.wait_for(lock, std::chrono::milliseconds(10));
+    // Every change of what is checked here is followed by wake() (pause, speed, seek, abort,
+    // release), which takes m_wakeMutex: checked under it, no change is missed.
+    std::unique_lock<std::mutex> lock(m_wakeMutex);
+    m_wakeCond.wait(lock, [&] { return m_abort || serial != m_serial.load() || m_clock->isRunning(); });
+    return !m_abort && serial == m_serial.load();
+}
+
+void PlayerSession::release(int serial)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_seekMutex);
+        if (serial >= 0 && serial != m_serial.load())
+            return;
+        m_clock->setHeld(false);
     }
-    return false;
+    wake();
 }
 
 // Decodes the audio stream, runs the audio filters, converts for the output and writes it.

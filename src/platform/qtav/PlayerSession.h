@@ -78,17 +78,22 @@ public:
     };
     ~PacketQueue();
     void push(Item item);
-    bool pop(Item* item, int timeoutMs);
+    // Waits for an item as long as it takes; false only once abort turns true (wakeAll() after
+    // setting it wakes the wait).
+    bool pop(Item* item, const std::atomic<bool>& abort);
     void clear();
     bool isFull() const;
     qint64 bytes() const;
     void wakeAll();
+    // Called after each pop (outside the queue's lock), e.g. to tell a reader waiting for room.
+    void setOnPop(std::function<void()> onPop) { m_onPop = std::move(onPop); }
 
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_cond;
     std::deque<Item> m_items;
     qint64 m_bytes = 0;
+    std::function<void()> m_onPop; // set before the threads start
 };
 
 // Decodes one stream, whatever its kind: packets from its queue in, frames out. Flush markers
@@ -144,9 +149,11 @@ class FrameQueue
 {
 public:
     explicit FrameQueue(size_t capacity) : m_capacity(capacity) {}
-    // Waits while full; gives up (false) when stale() turns true.
+    // Waits while full; gives up (false) when stale() turns true (whoever turns it true calls
+    // wakeAll() afterwards).
     bool push(FrameItem item, const std::function<bool()>& stale);
-    bool pop(FrameItem* item, int timeoutMs);
+    // Waits for a picture as long as it takes; false only once abort turns true.
+    bool pop(FrameItem* item, const std::atomic<bool>& abort);
     bool isEmpty() const;
     void clear();
     void wakeAll();
@@ -209,8 +216,11 @@ private:
     void fillAudioStatistics(int streamIndex, Statistics* stats) const; // demux thread, at the open
     bool queuesFull() const;
     void markEnded(EndKind kind, int serial);
-    // Waits while the clock is held or paused; false when the serial went stale meanwhile.
+    // Waits while the clock is held or paused (without waking until a pause, seek, speed change
+    // or abort says so); false when the serial went stale meanwhile.
     bool waitWhileStill(int serial);
+    // Wakes the threads waiting for the clock to run after the session released its hold.
+    void release(int serial);
 
     SessionConfig m_config;
     AVClock* m_clock;
@@ -225,6 +235,7 @@ private:
 
     std::mutex m_seekMutex;
     std::condition_variable m_demuxCond;
+    std::atomic<bool> m_demuxWaitsForRoom{false}; // the demux thread waits for the queues to drain
     bool m_seekRequested = false;
     double m_seekTarget = 0;
     int m_seekSerial = 0;

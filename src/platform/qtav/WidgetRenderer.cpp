@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -156,6 +157,8 @@ public:
 
     void prepare(VideoFrame& frame) override
     {
+        if (!shown.load())
+            return; // nobody sees it: made at paint time should the widget show it
         Layout layout;
         quint64 key;
         {
@@ -185,6 +188,9 @@ public:
         if (m_converter.convert(frame.avFrame(), size, adjust, *slot))
             frame.setPrepared(*slot, key);
     }
+
+    // Whether the widget is seen (GUI thread writes, presenter reads).
+    std::atomic<bool> shown{true};
 
 private:
     static constexpr int kSlots = 8; // queued, waiting, on screen and kept as the last shown
@@ -227,6 +233,19 @@ void WidgetRenderer::updateUi()
 {
     updateLayout();
     update();
+}
+
+void WidgetRenderer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_preparer->shown = true;
+}
+
+void WidgetRenderer::hideEvent(QHideEvent* event)
+{
+    // also when the window is minimised or closed to the background
+    QWidget::hideEvent(event);
+    m_preparer->shown = false;
 }
 
 void WidgetRenderer::resizeEvent(QResizeEvent* event)

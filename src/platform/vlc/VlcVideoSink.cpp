@@ -92,6 +92,8 @@ struct VlcVideoSink::Layout
     int planes = 0;
     size_t offset[4] = {0, 0, 0, 0};
     int pitch[4] = {0, 0, 0, 0};
+    int rowBytes[4] = {0, 0, 0, 0}; // bytes of picture in each row (the rest is padding)
+    int rows[4] = {0, 0, 0, 0};
     size_t size = 0;
 };
 
@@ -110,6 +112,30 @@ struct VlcVideoSink::Source
     size_t size;
     int readers = 0; // conversions off libVLC's thread reading it (under the sink's lock)
 };
+
+namespace {
+
+// Whether two pictures of one layout hold the same pixels (padding aside). libVLC hands the
+// picture shown over again while paused (about twelve times a second); comparing costs a small
+// part of converting it again.
+bool SamePixels(const VlcVideoSink::Layout& layout, const VlcVideoSink::Source& a, const VlcVideoSink::Source& b)
+{
+    if (!a.data || !b.data || a.size < layout.size || b.size < layout.size)
+        return false;
+    for (int i = 0; i < layout.planes; ++i) {
+        const uint8_t* pa = a.data + layout.offset[i];
+        const uint8_t* pb = b.data + layout.offset[i];
+        for (int row = 0; row < layout.rows[i]; ++row) {
+            if (std::memcmp(pa, pb, size_t(layout.rowBytes[i])) != 0)
+                return false;
+            pa += layout.pitch[i];
+            pb += layout.pitch[i];
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 struct VlcVideoSink::Feed
 {
@@ -262,6 +288,7 @@ void VlcVideoSink::dropPicture()
     m_writing = -1;
     m_front = -1;
     m_image = QImage();
+    m_stale = false;
     ++m_generation;
     notify();
 }
@@ -286,10 +313,23 @@ void VlcVideoSink::setOutputSize(const QSize& size)
         if (size == m_outputSize)
             return;
         m_outputSize = size;
-        if (m_front < 0 || m_image.size() == size)
+        if (m_front < 0 || !m_shown || (m_image.size() == size && !m_stale))
             return;
     }
     scheduleRescale();
+}
+
+void VlcVideoSink::setShown(bool shown)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (shown == m_shown)
+            return;
+        m_shown = shown;
+        if (!shown || m_front < 0 || (m_image.size() == m_outputSize && !m_stale))
+            return;
+    }
+    scheduleRescale(); // the newest picture, converted now that it is seen again
 }
 
 QSize VlcVideoSink::outputSize() const
@@ -316,7 +356,7 @@ void VlcVideoSink::rescale()
     quint64 frames = 0;
     {
         QMutexLocker lock(&m_mutex);
-        if (m_front < 0 || !m_layout || m_image.size() == m_outputSize)
+        if (m_front < 0 || !m_layout || !m_shown || (m_image.size() == m_outputSize && !m_stale))
             return;
         source = m_buffers[m_front];
         ++source->readers;
@@ -332,6 +372,7 @@ void VlcVideoSink::rescale()
     if (generation != m_generation || frames != m_frames || image.isNull())
         return;
     m_image = image;
+    m_stale = false;
     notify();
 }
 
@@ -409,6 +450,8 @@ unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* wid
         pitches[i] = unsigned(pitch);
         lines[i] = unsigned(rows);
         layout->pitch[i] = pitch;
+        layout->rowBytes[i] = linesizes[i];
+        layout->rows[i] = rows;
         layout->offset[i] = offset;
         offset += size_t(pitch) * size_t(rows + 1); // a spare row for libVLC's and libswscale's copies
     }
@@ -424,6 +467,7 @@ unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* wid
         b = std::make_shared<Source>(layout->size);
     self->m_front = self->m_writing = -1;
     self->m_image = QImage();
+    self->m_stale = false;
     ++self->m_generation;
     self->m_frames = 0;
     if (self->m_formatListener)
@@ -483,6 +527,7 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
     VlcVideoSink* self = feed->sink.get();
     const auto index = reinterpret_cast<quintptr>(picture);
     std::shared_ptr<Source> source;
+    std::shared_ptr<Source> newest; // the newest picture, to compare with
     std::shared_ptr<const Layout> layout;
     QSize size;
     quint64 generation = 0;
@@ -499,6 +544,28 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
         size = self->m_outputSize;
         generation = self->m_generation;
         self->m_writing = -1;
+        const QSize wanted = size.isEmpty() ? QSize(layout->width, layout->height) : size;
+        const bool converted = !self->m_stale && !self->m_image.isNull() && self->m_image.size() == wanted;
+        if (self->m_front >= 0 && (converted || !self->m_shown))
+            newest = self->m_buffers[self->m_front];
+    }
+    // The same picture again (libVLC redraws the shown one while paused): nothing new to
+    // convert, tell or paint. The newest picture's buffer is written by no one meanwhile (libVLC
+    // writes into another one, on this thread).
+    if (newest && newest != source && SamePixels(*layout, *newest, *source))
+        return;
+    {
+        // Nobody sees the pictures (the widget is hidden or minimised): keep the newest one as
+        // it came; it is converted when the widget shows again.
+        QMutexLocker lock(&self->m_mutex);
+        if (generation != self->m_generation || feed != self->m_feed)
+            return;
+        if (!self->m_shown) {
+            self->m_front = static_cast<int>(index);
+            self->m_stale = true;
+            ++self->m_frames;
+            return;
+        }
     }
     // Converted on libVLC's video thread, outside the lock: the painter never waits for it.
     const QImage image = self->m_converter->convert(*layout, *source, size);
@@ -506,8 +573,10 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
     if (generation != self->m_generation || feed != self->m_feed)
         return;
     self->m_front = static_cast<int>(index);
-    if (!image.isNull())
+    if (!image.isNull()) {
         self->m_image = image;
+        self->m_stale = false;
+    }
     ++self->m_frames;
     self->notify();
 }

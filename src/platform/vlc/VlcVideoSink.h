@@ -30,6 +30,7 @@ class VlcVideoSink : public std::enable_shared_from_this<VlcVideoSink>
 public:
     struct Feed;
     struct Source;
+    struct Layout;
 
     VlcVideoSink();
     ~VlcVideoSink();
@@ -51,6 +52,10 @@ public:
     // calling thread. Thread-safe.
     void setOutputSize(const QSize& size);
     QSize outputSize() const;
+    // Whether anybody sees the pictures (true at first). While not, new pictures are kept as
+    // they come and neither converted nor told; showing them again converts the newest one off
+    // the calling thread and tells. Snapshots (grab) are not affected. Thread-safe.
+    void setShown(bool shown);
 
     // The newest converted picture (shared; the sink never writes into an image handed out);
     // a null image when there is none. release() is kept for callers that pair the two.
@@ -63,7 +68,8 @@ public:
 
     // Size of the pictures libVLC delivers (0x0 before the first format).
     QSize frameSize() const;
-    // Number of pictures delivered since the format was set.
+    // Number of new pictures delivered since the format was set; a picture libVLC hands over
+    // again unchanged (it redraws the shown one while paused) is not counted, converted or told.
     quint64 frameCount() const { return m_frames.load(); }
 
     // The memory-output callbacks, with a Feed of this sink as libVLC's opaque pointer.
@@ -76,7 +82,6 @@ public:
 
 private:
     class Converter;
-    struct Layout;
 
     void dropPicture(); // with m_mutex held
     void notify();      // with m_mutex held
@@ -92,6 +97,8 @@ private:
     int m_writing = -1; // being written by libVLC
     quint64 m_generation = 0; // counts formats and dropped pictures
     QImage m_image;     // the newest picture converted
+    bool m_shown = true;
+    bool m_stale = false; // m_image is of an older picture than m_front (kept while not shown)
     QSize m_outputSize;
     QPointer<QObject> m_target;
     QPointer<QObject> m_formatListener;

@@ -68,6 +68,19 @@ void VlcWidgetVideo::frameReady()
     update();
 }
 
+void VlcWidgetVideo::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_sink->setShown(true);
+}
+
+void VlcWidgetVideo::hideEvent(QHideEvent* event)
+{
+    // also when the window is minimised (a spontaneous hide) or closed to the background
+    QWidget::hideEvent(event);
+    m_sink->setShown(false);
+}
+
 void VlcWidgetVideo::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

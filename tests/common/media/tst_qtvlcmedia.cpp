@@ -55,6 +55,20 @@ QVariantMap Video(const QString& path)
     return QVariantMap{{"path", path}, {"is_video", true}};
 }
 
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
 } // namespace
 
 class TestQtVlcMedia : public QObject
@@ -78,6 +92,8 @@ private slots:
     void rotatedPicture();
     void anamorphicSnapshot();
     void sharpWhenWindowGrows();
+    void pausedPictureIsNotRedrawn();
+    void hiddenWidgetConvertsNothing();
     void ratioMapping_data();
     void ratioMapping();
     void fillFollowsWidget();
@@ -495,6 +511,81 @@ void TestQtVlcMedia::sharpWhenWindowGrows()
     const QImage painted = host.widget()->grab().toImage();
     QCOMPARE(painted.size(), QSize(1920, 1080));
     QVERIFY(MediaTest::MeanDiff(painted, reference) < 3.0);
+}
+
+// Paused, libVLC hands the shown picture over again and again: it is neither converted, told
+// nor painted again. A seek while paused still shows the picture there, and a resume plays on.
+void TestQtVlcMedia::pausedPictureIsNotRedrawn()
+{
+    Host host;
+    PaintCounter counter(host.widget());
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(ZvTest::Fixture("clip.mp4"), Video("clip")));
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > 0, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QSignalSpy end(&host.engine, SIGNAL(SignalMediaEnd()));
+    // once the pictures on their way when pausing are through
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const quint64 before = sink->frameCount();
+            end.wait(300);
+            return sink->frameCount() == before;
+        },
+        kWait));
+    const quint64 frames = sink->frameCount();
+    const int paints = counter.paints;
+    QVERIFY(!end.wait(1000));
+    QCOMPARE(sink->frameCount(), frames);
+    QCOMPARE(counter.paints, paints);
+
+    // a seek while paused shows the picture at the new place
+    const QImage before = sink->acquire().copy();
+    QVERIFY(!before.isNull());
+    host.engine.seekMediaPos(2000);
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > frames, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(sink->acquire() != before, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints > paints, kWait);
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+
+    // and a resume plays on to the end
+    const quint64 sought = sink->frameCount();
+    host.engine.PauseMediaPlay(false);
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > sought + 5, kWait);
+    QVERIFY(end.wait(kWait));
+}
+
+// While the window is hidden the media plays on, but its pictures are not converted for
+// painting; shown again, the newest picture is converted and painted, also while paused.
+void TestQtVlcMedia::hiddenWidgetConvertsNothing()
+{
+    Host host;
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(ZvTest::Fixture("clip.mp4"), Video("clip")));
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > 0, kWait);
+    host.window.hide();
+    quint64 frames = sink->frameCount();
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > frames + 1, kWait); // past a conversion under way
+    const QImage converted = sink->acquire().copy();
+    frames = sink->frameCount();
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > frames + 10, kWait);
+    QCOMPARE(sink->acquire(), converted);
+
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QSignalSpy end(&host.engine, SIGNAL(SignalMediaEnd()));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const quint64 before = sink->frameCount();
+            end.wait(300);
+            return sink->frameCount() == before;
+        },
+        kWait));
+    const QImage newest = sink->grab(sink->outputSize());
+    QVERIFY(!newest.isNull());
+    QVERIFY(newest != converted);
+    host.window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(sink->acquire(), newest, kWait);
 }
 
 void TestQtVlcMedia::ratioMapping_data()

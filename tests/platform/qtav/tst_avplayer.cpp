@@ -5,6 +5,8 @@
 #include "PlayerTestSupport.h"
 #include "QtAV.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QSignalSpy>
@@ -13,6 +15,54 @@
 
 using namespace QtAV;
 using QtAVTest::PlayerLog;
+
+namespace {
+
+// Times the player's own threads ("zv-" names) were woken or switched out, summed over them.
+qint64 SessionWakeups()
+{
+    qint64 total = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("zv-"))
+            continue;
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return total;
+}
+
+// Counts the pictures a player hands to it.
+class CountingRenderer : public WidgetRenderer
+{
+public:
+    bool receive(const VideoFrame& frame) override
+    {
+        if (frame.isValid())
+            ++pictures;
+        return WidgetRenderer::receive(frame);
+    }
+    int pictures = 0;
+};
+
+// 30 s, 160x120, 25 fps, one key frame at the start, with sound: more packets than the
+// player queues, and a seek far from a key frame.
+QString LongGopClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("qtav_longgop30s.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=30", "-f", "lavfi",
+                                "-i", "sine=frequency=440:duration=30", "-c:v", "libx264", "-preset", "ultrafast",
+                                "-pix_fmt", "yuv420p", "-g", "1000", "-sc_threshold", "0", "-c:a", "aac", "-b:a",
+                                "32k", "-shortest"});
+}
+
+} // namespace
 
 class TestAVPlayer : public QObject
 {
@@ -425,6 +475,67 @@ private slots:
         else
             QCOMPARE(player.statistics().video.decoder, QStringLiteral("FFmpeg")); // silently software
         QTRY_VERIFY_WITH_TIMEOUT(player.displayedFrame().isValid(), 5000);
+    }
+
+    void pausedPlayerSleeps_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("paused at the first picture") << 0;
+        QTest::newRow("paused while playing, queues full") << 1;
+        QTest::newRow("sought while paused, far from a key frame") << 2;
+    }
+
+    // A paused player's threads wait without waking and hand over no pictures, until a resume
+    // or a seek says so; then it goes on as before.
+    void pausedPlayerSleeps()
+    {
+        QFETCH(int, how);
+        const QString clip = how == 0 ? ZvTest::Fixture("clip.mp4") : LongGopClip();
+        QVERIFY(!clip.isEmpty());
+        AVPlayer player;
+        CountingRenderer renderer;
+        renderer.resize(160, 120);
+        player.setRenderer(&renderer);
+        QSignalSpy positions(&player, &AVPlayer::positionChanged);
+        if (how == 1) {
+            QSignalSpy started(&player, &AVPlayer::started);
+            player.play(clip);
+            QVERIFY(started.wait(10000));
+            QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 300, 10000);
+            player.pause(true);
+        } else {
+            QVERIFY(StartPaused(player, clip));
+        }
+        if (how == 2) {
+            QSignalSpy seeks(&player, &AVPlayer::seekFinished);
+            const int before = renderer.pictures;
+            player.seek(20000);
+            QVERIFY(seeks.wait(10000));
+            QTRY_VERIFY_WITH_TIMEOUT(renderer.pictures > before, 5000); // the picture there, while paused
+            QVERIFY(qAbs(player.displayedFrame().timestamp() - 20.0) < 0.05);
+        }
+        // once the last picture and notices are through, nothing wakes
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const qint64 before = SessionWakeups();
+                QSignalSpy none(&player, &AVPlayer::stopped);
+                none.wait(300);
+                return SessionWakeups() == before;
+            },
+            10000));
+        const qint64 wakeups = SessionWakeups();
+        const int pictures = renderer.pictures;
+        positions.clear();
+        QVERIFY(!positions.wait(1000));
+        QCOMPARE(SessionWakeups(), wakeups);
+        QCOMPARE(renderer.pictures, pictures);
+
+        // a resume plays on, with pictures and time
+        const qint64 at = player.position();
+        player.pause(false);
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() > at + 200, 10000);
+        QVERIFY(renderer.pictures > pictures);
+        QVERIFY(SessionWakeups() > wakeups);
     }
 
     void deletedWhilePlaying()

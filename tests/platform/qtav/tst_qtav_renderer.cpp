@@ -220,6 +220,34 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!painted.isEmpty() && painted.last().first().toLongLong() == 520, 5000);
     }
 
+    // Pictures for a hidden (or minimised) renderer are not made ready for painting; shown
+    // again, the current picture is painted all the same.
+    void hiddenGetsPicturesUnmade()
+    {
+        QSignalSpy painted(m_renderer.get(), &WidgetRenderer::framePainted);
+        QSignalSpy seeks(m_player.get(), &AVPlayer::seekFinished);
+        m_renderer->show();
+        QVERIFY(painted.wait(5000));
+        m_player->seek(200);
+        QVERIFY(seeks.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_renderer->currentFrame().timestamp() - 0.2) < 0.001, 5000);
+        QVERIFY(!m_renderer->currentFrame().prepared().image.isNull());
+
+        m_renderer->hide();
+        m_player->seek(520);
+        QVERIFY(seeks.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_renderer->currentFrame().timestamp() - 0.52) < 0.001, 5000);
+        QVERIFY(m_renderer->currentFrame().prepared().image.isNull());
+
+        painted.clear();
+        m_renderer->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!painted.isEmpty() && painted.last().first().toLongLong() == 520, 5000);
+        const QImage shot = m_renderer->grab().toImage();
+        const QRect r = m_renderer->videoRect();
+        QVERIFY2(Is(shot.pixel(r.left() + r.width() / 4, r.top() + r.height() / 4), Red),
+                 qPrintable(Describe(shot.pixel(r.left() + r.width() / 4, r.top() + r.height() / 4))));
+    }
+
     void rendererDeletedFirst()
     {
         m_player->pause(false);
