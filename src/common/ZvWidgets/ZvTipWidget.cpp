@@ -2,6 +2,7 @@
 
 #include "ZvFloatingWindow.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
@@ -315,6 +316,8 @@ void ZvToastWidget::ShowToastText(const QPoint& globalPos, const QString& text, 
     toast->move(globalPos);
     toast->show();
     QTimer::singleShot(qMax(0, msecs), toast, &QWidget::close);
+    // The toast has no owner: one still shown when the program quits goes with it.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, toast, &QObject::deleteLater);
 }
 
 } // namespace ZvWidgets

@@ -4,6 +4,7 @@
 #include "ZvPopupWidget.h"
 #include "ZvTipWidget.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
@@ -145,6 +146,16 @@ private slots:
         QVERIFY(toast->testAttribute(Qt::WA_TranslucentBackground));
         QTRY_VERIFY(toast.isNull());
         QVERIFY(toasts().isEmpty());
+    }
+
+    void showToastTextGoesWhenTheProgramQuits()
+    {
+        ZvToastWidget::ShowToastText(QPoint(120, 80), "Still shown", 60000);
+        QCOMPARE(toasts().size(), 1);
+        QPointer<ZvToastWidget> toast = toasts().first();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        qApp->exec();
+        QVERIFY(toast.isNull());
     }
 
     void ownToastStays()
