@@ -5,71 +5,10 @@ Run from anywhere: python3 res/tools/draw-core-images.py. The output is committe
 build does not run this script.
 """
 import math
-import os
-import struct
-import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SS = 4  # supersampling per axis
+from drawkit import ROOT, circle, draw, line, png, ring, rounded  # noqa: F401
+
 OUT = "skin/dark/resources/core"
-
-
-def png(path, w, h, pixels):
-    raw = b"".join(b"\x00" + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
-def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) <= r
-
-
-def ring(cx, cy, r, width):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= width / 2
-
-
-def line(ax, ay, bx, by, width):
-    def inside(px, py):
-        dx, dy = bx - ax, by - ay
-        t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
-        return math.hypot(px - ax - t * dx, py - ay - t * dy) <= width / 2
-    return inside
-
-
-def rounded(x0, y0, x1, y1, r):
-    def inside(x, y):
-        cx = min(max(x, x0 + r), x1 - r)
-        cy = min(max(y, y0 + r), y1 - r)
-        return math.hypot(x - cx, y - cy) <= r
-    return inside
-
-
-def draw(path, w, h, layers):
-    pixels = [0] * (w * h * 4)
-    for py in range(h):
-        for px in range(w):
-            r = g = b = a = 0.0
-            for shape, (cr, cg, cb, ca) in layers:
-                hits = sum(1 for sy in range(SS) for sx in range(SS)
-                           if shape(px + (sx + 0.5) / SS, py + (sy + 0.5) / SS))
-                if not hits:
-                    continue
-                sa = ca / 255.0 * hits / (SS * SS)
-                na = sa + a * (1 - sa)
-                r = (cr * sa + r * a * (1 - sa)) / na
-                g = (cg * sa + g * a * (1 - sa)) / na
-                b = (cb * sa + b * a * (1 - sa)) / na
-                a = na
-            i = (py * w + px) * 4
-            pixels[i:i + 4] = [int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))]
-    png(os.path.join(ROOT, path), w, h, pixels)
 
 
 W = (255, 255, 255, 255)

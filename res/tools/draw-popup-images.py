@@ -23,23 +23,6 @@ TILES = {
 }
 
 
-def poly(points):
-    def inside(x, y):
-        c = False
-        n = len(points)
-        for i in range(n):
-            ax, ay = points[i]
-            bx, by = points[(i + 1) % n]
-            if (ay > y) != (by > y) and x < (bx - ax) * (y - ay) / (by - ay) + ax:
-                c = not c
-        return c
-    return inside
-
-
-def minus(a, b):
-    return lambda x, y: a(x, y) and not b(x, y)
-
-
 def scaled(shape, scale, ox, oy):
     """A shape drawn in a 16-unit box, scaled and moved."""
     return lambda x, y: shape((x - ox) / scale, (y - oy) / scale)

@@ -7,58 +7,11 @@ light gray cover). The output is committed, so the build does not run this scrip
 """
 import math
 import os
-import struct
-import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from drawkit import ROOT, SS, circle, line, minus, png, ring, rounded  # noqa: F401
+
 OUT = "skin/dark/resources/main/subtitle"
-SS = 4  # supersampling per axis
 SIZE = 32
-
-
-def png(path, w, h, pixels):
-    raw = b"".join(b"\x00" + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
-def seg_dist(px, py, ax, ay, bx, by):
-    dx, dy = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(px - ax - t * dx, py - ay - t * dy)
-
-
-def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) <= r
-
-
-def ring(cx, cy, r, width):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= width / 2
-
-
-def line(ax, ay, bx, by, width):
-    return lambda x, y: seg_dist(x, y, ax, ay, bx, by) <= width / 2
-
-
-def rounded(x0, y0, x1, y1, r):
-    def inside(x, y):
-        if not (x0 <= x <= x1 and y0 <= y <= y1):
-            return False
-        cx = min(max(x, x0 + r), x1 - r)
-        cy = min(max(y, y0 + r), y1 - r)
-        return math.hypot(x - cx, y - cy) <= r
-    return inside
-
-
-def outline(outer, inner):
-    return lambda x, y: outer(x, y) and not inner(x, y)
 
 
 def draw(name, shapes, colour):
@@ -81,7 +34,7 @@ def eye_shapes(slashed):
     inner_u = circle(16, 27, 13.7)
     inner_l = circle(16, 5, 13.7)
     hollow = lambda x, y: inner_u(x, y) and inner_l(x, y)
-    shapes = [outline(almond, hollow), circle(16, 16, 3.6)]
+    shapes = [minus(almond, hollow), circle(16, 16, 3.6)]
     if slashed:
         cut = line(7, 7, 25, 25, 5.5)
         shapes = [lambda x, y, s=s: s(x, y) and not cut(x, y) for s in shapes]
@@ -90,7 +43,7 @@ def eye_shapes(slashed):
 
 
 def lock_shapes(closed):
-    body = outline(rounded(9, 15, 23, 26, 2.5), rounded(10.8, 16.8, 21.2, 24.2, 1.2))
+    body = minus(rounded(9, 15, 23, 26, 2.5), rounded(10.8, 16.8, 21.2, 24.2, 1.2))
     # The shackle: a half ring above the body, open on the right when unlocked.
     arc = lambda x, y: ring(16, 12, 4.6, 1.8)(x, y) and y <= 12
     legs = [line(11.4, 12, 11.4, 15.5, 1.8)]

@@ -7,30 +7,8 @@ Run from anywhere: python3 res/tools/draw-surface-images.py. The output is commi
 """
 import math
 import os
-import struct
-import zlib
 
 from drawkit import *  # noqa: F401,F403  (shapes, draw, png, ROOT)
-
-
-
-
-def poly(points):
-    """Inside a convex or concave polygon (even-odd rule)."""
-    def inside(x, y):
-        c = False
-        n = len(points)
-        for i in range(n):
-            ax, ay = points[i]
-            bx, by = points[(i + 1) % n]
-            if (ay > y) != (by > y) and x < (bx - ax) * (y - ay) / (by - ay) + ax:
-                c = not c
-        return c
-    return inside
-
-
-def minus(a, b):
-    return lambda x, y: a(x, y) and not b(x, y)
 
 
 def union(*shapes):

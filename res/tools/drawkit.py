@@ -45,6 +45,24 @@ def rect(x0, y0, x1, y1):
     return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
 
 
+def poly(points):
+    """Inside a convex or concave polygon (even-odd rule)."""
+    def inside(x, y):
+        c = False
+        n = len(points)
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            if (ay > y) != (by > y) and x < (bx - ax) * (y - ay) / (by - ay) + ax:
+                c = not c
+        return c
+    return inside
+
+
+def minus(a, b):
+    return lambda x, y: a(x, y) and not b(x, y)
+
+
 def rounded(x0, y0, x1, y1, r):
     def inside(x, y):
         cx = min(max(x, x0 + r), x1 - r)

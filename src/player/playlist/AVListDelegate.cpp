@@ -207,29 +207,21 @@ void AVListDelegate::drawDropIndicator(QPainter* painter, const QStyleOptionView
 void AVListDelegate::drawListButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                                     int state) const
 {
-    if (!(option.state & QStyle::State_MouseOver))
-        return;
     const QRect r = option.rect;
-    const bool mine = hoverRow == index.row();
-    if (mine && closeButtonState != QStyle::State_Enabled) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(closeButtonState == QStyle::State_Sunken ? pressedColor : hoverColor);
-        painter->drawRoundedRect(QRect(r.right() - 36, r.top() + 8, 24, 24), 4, 4);
-    }
-    if (!m_closeImage.isNull())
-        painter->drawPixmap(QRect(r.right() - 32, r.top() + 12, 16, 16), m_closeImage);
-    const bool hot = mine && playButtonState == QStyle::State_MouseOver;
-    const QPixmap* image = nullptr;
-    if (state == 1)
-        image = hot ? &m_iconPauseHover : &m_iconPause;
-    else if (state == 0 || state == 2)
-        image = hot ? &m_iconPlayHover : &m_iconPlay;
-    if (image && !image->isNull())
-        painter->drawPixmap(QRect(r.left() + 12, r.top() + 12, 16, 16), *image);
+    drawRowButtons(painter, option, index, state, r.top() + 8, QRect(r.left() + 12, r.top() + 12, 16, 16),
+                   {&m_iconPlay, &m_iconPlayHover, &m_iconPause, &m_iconPauseHover});
 }
 
 void AVListDelegate::drawIconButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                                     int state) const
+{
+    const QRect r = option.rect;
+    drawRowButtons(painter, option, index, state, r.top() + 28, QRect(r.left() + 44, r.top() + 24, 32, 32),
+                   {&m_listPlay, &m_listPlayHover, &m_listPause, &m_listPauseHover});
+}
+
+void AVListDelegate::drawRowButtons(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                                    int state, int closeTop, const QRect& playRect, const PlayPictures& pictures) const
 {
     if (!(option.state & QStyle::State_MouseOver))
         return;
@@ -238,18 +230,18 @@ void AVListDelegate::drawIconButton(QPainter* painter, const QStyleOptionViewIte
     if (mine && closeButtonState != QStyle::State_Enabled) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(closeButtonState == QStyle::State_Sunken ? pressedColor : hoverColor);
-        painter->drawRoundedRect(QRect(r.right() - 36, r.top() + 28, 24, 24), 4, 4);
+        painter->drawRoundedRect(QRect(r.right() - 36, closeTop, 24, 24), 4, 4);
     }
     if (!m_closeImage.isNull())
-        painter->drawPixmap(QRect(r.right() - 32, r.top() + 32, 16, 16), m_closeImage);
+        painter->drawPixmap(QRect(r.right() - 32, closeTop + 4, 16, 16), m_closeImage);
     const bool hot = mine && playButtonState == QStyle::State_MouseOver;
     const QPixmap* image = nullptr;
     if (state == 1)
-        image = hot ? &m_listPauseHover : &m_listPause;
+        image = hot ? pictures.pauseHover : pictures.pause;
     else if (state == 0 || state == 2)
-        image = hot ? &m_listPlayHover : &m_listPlay;
+        image = hot ? pictures.playHover : pictures.play;
     if (image && !image->isNull())
-        painter->drawPixmap(QRect(r.left() + 44, r.top() + 24, 32, 32), *image);
+        painter->drawPixmap(playRect, *image);
 }
 
 bool AVListDelegate::updateButtonState(QEvent* event, const QStyleOptionViewItem& option, const QModelIndex& index)

@@ -56,6 +56,18 @@ signals:
     void SignalClickedPlay(const QModelIndex& index);
 
 private:
+    // The play or pause picture of a row, plain and hovered.
+    struct PlayPictures
+    {
+        const QPixmap* play;
+        const QPixmap* playHover;
+        const QPixmap* pause;
+        const QPixmap* pauseHover;
+    };
+    // The hovered row's close button (its top at closeTop) and play or pause picture.
+    void drawRowButtons(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, int state,
+                        int closeTop, const QRect& playRect, const PlayPictures& pictures) const;
+
     const AVListView* viewOf(const QStyleOptionViewItem& option) const;
     void drawPicture(QPainter* painter, const QImage& image, const QRect& frame) const;
     void drawDropIndicator(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;

@@ -251,6 +251,8 @@ private:
     void ClearPreview();
     bool IsPlaying();
     int NormalMode() const;
+    // The full-screen or miniplayer button's click: into that mode, or back to the normal one.
+    void ToggleDisplayMode(QPushButton* button, int special);
     static QString SkinThemePath();
 
     UIVideoWidget ui;

@@ -128,35 +128,24 @@ int VideoWidget::NormalMode() const
 
 void VideoWidget::SlotClickedFull()
 {
-    int mode;
-    if (ui.buttonFull->isChecked()) {
-        if (ui.stackedPages->currentIndex() == 0) {
-            ui.buttonFull->setChecked(false);
-            ShowToastWidget(MainText("No file currently playing"), true);
-            return;
-        }
-        mode = kModeFullScreen;
-    } else {
-        mode = NormalMode();
-    }
-    emit SignalDisplayModeWillChanged();
-    DisplayMode = mode;
-    QTimer::singleShot(100, this, SLOT(SlotDisplayModeChanged()));
-    QTimer::singleShot(200, this, SIGNAL(SignalDisplayModeChanged()));
-    if (mode != kModeFullScreen)
-        QTimer::singleShot(1000, this, SIGNAL(SignalRecoverTopStatus()));
+    ToggleDisplayMode(ui.buttonFull, kModeFullScreen);
 }
 
 void VideoWidget::SlotClickedMini()
 {
+    ToggleDisplayMode(ui.buttonMini, kModeMini);
+}
+
+void VideoWidget::ToggleDisplayMode(QPushButton* button, int special)
+{
     int mode;
-    if (ui.buttonMini->isChecked()) {
+    if (button->isChecked()) {
         if (ui.stackedPages->currentIndex() == 0) {
-            ui.buttonMini->setChecked(false);
+            button->setChecked(false);
             ShowToastWidget(MainText("No file currently playing"), true);
             return;
         }
-        mode = kModeMini;
+        mode = special;
     } else {
         mode = NormalMode();
     }
@@ -164,6 +153,9 @@ void VideoWidget::SlotClickedMini()
     DisplayMode = mode;
     QTimer::singleShot(100, this, SLOT(SlotDisplayModeChanged()));
     QTimer::singleShot(200, this, SIGNAL(SignalDisplayModeChanged()));
+    // Leaving full screen gives the window back its stay-on-top state.
+    if (special == kModeFullScreen && mode != kModeFullScreen)
+        QTimer::singleShot(1000, this, SIGNAL(SignalRecoverTopStatus()));
 }
 
 void VideoWidget::SlotToggleFullScreen()

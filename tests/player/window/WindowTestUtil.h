@@ -4,6 +4,8 @@
 // timers and slots, and settings in place.
 
 #include "SettingManager.h"
+#include "ZvApplication.h"
+#include "ZvMarkBox.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -51,6 +53,17 @@ inline void SetShortcut(const QString& key, const QString& value)
     QVariantMap keys = s->GetGroupOption(QStringLiteral("ShortcutMac"));
     keys.insert(key, value);
     s->SetGroupOption(QStringLiteral("ShortcutMac"), keys);
+}
+
+// The application as the window tests run it: the player's edition in English, kept alive
+// without windows, and the default-player question (three seconds after a start) marked as
+// answered; it has its own test.
+inline void StartApplication(ZvApplication& app)
+{
+    app.InitProduct(QStringLiteral("domestic"));
+    app.SetCurrentLanguage(QStringLiteral("English"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    ZvMarkBox::SetMark(QStringLiteral("not_ask_default_again"), true);
 }
 
 } // namespace WindowTest

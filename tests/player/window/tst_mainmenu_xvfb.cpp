@@ -270,11 +270,7 @@ int main(int argc, char** argv)
     ZvTest::PrepareEnvironment();
     ZvApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    app.InitProduct(QStringLiteral("domestic"));
-    app.SetCurrentLanguage(QStringLiteral("English"));
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    // The default-player question has its own test.
-    ZvMarkBox::SetMark(QStringLiteral("not_ask_default_again"), true);
+    WindowTest::StartApplication(app);
     TestMainMenu tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);

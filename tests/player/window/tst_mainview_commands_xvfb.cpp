@@ -209,10 +209,7 @@ int main(int argc, char** argv)
     qunsetenv("XDG_CURRENT_DESKTOP");
     ZvApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    app.InitProduct(QStringLiteral("domestic"));
-    app.SetCurrentLanguage(QStringLiteral("English"));
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    ZvMarkBox::SetMark(QStringLiteral("not_ask_default_again"), true);
+    WindowTest::StartApplication(app);
     TestMainViewCommands tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);

@@ -5,6 +5,7 @@
 #include "SettingManager.h"
 #include "SettingOptions.h"
 #include "TestSupport.h"
+#include "WindowTestUtil.h"
 #include "VideoWidget.h"
 #include "ZvApplication.h"
 #include "ZvMarkBox.h"
@@ -89,11 +90,7 @@ int main(int argc, char** argv)
     ZvTest::PrepareEnvironment();
     ZvApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZvPlayer"));
-    app.InitProduct(QStringLiteral("domestic"));
-    app.SetCurrentLanguage(QStringLiteral("English"));
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    // The default-player question, three seconds after start, has its own test.
-    ZvMarkBox::SetMark(QStringLiteral("not_ask_default_again"), true);
+    WindowTest::StartApplication(app);
     TestMainViewSettings tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);

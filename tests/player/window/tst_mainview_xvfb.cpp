@@ -4,6 +4,7 @@
 #include "MainView.h"
 #include "SettingManager.h"
 #include "TestSupport.h"
+#include "WindowTestUtil.h"
 #include "VideoWidget.h"
 #include "ZvApplication.h"
 #include "ZvMarkBox.h"
@@ -287,11 +288,7 @@ int main(int argc, char** argv)
     ZvTest::PrepareEnvironment();
     ZvApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    app.InitProduct(QStringLiteral("domestic"));
-    app.SetCurrentLanguage(QStringLiteral("English"));
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    // The default-player question, three seconds after start, has its own test.
-    ZvMarkBox::SetMark(QStringLiteral("not_ask_default_again"), true);
+    WindowTest::StartApplication(app);
     TestMainView tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
