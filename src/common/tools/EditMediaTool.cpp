@@ -1,6 +1,7 @@
 #include "EditMediaTool.h"
 
 #include "ToolText.h"
+#include "TrimTimeBoxes.h"
 #include "ZvLineEdits.h"
 
 #include <QCoreApplication>
@@ -14,22 +15,10 @@
 
 namespace {
 
+using ZvTool::MakeTimeBox;
+using ZvTool::Seconds;
+using ZvTool::ShowSpan;
 using ZvTool::ToolText;
-
-QTime Seconds(qint64 seconds)
-{
-    return QTime(0, 0).addSecs(int(seconds));
-}
-
-ZvWidgets::ZvTimeBox* MakeTimeBox(QWidget* parent)
-{
-    auto* box = new ZvWidgets::ZvTimeBox(parent);
-    box->setObjectName(QStringLiteral("line_edit"));
-    box->setFixedSize(132, 28);
-    box->setReadOnly(true);
-    box->setAttribute(Qt::WA_MacShowFocusRect, false);
-    return box;
-}
 
 // Containers whose sound is written as WMA by default.
 bool WritesWma(const QString& suffix)
@@ -111,18 +100,7 @@ void EditMediaTool::SetMediaProperty(const QVariantMap& map)
     const qint64 d = qMax<qint64>(0, map.value(QStringLiteral("duration")).toLongLong());
     m_mediaSeconds = d;
     m_audioChannels = map.value(QStringLiteral("audio_channels")).toInt();
-    {
-        const QSignalBlocker block(m_startBox);
-        m_startBox->setTime(Seconds(0));
-        m_startBox->setMinimumTime(Seconds(0));
-        m_startBox->setMaximumTime(Seconds(d));
-    }
-    {
-        const QSignalBlocker block(m_endBox);
-        m_endBox->setTime(Seconds(d));
-        m_endBox->setMinimumTime(Seconds(0));
-        m_endBox->setMaximumTime(Seconds(d));
-    }
+    ShowSpan(m_startBox, m_endBox, 0, d, d);
     m_durationBox->setTime(Seconds(d));
     BaseMediaTool::SetMediaProperty(map);
     SetUnsavedChanges(false);
@@ -134,18 +112,7 @@ void EditMediaTool::UpdateTrimPos(const int& startMs, const int& endMs, const in
     const int start = startMs / 1000;
     const int end = endMs / 1000;
     const int max = maxMs / 1000;
-    {
-        const QSignalBlocker block(m_startBox);
-        m_startBox->setTime(Seconds(start));
-        m_startBox->setMinimumTime(Seconds(0));
-        m_startBox->setMaximumTime(Seconds(end));
-    }
-    {
-        const QSignalBlocker block(m_endBox);
-        m_endBox->setTime(Seconds(end));
-        m_endBox->setMinimumTime(Seconds(start));
-        m_endBox->setMaximumTime(Seconds(max));
-    }
+    ShowSpan(m_startBox, m_endBox, start, end, max);
     m_durationBox->setTime(Seconds((endMs - startMs) / 1000));
     BaseMediaTool::UpdateTrimPos(startMs, endMs, maxMs);
 }

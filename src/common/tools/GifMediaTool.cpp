@@ -1,6 +1,7 @@
 #include "GifMediaTool.h"
 
 #include "ToolText.h"
+#include "TrimTimeBoxes.h"
 #include "CropSettingBlock.h"
 #include "ZvLineEdits.h"
 #include "ZvMessageBox.h"
@@ -17,26 +18,14 @@
 
 namespace {
 
+using ZvTool::MakeTimeBox;
+using ZvTool::Seconds;
+using ZvTool::ShowSpan;
 using ZvTool::ToolText;
-
-QTime Seconds(qint64 seconds)
-{
-    return QTime(0, 0).addSecs(int(seconds));
-}
 
 int SecondsOf(const QTime& time)
 {
     return QTime(0, 0).secsTo(time);
-}
-
-ZvWidgets::ZvTimeBox* MakeTimeBox(QWidget* parent)
-{
-    auto* box = new ZvWidgets::ZvTimeBox(parent);
-    box->setObjectName(QStringLiteral("line_edit"));
-    box->setFixedSize(132, 28);
-    box->setReadOnly(true);
-    box->setAttribute(Qt::WA_MacShowFocusRect, false);
-    return box;
 }
 
 QComboBox* MakeList(QWidget* parent, const QList<QPair<const char*, QVariant>>& entries, int current)
@@ -147,18 +136,7 @@ void GifMediaTool::SetMediaProperty(const QVariantMap& map)
     const qint64 e = map.contains(QStringLiteral("trim_end_ms"))
                          ? qMax<qint64>(0, map.value(QStringLiteral("trim_end_ms")).toLongLong() / 1000)
                          : qMin<qint64>(d, 5);
-    {
-        const QSignalBlocker block(m_startBox);
-        m_startBox->setTime(Seconds(s));
-        m_startBox->setMinimumTime(Seconds(0));
-        m_startBox->setMaximumTime(Seconds(e));
-    }
-    {
-        const QSignalBlocker block(m_endBox);
-        m_endBox->setTime(Seconds(e));
-        m_endBox->setMinimumTime(Seconds(s));
-        m_endBox->setMaximumTime(Seconds(d));
-    }
+    ShowSpan(m_startBox, m_endBox, s, e, d);
     m_durationBox->setTime(Seconds(e > s ? e - s : 0));
 
     BaseMediaTool::SetMediaProperty(map);
@@ -172,18 +150,7 @@ void GifMediaTool::UpdateTrimPos(const int& startMs, const int& endMs, const int
     const int start = startMs / 1000;
     const int end = endMs / 1000;
     const int max = maxMs / 1000;
-    {
-        const QSignalBlocker block(m_startBox);
-        m_startBox->setTime(Seconds(start));
-        m_startBox->setMinimumTime(Seconds(0));
-        m_startBox->setMaximumTime(Seconds(end));
-    }
-    {
-        const QSignalBlocker block(m_endBox);
-        m_endBox->setTime(Seconds(end));
-        m_endBox->setMinimumTime(Seconds(start));
-        m_endBox->setMaximumTime(Seconds(max));
-    }
+    ShowSpan(m_startBox, m_endBox, start, end, max);
     m_durationBox->setTime(Seconds(qMax(0, (endMs - startMs) / 1000)));
     BaseMediaTool::UpdateTrimPos(startMs, endMs, maxMs);
 }
