@@ -140,30 +140,14 @@ struct X11
     }
 };
 
-// A fresh home, XDG folders and TMPDIR for the player, with the engines' sound going nowhere.
-class PlayerHome
+// A fresh home for the player, drawn on the X server.
+class PlayerHome : public ZvTest::PlayerHome
 {
 public:
     explicit PlayerHome(const QString& exe)
         : m_exe(exe)
     {
-        m_env = QProcessEnvironment::systemEnvironment();
-        for (const char* dir : {"tmp", ".local/share", ".config", ".cache"})
-            QDir().mkpath(m_dir.path() + QLatin1Char('/') + QLatin1String(dir));
-        m_env.insert(QStringLiteral("HOME"), m_dir.path());
-        m_env.insert(QStringLiteral("TMPDIR"), m_dir.path() + QStringLiteral("/tmp"));
-        m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.path() + QStringLiteral("/.local/share"));
-        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path() + QStringLiteral("/.config"));
-        m_env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.path() + QStringLiteral("/.cache"));
         m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_env.insert(QStringLiteral("ZV_AUDIO_OUTPUT"), QStringLiteral("null"));
-        m_env.insert(QStringLiteral("ZV_VLC_AOUT"), QStringLiteral("adummy"));
-    }
-
-    QString Find(const QString& name) const
-    {
-        QDirIterator it(m_dir.path(), {name}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        return it.hasNext() ? it.next() : QString();
     }
 
     QStringList LogLines(const QString& containing)
@@ -216,8 +200,6 @@ public:
 
 private:
     QString m_exe;
-    QTemporaryDir m_dir;
-    QProcessEnvironment m_env;
     QString m_log;
 };
 

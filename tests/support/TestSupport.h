@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Shared by every test and benchmark program: media fixtures and an isolated per-user folder.
@@ -34,6 +37,37 @@ int Run(const QString& program, const QStringList& args, QByteArray* out = nullp
 // Starts a python script (Debian's interpreter, unbuffered) that prints "PORT <n>" as its
 // first line once it listens; returns that port, or 0 when it did not come up in time.
 int StartPortServer(QProcess& process, const QStringList& scriptAndArgs);
+
+// A fresh home, XDG folders and TMPDIR for a player started as a program of its own, with the
+// engines' sound going nowhere.
+class PlayerHome
+{
+public:
+    PlayerHome()
+    {
+        m_env = QProcessEnvironment::systemEnvironment();
+        for (const char* dir : {"tmp", ".local/share", ".config", ".cache"})
+            QDir().mkpath(m_dir.path() + QLatin1Char('/') + QLatin1String(dir));
+        m_env.insert(QStringLiteral("HOME"), m_dir.path());
+        m_env.insert(QStringLiteral("TMPDIR"), m_dir.path() + QStringLiteral("/tmp"));
+        m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.path() + QStringLiteral("/.local/share"));
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path() + QStringLiteral("/.config"));
+        m_env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.path() + QStringLiteral("/.cache"));
+        m_env.insert(QStringLiteral("ZV_AUDIO_OUTPUT"), QStringLiteral("null"));
+        m_env.insert(QStringLiteral("ZV_VLC_AOUT"), QStringLiteral("adummy"));
+    }
+
+    // The first file of that name anywhere below the home, or an empty string.
+    QString Find(const QString& name) const
+    {
+        QDirIterator it(m_dir.path(), {name}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        return it.hasNext() ? it.next() : QString();
+    }
+
+protected:
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_env;
+};
 
 } // namespace ZvTest
 

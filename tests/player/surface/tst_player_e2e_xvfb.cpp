@@ -48,29 +48,9 @@ quint16 RefusedPort()
     return port;
 }
 
-class Home
+class Home : public ZvTest::PlayerHome
 {
 public:
-    Home()
-    {
-        m_env = QProcessEnvironment::systemEnvironment();
-        for (const char* dir : {"tmp", ".local/share", ".config", ".cache"})
-            QDir().mkpath(m_dir.path() + QLatin1Char('/') + QLatin1String(dir));
-        m_env.insert(QStringLiteral("HOME"), m_dir.path());
-        m_env.insert(QStringLiteral("TMPDIR"), m_dir.path() + QStringLiteral("/tmp"));
-        m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.path() + QStringLiteral("/.local/share"));
-        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path() + QStringLiteral("/.config"));
-        m_env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.path() + QStringLiteral("/.cache"));
-        m_env.insert(QStringLiteral("ZV_AUDIO_OUTPUT"), QStringLiteral("null"));
-        m_env.insert(QStringLiteral("ZV_VLC_AOUT"), QStringLiteral("adummy"));
-    }
-
-    QString Find(const QString& name) const
-    {
-        QDirIterator it(m_dir.path(), {name}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        return it.hasNext() ? it.next() : QString();
-    }
-
     QString Log() const
     {
         QFile f(Find(QStringLiteral("player.log")));
@@ -151,9 +131,6 @@ public:
         ini.sync();
     }
 
-private:
-    QTemporaryDir m_dir;
-    QProcessEnvironment m_env;
 };
 
 } // namespace
