@@ -4,7 +4,10 @@
 
 #include "AVClock.h"
 #include "AVError.h"
+#include "Decoder.h"
 #include "FFmpegHandles.h"
+#include "FrameQueue.h"
+#include "PacketQueue.h"
 #include "Statistics.h"
 #include "VideoFrame.h"
 
@@ -61,111 +64,6 @@ struct SessionCallbacks {
     std::function<void(const AVError&)> playError;
     std::function<void()> frameReady;
     std::function<void(int serial)> ended;
-};
-
-// A bounded queue of demuxed packets with flush and end markers. A flush marker starts a new
-// serial: what comes after it belongs to the position sought last.
-class PacketQueue
-{
-public:
-    enum Kind { Data, Flush, End };
-    struct Item {
-        PacketPtr packet;
-        Kind kind = Data;
-        int serial = 0;
-        double target = -1; // Flush: seek target in seconds, -1 for none
-        int stream = -1;    // Flush of the audio queue: the audio stream read from now on
-    };
-    ~PacketQueue();
-    void push(Item item);
-    // Waits for an item as long as it takes; false only once abort turns true (wakeAll() after
-    // setting it wakes the wait).
-    bool pop(Item* item, const std::atomic<bool>& abort);
-    void clear();
-    bool isFull() const;
-    qint64 bytes() const;
-    void wakeAll();
-    // Called after each pop (outside the queue's lock), e.g. to tell a reader waiting for room.
-    void setOnPop(std::function<void()> onPop) { m_onPop = std::move(onPop); }
-
-private:
-    mutable std::mutex m_mutex;
-    std::condition_variable m_cond;
-    std::deque<Item> m_items;
-    qint64 m_bytes = 0;
-    std::function<void()> m_onPop; // set before the threads start
-};
-
-// Decodes one stream, whatever its kind: packets from its queue in, frames out. Flush markers
-// start a new serial (the decoder is flushed); packets of an older serial are dropped, as are
-// frames while the serial the player is at differs from the decoder's.
-class Decoder
-{
-public:
-    enum Result { Frame, Flushed, Ended, Aborted };
-
-    Decoder(PacketQueue* queue, const std::atomic<bool>* abort, const std::atomic<int>* currentSerial)
-        : m_queue(queue)
-        , m_abort(abort)
-        , m_current(currentSerial)
-    {
-    }
-    void setContext(CodecContextPtr context) { m_ctx = std::move(context); }
-    AVCodecContext* context() const { return m_ctx.get(); }
-    // Called with each packet before it is sent (e.g. to skip pictures before a seek target).
-    std::function<void(const AVPacket*)> beforeSend;
-
-    // Frame: *frame holds the next decoded frame of serial(). Flushed: a flush marker came
-    // (serial(), target() and stream() tell which). Ended: the stream's end for serial().
-    // Aborted: the session is going away.
-    Result next(AVFrame* frame);
-    int serial() const { return m_serial; }
-    double target() const { return m_target; }
-    int stream() const { return m_stream; }
-
-private:
-    PacketQueue* m_queue;
-    const std::atomic<bool>* m_abort;
-    const std::atomic<int>* m_current;
-    CodecContextPtr m_ctx;
-    int m_serial = 0;
-    double m_target = -1;
-    int m_stream = -1;
-    bool m_receiving = false; // frames may be waiting in the decoder
-    bool m_draining = false;  // the end was sent
-};
-
-// A bounded queue of decoded pictures.
-struct FrameItem {
-    VideoFrame frame;
-    int serial = 0;
-    bool seekFrame = false; // shown at once, also while paused; releases the held clock
-    bool end = false;       // no more pictures for this serial
-};
-
-// A bounded queue of decoded pictures that also keeps the picture shown last (for captures and
-// a renderer set while paused).
-class FrameQueue
-{
-public:
-    explicit FrameQueue(size_t capacity) : m_capacity(capacity) {}
-    // Waits while full; gives up (false) when stale() turns true (whoever turns it true calls
-    // wakeAll() afterwards).
-    bool push(FrameItem item, const std::function<bool()>& stale);
-    // Waits for a picture as long as it takes; false only once abort turns true.
-    bool pop(FrameItem* item, const std::atomic<bool>& abort);
-    bool isEmpty() const;
-    void clear();
-    void wakeAll();
-    void setLastShown(const VideoFrame& frame);
-    VideoFrame lastShown() const;
-
-private:
-    mutable std::mutex m_mutex;
-    std::condition_variable m_cond;
-    std::deque<FrameItem> m_items;
-    size_t m_capacity;
-    VideoFrame m_lastShown;
 };
 
 class PlayerSession
