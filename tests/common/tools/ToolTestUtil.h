@@ -71,8 +71,8 @@ public:
         script.open(QIODevice::WriteOnly);
         script.write(R"SH(#!/bin/bash
 out="${@: -1}"
-echo $$ > "$ZV_FAKE_FFMPEG_DIR/pid"
 printf '%s\n' "$@" > "$ZV_FAKE_FFMPEG_DIR/args"
+echo $$ > "$ZV_FAKE_FFMPEG_DIR/pid.tmp" && mv "$ZV_FAKE_FFMPEG_DIR/pid.tmp" "$ZV_FAKE_FFMPEG_DIR/pid"
 echo "  Duration: 00:00:10.00, start: 0.000000, bitrate: 100 kb/s" >&2
 if [ -e "$out" ]; then
   printf "File '%s' already exists. Overwrite? [y/N] " "$out" >&2
