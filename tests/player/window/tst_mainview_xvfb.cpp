@@ -158,7 +158,7 @@ void TestMainView::rememberSizeOffStartsCentredDefault()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QTRY_COMPARE(view.size(), QSize(1080, 660));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QVERIFY(qAbs(view.geometry().center().x() - screen.center().x()) <= 1);
+    QTRY_VERIFY(qAbs(view.geometry().center().x() - screen.center().x()) <= 1);
 }
 
 void TestMainView::miniplayer()
