@@ -276,6 +276,15 @@ void TestPlayerEndToEnd::credentialsStayInThePlaylist()
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2)),
                              30000);
     QVERIFY(home.Log().contains(QStringLiteral("path=http://127.0.0.1:%1/a.mp4 suffix=mp4 isVideo=1").arg(port)));
+    // A refused address makes the engines report it (libVLC names the MRL it could not open).
+    const quint16 refusedPort = RefusedPort();
+    QVERIFY(refusedPort != 0);
+    const QString refused = QStringLiteral("http://viewer:%1@127.0.0.1:%2/b.mp4?token=%3")
+                                .arg(QString::fromLatin1(password))
+                                .arg(refusedPort)
+                                .arg(QString::fromLatin1(token));
+    QCOMPARE(home.HandOver({refused}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("failure toast: network URL")) == 1, 20000);
     QCOMPARE(Home::Terminate(player.get()), 0);
     server.kill();
     server.waitForFinished();
