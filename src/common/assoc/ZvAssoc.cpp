@@ -142,6 +142,11 @@ bool SetDefaultLauncher(const QString& bundleId, const QString& contentType)
     return Detail::MakeDefaultHandler(Detail::XdgFolders::FromEnvironment(), DesktopId(bundleId), {contentType});
 }
 
+bool IsHandlerInstalled(const QString& bundleId)
+{
+    return IsValidBundleId(bundleId) && Detail::XdgFolders::FromEnvironment().IsInstalled(DesktopId(bundleId));
+}
+
 bool ResetDefaultLauncher(const QString& bundleId, const QString& contentType)
 {
     return Accepted(bundleId, contentType);

@@ -22,6 +22,10 @@ ZVASSOC_EXPORT bool IsDefaultLauncher(const QString& bundleId, const QString& co
 // lookup then returns bundleId's desktop id.
 ZVASSOC_EXPORT bool SetDefaultLauncher(const QString& bundleId, const QString& contentType);
 
+// True when bundleId's desktop entry is installed where the desktop looks for programs (an
+// applications/ folder of the XDG data folders). Without it no type can be given to bundleId.
+ZVASSOC_EXPORT bool IsHandlerInstalled(const QString& bundleId);
+
 // Changes nothing: the lists keep what the user or other programs chose. True for an accepted
 // bundle identifier and content type, false for a refused one.
 ZVASSOC_EXPORT bool ResetDefaultLauncher(const QString& bundleId, const QString& contentType);

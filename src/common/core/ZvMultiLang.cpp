@@ -1,6 +1,7 @@
 #include "ZvMultiLang.h"
 
 #include "ZvResourcePaths.h"
+#include "ZvStoredName.h"
 
 #include "ZvFilePath.h"
 #include "ZvJsonReader.h"
@@ -82,7 +83,7 @@ QString ZvMultiLang::MatchLocale(const QList<QVariantMap>& list, const QString& 
 void ZvMultiLang::InitData(const QString& defaultLanguage)
 {
     m_list.clear();
-    const QString stored = ZvUtils::ZvFilePath::ReadFileData(StoredLanguagePath());
+    const QString stored = ZvStoredName::Read(StoredLanguagePath());
     const QJsonArray array = ZvUtils::ZvJsonReader::ParseJsonFileToArray(ZvResourcePaths::ConfCommon() +
                                                                         QStringLiteral("/language.json"));
     for (const QJsonValue& value : array)

@@ -1,6 +1,7 @@
 #include "ZvMultiSkin.h"
 
 #include "ZvResourcePaths.h"
+#include "ZvStoredName.h"
 
 #include "ZvFilePath.h"
 #include "ZvJsonReader.h"
@@ -84,7 +85,7 @@ bool ZvMultiSkin::HasTheme(const QString& theme)
 
 void ZvMultiSkin::InitData(const QString& defaultTheme)
 {
-    const QString stored = ZvUtils::ZvFilePath::ReadFileData(StoredThemePath());
+    const QString stored = ZvStoredName::Read(StoredThemePath());
     QString start = QStringLiteral("dark");
     if (HasTheme(stored))
         start = stored;

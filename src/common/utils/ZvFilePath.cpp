@@ -254,7 +254,9 @@ QString ZvFilePath::FormatTimeDuration(int seconds)
 
 QString ZvFilePath::FormatFilePath(const QString& path)
 {
-    QString name = path;
+    // A network address is named without its user, password, query or fragment; the hash
+    // below still tells addresses apart that differ only there.
+    QString name = RedactUrl(path);
     name.replace(QLatin1Char('/'), QLatin1Char('_'))
         .replace(QLatin1Char('\\'), QLatin1Char('_'))
         .replace(QLatin1Char('.'), QLatin1Char('_'))
@@ -401,6 +403,21 @@ bool ZvFilePath::IsUrl(const QString& text)
     if (!url.isValid() || url.scheme().isEmpty())
         return false;
     return schemes.contains(url.scheme().toLower());
+}
+
+QString ZvFilePath::RedactUrl(const QString& text)
+{
+    const int mark = text.indexOf(QLatin1String("://"));
+    if (mark <= 0)
+        return text;
+    const QUrl url(text.trimmed(), QUrl::TolerantMode);
+    if (url.isValid() && !url.scheme().isEmpty()) {
+        if (url.isLocalFile())
+            return text;
+        return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    }
+    // Not an address Qt can take apart: nothing after the scheme is shown.
+    return text.left(mark) + QStringLiteral("://...");
 }
 
 bool ZvFilePath::IsLocalFile(const QString& text)

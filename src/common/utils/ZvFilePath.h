@@ -63,6 +63,9 @@ public:
     static QString CombinePath(const QString& dir, const QString& name);
     static bool IsTheSameFile(const QString& a, const QString& b);
     static bool IsUrl(const QString& text);
+    // The text to write down for a media address (logs, file names): a network address loses
+    // its user name, password, query and fragment; local paths and file URLs stay as they are.
+    static QString RedactUrl(const QString& text);
     static bool IsLocalFile(const QString& text);
     static QString GetLargestFreeDisk();
 };

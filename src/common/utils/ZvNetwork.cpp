@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QHostInfo>
+#include <QNetworkInterface>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
@@ -68,11 +69,34 @@ void ZvNetwork::SetOnlineCheckTimeout(int timeoutMs)
     g_onlineTimeoutMs.store(timeoutMs > 0 ? timeoutMs : 5000);
 }
 
+namespace {
+
+// Without a probe host the system decides: some interface is up and running, is not the
+// loopback, and has an address that reaches beyond its own link.
+bool HasOnlineInterface()
+{
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& iface : interfaces) {
+        const QNetworkInterface::InterfaceFlags flags = iface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning) ||
+            flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
+            const QHostAddress ip = entry.ip();
+            if (!ip.isNull() && !ip.isLoopback() && !ip.isLinkLocal())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool ZvNetwork::IsNetWorkOnline()
 {
     const QString host = CurrentSettings().connectivityProbeHost;
     if (host.isEmpty())
-        return false;
+        return HasOnlineInterface();
 
     bool online = false;
     QEventLoop loop;

@@ -7,8 +7,8 @@
 namespace ZvUtils {
 
 // Network facts: whether the machine is online, and lookups of the public IP and its place.
-// The probe host and the lookup services are deployment settings; while one is empty, the
-// call that needs it sends nothing and answers false (or an empty text).
+// The probe host and the lookup services are deployment settings; while a lookup service is
+// empty, the call that needs it sends nothing and answers false (or an empty text).
 class ZVUTILS_EXPORT ZvNetwork
 {
 public:
@@ -24,7 +24,8 @@ public:
     static void SetSettings(const Settings& settings);
     static Settings GetSettings();
 
-    // Bounded wait for the lookup of the probe host (default 5000 ms).
+    // With a probe host: a bounded wait for its lookup (default 5000 ms). Without one: whether
+    // an interface other than the loopback is up and running with a routable address.
     static bool IsNetWorkOnline();
     static void SetOnlineCheckTimeout(int timeoutMs);
 

@@ -5,10 +5,46 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include <vlc/vlc.h>
 
 namespace {
+
+// An MRL may carry a user name, a password and tokens in its query: every address in a
+// message loses them before the message goes anywhere.
+void RedactAddresses(char* text)
+{
+    static const char kEnd[] = " \t\r\n'\"<>";
+    char* p = text;
+    while ((p = std::strstr(p, "://")) != nullptr) {
+        char* start = p + 3;
+        char* end = start + std::strcspn(start, kEnd);
+        // User info: up to the last '@' before the path.
+        char* authorityEnd = start + std::strcspn(start, "/?#");
+        if (authorityEnd > end)
+            authorityEnd = end;
+        char* at = nullptr;
+        for (char* q = start; q < authorityEnd; ++q) {
+            if (*q == '@')
+                at = q;
+        }
+        if (at) {
+            const std::size_t cut = static_cast<std::size_t>(at + 1 - start);
+            std::memmove(start, at + 1, std::strlen(at + 1) + 1);
+            end -= cut;
+        }
+        // Query and fragment.
+        char* query = start;
+        while (query < end && *query != '?' && *query != '#')
+            ++query;
+        if (query < end) {
+            std::memmove(query, end, std::strlen(end) + 1);
+            end = query;
+        }
+        p = end;
+    }
+}
 
 // Runs on whichever libVLC thread logs; touches nothing but the level and Qt's message log.
 void LogCallback(void* data, int level, const libvlc_log_t*, const char* fmt, va_list args)
@@ -21,6 +57,7 @@ void LogCallback(void* data, int level, const libvlc_log_t*, const char* fmt, va
     va_copy(copy, args);
     std::vsnprintf(text, sizeof text, fmt, copy);
     va_end(copy);
+    RedactAddresses(text);
     if (level >= LIBVLC_ERROR)
         qWarning("libvlc: %s", text);
     else

@@ -110,6 +110,8 @@ AVListManager::AVListManager(QObject* parent)
     ZvUtils::ZvFilePath::MakeDirPath(GetThumbPath());
     ReadAVListConf();
     m_writer = std::make_unique<AVListWriter>(GetAVPath() + QStringLiteral("avfiles.json"));
+    if (m_rewriteList)
+        WriteAVListConf();
     StartResolvePass();
 }
 
@@ -170,11 +172,12 @@ void AVListManager::ReadAVListConf()
     if (!file.exists())
         return;
     QJsonDocument doc;
+    QByteArray data;
     bool bad = false;
     if (!file.open(QIODevice::ReadOnly)) {
         bad = true;
     } else {
-        const QByteArray data = file.readAll();
+        data = file.readAll();
         file.close();
         if (data.trimmed().isEmpty())
             return; // nothing to keep
@@ -195,17 +198,30 @@ void AVListManager::ReadAVListConf()
     const QJsonArray array = doc.array();
     m_items.reserve(array.size());
     m_meta.reserve(array.size());
+    int dropped = 0;
     for (const QJsonValue& v : array) {
-        if (!v.isObject())
-            continue;
         const QJsonObject obj = v.toObject();
         const QString entryPath = obj.value(QStringLiteral("path")).toString();
-        if (entryPath.isEmpty())
+        if (!v.isObject() || entryPath.isEmpty()) {
+            ++dropped;
             continue;
+        }
         m_items.append(obj);
         m_meta.append(MakeMeta(entryPath, false));
     }
     m_hashesDirty = true;
+    if (dropped > 0) {
+        // Entries that are not entries: the file as it was is kept beside the list, and the
+        // list is written without them at once, so that this happens only once.
+        const QString aside = path + QStringLiteral(".bad-")
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+        const bool kept = AVListWriter::WriteAtomically(aside, data);
+        logLine(QStringLiteral("playlist file has %1 unreadable entries, %2 %3")
+                    .arg(dropped)
+                    .arg(kept ? QStringLiteral("kept the file as") : QStringLiteral("could not keep the file as"), aside),
+                __func__, __LINE__);
+        m_rewriteList = kept;
+    }
 }
 
 void AVListManager::WriteAVListConf()

@@ -147,6 +147,7 @@ private:
     mutable QHash<QString, int> m_byCanon;
     mutable bool m_hashesDirty = true;
     bool m_resolveDone = false;
+    bool m_rewriteList = false; // entries were dropped at load: write the list without them
 
     std::unique_ptr<AVListWriter> m_writer;
     // Background work (canonical paths, deleting old thumbnail folders), joined on destruction.

@@ -1,6 +1,7 @@
 #include "AVListWriter.h"
 
 #include "LoggerObject.h"
+#include "StoreFaults.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,6 +69,11 @@ bool AVListWriter::WriteAtomically(const QString& path, const QByteArray& data)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
+    // The list holds addresses as they were opened, credentials included: its owner's only.
+    if (ok && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        ok = false;
+    }
     // A short write (full disk) is not always reported by commit(): check the write and flush.
     if (ok && (file.write(data) != data.size() || !file.flush())) {
         file.cancelWriting();
@@ -82,6 +88,7 @@ bool AVListWriter::WriteAtomically(const QString& path, const QByteArray& data)
                                     .toUtf8();
         qWarning("%s", line.constData());
         ZvUtils::LoggerObject::info(line.constData());
+        StoreFaults::ReportUnsaved(StoreFaults::Store::Playlist);
     }
     return ok;
 }

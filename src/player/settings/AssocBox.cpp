@@ -1,6 +1,7 @@
 #include "AssocBox.h"
 
 #include "AssocManager.h"
+#include "SettingAssoc.h"
 #include "ZvAV.h"
 
 #include <QAbstractButton>
@@ -249,7 +250,9 @@ void AssocBox::SlotClickedApply()
     for (int family = 0; family < FamilyCount; ++family)
         GetCheckBoxOption(m_groups[family], names);
     m_assocMgr->SetFileAssoc(true, false);
-    m_assocMgr->SetFileUserChoice(names, true);
+    if (!m_assocMgr->SetFileUserChoice(names, true))
+        SettingAssoc::ShowToast(parentWidget() ? parentWidget() : this,
+                                AssocManager::FailureText(m_assocMgr->LastResult()));
     accept();
 }
 

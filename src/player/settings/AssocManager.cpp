@@ -7,6 +7,7 @@
 #include "ZvAtomicFile.h"
 #include "ZvFilePath.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -193,9 +194,33 @@ bool AssocManager::SetStates(const QStringList& names)
     return changed;
 }
 
+AssocManager::ClaimResult AssocManager::LastResult() const
+{
+    return m_lastResult;
+}
+
+QString AssocManager::FailureText(ClaimResult result)
+{
+    switch (result) {
+    case ClaimResult::Done:
+        return QString();
+    case ClaimResult::NotSaved:
+        return QCoreApplication::translate(
+            "MainTranslate", "Failed to set as default player: the file association settings cannot be saved");
+    case ClaimResult::NotInstalled:
+        return QCoreApplication::translate(
+            "MainTranslate", "Failed to set as default player: the program is not installed for the desktop");
+    case ClaimResult::NotAccepted:
+        break;
+    }
+    return QCoreApplication::translate("MainTranslate",
+                                       "Failed to set as default player: the desktop did not accept the change");
+}
+
 bool AssocManager::SetFileUserChoice(const QStringList& names, bool flag)
 {
     const QString path = UserTablePath();
+    m_lastResult = ClaimResult::NotSaved;
     if (!m_loaded) {
         Log(QStringLiteral("file types not claimed: the association table is not loaded (%1)").arg(path));
         return false;
@@ -211,18 +236,52 @@ bool AssocManager::SetFileUserChoice(const QStringList& names, bool flag)
 
     ZvAssoc::FileAssocHelper::ExecuteFileExtUserChoice(ZvUtils::ZvFilePath::GetAppDirPath(), path, flag);
 
-    bool confirmed = true;
+    // Only what the desktop confirmed stays claimed, so that the switch, the dialog and the
+    // first-start question show the truth.
+    QStringList confirmed;
+    QString refusedHandler;
     for (const QJsonValue& value : qAsConst(assocTable)) {
         const QJsonObject entry = value.toObject();
         const QString type = entry.value(kContentType).toString();
-        if (StateOf(entry) != 1 || type.isEmpty())
-            continue; // a suffix without a type is never claimed
-        if (!ZvAssoc::IsDefaultLauncher(entry.value(kBundleId).toString(), type)) {
+        if (StateOf(entry) != 1)
+            continue;
+        if (type.isEmpty()) {
+            confirmed << entry.value(kName).toString(); // kept only beside a confirmed type
+            continue;
+        }
+        const QString bundleId = entry.value(kBundleId).toString();
+        if (ZvAssoc::IsDefaultLauncher(bundleId, type)) {
+            confirmed << entry.value(kName).toString();
+        } else {
             Log(QStringLiteral("file type not made the player's: %1 (%2)").arg(entry.value(kName).toString(), type));
-            confirmed = false;
+            if (refusedHandler.isEmpty())
+                refusedHandler = bundleId;
         }
     }
-    return confirmed;
+    bool anyType = false;
+    for (const QJsonValue& value : qAsConst(assocTable)) {
+        const QJsonObject entry = value.toObject();
+        if (!entry.value(kContentType).toString().isEmpty() && confirmed.contains(entry.value(kName).toString()))
+            anyType = true;
+    }
+    if (!anyType)
+        confirmed.clear();
+    if (SetStates(confirmed) && !WriteAssocConf()) {
+        Log(QStringLiteral("file types not claimed: the association table cannot be written: %1").arg(path));
+        return false;
+    }
+
+    if (refusedHandler.isEmpty()) {
+        m_lastResult = ClaimResult::Done;
+        return true;
+    }
+    if (!ZvAssoc::IsHandlerInstalled(refusedHandler)) {
+        Log(QStringLiteral("file types not claimed: the desktop entry %1.desktop is not installed").arg(refusedHandler));
+        m_lastResult = ClaimResult::NotInstalled;
+    } else {
+        m_lastResult = ClaimResult::NotAccepted;
+    }
+    return false;
 }
 
 void AssocManager::SetFileAssoc(bool first, bool second)

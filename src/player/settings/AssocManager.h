@@ -34,12 +34,29 @@ public:
     // Names of the claimed entries, in table order; empty when nothing is claimed.
     QStringList GetAssocExts();
 
-    // Marks exactly the named entries as claimed (names compared case-sensitively), writes the
-    // table and has the association library make the player the default of every claimed type.
-    // False, with a log line, when the table could not be written (the library is then not
-    // called) or when a claimed type is afterwards not the player's. Unticking a type does not
-    // hand it back to another program.
+    // How the last SetFileUserChoice ended.
+    enum class ClaimResult
+    {
+        Done,
+        NotSaved,     // the table could not be loaded or written
+        NotInstalled, // the player's desktop entry is not installed: no type can be its
+        NotAccepted,  // the desktop's lists did not take the player (unwritable, or overridden)
+    };
+
+    // Marks the named entries as claimed (names compared case-sensitively), writes the table
+    // and has the association library make the player the default of every claimed type. Only
+    // what the desktop then confirms stays claimed: a type the lookup does not give to the
+    // player is stored unclaimed, and so are the types without a MIME type unless some type
+    // was confirmed. False, with a log line and LastResult() saying why, when the table could
+    // not be written (the library is then not called) or when a claimed type is afterwards not
+    // the player's. Unticking a type does not hand it back to another program.
     bool SetFileUserChoice(const QStringList& names, bool flag);
+
+    ClaimResult LastResult() const;
+
+    // The failure toast for a result, one short sentence in the current language; empty for
+    // Done.
+    static QString FailureText(ClaimResult result);
 
     // The association library's registration pass on the user's copy (nothing to do on this
     // desktop: the installed desktop entry and MIME package register the player).
@@ -57,4 +74,5 @@ private:
 
     QJsonArray assocTable;
     bool m_loaded = false;
+    ClaimResult m_lastResult = ClaimResult::Done;
 };

@@ -3,8 +3,11 @@
 #include "AssocBox.h"
 #include "AssocManager.h"
 #include "ZvAV.h"
+#include "ZvTipWidget.h"
 
+#include <QString>
 #include <QStringList>
+#include <QWidget>
 
 namespace SettingAssoc {
 
@@ -16,15 +19,25 @@ bool IsDefaultPlayer(QObject* parent)
     return any;
 }
 
-void SetDefaultPlayer(QObject* parent, bool on)
+QString SetDefaultPlayer(QObject* parent, bool on)
 {
     QStringList names;
     if (on)
         names = ZvAV::GetAllVideoSuffix(false) + ZvAV::GetAllAudioSuffix(false);
     auto* manager = new AssocManager(parent);
     manager->SetFileAssoc(true, false);
-    manager->SetFileUserChoice(names, true);
+    const bool ok = manager->SetFileUserChoice(names, true);
+    const QString failure = ok ? QString() : AssocManager::FailureText(manager->LastResult());
     delete manager;
+    return failure;
+}
+
+void ShowToast(QWidget* over, const QString& text)
+{
+    if (!over || text.isEmpty())
+        return;
+    QWidget* window = over->window();
+    ZvWidgets::ZvToastWidget::ShowToastText(window->mapToGlobal(QPoint(16, 60)), text, 3000);
 }
 
 QDialog* CreateAssocDialog(QWidget* parent)

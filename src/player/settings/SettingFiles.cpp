@@ -1,6 +1,8 @@
 #include "SettingFiles.h"
 
 #include "LoggerObject.h"
+#include "StoreFaults.h"
+#include "ZvAtomicFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -40,6 +42,39 @@ void Log(const QString& text)
     ZvUtils::LoggerObject::error(text.toUtf8().constData());
 }
 
+// Replaces a malformed file with a well-formed one holding the keys Qt could read from it.
+bool RewriteReadable(const QString& path)
+{
+    QList<QPair<QString, QVariant>> values;
+    {
+        QSettings in(path, QSettings::IniFormat);
+        const QStringList keys = in.allKeys();
+        for (const QString& key : keys)
+            values.append(qMakePair(key, in.value(key)));
+    }
+    // Qt writes the INI form into a scratch file beside it; its bytes then replace the file
+    // in one step.
+    const QString scratch = path + QStringLiteral(".fresh");
+    QFile::remove(scratch);
+    bool ok = true;
+    {
+        QSettings out(scratch, QSettings::IniFormat);
+        for (const auto& value : qAsConst(values))
+            out.setValue(value.first, value.second);
+        out.sync();
+        ok = out.status() == QSettings::NoError;
+    }
+    QByteArray data;
+    QFile written(scratch);
+    if (ok && written.exists()) {
+        ok = written.open(QIODevice::ReadOnly);
+        data = written.readAll();
+        written.close();
+    }
+    QFile::remove(scratch);
+    return ok && ZvUtils::AtomicWriteFile(path, data);
+}
+
 } // namespace
 
 void KeepMalformedAside(const QString& path)
@@ -60,11 +95,22 @@ void KeepMalformedAside(const QString& path)
         malformed = settings.status() == QSettings::FormatError;
     }
     if (malformed) {
+        // Set aside once: the file is then written afresh with what could be read, so the next
+        // start finds a well-formed file and copies nothing.
         const QString aside = AsideName(path);
-        if (QFile::copy(path, aside))
-            Log(QStringLiteral("settings file is malformed, kept a copy: %1").arg(aside));
-        else
+        if (!QFile::copy(path, aside)) {
             Log(QStringLiteral("settings file is malformed and could not be copied aside: %1").arg(path));
+            StoreFaults::ReportUnsaved(StoreFaults::Store::Settings);
+        } else {
+            Log(QStringLiteral("settings file is malformed, kept a copy: %1").arg(aside));
+            if (!RewriteReadable(path)) {
+                Log(QStringLiteral("settings file could not be written afresh: %1").arg(path));
+                StoreFaults::ReportUnsaved(StoreFaults::Store::Settings);
+            }
+        }
+        const QFileInfo after(path);
+        CheckedFiles().insert(path, FileStamp{after.size(), after.lastModified()});
+        return;
     }
     CheckedFiles().insert(path, now);
 }
@@ -83,6 +129,7 @@ bool SyncOrLog(QSettings& settings)
     if (settings.status() != QSettings::AccessError)
         return true;
     Log(QStringLiteral("settings file not written: %1").arg(settings.fileName()));
+    StoreFaults::ReportUnsaved(StoreFaults::Store::Settings);
     return false;
 }
 

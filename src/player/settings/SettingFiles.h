@@ -8,9 +8,11 @@ class QSettings;
 namespace SettingFiles {
 
 // Copies an INI file that Qt's reader reports as malformed to "<path>.corrupt-<yyyyMMddhhmmss>"
-// before anything opens it for writing: Qt would write back only the keys it could read, and
-// the lines it skipped would be gone. A file is checked again only when its size or time
-// stamp changed since the last check in this process.
+// before anything opens it for writing (Qt would write back only the keys it could read, and
+// the lines it skipped would be gone), then writes the file afresh with the keys that could be
+// read, so that it is set aside once and not at every start. A file is checked again only when
+// its size or time stamp changed since the last check in this process. When the copy or the
+// fresh file cannot be written, the user is told once that settings cannot be saved.
 void KeepMalformedAside(const QString& path);
 
 // <pictures>/<product>/Screenshots; an empty pictures location stands for <home>/Pictures.

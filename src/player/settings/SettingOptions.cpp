@@ -223,7 +223,10 @@ QString GeneralOption::GetSelectedLanguage()
 
 void GeneralOption::SlotClickedDefault()
 {
-    SettingAssoc::SetDefaultPlayer(this, m_defaultSwitch->isChecked());
+    const QString failure = SettingAssoc::SetDefaultPlayer(this, m_defaultSwitch->isChecked());
+    // The switch shows what the desktop confirmed, not what was asked.
+    m_defaultSwitch->setChecked(SettingAssoc::IsDefaultPlayer(this));
+    SettingAssoc::ShowToast(this, failure);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -113,11 +113,7 @@ void VideoWidgetLog::Line(bool error, const QString& text, const char* function,
 
 QByteArray VideoWidgetLog::Path(const QString& path)
 {
-    if (ZvUtils::ZvFilePath::IsUrl(path) && !QUrl(path).isLocalFile()) {
-        const QUrl url(path.trimmed(), QUrl::TolerantMode);
-        return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toUtf8();
-    }
-    return path.toUtf8();
+    return ZvUtils::ZvFilePath::RedactUrl(path).toUtf8();
 }
 
 VideoWidget::VideoWidget(QWidget* parent)
@@ -341,7 +337,8 @@ void VideoWidget::SlotOpenMediaFile(const QVariantMap& mapInfo, bool bToggle)
     ClearPreview();
     ++m_mediaSerial;
     QVariantMap options = mapInfo;
-    const QString suffix = QFileInfo(path).suffix();
+    // The suffix of an address is its path's, without a query ("a.mp4?token=...").
+    const QString suffix = QFileInfo(ZvUtils::ZvFilePath::RedactUrl(path)).suffix();
     options[QStringLiteral("is_video")] = ZvAV::IsVideoSuffix(suffix);
     SURFACE_LOG("VideoWidget::SlotOpenMediaFile dispatch. path=%s suffix=%s isVideo=%d backend=%d",
                 VideoWidgetLog::Path(path).constData(), suffix.toUtf8().constData(),

@@ -624,6 +624,26 @@
             <translation>设为默认播放器失败</translation>
         </message>
         <message>
+            <source>Failed to set as default player: the program is not installed for the desktop</source>
+            <translation>设为默认播放器失败：程序尚未为桌面安装</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the desktop did not accept the change</source>
+            <translation>设为默认播放器失败：桌面未接受此更改</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the file association settings cannot be saved</source>
+            <translation>设为默认播放器失败：无法保存文件关联设置</translation>
+        </message>
+        <message>
+            <source>Settings cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>无法保存设置：文件夹为只读或磁盘已满</translation>
+        </message>
+        <message>
+            <source>The playlist cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>无法保存播放列表：文件夹为只读或磁盘已满</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>不支持的文件格式</translation>
         </message>

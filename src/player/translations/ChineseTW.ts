@@ -624,6 +624,26 @@
             <translation>無法設為預設播放器</translation>
         </message>
         <message>
+            <source>Failed to set as default player: the program is not installed for the desktop</source>
+            <translation>無法設為預設播放器：程式尚未為桌面安裝</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the desktop did not accept the change</source>
+            <translation>無法設為預設播放器：桌面未接受此變更</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the file association settings cannot be saved</source>
+            <translation>無法設為預設播放器：無法儲存檔案關聯設定</translation>
+        </message>
+        <message>
+            <source>Settings cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>無法儲存設定：資料夾為唯讀或磁碟已滿</translation>
+        </message>
+        <message>
+            <source>The playlist cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>無法儲存播放清單：資料夾為唯讀或磁碟已滿</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>不支援的檔案格式</translation>
         </message>

@@ -624,6 +624,26 @@
             <translation>Failed to set as default player</translation>
         </message>
         <message>
+            <source>Failed to set as default player: the program is not installed for the desktop</source>
+            <translation>Failed to set as default player: the program is not installed for the desktop</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the desktop did not accept the change</source>
+            <translation>Failed to set as default player: the desktop did not accept the change</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the file association settings cannot be saved</source>
+            <translation>Failed to set as default player: the file association settings cannot be saved</translation>
+        </message>
+        <message>
+            <source>Settings cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>Settings cannot be saved: the folder is read-only or the disk is full</translation>
+        </message>
+        <message>
+            <source>The playlist cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>The playlist cannot be saved: the folder is read-only or the disk is full</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Unsupported file format</translation>
         </message>

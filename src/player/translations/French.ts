@@ -624,6 +624,26 @@
             <translation>Impossible de définir comme lecteur par défaut</translation>
         </message>
         <message>
+            <source>Failed to set as default player: the program is not installed for the desktop</source>
+            <translation>Impossible de définir comme lecteur par défaut : le programme n'est pas installé pour le bureau</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the desktop did not accept the change</source>
+            <translation>Impossible de définir comme lecteur par défaut : le bureau n'a pas accepté la modification</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the file association settings cannot be saved</source>
+            <translation>Impossible de définir comme lecteur par défaut : les paramètres d'association de fichiers ne peuvent pas être enregistrés</translation>
+        </message>
+        <message>
+            <source>Settings cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>Impossible d'enregistrer les paramètres : le dossier est en lecture seule ou le disque est plein</translation>
+        </message>
+        <message>
+            <source>The playlist cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>Impossible d'enregistrer la playlist : le dossier est en lecture seule ou le disque est plein</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Format de fichier non pris en charge</translation>
         </message>

@@ -624,6 +624,26 @@
             <translation>Festlegen als Standardplayer fehlgeschlagen</translation>
         </message>
         <message>
+            <source>Failed to set as default player: the program is not installed for the desktop</source>
+            <translation>Festlegen als Standardplayer fehlgeschlagen: Das Programm ist für den Desktop nicht installiert</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the desktop did not accept the change</source>
+            <translation>Festlegen als Standardplayer fehlgeschlagen: Der Desktop hat die Änderung nicht übernommen</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the file association settings cannot be saved</source>
+            <translation>Festlegen als Standardplayer fehlgeschlagen: Die Dateizuordnungen können nicht gespeichert werden</translation>
+        </message>
+        <message>
+            <source>Settings cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>Einstellungen können nicht gespeichert werden: Der Ordner ist schreibgeschützt oder der Datenträger ist voll</translation>
+        </message>
+        <message>
+            <source>The playlist cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>Die Playlist kann nicht gespeichert werden: Der Ordner ist schreibgeschützt oder der Datenträger ist voll</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Nicht unterstütztes Dateiformat</translation>
         </message>

@@ -624,6 +624,26 @@
             <translation>Impossibile impostare come lettore predefinito</translation>
         </message>
         <message>
+            <source>Failed to set as default player: the program is not installed for the desktop</source>
+            <translation>Impossibile impostare come lettore predefinito: il programma non è installato per il desktop</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the desktop did not accept the change</source>
+            <translation>Impossibile impostare come lettore predefinito: il desktop non ha accettato la modifica</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the file association settings cannot be saved</source>
+            <translation>Impossibile impostare come lettore predefinito: le impostazioni di associazione file non possono essere salvate</translation>
+        </message>
+        <message>
+            <source>Settings cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>Impossibile salvare le impostazioni: la cartella è di sola lettura o il disco è pieno</translation>
+        </message>
+        <message>
+            <source>The playlist cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>Impossibile salvare la playlist: la cartella è di sola lettura o il disco è pieno</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Formato di file non supportato</translation>
         </message>

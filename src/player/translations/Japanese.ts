@@ -624,6 +624,26 @@
             <translation>既定のプレーヤーに設定できませんでした</translation>
         </message>
         <message>
+            <source>Failed to set as default player: the program is not installed for the desktop</source>
+            <translation>既定のプレーヤーに設定できませんでした：プログラムがデスクトップにインストールされていません</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the desktop did not accept the change</source>
+            <translation>既定のプレーヤーに設定できませんでした：デスクトップが変更を受け入れませんでした</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the file association settings cannot be saved</source>
+            <translation>既定のプレーヤーに設定できませんでした：ファイルの関連付け設定を保存できません</translation>
+        </message>
+        <message>
+            <source>Settings cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>設定を保存できません：フォルダーが読み取り専用か、ディスクがいっぱいです</translation>
+        </message>
+        <message>
+            <source>The playlist cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>プレイリストを保存できません：フォルダーが読み取り専用か、ディスクがいっぱいです</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>サポートされていないファイル形式です</translation>
         </message>

@@ -624,6 +624,26 @@
             <translation>기본 플레이어로 설정하지 못했습니다</translation>
         </message>
         <message>
+            <source>Failed to set as default player: the program is not installed for the desktop</source>
+            <translation>기본 플레이어로 설정하지 못했습니다: 프로그램이 데스크톱에 설치되어 있지 않습니다</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the desktop did not accept the change</source>
+            <translation>기본 플레이어로 설정하지 못했습니다: 데스크톱이 변경을 받아들이지 않았습니다</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the file association settings cannot be saved</source>
+            <translation>기본 플레이어로 설정하지 못했습니다: 파일 연결 설정을 저장할 수 없습니다</translation>
+        </message>
+        <message>
+            <source>Settings cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>설정을 저장할 수 없습니다: 폴더가 읽기 전용이거나 디스크가 가득 찼습니다</translation>
+        </message>
+        <message>
+            <source>The playlist cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>재생 목록을 저장할 수 없습니다: 폴더가 읽기 전용이거나 디스크가 가득 찼습니다</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>지원되지 않는 파일 형식</translation>
         </message>

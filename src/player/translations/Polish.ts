@@ -624,6 +624,26 @@
             <translation>Nie udało się ustawić jako domyślny odtwarzacz</translation>
         </message>
         <message>
+            <source>Failed to set as default player: the program is not installed for the desktop</source>
+            <translation>Nie udało się ustawić jako domyślnego odtwarzacza: program nie jest zainstalowany dla pulpitu</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the desktop did not accept the change</source>
+            <translation>Nie udało się ustawić jako domyślnego odtwarzacza: pulpit nie przyjął zmiany</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the file association settings cannot be saved</source>
+            <translation>Nie udało się ustawić jako domyślnego odtwarzacza: nie można zapisać ustawień skojarzeń plików</translation>
+        </message>
+        <message>
+            <source>Settings cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>Nie można zapisać ustawień: folder jest tylko do odczytu lub dysk jest pełny</translation>
+        </message>
+        <message>
+            <source>The playlist cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>Nie można zapisać listy odtwarzania: folder jest tylko do odczytu lub dysk jest pełny</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Nieobsługiwany format pliku</translation>
         </message>

@@ -624,6 +624,26 @@
             <translation>Falha ao definir como player padrão</translation>
         </message>
         <message>
+            <source>Failed to set as default player: the program is not installed for the desktop</source>
+            <translation>Falha ao definir como leitor predefinido: o programa não está instalado para o ambiente de trabalho</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the desktop did not accept the change</source>
+            <translation>Falha ao definir como leitor predefinido: o ambiente de trabalho não aceitou a alteração</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the file association settings cannot be saved</source>
+            <translation>Falha ao definir como leitor predefinido: não é possível guardar as definições de associação de ficheiros</translation>
+        </message>
+        <message>
+            <source>Settings cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>Não é possível guardar as definições: a pasta é só de leitura ou o disco está cheio</translation>
+        </message>
+        <message>
+            <source>The playlist cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>Não é possível guardar a lista de reprodução: a pasta é só de leitura ou o disco está cheio</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Formato de arquivo não suportado</translation>
         </message>

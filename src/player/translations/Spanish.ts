@@ -624,6 +624,26 @@
             <translation>No se pudo establecer como reproductor predeterminado</translation>
         </message>
         <message>
+            <source>Failed to set as default player: the program is not installed for the desktop</source>
+            <translation>No se pudo establecer como reproductor predeterminado: el programa no está instalado para el escritorio</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the desktop did not accept the change</source>
+            <translation>No se pudo establecer como reproductor predeterminado: el escritorio no aceptó el cambio</translation>
+        </message>
+        <message>
+            <source>Failed to set as default player: the file association settings cannot be saved</source>
+            <translation>No se pudo establecer como reproductor predeterminado: no se puede guardar la configuración de asociación de archivos</translation>
+        </message>
+        <message>
+            <source>Settings cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>No se puede guardar la configuración: la carpeta es de solo lectura o el disco está lleno</translation>
+        </message>
+        <message>
+            <source>The playlist cannot be saved: the folder is read-only or the disk is full</source>
+            <translation>No se puede guardar la lista de reproducción: la carpeta es de solo lectura o el disco está lleno</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Formato de archivo no compatible</translation>
         </message>

@@ -361,7 +361,7 @@ void MainView::SlotClickedDefault()
     manager.SetFileAssoc(true, false);
     const bool ok = manager.SetFileUserChoice(ZvAV::GetAllVideoSuffix(false) + ZvAV::GetAllAudioSuffix(false), true);
     // Success is told only when the desktop's lists confirm the player as the default.
-    ShowToast(ok ? MainText("Default player set successfully") : MainText("Failed to set as default player"));
+    ShowToast(ok ? MainText("Default player set successfully") : AssocManager::FailureText(manager.LastResult()));
     ZV_PLAYER_LOG("set as default player: %s", ok ? "done" : "failed");
 }
 

@@ -158,6 +158,69 @@ private slots:
         QCOMPARE(untyped, (QStringList{"rt", "smil", "scm", "mod", "spx"}));
     }
 
+    // The global edition's table: the domestic names less the types it does not offer, plus rp
+    // and dat; every type as the domestic table gives it, under the edition's own handler.
+    void globalTable()
+    {
+        QJsonParseError error;
+        const QJsonDocument doc =
+            QJsonDocument::fromJson(ReadAll(kSource + QStringLiteral("/res/conf/global/setting/assoc.json")), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QVERIFY(doc.isArray());
+        const QJsonArray global = doc.array();
+        const QString bundleId =
+            QJsonDocument::fromJson(ReadAll(kSource + QStringLiteral("/res/conf/global/product.json")))
+                .object()
+                .value(QStringLiteral("bundle_id"))
+                .toString();
+        QVERIFY(ZvAssoc::IsValidBundleId(bundleId));
+
+        QHash<QString, QString> domesticTypes;
+        QStringList expected;
+        const QStringList dropped{"hevc", "webm", "wtv", "voc", "sph", "ircam", "spx", "m4r"};
+        for (const QJsonValue& v : table) {
+            const QString name = v.toObject().value(QStringLiteral("name")).toString();
+            domesticTypes.insert(name, v.toObject().value(QStringLiteral("content_type")).toString());
+            if (dropped.contains(name))
+                continue;
+            expected << name;
+            if (name == QLatin1String("rmvb"))
+                expected << QStringLiteral("rp");
+            else if (name == QLatin1String("qt"))
+                expected << QStringLiteral("dat");
+            else if (name == QLatin1String("m4b"))
+                expected << QStringLiteral("m4r");
+        }
+        QCOMPARE(expected.size(), 88);
+
+        QStringList names;
+        QStringList untyped;
+        for (const QJsonValue& v : global) {
+            const QJsonObject e = v.toObject();
+            const QString name = e.value(QStringLiteral("name")).toString();
+            const QString type = e.value(QStringLiteral("content_type")).toString();
+            names << name;
+            QCOMPARE(e.value(QStringLiteral("state")).toInt(-1), 1);
+            QCOMPARE(e.value(QStringLiteral("bundle_id")).toString(), bundleId);
+            QCOMPARE(e.value(QStringLiteral("app_name")).toString(), QStringLiteral("ZvPlayer"));
+            QCOMPARE(e.value(QStringLiteral("exe_path")).toString(), QStringLiteral("ZvPlayer.exe"));
+            QCOMPARE(e.value(QStringLiteral("file_ext")).toString(), QLatin1Char('.') + name);
+            QCOMPARE(e.value(QStringLiteral("icon_path")).toString(), QStringLiteral("icon/%1.ico").arg(name));
+            const bool audio = ZvAV::GetAllAudioSuffix(false).contains(name);
+            QCOMPARE(e.value(QStringLiteral("doc_describe")).toString(),
+                     name.toUpper() + (audio ? QStringLiteral(" Audio File") : QStringLiteral(" Video File")));
+            if (type.isEmpty())
+                untyped << name;
+            else
+                QVERIFY2(ZvAssoc::IsSupportedContentType(type), qPrintable(name + " -> " + type));
+            if (domesticTypes.contains(name))
+                QCOMPARE(type, domesticTypes.value(name));
+        }
+        QCOMPARE(names, expected);
+        // rp is a picture format and dat any data file to the MIME database: never claimed.
+        QCOMPARE(untyped, (QStringList{"rp", "rt", "smil", "scm", "dat", "mod"}));
+    }
+
     void desktopEntry()
     {
         const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));

@@ -253,6 +253,11 @@ private slots:
         QTest::newRow("default over locale") << "" << "Chinese" << "en_GB" << "Chinese";
         QTest::newRow("stored over default") << "German" << "Chinese" << "zh_CN" << "German";
         QTest::newRow("stale stored name") << "Klingon" << "Chinese" << "en_GB" << "Klingon";
+        // A file written by hand (echo German > language) ends in a line end.
+        QTest::newRow("stored with a line end") << "German\n" << "Chinese" << "zh_CN" << "German";
+        QTest::newRow("stored with blanks") << " \tFrench \r\n" << "" << "en_GB" << "French";
+        // Far longer than any name: not read whole, and not taken as a name.
+        QTest::newRow("huge file") << QString(8 * 1024 * 1024, QLatin1Char('G')) << "Chinese" << "en_GB" << "Chinese";
     }
 
     void startLanguage()
@@ -390,7 +395,8 @@ private slots:
         QTest::newRow("stored over default") << QByteArray("light") << "dark" << "light";
         QTest::newRow("stored without qss.json") << QByteArray("noqss") << "fixture" << "fixture";
         QTest::newRow("stored removed theme") << QByteArray("gone") << "" << "dark";
-        QTest::newRow("stored with a line end") << QByteArray("light\n") << "" << "dark";
+        QTest::newRow("stored with a line end") << QByteArray("light\n") << "" << "light";
+        QTest::newRow("stored with blanks") << QByteArray("  light\r\n\n") << "dark" << "light";
     }
 
     void startAndSwitchTheme()

@@ -86,6 +86,10 @@ private slots:
         QTest::newRow("mac path") << "/Users/me/My.Movie.mkv" << "_Users_me_My_Movie_mkv";
         QTest::newRow("drive path") << "D:\\a\\b.avi" << "D_a_b_avi";
         QTest::newRow("url") << "https://host:8080/v.m3u8" << "https__host8080_v_m3u8";
+        // A name never holds a user, a password or a token.
+        QTest::newRow("url with credentials and token")
+            << "http://user:secret@127.0.0.1:8080/a.mp4?token=abc#t=5" << "http__127_0_0_18080_a_mp4";
+        QTest::newRow("rtsp with user") << "rtsp://cam:pw@10.0.0.2/live" << "rtsp__10_0_0_2_live";
         const QString long250 = QStringLiteral("/") + QString(245, 'x') + QStringLiteral(".mkv");
         QTest::newRow("250 characters") << long250 << replaced(long250).right(200);
         const QString chinese = QStringLiteral("/media/") + QString(150, QChar(0x4E2D)) + QStringLiteral(".mp4");
@@ -106,7 +110,9 @@ private slots:
         if (!readable.isEmpty())
             QCOMPARE(match.captured(1), readable);
         // The readable part is the right end of the replaced path, cut on a character.
-        QVERIFY(replaced(media).endsWith(match.captured(1)));
+        QVERIFY(replaced(ZvFilePath::RedactUrl(media)).endsWith(match.captured(1)));
+        for (const char* secret : {"secret", "token", "abc", "pw"})
+            QVERIFY2(!name.contains(QLatin1String(secret)), qPrintable(name));
         QVERIFY(name.toUtf8().size() <= 255);
         QCOMPARE(QString::fromUtf8(name.toUtf8()), name);
         QCOMPARE(ZvFilePath::FormatFilePath(media), name);
@@ -120,7 +126,8 @@ private slots:
     {
         const QString tail = QString(300, 'y') + QStringLiteral(".mp4");
         const QStringList paths{"/a/b.mp4",      "/a_b.mp4",  "/a/b_mp4",   "/a:/b.mp4", "/a/b.mp4:",
-                                "/x/" + tail,    "/z/" + tail, "\\a\\b.mp4", "a/b.mp4"};
+                                "/x/" + tail,    "/z/" + tail, "\\a\\b.mp4", "a/b.mp4",
+                                "http://h/a.mp4?t=1", "http://h/a.mp4?t=2", "http://u:p@h/a.mp4"};
         QSet<QString> names;
         for (const QString& p : paths)
             names.insert(ZvFilePath::FormatFilePath(p));

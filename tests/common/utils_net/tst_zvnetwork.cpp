@@ -4,6 +4,13 @@
 
 #include "ZvNetwork.h"
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdio>
+
 using ZvUtils::ZvNetwork;
 
 class TestZvNetwork : public QObject
@@ -35,7 +42,47 @@ private slots:
         QTest::addColumn<bool>("online");
         QTest::newRow("resolvable") << "localhost" << true;
         QTest::newRow("unresolvable") << "zv-no-such-host.invalid" << false;
-        QTest::newRow("not configured") << "" << false;
+    }
+
+    // Without a probe host the interface list decides. Run in a network namespace of its own
+    // (an unprivileged user namespace), where the test sets the interfaces up itself.
+    void interfaceList_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("nothing up") << "true" << QByteArray("offline");
+        QTest::newRow("loopback only") << "ip link set lo up" << QByteArray("offline");
+        QTest::newRow("link up, only a link-local address")
+            << "ip link set lo up && ip link add v0 type veth peer name v1 && ip link set v1 up && ip link set v0 up"
+            << QByteArray("offline");
+        QTest::newRow("address on a link that is down")
+            << "ip link add v0 type veth peer name v1 && ip addr add 10.9.9.9/24 dev v0"
+            << QByteArray("offline");
+        QTest::newRow("address on a running link")
+            << "ip link add v0 type veth peer name v1 && ip addr add 10.9.9.9/24 dev v0 && ip link set v1 up && "
+               "ip link set v0 up"
+            << QByteArray("online");
+    }
+
+    void interfaceList()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QByteArray, answer);
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        const QString ip = QStandardPaths::findExecutable(QStringLiteral("ip"), {"/usr/sbin", "/sbin", "/usr/bin"});
+        if (unshare.isEmpty() || ip.isEmpty() || ZvTest::Run(unshare, {"-rn", "true"}) != 0)
+            QSKIP("no unprivileged network namespace here");
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZV_ONLINE_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("PATH"), QFileInfo(ip).absolutePath() + ":" + env.value(QStringLiteral("PATH")));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The setup runs as a script given as one argument; the test binary follows as "$0".
+        child.start(unshare, {"-rn", "sh", "-c", setup + " && exec \"$0\"", QCoreApplication::applicationFilePath()});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardOutput().trimmed(), answer);
     }
 
     void online()
@@ -119,5 +166,18 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(TestZvNetwork)
+int main(int argc, char** argv)
+{
+    // The child of interfaceList: answers from the interfaces of its namespace.
+    if (qEnvironmentVariableIsSet("ZV_ONLINE_CHILD")) {
+        QCoreApplication app(argc, argv);
+        std::fputs(ZvNetwork::IsNetWorkOnline() ? "online\n" : "offline\n", stdout);
+        return 0;
+    }
+    ZvTest::PrepareEnvironment();
+    QApplication app(argc, argv);
+    TestZvNetwork tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_zvnetwork.moc"

@@ -87,7 +87,7 @@ void TestAVListManager::load_data()
         << 1
         << QByteArray("[1, \"x\", {}, {\"path\": \"\"}, {\"path\": 5}, null, [],"
                       " {\"path\": \"/m/a.mp4\"}, {\"path\": \"/m/b.mp3\", \"is_video\": false}]")
-        << 2 << false;
+        << 2 << true;
     QTest::newRow("unreadable") << 2 << QByteArray() << 0 << true;
 }
 
@@ -123,6 +123,16 @@ void TestAVListManager::load()
         m.FlushListConf();
     }
     QCOMPARE(ReadList().size(), count + 1);
+    QCOMPARE(AsideFiles().size(), setAside ? 1 : 0);
+    // The list holds addresses with their credentials: its owner's only.
+    QCOMPARE(QFile::permissions(ListFile()),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+
+    // Set aside once: the next start reads the fresh list and keeps nothing more.
+    {
+        AVListManager again;
+        QCOMPARE(again.GetListCount(), count + 1);
+    }
     QCOMPARE(AsideFiles().size(), setAside ? 1 : 0);
 }
 

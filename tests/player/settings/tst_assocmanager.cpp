@@ -158,14 +158,36 @@ void TestAssocManager::unconfirmedTypeReportsFalse()
     QVERIFY(!manager.SetFileUserChoice({QStringLiteral("mp4"), QStringLiteral("rt")}, true));
     QCOMPARE(LogLines(QStringLiteral("file type not made the player's: mp4 (video/mp4)")), 1);
     QCOMPARE(LogLines(QStringLiteral("(rt")), 0);
-    // The choice itself is kept.
-    QCOMPARE(Claimed(ReadTable(UserTable())), (QStringList{QStringLiteral("rt"), QStringLiteral("mp4")}));
+    QCOMPARE(manager.LastResult(), AssocManager::ClaimResult::NotInstalled);
+    QCOMPARE(AssocManager::FailureText(manager.LastResult()),
+             QStringLiteral("Failed to set as default player: the program is not installed for the desktop"));
+    // Only what the desktop confirmed is stored: nothing, not even the type-less rt.
+    QVERIFY(manager.GetAssocExts().isEmpty());
+    QVERIFY(Claimed(ReadTable(UserTable())).isEmpty());
+    QVERIFY(AssocManager().GetAssocExts().isEmpty());
     QVERIFY(!QFileInfo::exists(UserList()));
 
     // Once installed, applying the same choice again takes the type.
     InstallDesktopFile();
     QVERIFY(manager.SetFileUserChoice({QStringLiteral("mp4"), QStringLiteral("rt")}, true));
+    QCOMPARE(manager.LastResult(), AssocManager::ClaimResult::Done);
     QVERIFY(ZvAssoc::IsDefaultLauncher(QStringLiteral("RlPlayer"), QStringLiteral("video/mp4")));
+    QCOMPARE(Claimed(ReadTable(UserTable())), (QStringList{QStringLiteral("rt"), QStringLiteral("mp4")}));
+
+    // A desktop-specific list naming another program wins over the user's list: the type is
+    // not the player's, and the reason is the desktop's, not a missing entry.
+    QVERIFY(WriteBytes(Home(QStringLiteral("config/testdesk-mimeapps.list")),
+                       "[Default Applications]\naudio/mpeg=other.desktop\n"));
+    QVERIFY(WriteBytes(Home(QStringLiteral("data/applications/other.desktop")),
+                       "[Desktop Entry]\nType=Application\nName=Other\nExec=true %F\n"));
+    qputenv("XDG_CURRENT_DESKTOP", "TestDesk");
+    const bool taken = manager.SetFileUserChoice({QStringLiteral("mp4"), QStringLiteral("mp3")}, true);
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    QVERIFY(!taken);
+    QCOMPARE(manager.LastResult(), AssocManager::ClaimResult::NotAccepted);
+    QCOMPARE(Claimed(ReadTable(UserTable())), QStringList{QStringLiteral("mp4")});
+    QFile::remove(Home(QStringLiteral("config/testdesk-mimeapps.list")));
+    QFile::remove(Home(QStringLiteral("data/applications/other.desktop")));
 }
 
 void TestAssocManager::staleManagerDoesNotUndoApply()

@@ -1,10 +1,13 @@
 #include "SettingFiles.h"
 #include "SettingManager.h"
+#include "StoreFaults.h"
 
 #include "LoggerObject.h"
 #include "TestSupport.h"
 #include "ZvApplication.h"
+#include "ZvTipWidget.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -336,7 +339,8 @@ void TestSettingManager::userValues()
 }
 
 // A file Qt cannot fully parse is copied aside, byte for byte, before anything writes it; the
-// keys Qt could read are used, and the next write leaves a clean file.
+// keys Qt could read are used and written back as a clean file at once, so that a second start
+// finds nothing to set aside.
 void TestSettingManager::corruptFiles_data()
 {
     QTest::addColumn<QString>("name");
@@ -374,13 +378,14 @@ void TestSettingManager::corruptFiles()
         const QStringList parts = key.split(QLatin1Char('/'));
         QCOMPARE(store.GetGroupOption(parts[0]).value(parts[1]).toString(), value);
         QCOMPARE(AsideCopies(name).size(), 1);
-        QCOMPARE(ReadBytes(path), file);
+        QVERIFY(ReadBytes(path) != file);
+        QCOMPARE(FileValue(parts[0], parts[1]).toString(), value);
         store.UpdateSettingOption();
         QCOMPARE(FileValue(parts[0], parts[1]).toString(), value);
     } else {
         QCOMPARE(SettingManager::GetRecordValue(key).toString(), value);
         QCOMPARE(AsideCopies(name).size(), 1);
-        QCOMPARE(ReadBytes(path), file);
+        QVERIFY(ReadBytes(path) != file);
         SettingManager::SetRecordValue("play_volume", 60);
         QCOMPARE(SettingManager::GetRecordValue(key).toString(), value);
         QCOMPARE(SettingManager::GetRecordValue("play_volume").toInt(), 60);
@@ -403,13 +408,18 @@ void TestSettingManager::corruptFiles()
     reread.allKeys();
     QCOMPARE(reread.status(), QSettings::NoError);
 
-    // A clean file is not copied aside again.
+    // A clean file is not copied aside again, by this store or a second start's.
     if (name == QLatin1String("setting.ini")) {
         FreshStore again;
     } else {
         SettingManager::GetRecordValue(key);
     }
     QCOMPARE(AsideCopies(name).size(), 1);
+    if (name == QLatin1String("setting.ini")) {
+        QByteArray out;
+        QCOMPARE(ZvTest::Run(QCoreApplication::applicationFilePath(), {QStringLiteral("secondStart")}, &out), 0);
+        QCOMPARE(AsideCopies(name).size(), 1);
+    }
 }
 
 // Shortcuts are stored in the portable form and shown as native text, Return as Enter.
@@ -552,9 +562,24 @@ void TestSettingManager::recordValues()
 }
 
 // A save into a folder that cannot be written keeps the old files and the values in memory,
-// and says so in the log once per failed write.
+// says so in the log once per failed write, and tells the user once.
 void TestSettingManager::readOnlyFolderOnSave()
 {
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString told = StoreFaults::UnsavedText(StoreFaults::Store::Settings);
+    QVERIFY(!told.isEmpty());
+    const auto toasts = [&told] {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* toast = qobject_cast<ZvWidgets::ZvToastWidget*>(w);
+            count += toast && toast->text() == told ? 1 : 0;
+        }
+        return count;
+    };
+
     QFile::remove(SettingIni());
     FreshStore store;
     store.UpdateSettingOption();
@@ -583,14 +608,38 @@ void TestSettingManager::readOnlyFolderOnSave()
     QCOMPARE(store.GetPlayValue("play_forward").toInt(), 30);
     QCOMPARE(LogLines(QStringLiteral("settings file not written: %1").arg(SettingIni())), 1);
     QCOMPARE(LogLines(QStringLiteral("settings file not written: %1").arg(RecordIni())), 1);
+    // Two files failed, one toast.
+    QTRY_COMPARE(toasts(), 1);
 
     // With the folder writable again the next save goes through.
     store.UpdateSettingOption();
     QCOMPARE(FileValue("Play", "play_forward").toInt(), 30);
+
+    // Later failures are not told again.
+    QVERIFY(QFile::setPermissions(SettingDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        PermissionsEnforced enforced;
+        SettingManager::SetRecordValue("play_volume", 95);
+    }
+    QVERIFY(QFile::setPermissions(SettingDir(), mode));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(toasts() <= 1);
+    QCOMPARE(LogLines(QStringLiteral("settings cannot be saved: the user is told")), 1);
 }
 
 int main(int argc, char** argv)
 {
+    // A second start of the store in a process of its own (corruptFiles): it loads the files
+    // the first one left, in the same home, and ends.
+    if (argc == 2 && qstrcmp(argv[1], "secondStart") == 0) {
+        QStandardPaths::setTestModeEnabled(true);
+        ZvApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("ZvPlayer"));
+        app.InitProduct(QStringLiteral("domestic"));
+        FreshStore store;
+        return 0;
+    }
     ZvTest::PrepareEnvironment();
     ZvApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZvPlayer"));

@@ -73,6 +73,8 @@ public:
 
     int LogCount(const QString& text) const { return Log().count(text); }
 
+    QString Root() const { return m_dir.path(); }
+
     // A later start that hands its arguments to the running player; its exit code.
     int HandOver(const QStringList& args)
     {
@@ -144,6 +146,8 @@ private slots:
     void playQuitResume();
     void playListThenFailures_data();
     void playListThenFailures();
+    void credentialsStayInThePlaylist_data();
+    void credentialsStayInThePlaylist();
 };
 
 void TestPlayerEndToEnd::playQuitResume_data()
@@ -241,6 +245,75 @@ void TestPlayerEndToEnd::playListThenFailures()
     QCOMPARE(home.HandOver({first}), 0);
     QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) == 3, 20000);
     QCOMPARE(Home::Terminate(player.get()), 0);
+}
+
+void TestPlayerEndToEnd::credentialsStayInThePlaylist_data()
+{
+    playQuitResume_data();
+}
+
+// An address with a user, a password and a token plays; afterwards only the playlist, readable
+// by its owner alone, holds them: no log line, file name, other file or console output does.
+void TestPlayerEndToEnd::credentialsStayInThePlaylist()
+{
+    QFETCH(int, dll);
+    const QString clip = ShortClip(QStringLiteral("cred.mp4"));
+    QVERIFY(!clip.isEmpty());
+    QProcess server;
+    const int port = ZvTest::StartPortServer(server, {QFINDTESTDATA("file_server.py"), clip});
+    QVERIFY(port > 0);
+    const QByteArray password = "pw4Secret";
+    const QByteArray token = "tok9Value";
+    const QString url = QStringLiteral("http://viewer:%1@127.0.0.1:%2/a.mp4?token=%3")
+                            .arg(QString::fromLatin1(password))
+                            .arg(port)
+                            .arg(QString::fromLatin1(token));
+    Home home;
+    home.SetEngine(dll);
+
+    auto player = home.Start({url});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2)),
+                             30000);
+    QVERIFY(home.Log().contains(QStringLiteral("path=http://127.0.0.1:%1/a.mp4 suffix=mp4 isVideo=1").arg(port)));
+    // A refused address makes the engines report it (libVLC names the MRL it could not open).
+    const quint16 refusedPort = RefusedPort();
+    QVERIFY(refusedPort != 0);
+    const QString refused = QStringLiteral("http://viewer:%1@127.0.0.1:%2/b.mp4?token=%3")
+                                .arg(QString::fromLatin1(password))
+                                .arg(refusedPort)
+                                .arg(QString::fromLatin1(token));
+    QCOMPARE(home.HandOver({refused}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("failure toast: network URL")) == 1, 20000);
+    QCOMPARE(Home::Terminate(player.get()), 0);
+    server.kill();
+    server.waitForFinished();
+
+    // The playlist keeps the address it plays again, for its owner only.
+    const QString list = home.Find(QStringLiteral("avfiles.json"));
+    QCOMPARE(home.Entry(url).value(QStringLiteral("path")).toString(), url);
+    QCOMPARE(QFileInfo(list).permissions(),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+
+    const QByteArray console = player->readAllStandardOutput() + player->readAllStandardError();
+    QVERIFY2(!console.contains(password) && !console.contains(token) && !console.contains("viewer"),
+             console.constData());
+    QDirIterator it(home.Root(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ++files;
+        QVERIFY2(!path.contains(QLatin1String(password)) && !path.contains(QLatin1String(token)) &&
+                     !path.contains(QLatin1String("viewer")),
+                 qPrintable(path));
+        if (path == list)
+            continue;
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray content = f.readAll();
+        QVERIFY2(!content.contains(password) && !content.contains(token), qPrintable(path));
+    }
+    QVERIFY(files > 2);
 }
 
 ZV_TEST_MAIN(TestPlayerEndToEnd)

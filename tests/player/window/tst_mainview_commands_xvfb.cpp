@@ -5,6 +5,7 @@
 #include "AssocManager.h"
 #include "BaseMedia.h"
 #include "MainView.h"
+#include "SettingOptions.h"
 #include "TestSupport.h"
 #include "ToolBox.h"
 #include "VideoBox.h"
@@ -16,6 +17,9 @@
 #include "ZvTipWidget.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -162,9 +166,17 @@ private slots:
         QFETCH(bool, remembered);
         QFETCH(bool, asked);
         {
+            // A claim holds only with the player's desktop entry installed.
+            const QString entry = ZvTest::TempHome() + QStringLiteral("/data/applications/RlPlayer.desktop");
+            QDir().mkpath(QFileInfo(entry).absolutePath());
+            QFile file(entry);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Desktop Entry]\nType=Application\nName=Test\nExec=true %F\n");
+            file.close();
             AssocManager manager;
             manager.SetFileUserChoice(claimed, true);
             QCOMPARE(manager.GetAssocExts(), claimed);
+            QVERIFY(QFile::remove(entry));
         }
         ZvMarkBox::SetMark(QStringLiteral("not_ask_default_again"), remembered);
 
@@ -195,8 +207,28 @@ private slots:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.SlotClickedDefault();
-        QTRY_VERIFY(ShownToasts().contains(QStringLiteral("Failed to set as default player")));
+        const QString reason =
+            QStringLiteral("Failed to set as default player: the program is not installed for the desktop");
+        QTRY_VERIFY(ShownToasts().contains(reason));
         QVERIFY(!ShownToasts().contains(QStringLiteral("Default player set successfully")));
+        // Nothing is stored as claimed, so the first-start question still comes.
+        QVERIFY(AssocManager().GetAssocExts().isEmpty());
+        ZvMarkBox::SetMark(QStringLiteral("not_ask_default_again"), false);
+        ModalAnswer<ZvMarkBox> answer([](ZvMarkBox* box) { box->reject(); });
+        view.SlotApplyDefault();
+        QCOMPARE(answer.count(), 1);
+
+        // The preferences' switch goes back off, with the same reason told.
+        QTRY_VERIFY_WITH_TIMEOUT(!ShownToasts().contains(reason), 10000);
+        GeneralOption page(nullptr);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* sw = page.findChildren<QPushButton*>(QStringLiteral("button_switch")).last();
+        QVERIFY(!sw->isChecked());
+        sw->click();
+        QVERIFY(!sw->isChecked());
+        QVERIFY(AssocManager().GetAssocExts().isEmpty());
+        QTRY_VERIFY(ShownToasts().contains(reason));
     }
 };
 

@@ -32,7 +32,8 @@ QString TipText(ZvFeedback& dialog)
 void SetOnline(bool online)
 {
     ZvUtils::ZvNetwork::Settings s = ZvUtils::ZvNetwork::GetSettings();
-    s.connectivityProbeHost = online ? QStringLiteral("localhost") : QString();
+    // Offline: a probe host that never resolves (without a host the interfaces would decide).
+    s.connectivityProbeHost = online ? QStringLiteral("localhost") : QStringLiteral("zv-no-such-host.invalid");
     ZvUtils::ZvNetwork::SetSettings(s);
 }
 
