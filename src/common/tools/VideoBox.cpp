@@ -382,14 +382,14 @@ void VideoBox::SlotPlayForward()
 {
     if (!m_engine || currentPage() == Page_Empty)
         return;
-    m_engine->seekMediaPos(qMin(m_engine->mediaCurrentPos() + 5000, m_engine->mediaStopPos()));
+    SeekTo(qMin(m_engine->mediaCurrentPos() + 5000, m_engine->mediaStopPos()));
 }
 
 void VideoBox::SlotPlayBackward()
 {
     if (!m_engine || currentPage() == Page_Empty)
         return;
-    m_engine->seekMediaPos(qMax<qint64>(m_engine->mediaCurrentPos() - 5000, 0));
+    SeekTo(qMax<qint64>(m_engine->mediaCurrentPos() - 5000, 0));
 }
 
 void VideoBox::SlotPosHanderReleased()
@@ -582,7 +582,9 @@ void VideoBox::FollowPosition(qint64 pos, bool& guard)
 
 void VideoBox::SlotStartTimeChanged(const QTime& time)
 {
-    const qint64 ms = qint64(QTime(0, 0).secsTo(time)) * 1000;
+    qint64 ms = qint64(QTime(0, 0).secsTo(time)) * 1000;
+    if (m_length > 0)
+        ms = qBound<qint64>(0, ms, m_length);
     m_ui.rangeSlider->SetSliderMinPos(ms);
     SeekTo(ms);
     if (m_engine)
@@ -591,7 +593,10 @@ void VideoBox::SlotStartTimeChanged(const QTime& time)
 
 void VideoBox::SlotEndTimeChanged(const QTime& time)
 {
-    const qint64 ms = qint64(QTime(0, 0).secsTo(time)) * 1000;
+    qint64 ms = qint64(QTime(0, 0).secsTo(time)) * 1000;
+    // The boxes count whole seconds: the media's last second stands for its very end.
+    if (m_length > 0 && ms / 1000 >= m_length / 1000)
+        ms = m_length;
     m_ui.rangeSlider->SetSliderMaxPos(ms);
     SeekTo(ms);
     if (m_engine)
