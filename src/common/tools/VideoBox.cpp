@@ -406,20 +406,33 @@ void VideoBox::SlotSliderPosHanderReleased()
         m_engine->seekMediaPos(m_ui.rangeSlider->GetSliderCurrentPos());
 }
 
+// Handles that meet on the bar may stand for values a few milliseconds out of order (each
+// pixel position is truncated on its own); the handle let go of is held to the other one, so
+// the range handed on never ends before it starts.
 void VideoBox::SlotSliderMinHanderReleased()
 {
     m_rangeHeld = false;
-    const qint64 start = m_ui.rangeSlider->GetSliderMinPos();
+    const qint64 end = m_ui.rangeSlider->GetSliderMaxPos();
+    qint64 start = m_ui.rangeSlider->GetSliderMinPos();
+    if (start > end) {
+        start = end;
+        m_ui.rangeSlider->SetSliderMinPos(start);
+    }
     SeekTo(start);
-    emit SignalTrimPosChanged(int(start), int(m_ui.rangeSlider->GetSliderMaxPos()), int(m_length));
+    emit SignalTrimPosChanged(int(start), int(end), int(m_length));
 }
 
 void VideoBox::SlotSliderMaxHanderReleased()
 {
     m_rangeHeld = false;
-    const qint64 end = m_ui.rangeSlider->GetSliderMaxPos();
+    const qint64 start = m_ui.rangeSlider->GetSliderMinPos();
+    qint64 end = m_ui.rangeSlider->GetSliderMaxPos();
+    if (end < start) {
+        end = start;
+        m_ui.rangeSlider->SetSliderMaxPos(end);
+    }
     SeekTo(end);
-    emit SignalTrimPosChanged(int(m_ui.rangeSlider->GetSliderMinPos()), int(end), int(m_length));
+    emit SignalTrimPosChanged(int(start), int(end), int(m_length));
 }
 
 void VideoBox::SeekTo(qint64 ms)

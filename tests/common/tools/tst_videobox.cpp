@@ -194,6 +194,15 @@ private slots:
         QVERIFY(qAbs(last.at(0).toInt() - 20000) <= 1);
         QVERIFY(qAbs(last.at(1).toInt() - 30000) <= 1);
         QCOMPARE(last.at(2).toInt(), int(box.engine()->mediaStopPos()));
+
+        // An end let go of just before the start (the handles meet on the bar) ends at the start.
+        range->SetSliderMaxPos(19990);
+        emit range->SignalMaxHanderReleased();
+        QCOMPARE(trim.last().at(1).toInt(), trim.last().at(0).toInt());
+        QCOMPARE(range->GetSliderMaxPos(), range->GetSliderMinPos());
+        range->SetSliderMinPos(20010);
+        emit range->SignalMinHanderReleased();
+        QCOMPARE(trim.last().at(0).toInt(), trim.last().at(1).toInt());
     }
 
     // A snapshot of the shown frame lands in the chosen folder under the file's name; a tip
