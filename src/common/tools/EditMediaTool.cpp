@@ -54,8 +54,7 @@ void EditMediaTool::AddSettingOption(QWidget* parent, QVBoxLayout* layout)
     grid->setContentsMargins(8, 0, 8, 0);
     m_startBox = MakeTimeBox(parent);
     m_endBox = MakeTimeBox(parent);
-    m_durationBox = MakeTimeBox(parent);
-    m_durationBox->setButtonEnabled(false);
+    m_durationBox = ZvTool::MakeDurationBox(parent);
     const char* names[] = {"Start", "End", "Duration"};
     ZvWidgets::ZvTimeBox* boxes[] = {m_startBox, m_endBox, m_durationBox};
     for (int row = 0; row < 3; ++row) {
@@ -89,6 +88,7 @@ void EditMediaTool::AddSettingOption(QWidget* parent, QVBoxLayout* layout)
 void EditMediaTool::InitConnect()
 {
     connect(m_audioSwitch, SIGNAL(clicked()), this, SLOT(SlotClickedSwitch()));
+    ZvTool::LinkSpan(m_startBox, m_endBox);
     connect(m_startBox, SIGNAL(timeChanged(const QTime&)), this, SIGNAL(SignalStartTimeChanged(const QTime&)));
     connect(m_startBox, SIGNAL(timeChanged(const QTime&)), this, SLOT(SlotTrimDurationChanged()));
     connect(m_endBox, SIGNAL(timeChanged(const QTime&)), this, SIGNAL(SignalEndTimeChanged(const QTime&)));

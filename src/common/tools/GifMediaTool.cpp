@@ -78,8 +78,7 @@ void GifMediaTool::AddSettingOption(QWidget* parent, QVBoxLayout* layout)
     QGridLayout* times = MakeGrid();
     m_startBox = MakeTimeBox(parent);
     m_endBox = MakeTimeBox(parent);
-    m_durationBox = MakeTimeBox(parent);
-    m_durationBox->setButtonEnabled(false);
+    m_durationBox = ZvTool::MakeDurationBox(parent);
     const char* timeNames[] = {QT_TRANSLATE_NOOP("ToolTranslate", "Start"), QT_TRANSLATE_NOOP("ToolTranslate", "End"),
                                QT_TRANSLATE_NOOP("ToolTranslate", "Duration")};
     ZvWidgets::ZvTimeBox* boxes[] = {m_startBox, m_endBox, m_durationBox};
@@ -113,6 +112,7 @@ void GifMediaTool::AddSettingOption(QWidget* parent, QVBoxLayout* layout)
 
 void GifMediaTool::InitConnect()
 {
+    ZvTool::LinkSpan(m_startBox, m_endBox);
     connect(m_startBox, SIGNAL(timeChanged(const QTime&)), this, SIGNAL(SignalStartTimeChanged(const QTime&)));
     connect(m_startBox, SIGNAL(timeChanged(const QTime&)), this, SLOT(SlotTrimDurationChanged()));
     connect(m_endBox, SIGNAL(timeChanged(const QTime&)), this, SIGNAL(SignalEndTimeChanged(const QTime&)));

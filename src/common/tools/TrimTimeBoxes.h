@@ -13,15 +13,33 @@ inline QTime Seconds(qint64 seconds)
     return QTime(0, 0).addSecs(int(seconds));
 }
 
-// A read-only time box of the tools' settings.
+// A time box of the tools' settings: typed, stepped by its buttons, the arrow keys or the wheel.
 inline ZvWidgets::ZvTimeBox* MakeTimeBox(QWidget* parent)
 {
     auto* box = new ZvWidgets::ZvTimeBox(parent);
     box->setObjectName(QStringLiteral("line_edit"));
     box->setFixedSize(132, 28);
-    box->setReadOnly(true);
     box->setAttribute(Qt::WA_MacShowFocusRect, false);
     return box;
+}
+
+// The box that shows the span's length: read-only, without step buttons.
+inline ZvWidgets::ZvTimeBox* MakeDurationBox(QWidget* parent)
+{
+    auto* box = MakeTimeBox(parent);
+    box->setReadOnly(true);
+    box->setButtonEnabled(false);
+    return box;
+}
+
+// Keeps the start box from passing the end box and the end box from passing the start box:
+// a change of either becomes the other's bound.
+inline void LinkSpan(ZvWidgets::ZvTimeBox* startBox, ZvWidgets::ZvTimeBox* endBox)
+{
+    QObject::connect(startBox, &ZvWidgets::ZvTimeBox::timeChanged, endBox,
+                     [endBox](const QTime& time) { endBox->setMinimumTime(time); });
+    QObject::connect(endBox, &ZvWidgets::ZvTimeBox::timeChanged, startBox,
+                     [startBox](const QTime& time) { startBox->setMaximumTime(time); });
 }
 
 // Shows a span (in seconds, of a media max seconds long) in the start and end boxes, each

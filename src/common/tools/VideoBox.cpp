@@ -382,14 +382,14 @@ void VideoBox::SlotPlayForward()
 {
     if (!m_engine || currentPage() == Page_Empty)
         return;
-    m_engine->seekMediaPos(qMin(m_engine->mediaCurrentPos() + 5000, m_engine->mediaStopPos()));
+    SeekTo(qMin(m_engine->mediaCurrentPos() + 5000, m_engine->mediaStopPos()));
 }
 
 void VideoBox::SlotPlayBackward()
 {
     if (!m_engine || currentPage() == Page_Empty)
         return;
-    m_engine->seekMediaPos(qMax<qint64>(m_engine->mediaCurrentPos() - 5000, 0));
+    SeekTo(qMax<qint64>(m_engine->mediaCurrentPos() - 5000, 0));
 }
 
 void VideoBox::SlotPosHanderReleased()
@@ -406,20 +406,33 @@ void VideoBox::SlotSliderPosHanderReleased()
         m_engine->seekMediaPos(m_ui.rangeSlider->GetSliderCurrentPos());
 }
 
+// Handles that meet on the bar may stand for values a few milliseconds out of order (each
+// pixel position is truncated on its own); the handle let go of is held to the other one, so
+// the range handed on never ends before it starts.
 void VideoBox::SlotSliderMinHanderReleased()
 {
     m_rangeHeld = false;
-    const qint64 start = m_ui.rangeSlider->GetSliderMinPos();
+    const qint64 end = m_ui.rangeSlider->GetSliderMaxPos();
+    qint64 start = m_ui.rangeSlider->GetSliderMinPos();
+    if (start > end) {
+        start = end;
+        m_ui.rangeSlider->SetSliderMinPos(start);
+    }
     SeekTo(start);
-    emit SignalTrimPosChanged(int(start), int(m_ui.rangeSlider->GetSliderMaxPos()), int(m_length));
+    emit SignalTrimPosChanged(int(start), int(end), int(m_length));
 }
 
 void VideoBox::SlotSliderMaxHanderReleased()
 {
     m_rangeHeld = false;
-    const qint64 end = m_ui.rangeSlider->GetSliderMaxPos();
+    const qint64 start = m_ui.rangeSlider->GetSliderMinPos();
+    qint64 end = m_ui.rangeSlider->GetSliderMaxPos();
+    if (end < start) {
+        end = start;
+        m_ui.rangeSlider->SetSliderMaxPos(end);
+    }
     SeekTo(end);
-    emit SignalTrimPosChanged(int(m_ui.rangeSlider->GetSliderMinPos()), int(end), int(m_length));
+    emit SignalTrimPosChanged(int(start), int(end), int(m_length));
 }
 
 void VideoBox::SeekTo(qint64 ms)
@@ -582,7 +595,9 @@ void VideoBox::FollowPosition(qint64 pos, bool& guard)
 
 void VideoBox::SlotStartTimeChanged(const QTime& time)
 {
-    const qint64 ms = qint64(QTime(0, 0).secsTo(time)) * 1000;
+    qint64 ms = qint64(QTime(0, 0).secsTo(time)) * 1000;
+    if (m_length > 0)
+        ms = qBound<qint64>(0, ms, m_length);
     m_ui.rangeSlider->SetSliderMinPos(ms);
     SeekTo(ms);
     if (m_engine)
@@ -591,7 +606,10 @@ void VideoBox::SlotStartTimeChanged(const QTime& time)
 
 void VideoBox::SlotEndTimeChanged(const QTime& time)
 {
-    const qint64 ms = qint64(QTime(0, 0).secsTo(time)) * 1000;
+    qint64 ms = qint64(QTime(0, 0).secsTo(time)) * 1000;
+    // The boxes count whole seconds: the media's last second stands for its very end.
+    if (m_length > 0 && ms / 1000 >= m_length / 1000)
+        ms = m_length;
     m_ui.rangeSlider->SetSliderMaxPos(ms);
     SeekTo(ms);
     if (m_engine)

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 using namespace ZvWidgets;
 
@@ -180,6 +181,101 @@ private slots:
         QVERIFY(!upButton->isVisible() && !downButton->isVisible());
         box.setButtonEnabled(true);
         QVERIFY(upButton->isVisible() && downButton->isVisible());
+    }
+
+    // Typed times are taken on Return, held inside the bounds; texts that name no time bring
+    // the shown time back.
+    void timeBoxTyping_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QTime>("expected");
+        QTest::addColumn<int>("emitted");
+        QTest::newRow("minutes and seconds") << "1:30" << QTime(0, 1, 30) << 1;
+        QTest::newRow("seconds alone") << "45" << QTime(0, 0, 45) << 1;
+        QTest::newRow("hours, minutes, seconds") << "0:02:03" << QTime(0, 2, 3) << 1;
+        QTest::newRow("minutes counted over") << "1:75" << QTime(0, 2, 15) << 1;
+        QTest::newRow("past the maximum") << "01:02:03" << QTime(0, 5, 0) << 1;
+        QTest::newRow("below the minimum") << "5" << QTime(0, 0, 10) << 1;
+        QTest::newRow("the shown time") << "0:20" << QTime(0, 0, 20) << 0;
+        QTest::newRow("past the day") << "99:99:99" << QTime(0, 0, 20) << 0;
+        QTest::newRow("empty") << "" << QTime(0, 0, 20) << 0;
+        QTest::newRow("letters refused") << "ab" << QTime(0, 0, 20) << 0;
+    }
+    void timeBoxTyping()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QTime, expected);
+        QFETCH(int, emitted);
+        ZvTimeBox box;
+        box.setMinimumTime(QTime(0, 0, 10));
+        box.setMaximumTime(QTime(0, 5, 0));
+        box.setTime(QTime(0, 0, 20));
+        QSignalSpy spy(&box, SIGNAL(timeChanged(QTime)));
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, typed);
+        QCOMPARE(spy.count(), 0);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.getTime(), expected);
+        QCOMPARE(box.text(), expected.toString("hh:mm:ss"));
+        QCOMPARE(spy.count(), emitted);
+    }
+
+    void timeBoxKeysWheelAndFocus()
+    {
+        ZvTimeBox box;
+        box.setMinimumTime(QTime(0, 0, 0));
+        box.setMaximumTime(QTime(0, 0, 30));
+        box.setTime(QTime(0, 0, 28));
+        QSignalSpy spy(&box, SIGNAL(timeChanged(QTime)));
+        // Up stops at the maximum; each step is one change.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&box, Qt::Key_Up);
+        QCOMPARE(box.getTime(), QTime(0, 0, 30));
+        QCOMPARE(spy.count(), 2);
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(box.getTime(), QTime(0, 0, 29));
+
+        // A notch is a second; finer wheels add up to a notch.
+        auto wheel = [&box](int delta) {
+            QWheelEvent e(QPointF(5, 5), box.mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&box, &e);
+            return e.isAccepted();
+        };
+        QVERIFY(wheel(-240));
+        QCOMPARE(box.getTime(), QTime(0, 0, 27));
+        wheel(60);
+        QCOMPARE(box.getTime(), QTime(0, 0, 27));
+        wheel(60);
+        QCOMPARE(box.getTime(), QTime(0, 0, 28));
+
+        // A typed time is stepped from, and leaving the box takes it.
+        box.selectAll();
+        QTest::keyClicks(&box, "12");
+        QTest::keyClick(&box, Qt::Key_Up);
+        QCOMPARE(box.getTime(), QTime(0, 0, 13));
+        box.selectAll();
+        QTest::keyClicks(&box, "7");
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&box, &out);
+        QCOMPARE(box.getTime(), QTime(0, 0, 7));
+        // Escape brings back the shown time.
+        box.selectAll();
+        QTest::keyClicks(&box, "3");
+        QTest::keyClick(&box, Qt::Key_Escape);
+        QCOMPARE(box.text(), QStringLiteral("00:00:07"));
+        QCOMPARE(box.getTime(), QTime(0, 0, 7));
+
+        // A read-only box takes neither keys nor typing nor the wheel, which goes on to the parent.
+        const int changes = spy.count();
+        box.setReadOnly(true);
+        QTest::keyClick(&box, Qt::Key_Up);
+        QTest::keyClicks(&box, "9");
+        QTest::keyClick(&box, Qt::Key_Return);
+        QVERIFY(!wheel(120));
+        QCOMPARE(box.getTime(), QTime(0, 0, 7));
+        QCOMPARE(spy.count(), changes);
     }
 
     void onlyModifiers_data()

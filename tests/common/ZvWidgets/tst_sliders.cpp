@@ -40,6 +40,18 @@ void DragHandle(ZvRangeSlider* s, const char* handle, int X)
     SendMouse(s, QEvent::MouseButtonRelease, QPointF(X, 30), Qt::LeftButton, Qt::NoButton);
 }
 
+// Presses where a user would, at local point `at` of the slider: the event goes to the topmost
+// child there, as the window system delivers it; then drags to local x `X` and releases.
+void DragAt(ZvRangeSlider* s, const QPoint& at, int X)
+{
+    QWidget* target = s->childAt(at);
+    if (!target)
+        target = s;
+    SendMouse(target, QEvent::MouseButtonPress, target->mapFrom(s, at), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(s, QEvent::MouseMove, QPointF(X, at.y()), Qt::NoButton, Qt::LeftButton);
+    SendMouse(s, QEvent::MouseButtonRelease, QPointF(X, at.y()), Qt::LeftButton, Qt::NoButton);
+}
+
 QLabel* Child(QWidget* w, const char* name)
 {
     return w->findChild<QLabel*>(QLatin1String(name));
@@ -64,6 +76,8 @@ private slots:
     void rangeSignals();
     void rangeRandomDragsKeepOrder();
     void rangeZeroMaximum();
+    void rangeHandlesUnderTheCurrentHandle_data();
+    void rangeHandlesUnderTheCurrentHandle();
 };
 
 void TestSliders::seekBarStartsClean()
@@ -381,6 +395,62 @@ void TestSliders::rangeZeroMaximum()
     QCOMPARE(s.GetSliderMinPos(), 0);
     QCOMPARE(s.GetSliderMaxPos(), 0);
     QCOMPARE(s.GetSliderCurrentPos(), 0);
+}
+
+// The current handle is drawn over the range handles when they meet it: a range of length 0
+// (the end handle dragged onto the start) or the position at an edge of the range. Pressing
+// there still takes the range handle, so the range opens again; the head above the bar still
+// takes the current handle.
+void TestSliders::rangeHandlesUnderTheCurrentHandle_data()
+{
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("cur");
+    QTest::addColumn<QString>("press"); // "min", "max" (middle of that handle) or "head"
+    QTest::addColumn<int>("toX");
+    QTest::addColumn<int>("expectMin");
+    QTest::addColumn<int>("expectMax");
+    QTest::addColumn<int>("expectCur");
+    // W 100, t 18: at 500 the start handle is at x 50, the end handle at 62, the current at 50.
+    QTest::newRow("empty range, end handle to the right") << 500 << 500 << 500 << "max" << 100 << 500 << 820 << 500;
+    QTest::newRow("empty range, start handle to the left") << 500 << 500 << 500 << "min" << 20 << 140 << 500 << 500;
+    QTest::newRow("empty range at the start") << 0 << 0 << 0 << "max" << 70 << 0 << 520 << 0;
+    QTest::newRow("empty range at the end") << 1000 << 1000 << 1000 << "min" << 40 << 340 << 1000 << 1000;
+    QTest::newRow("position at the range end") << 200 << 800 << 800 << "max" << 60 << 200 << 420 << 800;
+    QTest::newRow("position at the range start") << 200 << 800 << 200 << "min" << 56 << 500 << 800 << 200;
+    QTest::newRow("head takes the position") << 200 << 800 << 200 << "head" << 62 << 200 << 800 << 500;
+}
+
+void TestSliders::rangeHandlesUnderTheCurrentHandle()
+{
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, cur);
+    QFETCH(QString, press);
+    QFETCH(int, toX);
+    QFETCH(int, expectMin);
+    QFETCH(int, expectMax);
+    QFETCH(int, expectCur);
+    ZvRangeSlider s;
+    s.resize(124, 60);
+    s.SetMaxValue(1000);
+    s.SetSliderMinPos(min);
+    s.SetSliderMaxPos(max);
+    s.SetSliderCurrentPos(cur);
+    QSignalSpy minReleased(&s, &ZvRangeSlider::SignalMinHanderReleased);
+    QSignalSpy maxReleased(&s, &ZvRangeSlider::SignalMaxHanderReleased);
+    QSignalSpy posReleased(&s, &ZvRangeSlider::SignalPosHanderReleased);
+    QLabel* handle = Child(&s, press == "min" ? "label_min" : press == "max" ? "label_max" : "label_pos");
+    const QPoint at = press == "head" ? handle->geometry().center() - QPoint(0, 14) : handle->geometry().center();
+    // The press lands on the current handle, which lies on top.
+    QCOMPARE(s.childAt(at), Child(&s, "label_pos"));
+    DragAt(&s, at, toX);
+    QCOMPARE(s.GetSliderMinPos(), qlonglong(expectMin));
+    QCOMPARE(s.GetSliderMaxPos(), qlonglong(expectMax));
+    QCOMPARE(s.GetSliderCurrentPos(), qlonglong(expectCur));
+    QCOMPARE(minReleased.count(), press == "min" ? 1 : 0);
+    QCOMPARE(maxReleased.count(), press == "max" ? 1 : 0);
+    QCOMPARE(posReleased.count(), press == "head" ? 1 : 0);
 }
 
 ZV_TEST_MAIN(TestSliders)

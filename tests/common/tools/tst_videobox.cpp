@@ -1,15 +1,22 @@
 #include "BaseMedia.h"
+#include "EditMediaTool.h"
+#include "GifMediaTool.h"
 #include "ToolTestUtil.h"
 #include "VideoBox.h"
 #include "ZvHandleSlider.h"
+#include "ZvLineEdits.h"
 #include "ZvRangeSlider.h"
+#include "ZvTipWidget.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWheelEvent>
 
 using namespace ToolTest;
 
@@ -40,6 +47,36 @@ QString ClipWithoutLength()
         return QString();
     f.write(data);
     return path;
+}
+
+// Opens a file in a range-slider preview and waits until it stands paused on its first frame.
+bool OpenPaused(VideoBox* box, const QString& path)
+{
+    box->resize(480, 400);
+    box->show();
+    box->SetSliderType(VideoBox::Slider_Range);
+    QSignalSpy facts(box, SIGNAL(SignalMediaProperty(const QVariantMap&)));
+    box->OpenMediaFile(path, 0);
+    return facts.wait(10000) && QTest::qWaitFor([box] { return !box->ui().playButton->isChecked(); }, 5000);
+}
+
+// True once the engine and the range slider's current handle stand within a second of ms.
+bool StandsAt(VideoBox* box, qint64 ms)
+{
+    return QTest::qWaitFor(
+        [box, ms] {
+            return qAbs(box->engine()->mediaCurrentPos() - ms) < 1000
+                   && qAbs(box->ui().rangeSlider->GetSliderCurrentPos() - ms) < 1000;
+        },
+        5000);
+}
+
+void TypeTime(ZvWidgets::ZvTimeBox* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace
@@ -116,6 +153,125 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!box.ui().playButton->isChecked(), 5000);
         const qint64 stopped = box.engine()->mediaCurrentPos();
         QVERIFY2(stopped >= 900 && stopped < 2600, qPrintable(QString::number(stopped)));
+    }
+
+    // Forward and backward jump five seconds, held to the media; the handles follow.
+    void forwardAndBackward()
+    {
+        VideoBox box;
+        QVERIFY(OpenPaused(&box, LongClip()));
+        box.ui().forwardButton->click();
+        QVERIFY(StandsAt(&box, 5000));
+        box.ui().forwardButton->click();
+        QVERIFY(StandsAt(&box, 10000));
+        QCOMPARE(box.ui().posLabel->text(), QStringLiteral("00:00:10"));
+        box.ui().backwardButton->click();
+        QVERIFY(StandsAt(&box, 5000));
+        box.ui().backwardButton->click();
+        box.ui().backwardButton->click();
+        QVERIFY(StandsAt(&box, 0));
+        QVERIFY(!box.ui().playButton->isChecked());
+    }
+
+    // Releasing a handle of the range seeks there; the range's ends go to the tool.
+    void rangeHandleRelease()
+    {
+        VideoBox box;
+        QVERIFY(OpenPaused(&box, LongClip()));
+        ZvWidgets::ZvRangeSlider* range = box.ui().rangeSlider;
+        QSignalSpy trim(&box, SIGNAL(SignalTrimPosChanged(const int&, const int&, const int&)));
+        range->SetSliderMinPos(20000);
+        emit range->SignalMinHanderReleased();
+        QVERIFY(StandsAt(&box, 20000));
+        range->SetSliderMaxPos(30000);
+        emit range->SignalMaxHanderReleased();
+        QVERIFY(StandsAt(&box, 30000));
+        range->SetSliderCurrentPos(25000);
+        emit range->SignalPosHanderReleased();
+        QVERIFY(StandsAt(&box, 25000));
+        QCOMPARE(trim.count(), 2);
+        const QList<QVariant> last = trim.last();
+        QVERIFY(qAbs(last.at(0).toInt() - 20000) <= 1);
+        QVERIFY(qAbs(last.at(1).toInt() - 30000) <= 1);
+        QCOMPARE(last.at(2).toInt(), int(box.engine()->mediaStopPos()));
+
+        // An end let go of just before the start (the handles meet on the bar) ends at the start.
+        range->SetSliderMaxPos(19990);
+        emit range->SignalMaxHanderReleased();
+        QCOMPARE(trim.last().at(1).toInt(), trim.last().at(0).toInt());
+        QCOMPARE(range->GetSliderMaxPos(), range->GetSliderMinPos());
+        range->SetSliderMinPos(20010);
+        emit range->SignalMinHanderReleased();
+        QCOMPARE(trim.last().at(0).toInt(), trim.last().at(1).toInt());
+    }
+
+    // A snapshot of the shown frame lands in the chosen folder under the file's name; a tip
+    // tells where. Nothing is taken while nothing is open.
+    void snapshot()
+    {
+        QTemporaryDir dir;
+        VideoBox box;
+        box.SetCaptureOption(dir.path(), QStringLiteral("png"));
+        box.SlotClickedCapture();
+        QVERIFY(OpenPaused(&box, ZvTest::Fixture(QStringLiteral("clip.mp4"))));
+        QCOMPARE(Entries(dir.path()), QStringList());
+        box.ui().captureButton->click();
+        QTRY_COMPARE_WITH_TIMEOUT(Entries(dir.path()).size(), 1, 10000);
+        const QString name = Entries(dir.path()).first();
+        QVERIFY2(name.startsWith(QLatin1String("clip_Snapshot_")) && name.endsWith(QLatin1String(".png")),
+                 qPrintable(name));
+        QVERIFY(!QImage(dir.path() + QLatin1Char('/') + name).isNull());
+        QTRY_VERIFY(box.findChild<ZvWidgets::ZvTipWidget*>());
+    }
+
+    // The trim tool's time boxes, typed, stepped and wheeled, move the range and the preview,
+    // held to the media and to each other.
+    void timeBoxesMoveTheRange()
+    {
+        VideoBox box;
+        EditMediaTool tool;
+        // Wired as the tools window wires them.
+        connect(&box, &VideoBox::SignalMediaProperty, &tool, &EditMediaTool::SetMediaProperty);
+        connect(&box, &VideoBox::SignalTrimPosChanged, &tool, &EditMediaTool::UpdateTrimPos);
+        connect(&tool, SIGNAL(SignalStartTimeChanged(const QTime&)), &box, SLOT(SlotStartTimeChanged(const QTime&)));
+        connect(&tool, SIGNAL(SignalEndTimeChanged(const QTime&)), &box, SLOT(SlotEndTimeChanged(const QTime&)));
+        QVERIFY(OpenPaused(&box, LongClip()));
+        ZvWidgets::ZvRangeSlider* range = box.ui().rangeSlider;
+        const qint64 length = range->GetSliderMaxPos();
+        QVERIFY(length >= 59000);
+        ZvWidgets::ZvTimeBox* start = tool.startBox();
+        ZvWidgets::ZvTimeBox* end = tool.endBox();
+        QVERIFY(!start->isReadOnly() && !end->isReadOnly() && tool.durationBox()->isReadOnly());
+
+        TypeTime(start, QStringLiteral("0:12"));
+        QCOMPARE(range->GetSliderMinPos(), qint64(12000));
+        QVERIFY(StandsAt(&box, 12000));
+        QTest::keyClick(end, Qt::Key_Down);
+        QCOMPARE(end->getTime(), QTime(0, 0, 59));
+        QCOMPARE(range->GetSliderMaxPos(), qint64(59000));
+        QVERIFY(StandsAt(&box, 59000));
+        // The end cannot pass the start, nor the start the end.
+        TypeTime(end, QStringLiteral("5"));
+        QCOMPARE(end->getTime(), QTime(0, 0, 12));
+        QCOMPARE(range->GetSliderMaxPos(), qint64(12000));
+        QCOMPARE(tool.durationBox()->getTime(), QTime(0, 0, 0));
+        TypeTime(start, QStringLiteral("0:30"));
+        QCOMPARE(start->getTime(), QTime(0, 0, 12));
+        QWheelEvent up(QPointF(5, 5), end->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(end, &up);
+        QCOMPARE(end->getTime(), QTime(0, 0, 14));
+        QCOMPARE(range->GetSliderMaxPos(), qint64(14000));
+        QCOMPARE(tool.durationBox()->getTime(), QTime(0, 0, 2));
+        // Past the media the end goes to the media's very end.
+        TypeTime(end, QStringLiteral("9:00"));
+        QCOMPARE(end->getTime(), QTime(0, 0, 0).addSecs(int(length / 1000)));
+        QCOMPARE(range->GetSliderMaxPos(), length);
+        QVERIFY(tool.HasUnsavedChanges());
+
+        // The GIF tool's boxes are the same.
+        GifMediaTool gif;
+        QVERIFY(!gif.startBox()->isReadOnly() && !gif.endBox()->isReadOnly());
     }
 
     // Without a known length there is no range end to stop at.

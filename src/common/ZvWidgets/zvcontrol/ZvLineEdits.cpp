@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QWheelEvent>
 
 namespace ZvWidgets {
 
@@ -201,6 +203,17 @@ void ZvIntValidator::fixup(QString& text) const
 }
 
 // ---------------------------------------------------------------------------------------------
+namespace {
+
+constexpr int kLastSecondOfDay = 24 * 3600 - 1;
+
+QString TimeText(const QTime& time)
+{
+    return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : QString();
+}
+
+} // namespace
+
 ZvTimeBox::ZvTimeBox(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -210,6 +223,10 @@ ZvTimeBox::ZvTimeBox(QWidget* parent)
 
 void ZvTimeBox::InitView()
 {
+    // Up to three colon-separated numbers of at most two digits each.
+    const QRegularExpression typed(QStringLiteral("(\\d{1,2}:){0,2}\\d{0,2}"));
+    setValidator(new QRegularExpressionValidator(typed, this));
+    setMaxLength(8);
     auto* layout = new QGridLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -231,12 +248,13 @@ void ZvTimeBox::InitConnect()
 {
     connect(m_upButton, SIGNAL(clicked()), this, SLOT(SlotClickedUp()));
     connect(m_downButton, SIGNAL(clicked()), this, SLOT(SlotClickedDown()));
+    connect(this, SIGNAL(editingFinished()), this, SLOT(SlotEditingFinished()));
 }
 
 void ZvTimeBox::setTime(const QTime& time)
 {
     m_time = time;
-    setText(time.isValid() ? time.toString("hh:mm:ss") : QString());
+    setText(TimeText(time));
     emit timeChanged(m_time);
 }
 
@@ -256,8 +274,129 @@ void ZvTimeBox::setButtonEnabled(bool enabled)
     m_downButton->setVisible(enabled);
 }
 
+QTime ZvTimeBox::parseTime(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    if (parts.size() > 3 || text.trimmed().isEmpty())
+        return QTime();
+    int seconds = 0;
+    for (const QString& part : parts) {
+        bool ok = true;
+        const int n = part.isEmpty() ? 0 : part.toInt(&ok);
+        if (!ok || n < 0)
+            return QTime();
+        seconds = seconds * 60 + n;
+    }
+    if (seconds > kLastSecondOfDay)
+        return QTime();
+    return QTime(0, 0).addSecs(seconds);
+}
+
+bool ZvTimeBox::CommitText()
+{
+    if (isReadOnly() || text() == TimeText(m_time))
+        return false;
+    QTime typed = parseTime(text());
+    if (!typed.isValid() || !m_time.isValid()) {
+        setText(TimeText(m_time));
+        return false;
+    }
+    if (m_maximum.isValid() && typed > m_maximum)
+        typed = m_maximum;
+    if (m_minimum.isValid() && typed < m_minimum)
+        typed = m_minimum;
+    if (typed == m_time) {
+        setText(TimeText(m_time));
+        return false;
+    }
+    setTime(typed);
+    return true;
+}
+
+void ZvTimeBox::SlotEditingFinished()
+{
+    CommitText();
+}
+
+void ZvTimeBox::Step(int seconds)
+{
+    const int cursor = cursorPosition();
+    CommitText();
+    for (int i = 0; i < qAbs(seconds); ++i) {
+        if (seconds > 0)
+            SlotClickedUp();
+        else
+            SlotClickedDown();
+    }
+    setCursorPosition(cursor);
+}
+
+bool ZvTimeBox::event(QEvent* event)
+{
+    // Up and Down step the time even where a window binds them to a shortcut.
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void ZvTimeBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!isReadOnly() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+            Step(1);
+            return;
+        case Qt::Key_Down:
+            Step(-1);
+            return;
+        case Qt::Key_Escape:
+            if (text() != TimeText(m_time)) {
+                setText(TimeText(m_time));
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void ZvTimeBox::wheelEvent(QWheelEvent* event)
+{
+    if (isReadOnly() || !isEnabled() || !m_time.isValid()) {
+        event->ignore();
+        return;
+    }
+    // A notch is 120; finer wheels add up until a notch is reached.
+    m_wheelRest += event->angleDelta().y();
+    const int steps = m_wheelRest / 120;
+    m_wheelRest -= steps * 120;
+    if (steps != 0)
+        Step(steps);
+    event->accept();
+}
+
+void ZvTimeBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A text the line edit did not report as finished is taken as well; a context menu
+    // leaves the typing unfinished.
+    if (event->reason() != Qt::PopupFocusReason)
+        CommitText();
+}
+
 void ZvTimeBox::SlotClickedUp()
 {
+    // A time typed but not yet taken is the one to step from.
+    if (isModified())
+        CommitText();
     // The last second of the day is the end: one more would wrap to midnight.
     if (m_time < m_maximum && m_time.isValid()
         && m_time.msecsSinceStartOfDay() + 1000 < 24 * 3600 * 1000)
@@ -266,6 +405,8 @@ void ZvTimeBox::SlotClickedUp()
 
 void ZvTimeBox::SlotClickedDown()
 {
+    if (isModified())
+        CommitText();
     if (m_time > m_minimum && m_time.isValid() && m_time.msecsSinceStartOfDay() >= 1000)
         setTime(m_time.addSecs(-1));
 }

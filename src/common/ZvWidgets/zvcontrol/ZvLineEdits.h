@@ -92,7 +92,10 @@ public:
 };
 
 // A time shown as "hh:mm:ss" with up and down buttons that step it by one second between a
-// minimum and a maximum. Steps never wrap across midnight.
+// minimum and a maximum. Steps never wrap across midnight. Unless the box is read-only, the
+// time can also be typed ("1:30", "01:02:03", taken on Return or when the box loses focus,
+// held inside the bounds; Escape brings the shown time back) and stepped with the Up and Down
+// keys and the mouse wheel.
 class ZVWIDGETS_EXPORT ZvTimeBox : public QLineEdit
 {
     Q_OBJECT
@@ -108,6 +111,10 @@ public:
     // Shows (true) or hides (false) both step buttons.
     void setButtonEnabled(bool enabled);
 
+    // The time a typed text stands for: one to three numbers separated by colons, the last
+    // counting seconds, the one before minutes, the first hours. Null when the text is none.
+    static QTime parseTime(const QString& text);
+
 signals:
     void timeChanged(const QTime&);
 
@@ -115,15 +122,28 @@ public slots:
     void SlotClickedUp();
     void SlotClickedDown();
 
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private slots:
+    void SlotEditingFinished();
+
 private:
     void InitView();
     void InitConnect();
+    // Takes a typed text that differs from the shown time; true when the time changed.
+    bool CommitText();
+    void Step(int seconds);
 
     QPushButton* m_upButton = nullptr;
     QPushButton* m_downButton = nullptr;
     QTime m_time;
     QTime m_minimum;
     QTime m_maximum;
+    int m_wheelRest = 0; // angle delta not yet turned into a step
 };
 
 } // namespace ZvWidgets

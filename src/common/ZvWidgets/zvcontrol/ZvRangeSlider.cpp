@@ -89,13 +89,25 @@ void ZvRangeSlider::UpdateControlPos()
 bool ZvRangeSlider::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == m_posLabel) {
+        // The current handle is drawn over the range handles. Where its stem covers one of
+        // them (a range of length 0, or the current position at an edge of the range) the
+        // press takes the range handle, so the range can always be opened again; the current
+        // handle is still taken by its head above the bar.
+        QObject* handle = watched;
+        if (handle == m_posLabel) {
+            const QPoint at = m_posLabel->mapToParent(static_cast<QMouseEvent*>(event)->pos());
+            if (at.y() >= Top() && m_maxLabel->geometry().contains(at))
+                handle = m_maxLabel;
+            else if (at.y() >= Top() && m_minLabel->geometry().contains(at))
+                handle = m_minLabel;
+        }
+        if (handle == m_posLabel) {
             m_dragMode = DragCurrent;
             emit SignalHanderPressed(false);
-        } else if (watched == m_minLabel) {
+        } else if (handle == m_minLabel) {
             m_dragMode = DragMin;
             emit SignalHanderPressed(true);
-        } else if (watched == m_maxLabel) {
+        } else if (handle == m_maxLabel) {
             m_dragMode = DragMax;
             emit SignalHanderPressed(true);
         }
