@@ -116,6 +116,11 @@ SingleAppControl::SingleAppControl(const QString& key, const QString& folder)
         if (m_folder.isEmpty())
             return; // runs as a player of its own
     }
+    sockaddr_un addr {};
+    if (!FillAddress(SocketPath(), &addr)) {
+        m_problem = QStringLiteral("%1: the path is too long for a socket").arg(SocketPath());
+        return;
+    }
     switch (TakeLock()) {
     case LockResult::Busy:
         m_bRunning = true;
@@ -217,12 +222,14 @@ bool SingleAppControl::Listen()
     struct stat st {};
     if (::lstat(path.constData(), &st) == 0 && st.st_uid != ::getuid()) {
         m_problem = QStringLiteral("%1 belongs to user %2").arg(SocketPath()).arg(uint(st.st_uid));
+        ReleaseLock();
         return false;
     }
     ::unlink(path.constData());
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         m_problem = QStringLiteral("socket: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        ReleaseLock();
         return false;
     }
     const mode_t old = ::umask(077);
@@ -231,6 +238,7 @@ bool SingleAppControl::Listen()
     if (!bound || ::listen(fd, SOMAXCONN) != 0) {
         m_problem = QStringLiteral("%1: %2").arg(SocketPath(), QString::fromLocal8Bit(strerror(errno)));
         ::close(fd);
+        ReleaseLock();
         return false;
     }
     m_listenFd = fd;
@@ -413,7 +421,7 @@ void SingleAppControl::StartReader()
     m_reader->start();
 }
 
-void SingleAppControl::DetachShared()
+void SingleAppControl::StopHandOff()
 {
     if (m_reader) {
         m_reader->Stop();
@@ -425,10 +433,20 @@ void SingleAppControl::DetachShared()
         ::close(m_listenFd);
         m_listenFd = -1;
     }
+}
+
+void SingleAppControl::ReleaseLock()
+{
     if (m_lockFd >= 0) {
         ::close(m_lockFd); // gives the lock up
         m_lockFd = -1;
     }
+}
+
+void SingleAppControl::DetachShared()
+{
+    StopHandOff();
+    ReleaseLock();
     if (g_current == this)
         g_current = nullptr;
 }

@@ -78,7 +78,11 @@ public:
     void StartReader();
     SingleAppReader* Reader() const { return m_reader.get(); }
 
-    // Stops and joins the reader, removes the socket and gives the lock up.
+    // Stops and joins the reader and removes the socket; the lock stays held, so no other
+    // player starts while this one is still saving its files. Later starts wait for it.
+    void StopHandOff();
+
+    // StopHandOff, then gives the lock up.
     void DetachShared();
 
     // The control of this process when it is the first instance, else null.
@@ -98,6 +102,7 @@ public:
 private:
     enum class LockResult { Taken, Busy, Untrusted };
     LockResult TakeLock();
+    void ReleaseLock();
     bool Listen();
 
     QString m_key;

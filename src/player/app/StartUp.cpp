@@ -218,6 +218,9 @@ int RunPlayer(int argc, char** argv)
             view->OperateCommandLine(args);
             app.installNativeEventFilter(view.get());
             rc = app.exec();
+            // Nothing handed over from now on is acted on: later starts wait for the lock.
+            if (control)
+                control->StopHandOff();
             app.removeNativeEventFilter(view.get());
         }
         ZV_PLAYER_LOG("app exit");
