@@ -410,12 +410,12 @@ void TestHandOff::squattedRuntimeFolder()
 
     QProcess* first = home.StartFirst();
     QVERIFY(first);
-    QCOMPARE(home.Log().count(QLatin1String("single instance off")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(home.Log().count(QLatin1String("single instance off")), 1, 10000);
     QProcess* second = home.StartFirst({QStringLiteral("/data/second.mp4")});
     QVERIFY(second);
     QCOMPARE(first->state(), QProcess::Running);
     QCOMPARE(second->state(), QProcess::Running);
-    QCOMPARE(home.Log().count(QLatin1String("single instance off")), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(home.Log().count(QLatin1String("single instance off")), 2, 10000);
     QVERIFY(QDir(squatted).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
 }
 
