@@ -46,16 +46,23 @@ public:
     PlayerHome()
     {
         m_env = QProcessEnvironment::systemEnvironment();
-        for (const char* dir : {"tmp", ".local/share", ".config", ".cache"})
+        for (const char* dir : {"tmp", "run", ".local/share", ".config", ".cache"})
             QDir().mkpath(m_dir.path() + QLatin1Char('/') + QLatin1String(dir));
+        // The player's lock and hand-off socket live here: one player per home.
+        QFile::setPermissions(Runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_env.insert(QStringLiteral("HOME"), m_dir.path());
         m_env.insert(QStringLiteral("TMPDIR"), m_dir.path() + QStringLiteral("/tmp"));
+        m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime());
         m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.path() + QStringLiteral("/.local/share"));
         m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path() + QStringLiteral("/.config"));
         m_env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.path() + QStringLiteral("/.cache"));
         m_env.insert(QStringLiteral("ZV_AUDIO_OUTPUT"), QStringLiteral("null"));
         m_env.insert(QStringLiteral("ZV_VLC_AOUT"), QStringLiteral("adummy"));
     }
+
+    QString Path() const { return m_dir.path(); }
+    QProcessEnvironment Environment() const { return m_env; }
+    QString Runtime() const { return m_dir.path() + QStringLiteral("/run"); }
 
     // The first file of that name anywhere below the home, or an empty string.
     QString Find(const QString& name) const

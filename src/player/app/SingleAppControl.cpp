@@ -6,21 +6,29 @@
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSystemSemaphore>
-#include <QUrl>
+#include <QFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
 SingleAppControl* g_current = nullptr;
 
-QString SemaphoreKey(const QString& key)
-{
-    return key + QStringLiteral("_Semaphore");
-}
+constexpr char kTaken = 'A';
+constexpr char kMalformed = 'M';
+constexpr char kConfirmed = 'C';
 
 quint32 ReadBE32(const char* p)
 {
@@ -30,48 +38,105 @@ quint32 ReadBE32(const char* p)
 
 void PrintError(const QString& text)
 {
-    fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    fprintf(stderr, "ZvPlayer: %s\n", text.toLocal8Bit().constData());
     fflush(stderr);
 }
 
-// Bytes one string takes in the stream.
-qint64 StringBytes(const QString& s)
+// A folder of this user that no one else may enter or write into; not a link.
+bool IsPrivateFolder(const QByteArray& path, QString* problem)
 {
-    return 4 + (s.isNull() ? 0 : qint64(s.size()) * 2);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) {
+        *problem = QStringLiteral("%1: %2").arg(QFile::decodeName(path), QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        *problem = QStringLiteral("%1 is not a folder").arg(QFile::decodeName(path));
+        return false;
+    }
+    if (st.st_uid != ::getuid()) {
+        *problem = QStringLiteral("%1 belongs to user %2").arg(QFile::decodeName(path)).arg(uint(st.st_uid));
+        return false;
+    }
+    if ((st.st_mode & 077) != 0) {
+        *problem = QStringLiteral("%1 is open to other users (mode %2)")
+                       .arg(QFile::decodeName(path))
+                       .arg(st.st_mode & 0777, 3, 8, QLatin1Char('0'));
+        return false;
+    }
+    return true;
+}
+
+bool FillAddress(const QString& path, sockaddr_un* addr)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    memset(addr, 0, sizeof(*addr));
+    addr->sun_family = AF_UNIX;
+    if (bytes.size() >= int(sizeof(addr->sun_path)))
+        return false;
+    memcpy(addr->sun_path, bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+bool PeerIsThisUser(int fd)
+{
+    ucred cred {};
+    socklen_t len = sizeof(cred);
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid();
+}
+
+// Waits until fd is ready for the events or the deadline passes; false on time-out.
+bool WaitFor(int fd, short events, const QElapsedTimer& clock, qint64 deadlineMs)
+{
+    for (;;) {
+        const qint64 left = deadlineMs - clock.elapsed();
+        if (left <= 0)
+            return false;
+        pollfd p {fd, events, 0};
+        const int n = ::poll(&p, 1, int(left));
+        if (n > 0)
+            return true;
+        if (n < 0 && errno != EINTR)
+            return false;
+    }
 }
 
 } // namespace
 
-SingleAppControl::SingleAppControl(const QString& key)
+SingleAppControl::SingleAppControl(const QString& key, const QString& folder)
     : m_key(key)
+    , m_folder(folder)
 {
-    m_shared.setKey(key);
-    if (!m_shared.create(SegmentSize, QSharedMemory::ReadWrite)) {
-        if (m_shared.error() != QSharedMemory::AlreadyExists)
-            return; // runs as the first instance without a hand-off
-        // A segment that a crashed run left has nobody attached: attaching and detaching
-        // again removes it, and this process becomes the first one.
-        if (m_shared.attach(QSharedMemory::ReadWrite))
-            m_shared.detach();
-        if (!m_shared.create(SegmentSize, QSharedMemory::ReadWrite)) {
-            if (m_shared.error() == QSharedMemory::AlreadyExists)
-                m_bRunning = true;
-            return;
-        }
+    if (m_key.isEmpty()) {
+        m_problem = QStringLiteral("no single-instance key");
+        return;
     }
-    m_shared.lock();
-    memset(m_shared.data(), 0, size_t(m_shared.size()));
-    m_shared.unlock();
-    // Made at once, so that a sender that comes during start-up finds it.
-    m_semaphore.reset(new QSystemSemaphore(SemaphoreKey(key), 0, QSystemSemaphore::Create));
-    g_current = this;
+    if (m_folder.isEmpty()) {
+        m_folder = RuntimeFolder(&m_problem);
+        if (m_folder.isEmpty())
+            return; // runs as a player of its own
+    }
+    sockaddr_un addr {};
+    if (!FillAddress(SocketPath(), &addr)) {
+        m_problem = QStringLiteral("%1: the path is too long for a socket").arg(SocketPath());
+        return;
+    }
+    switch (TakeLock()) {
+    case LockResult::Busy:
+        m_bRunning = true;
+        return;
+    case LockResult::Untrusted:
+        return;
+    case LockResult::Taken:
+        break;
+    }
+    if (Listen())
+        g_current = this;
 }
 
 SingleAppControl::~SingleAppControl()
 {
     DetachShared();
-    if (g_current == this)
-        g_current = nullptr;
 }
 
 SingleAppControl* SingleAppControl::Current()
@@ -84,6 +149,102 @@ QString SingleAppControl::KeyForUser(const QString& bundleId)
     return QStringLiteral("%1_%2").arg(bundleId).arg(uint(getuid()));
 }
 
+QString SingleAppControl::LockPath() const
+{
+    return m_folder + QLatin1Char('/') + m_key + QStringLiteral(".lock");
+}
+
+QString SingleAppControl::SocketPath() const
+{
+    return m_folder + QLatin1Char('/') + m_key + QStringLiteral(".sock");
+}
+
+QString SingleAppControl::RuntimeFolder(QString* problem)
+{
+    QString why;
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+    QString xdgProblem;
+    if (!xdg.isEmpty()) {
+        if (IsPrivateFolder(xdg, &xdgProblem))
+            return QFile::decodeName(xdg);
+    }
+    // Ours: made private from the start, and checked, since someone else may have made it.
+    const QByteArray own = QFile::encodeName(QDir::tempPath() + QStringLiteral("/ZvPlayer-%1").arg(uint(getuid())));
+    if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST) {
+        why = QStringLiteral("%1: %2").arg(QFile::decodeName(own), QString::fromLocal8Bit(strerror(errno)));
+    } else if (IsPrivateFolder(own, &why)) {
+        return QFile::decodeName(own);
+    }
+    if (problem)
+        *problem = xdgProblem.isEmpty() ? why : xdgProblem + QStringLiteral("; ") + why;
+    return QString();
+}
+
+SingleAppControl::LockResult SingleAppControl::TakeLock()
+{
+    if (m_lockFd < 0) {
+        const QByteArray path = QFile::encodeName(LockPath());
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            m_problem = QStringLiteral("%1: %2").arg(LockPath(), QString::fromLocal8Bit(strerror(errno)));
+            return LockResult::Untrusted;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
+            m_problem = QStringLiteral("%1 is not a private file of this user").arg(LockPath());
+            ::close(fd);
+            return LockResult::Untrusted;
+        }
+        m_lockFd = fd;
+    }
+    while (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EWOULDBLOCK)
+            return LockResult::Busy;
+        m_problem = QStringLiteral("%1: %2").arg(LockPath(), QString::fromLocal8Bit(strerror(errno)));
+        ::close(m_lockFd);
+        m_lockFd = -1;
+        return LockResult::Untrusted;
+    }
+    return LockResult::Taken;
+}
+
+bool SingleAppControl::Listen()
+{
+    sockaddr_un addr {};
+    if (!FillAddress(SocketPath(), &addr)) {
+        m_problem = QStringLiteral("%1: the path is too long for a socket").arg(SocketPath());
+        return false;
+    }
+    // The lock is ours, so whatever socket is there was left by a run that ended.
+    const QByteArray path = QFile::encodeName(SocketPath());
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0 && st.st_uid != ::getuid()) {
+        m_problem = QStringLiteral("%1 belongs to user %2").arg(SocketPath()).arg(uint(st.st_uid));
+        ReleaseLock();
+        return false;
+    }
+    ::unlink(path.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        m_problem = QStringLiteral("socket: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        ReleaseLock();
+        return false;
+    }
+    const mode_t old = ::umask(077);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+    ::umask(old);
+    if (!bound || ::listen(fd, SOMAXCONN) != 0) {
+        m_problem = QStringLiteral("%1: %2").arg(SocketPath(), QString::fromLocal8Bit(strerror(errno)));
+        ::close(fd);
+        ReleaseLock();
+        return false;
+    }
+    m_listenFd = fd;
+    return true;
+}
+
 QStringList SingleAppControl::ParseAppCommandLine(int argc, char** argv)
 {
     QStringList list;
@@ -92,77 +253,14 @@ QStringList SingleAppControl::ParseAppCommandLine(int argc, char** argv)
     return list;
 }
 
-QStringList SingleAppControl::MakePathsAbsolute(const QStringList& args, const QString& workingDir)
+QByteArray SingleAppControl::EncodeArguments(const QStringList& args)
 {
-    const QDir base(workingDir);
-    auto absolute = [&base](const QString& a) -> QString {
-        if (a.isEmpty())
-            return a;
-        if (a.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
-            const QUrl url(a);
-            if (url.isLocalFile())
-                return QDir::cleanPath(base.absoluteFilePath(url.toLocalFile()));
-            return a;
-        }
-        if (a.contains(QLatin1String("://")))
-            return a; // a network address
-        if (QDir::isRelativePath(a))
-            return QDir::cleanPath(base.absoluteFilePath(a));
-        return a;
-    };
-    QStringList out;
-    bool nextIsOptValue = false;
-    bool nextIsFile = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (i == 0 || nextIsOptValue) {
-            out << a;
-            nextIsOptValue = false;
-            continue;
-        }
-        if (nextIsFile) {
-            out << absolute(a);
-            nextIsFile = false;
-            continue;
-        }
-        if (a == QLatin1String("--opt") || a == QLatin1String("-opt")) {
-            out << a;
-            nextIsOptValue = true;
-        } else if (a == QLatin1String("-i") || a == QLatin1String("--i")) {
-            out << a;
-            nextIsFile = true;
-        } else if (a.startsWith(QLatin1String("--i=")) || a.startsWith(QLatin1String("-i="))) {
-            const int eq = a.indexOf(QLatin1Char('='));
-            out << a.left(eq + 1) + absolute(a.mid(eq + 1));
-        } else if (a.startsWith(QLatin1Char('-'))) {
-            out << a;
-        } else {
-            out << absolute(a);
-        }
-    }
-    return out;
-}
-
-QByteArray SingleAppControl::EncodeArguments(const QStringList& args, int maxBytes, QStringList* left)
-{
-    QStringList fitting;
-    qint64 used = 4;
-    int i = 0;
-    for (; i < args.size(); ++i) {
-        const qint64 need = StringBytes(args.at(i));
-        if (used + need > maxBytes)
-            break;
-        used += need;
-        fitting << args.at(i);
-    }
-    if (left)
-        *left = args.mid(i);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QDataStream out(&buffer);
-    out << qint32(fitting.size());
-    for (const QString& s : fitting)
+    out << qint32(args.size());
+    for (const QString& s : args)
         out << s;
     return bytes;
 }
@@ -173,7 +271,7 @@ bool SingleAppControl::DecodeArguments(const char* data, int size, QStringList* 
     if (!data || size < 4)
         return false;
     const qint32 count = qint32(ReadBE32(data));
-    if (count <= 0 || count > (size - 4) / 4)
+    if (count < 0 || count > (size - 4) / 4)
         return false;
     qint64 pos = 4;
     for (qint32 n = 0; n < count; ++n) {
@@ -194,117 +292,190 @@ bool SingleAppControl::DecodeArguments(const char* data, int size, QStringList* 
         args->append(s);
         pos += len;
     }
-    return true;
+    return pos == size;
 }
 
-int SingleAppControl::SendAppArg(const QStringList& rawArgs)
+int SingleAppControl::SendAppArg(const QStringList& args)
 {
-    const QStringList args = MakePathsAbsolute(rawArgs, QDir::currentPath());
-    QSharedMemory shared(m_key);
-    if (!shared.attach(QSharedMemory::ReadWrite)) {
-        PrintError(QStringLiteral("The running player cannot be reached: %1").arg(shared.errorString()));
+    auto notDelivered = [&args](const QString& why) {
+        PrintError(why);
+        for (int i = 1; i < args.size(); ++i)
+            PrintError(QStringLiteral("not delivered: %1").arg(args.at(i)));
         return 1;
+    };
+    const QByteArray list = EncodeArguments(args);
+    if (list.size() > MaxMessageBytes)
+        return notDelivered(QStringLiteral("too many arguments to hand to the running player"));
+    sockaddr_un addr {};
+    if (!FillAddress(SocketPath(), &addr)) {
+        m_problem = QStringLiteral("%1: the path is too long for a socket").arg(SocketPath());
+        m_bRunning = false;
+        return StartAlone;
     }
-    QStringList left;
-    const QByteArray bytes = EncodeArguments(args, shared.size(), &left);
-    int result = 0;
-    if (!left.isEmpty()) {
-        PrintError(QStringLiteral("Too long to hand to the running player, left out: %1")
-                       .arg(left.join(QLatin1Char(' '))));
-        result = 1;
-    }
+    const QByteArray path = QFile::encodeName(SocketPath());
+    // The list goes after its length in bytes (unsigned 32-bit, big-endian).
+    QByteArray bytes(4, '\0');
+    bytes[0] = char((list.size() >> 24) & 0xff);
+    bytes[1] = char((list.size() >> 16) & 0xff);
+    bytes[2] = char((list.size() >> 8) & 0xff);
+    bytes[3] = char(list.size() & 0xff);
+    bytes += list;
 
     QElapsedTimer clock;
     clock.start();
-    // Wait for an empty segment: another sender may be waiting to be read.
-    bool written = false;
-    while (!written) {
-        shared.lock();
-        char* data = static_cast<char*>(shared.data());
-        if (ReadBE32(data) == 0) {
-            memcpy(data, bytes.constData(), size_t(bytes.size()));
-            written = true;
+    int fd = -1;
+    // The player may be between taking its lock and listening, or may just have ended.
+    while (fd < 0) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && (st.st_uid != ::getuid() || !S_ISSOCK(st.st_mode))) {
+            m_problem = QStringLiteral("%1 is not a socket of this user").arg(SocketPath());
+            m_bRunning = false;
+            return StartAlone;
         }
-        shared.unlock();
-        if (written)
+        const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (s < 0)
+            return notDelivered(QStringLiteral("socket: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+        if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) {
+            fd = s;
             break;
-        if (clock.elapsed() > WaitMs) {
-            PrintError(QStringLiteral("The running player does not answer."));
-            shared.detach();
-            return 1;
         }
-        QThread::msleep(20);
+        const int err = errno;
+        ::close(s);
+        if (err != ENOENT && err != ECONNREFUSED && err != EAGAIN && err != EINTR)
+            return notDelivered(QStringLiteral("the running player cannot be reached: %1")
+                                    .arg(QString::fromLocal8Bit(strerror(err))));
+        switch (TakeLock()) {
+        case LockResult::Taken:
+            m_bRunning = false;
+            if (!Listen())
+                return StartAlone;
+            g_current = this;
+            return BecameFirst;
+        case LockResult::Untrusted:
+            m_bRunning = false;
+            return StartAlone;
+        case LockResult::Busy:
+            break;
+        }
+        if (clock.elapsed() > WaitMs)
+            return notDelivered(QStringLiteral("the running player does not answer"));
+        QThread::msleep(10);
+    }
+    if (!PeerIsThisUser(fd)) {
+        ::close(fd);
+        m_problem = QStringLiteral("%1 is served by another user").arg(SocketPath());
+        m_bRunning = false;
+        return StartAlone;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+
+    int sent = 0;
+    while (sent < bytes.size()) {
+        if (!WaitFor(fd, POLLOUT, clock, WaitMs)) {
+            ::close(fd);
+            return notDelivered(QStringLiteral("the running player does not answer"));
+        }
+        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            return notDelivered(QStringLiteral("the running player closed the hand-off"));
+        }
+        sent += int(n);
     }
 
-    // A release is undone when this process ends, and so may cancel another sender's release
-    // still waiting; releasing again while the data waits keeps the reader awake.
-    QSystemSemaphore semaphore(SemaphoreKey(m_key), 0, QSystemSemaphore::Open);
-    semaphore.release();
-    qint64 lastRelease = clock.elapsed();
+    char answer = 0;
     for (;;) {
-        QThread::msleep(10);
-        shared.lock();
-        char* data = static_cast<char*>(shared.data());
-        const bool consumed = memcmp(data, bytes.constData(), size_t(bytes.size())) != 0;
-        if (!consumed && clock.elapsed() > WaitMs) {
-            memset(data, 0, 4); // nobody reads it: take it back
-            shared.unlock();
-            PrintError(QStringLiteral("The running player does not answer."));
-            shared.detach();
-            return 1;
+        if (!WaitFor(fd, POLLIN, clock, WaitMs)) {
+            ::close(fd);
+            return notDelivered(QStringLiteral("the running player does not answer"));
         }
-        shared.unlock();
-        if (consumed)
-            break;
-        if (clock.elapsed() - lastRelease >= 250) {
-            semaphore.release();
-            lastRelease = clock.elapsed();
+        const ssize_t n = ::recv(fd, &answer, 1, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (n != 1) {
+            ::close(fd);
+            return notDelivered(QStringLiteral("the running player closed the hand-off"));
         }
+        break;
     }
-    shared.detach();
-    return result;
+    if (answer != kTaken) {
+        ::close(fd);
+        return notDelivered(QStringLiteral("the running player refused the hand-off"));
+    }
+    // Once this byte is written the arguments are the player's; if the player gave up waiting
+    // for it, the write fails and nothing was delivered.
+    const bool confirmed = ::send(fd, &kConfirmed, 1, MSG_NOSIGNAL) == 1;
+    ::close(fd);
+    if (!confirmed)
+        return notDelivered(QStringLiteral("the running player does not answer"));
+    return 0;
 }
 
 void SingleAppControl::StartReader()
 {
-    if (m_reader || !m_semaphore || !m_shared.isAttached())
+    if (m_reader || m_listenFd < 0)
         return;
-    m_reader.reset(new SingleAppReader(&m_shared, m_semaphore.get()));
+    m_reader.reset(new SingleAppReader(m_listenFd));
     m_reader->start();
 }
 
-void SingleAppControl::DetachShared()
+void SingleAppControl::StopHandOff()
 {
     if (m_reader) {
         m_reader->Stop();
         m_reader.reset();
     }
-    // The semaphore goes with the segment, so that a process started now (a restart) makes
-    // both anew.
-    m_semaphore.reset();
-    if (m_shared.isAttached())
-        m_shared.detach();
+    if (m_listenFd >= 0) {
+        // Removed while the lock is still held, so a player started after us keeps its socket.
+        ::unlink(QFile::encodeName(SocketPath()).constData());
+        ::close(m_listenFd);
+        m_listenFd = -1;
+    }
+}
+
+void SingleAppControl::ReleaseLock()
+{
+    if (m_lockFd >= 0) {
+        ::close(m_lockFd); // gives the lock up
+        m_lockFd = -1;
+    }
+}
+
+void SingleAppControl::DetachShared()
+{
+    StopHandOff();
+    ReleaseLock();
     if (g_current == this)
         g_current = nullptr;
 }
 
-SingleAppReader::SingleAppReader(QSharedMemory* shared, QSystemSemaphore* semaphore)
-    : m_shared(shared)
-    , m_semaphore(semaphore)
+// ---------------------------------------------------------------------------------------------
+
+SingleAppReader::SingleAppReader(int listenFd)
+    : m_listenFd(listenFd)
 {
+    if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
+        m_wake[0] = m_wake[1] = -1;
 }
 
 SingleAppReader::~SingleAppReader()
 {
     Stop();
+    for (int fd : m_wake) {
+        if (fd >= 0)
+            ::close(fd);
+    }
 }
 
 void SingleAppReader::Stop()
 {
     if (!isRunning())
         return;
-    m_stop = true;
-    m_semaphore->release();
+    const char byte = 1;
+    if (m_wake[1] >= 0)
+        (void)!::write(m_wake[1], &byte, 1);
     wait();
 }
 
@@ -316,38 +487,146 @@ QList<QStringList> SingleAppReader::TakePending()
     return out;
 }
 
+namespace {
+
+struct Connection
+{
+    int fd = -1;
+    QByteArray data;
+    bool answered = false; // 'A' sent, waiting for the sender's confirmation
+    QStringList args;
+    qint64 deadline = 0;
+};
+
+} // namespace
+
 void SingleAppReader::run()
 {
-    while (!m_stop) {
-        if (!m_semaphore->acquire()) {
-            ZV_PLAYER_LOG("hand-off semaphore failed: %s", qUtf8Printable(m_semaphore->errorString()));
+    constexpr size_t kMaxConnections = 512;
+    std::vector<Connection> connections;
+    QElapsedTimer clock;
+    clock.start();
+
+    auto finish = [this](Connection& c, bool deliver) {
+        ::close(c.fd);
+        c.fd = -1;
+        if (!deliver)
             return;
-        }
-        if (m_stop)
-            return;
-        QStringList args;
-        bool present = false;
-        bool good = false;
-        if (m_shared->lock()) {
-            char* data = static_cast<char*>(m_shared->data());
-            present = ReadBE32(data) != 0;
-            if (present) {
-                good = SingleAppControl::DecodeArguments(data, m_shared->size(), &args);
-                memset(data, 0, size_t(m_shared->size()));
-            }
-            m_shared->unlock();
-        }
-        if (!present)
-            continue; // a repeated release of a sender already read
-        if (!good) {
-            ZV_PLAYER_LOG("dropped a malformed hand-off segment");
-            continue;
-        }
-        ZV_PLAYER_LOG("received %d arguments from a second start", int(args.size()));
+        ZV_PLAYER_LOG("received %d arguments from a second start", int(c.args.size()));
         {
             QMutexLocker locker(&m_mutex);
-            m_pending.append(args);
+            m_pending.append(c.args);
         }
         emit SignalArguments();
+    };
+    // After the answer: the sender's confirmation, or its giving up.
+    auto readConfirmation = [&finish](Connection& c) {
+        char byte = 0;
+        const ssize_t n = ::recv(c.fd, &byte, 1, MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        finish(c, n == 1 && byte == kConfirmed);
+    };
+    auto readMessage = [&finish, &clock](Connection& c) {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::recv(c.fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno == EAGAIN)
+                return;
+            if (n <= 0) {
+                // The sender went away (or a read failed) before its list was complete.
+                finish(c, false);
+                return;
+            }
+            c.data.append(buffer, int(n));
+            if (c.data.size() >= 4) {
+                const quint32 length = ReadBE32(c.data.constData());
+                if (length > quint32(SingleAppControl::MaxMessageBytes) || c.data.size() > 4 + qint64(length)) {
+                    ZV_PLAYER_LOG("dropped a malformed hand-off segment");
+                    finish(c, false);
+                    return;
+                }
+                if (c.data.size() == 4 + qint64(length))
+                    break;
+            }
+        }
+        // The whole list is there.
+        const bool good = SingleAppControl::DecodeArguments(c.data.constData() + 4, c.data.size() - 4, &c.args);
+        c.data.clear();
+        const char answer = good ? kTaken : kMalformed;
+        if (!good)
+            ZV_PLAYER_LOG("dropped a malformed hand-off segment");
+        if (::send(c.fd, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1 || !good) {
+            finish(c, false);
+            return;
+        }
+        c.answered = true;
+        c.deadline = clock.elapsed() + SingleAppControl::WaitMs;
+    };
+
+    for (;;) {
+        std::vector<pollfd> fds;
+        fds.push_back({m_wake[0], POLLIN, 0});
+        const bool accepting = connections.size() < kMaxConnections;
+        fds.push_back({accepting ? m_listenFd : -1, POLLIN, 0});
+        qint64 nextDeadline = -1;
+        for (const Connection& c : connections) {
+            fds.push_back({c.fd, POLLIN, 0});
+            if (nextDeadline < 0 || c.deadline < nextDeadline)
+                nextDeadline = c.deadline;
+        }
+        const int timeout = nextDeadline < 0 ? -1 : int(qMax<qint64>(0, nextDeadline - clock.elapsed()));
+        const int n = ::poll(fds.data(), nfds_t(fds.size()), timeout);
+        if (n < 0 && errno != EINTR) {
+            ZV_PLAYER_LOG("hand-off reader failed: %s", strerror(errno));
+            break;
+        }
+        if (fds[0].revents)
+            break; // Stop()
+        for (size_t i = 0; i < connections.size(); ++i) {
+            Connection& c = connections[i];
+            const short revents = n > 0 ? fds[i + 2].revents : 0;
+            if (revents) {
+                if (c.answered)
+                    readConfirmation(c);
+                else
+                    readMessage(c);
+            } else if (clock.elapsed() >= c.deadline) {
+                if (c.answered) {
+                    // No later confirmation can arrive once reading is shut; one already
+                    // there still counts.
+                    ::shutdown(c.fd, SHUT_RD);
+                    char byte = 0;
+                    finish(c, ::recv(c.fd, &byte, 1, MSG_DONTWAIT) == 1 && byte == kConfirmed);
+                } else {
+                    finish(c, false);
+                }
+            }
+        }
+        connections.erase(std::remove_if(connections.begin(), connections.end(),
+                                         [](const Connection& c) { return c.fd < 0; }),
+                          connections.end());
+        if (n > 0 && fds[1].revents) {
+            for (;;) {
+                const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                if (fd < 0)
+                    break;
+                if (!PeerIsThisUser(fd)) {
+                    ZV_PLAYER_LOG("refused a hand-off from another user");
+                    ::close(fd);
+                    continue;
+                }
+                Connection c;
+                c.fd = fd;
+                c.deadline = clock.elapsed() + SingleAppControl::WaitMs;
+                connections.push_back(c);
+                if (connections.size() >= kMaxConnections)
+                    break;
+            }
+        }
     }
+    for (Connection& c : connections)
+        ::close(c.fd);
 }

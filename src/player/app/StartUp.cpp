@@ -5,6 +5,7 @@
 #include "LoggerObject.h"
 #include "MainView.h"
 #include "PlayerDeploy.h"
+#include "PlayerArguments.h"
 #include "PlayerLog.h"
 #include "QuitSignals.h"
 #include "SettingManager.h"
@@ -17,6 +18,7 @@
 #include "ZvSystem.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -145,15 +147,29 @@ int RunPlayer(int argc, char** argv)
 {
     const QString domain = QStringLiteral("domestic");
     const QString key = SingleAppControl::KeyForUser(GetBundleId());
-    SingleAppControl control(key);
-    const QStringList args = SingleAppControl::ParseAppCommandLine(argc, argv);
-    if (control.m_bRunning)
-        return control.SendAppArg(args);
-    // What a later start hands over is read from now on and kept until the window takes it.
-    control.StartReader();
+    const QStringList rawArgs = SingleAppControl::ParseAppCommandLine(argc, argv);
+    // The installer options run here even while a player runs; they are never handed over.
+    const bool installer = IsInstallerCommandLine(rawArgs);
+    PreparedArguments prepared;
+    std::unique_ptr<SingleAppControl> control;
+    if (!installer) {
+        prepared = PrepareArguments(argc, argv, QDir::currentPath());
+        prepared.PrintLeftOut();
+        control = std::make_unique<SingleAppControl>(key);
+        if (control->m_bRunning) {
+            const int sent = control->SendAppArg(prepared.args);
+            if (sent >= 0)
+                return (sent == 0 && prepared.leftOut.isEmpty()) ? 0 : 1;
+            // The running player ended meanwhile (this process is the player now), or the
+            // hand-off cannot be trusted (this process runs on its own).
+        }
+        // What a later start hands over is read from now on and kept until the window takes it.
+        control->StartReader();
+    }
+    const QStringList args = installer ? rawArgs : prepared.args;
 
+    // The user's input method (IBus, Fcitx, compose keys) is left as the desktop set it.
     ZvUtils::ZvSystem::EnableHighDPISupport(false);
-    qputenv("QT_IM_MODULE", "simple");
 
     int result = 0;
     {
@@ -172,6 +188,10 @@ int RunPlayer(int argc, char** argv)
         ZV_PLAYER_LOG("os version:%s", qUtf8Printable(Property("sys_version")));
         ZV_PLAYER_LOG("os arch:%s", qUtf8Printable(Property("os_arch")));
         ZV_PLAYER_LOG("app arch:%s", qUtf8Printable(Property("arch")));
+        if (control && !control->Problem().isEmpty())
+            ZV_PLAYER_LOG("single instance off, starting on its own: %s", qUtf8Printable(control->Problem()));
+        for (const PreparedArguments::LeftOut& item : prepared.leftOut)
+            ZV_PLAYER_LOG("command line: left out an argument (%s)", qUtf8Printable(item.reason));
 
         InitBugSplat(QString::fromUtf8(PlayerDeploy::CrashDatabase), QStringLiteral("riloplayer"),
                      QString::fromUtf8(PlayerDeploy::CrashUserEmail));
@@ -198,11 +218,15 @@ int RunPlayer(int argc, char** argv)
             view->OperateCommandLine(args);
             app.installNativeEventFilter(view.get());
             rc = app.exec();
+            // Nothing handed over from now on is acted on: later starts wait for the lock.
+            if (control)
+                control->StopHandOff();
             app.removeNativeEventFilter(view.get());
         }
         ZV_PLAYER_LOG("app exit");
         ZvUtils::ZoeDownloader::GlobalUnInit();
-        control.DetachShared();
+        if (control)
+            control->DetachShared();
 
         result = rc;
         if (rc == RestartExitCode) {

@@ -213,7 +213,9 @@ void MainView::OperateCommandLine(const QStringList& args)
     }
     if (operation.isEmpty() || operation == QLatin1String("open")) {
         if (m_toolBox) {
+            // The tools window keeps the screen; what was opened waits in the playlist.
             m_toolBox->bringToFront();
+            ui.videoWidget->AddMediaFiles(files);
             return;
         }
         bringToFront();
@@ -232,10 +234,14 @@ void MainView::OperateCommandLine(const QStringList& args)
         {QStringLiteral("edit"), 0}, {QStringLiteral("decode"), 1}, {QStringLiteral("media2gif"), 3},
         {QStringLiteral("compress"), 4}, {QStringLiteral("denoise"), 5}};
     if (tools.contains(operation)) {
-        if (m_toolBox)
+        if (m_toolBox) {
+            // One tools window at a time: the open one keeps its file, the new one waits in
+            // the playlist.
             m_toolBox->bringToFront();
-        else
+            ui.videoWidget->AddMediaFiles(files);
+        } else {
             SlotClickedTool(tools.value(operation), files.first());
+        }
         return;
     }
     // A command line that opens nothing still shows the window it was meant for.
