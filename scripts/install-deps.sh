@@ -9,6 +9,8 @@ PACKAGES=(
   # Qt 5.15
   qtbase5-dev qtbase5-private-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
   libqt5x11extras5-dev libqt5svg5-dev qt5-image-formats-plugins
+  # Qt's own texts (file dialog, text-edit menus) in the interface languages
+  qttranslations5-l10n
   # FFmpeg 5.1 libraries and the ffmpeg program
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libavfilter-dev libavdevice-dev libpostproc-dev ffmpeg

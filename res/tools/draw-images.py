@@ -24,23 +24,34 @@ CLOSE_BG = (232, 72, 85, 255)
 
 DARK = "skin/dark/resources/common"
 
-# Window system buttons, 32 x 32, normal and hover.
-for state, fg, bg in (("normal", WHITE, None), ("hover", WHITE_HI, HOVER_BG)):
-    base = [(rounded(4, 4, 28, 28, 6), bg)] if bg else []
-    draw(f"{DARK}/window/min_{state}.png", 32, 32, base + [(line(11, 16, 21, 16, 1.6), fg)])
-    draw(f"{DARK}/window/max_{state}.png", 32, 32, base + [
-        (lambda x, y: rect(10.5, 10.5, 21.5, 21.5)(x, y) and not rect(12, 12, 20, 20)(x, y), fg)])
-    draw(f"{DARK}/window/restore_{state}.png", 32, 32, base + [
-        (lambda x, y: rect(10.5, 13.5, 18.5, 21.5)(x, y) and not rect(12, 15, 17, 20)(x, y), fg),
-        (lambda x, y: (rect(13.5, 10.5, 21.5, 18.5)(x, y) and not rect(15, 12, 20, 17)(x, y))
-         and not rect(10.5, 13.5, 18.5, 21.5)(x, y), fg)])
-    close_bg = [(rounded(4, 4, 28, 28, 6), CLOSE_BG)] if bg else []
-    draw(f"{DARK}/window/close_{state}.png", 32, 32, close_bg + [
-        (line(11, 11, 21, 21, 1.6), fg), (line(21, 11, 11, 21, 1.6), fg)])
-    # Dialog close button, 24 x 24.
-    dbase = [(circle(12, 12, 11), bg)] if bg else []
-    draw(f"{DARK}/dialog/close_{state}.png", 24, 24, dbase + [
-        (line(8, 8, 16, 16, 1.5), fg), (line(16, 8, 8, 16, 1.5), fg)])
+# Window system buttons, 32 x 32, and the dialog close button, 24 x 24: normal, hover and
+# pressed, light marks for the dark theme and dark marks for the light theme.
+def system_buttons(folder, fg, fg_hi, hover_bg, pressed_bg, close_fg):
+    for state, mark, bg, cbg in (("normal", fg, None, None),
+                                 ("hover", fg_hi, hover_bg, CLOSE_BG),
+                                 ("pressed", fg_hi, pressed_bg, CLOSE_PRESSED_BG)):
+        base = [(rounded(4, 4, 28, 28, 6), bg)] if bg else []
+        draw(f"{folder}/window/min_{state}.png", 32, 32, base + [(line(11, 16, 21, 16, 1.6), mark)])
+        draw(f"{folder}/window/max_{state}.png", 32, 32, base + [
+            (lambda x, y: rect(10.5, 10.5, 21.5, 21.5)(x, y) and not rect(12, 12, 20, 20)(x, y), mark)])
+        draw(f"{folder}/window/restore_{state}.png", 32, 32, base + [
+            (lambda x, y: rect(10.5, 13.5, 18.5, 21.5)(x, y) and not rect(12, 15, 17, 20)(x, y), mark),
+            (lambda x, y: (rect(13.5, 10.5, 21.5, 18.5)(x, y) and not rect(15, 12, 20, 17)(x, y))
+             and not rect(10.5, 13.5, 18.5, 21.5)(x, y), mark)])
+        close_bg = [(rounded(4, 4, 28, 28, 6), cbg)] if cbg else []
+        cmark = close_fg if cbg else mark
+        draw(f"{folder}/window/close_{state}.png", 32, 32, close_bg + [
+            (line(11, 11, 21, 21, 1.6), cmark), (line(21, 11, 11, 21, 1.6), cmark)])
+        dbase = [(circle(12, 12, 11), cbg)] if cbg else []
+        draw(f"{folder}/dialog/close_{state}.png", 24, 24, dbase + [
+            (line(8, 8, 16, 16, 1.5), cmark), (line(16, 8, 8, 16, 1.5), cmark)])
+
+
+CLOSE_PRESSED_BG = (190, 52, 64, 255)
+LIGHT = "skin/light/resources/common"
+system_buttons(DARK, WHITE, WHITE_HI, HOVER_BG, (255, 255, 255, 70), WHITE_HI)
+system_buttons(LIGHT, (40, 42, 48, 220), (20, 22, 26, 255), (0, 0, 0, 24), (0, 0, 0, 48),
+               (255, 255, 255, 255))
 
 # Message box icons, 36 x 36.
 W = (255, 255, 255, 255)

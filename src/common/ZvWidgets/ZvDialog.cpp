@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -55,7 +56,8 @@ void ZvDialog::RegisterCloseButton()
 {
     if (!m_agent || !m_titleBar)
         return;
-    if (QWidget* button = m_titleBar->GetCloseButton())
+    // The bar's own close button, and any a dialog adds under the same name later.
+    for (QPushButton* button : m_titleBar->findChildren<QPushButton*>(QStringLiteral("dialog_close")))
         m_agent->setHitTestVisible(button, true);
 }
 

@@ -1,5 +1,7 @@
 #include "ZvDialogBar.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -24,7 +26,32 @@ ZvDialogBar::ZvDialogBar(QWidget* parent) : QFrame(parent)
     title->setAlignment(Qt::AlignCenter);
     // Titles often carry file names: never read them as markup.
     title->setTextFormat(Qt::PlainText);
-    layout->addWidget(title);
+
+    // The close button sits at the right; a space of its width at the left keeps the title
+    // centred over the dialog.
+    layout->addSpacing(24);
+    layout->addWidget(title, 1);
+    auto* close = new QPushButton(this);
+    close->setObjectName(QStringLiteral("dialog_close"));
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setFixedSize(24, 24);
+    close->setToolTip(QCoreApplication::translate("WidgetsTranslate", "Close"));
+    layout->addWidget(close, 0, Qt::AlignVCenter);
+    // The dialog's one close path: its close event, as for the window manager's close; a
+    // dialog turns it into reject(), the same as Escape.
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (window() != this)
+            window()->close();
+    });
+}
+
+void ZvDialogBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        if (QWidget* close = GetCloseButton())
+            close->setToolTip(QCoreApplication::translate("WidgetsTranslate", "Close"));
+    }
+    QFrame::changeEvent(event);
 }
 
 void ZvDialogBar::SetTitle(const QString& title, bool unused)

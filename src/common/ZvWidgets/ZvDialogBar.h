@@ -7,7 +7,8 @@
 
 namespace ZvWidgets {
 
-// The 32-pixel title bar of ZvDialog: a centred title "dialog_title", an "active" state for
+// The 32-pixel title bar of ZvDialog: a centred title "dialog_title", a drawn close button
+// "dialog_close" (the window manager draws none for frameless dialogs), an "active" state for
 // the style sheets, and dragging that moves the dialog.
 class ZVWIDGETS_EXPORT ZvDialogBar : public QFrame
 {
@@ -24,6 +25,7 @@ public slots:
     void SlotWindowActive(bool active);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

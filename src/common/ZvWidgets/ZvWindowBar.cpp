@@ -2,6 +2,7 @@
 
 #include "WidgetWindowAgent.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -91,8 +92,55 @@ void ZvWindowBar::InitSysButton()
     maxButton->setCheckable(true);
     connect(maxButton, &QPushButton::clicked, this, &ZvWindowBar::toggleMaxState);
     QPushButton* closeButton = makeButton("close_button");
+    // The window's one close path: the same close event as the window manager's close and
+    // the window's own Escape, so a window that asks before closing still asks.
     connect(closeButton, &QPushButton::clicked, this, [this] { window()->close(); });
     RegisterSysButtons();
+    WatchWindow();
+    UpdateSysButtons();
+}
+
+void ZvWindowBar::WatchWindow()
+{
+    QWidget* win = window();
+    if (win == m_watched || win == this)
+        return;
+    if (m_watched)
+        m_watched->removeEventFilter(this);
+    m_watched = win;
+    if (m_watched)
+        m_watched->installEventFilter(this);
+}
+
+void ZvWindowBar::UpdateSysButtons()
+{
+    auto* minButton = findChild<QPushButton*>(QStringLiteral("min_button"), Qt::FindDirectChildrenOnly);
+    auto* maxButton = findChild<QPushButton*>(QStringLiteral("max_button"), Qt::FindDirectChildrenOnly);
+    auto* closeButton = findChild<QPushButton*>(QStringLiteral("close_button"), Qt::FindDirectChildrenOnly);
+    if (minButton)
+        minButton->setToolTip(QCoreApplication::translate("WidgetsTranslate", "Minimize"));
+    if (maxButton) {
+        const bool maximized = window() != this && window()->isMaximized();
+        maxButton->setChecked(maximized);
+        maxButton->setToolTip(maximized ? QCoreApplication::translate("WidgetsTranslate", "Restore")
+                                        : QCoreApplication::translate("WidgetsTranslate", "Maximize"));
+    }
+    if (closeButton)
+        closeButton->setToolTip(QCoreApplication::translate("WidgetsTranslate", "Close"));
+}
+
+bool ZvWindowBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watched && event->type() == QEvent::WindowStateChange)
+        UpdateSysButtons();
+    return QFrame::eventFilter(watched, event);
+}
+
+void ZvWindowBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        UpdateSysButtons();
+    QFrame::changeEvent(event);
 }
 
 void ZvWindowBar::RegisterSysButtons()
@@ -122,8 +170,13 @@ void ZvWindowBar::RegisterSysButtons()
 bool ZvWindowBar::event(QEvent* event)
 {
     // The bar may reach its window after InitSysButton (set as menu widget, re-parented).
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
         RegisterSysButtons();
+        if (findChild<QPushButton*>(QStringLiteral("max_button"), Qt::FindDirectChildrenOnly)) {
+            WatchWindow();
+            UpdateSysButtons();
+        }
+    }
     return QFrame::event(event);
 }
 

@@ -4,6 +4,7 @@
 #include "zvwidgets_global.h"
 
 #include <QFrame>
+#include <QPointer>
 
 class QPushButton;
 
@@ -35,9 +36,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void RegisterSysButtons();
+    // Tooltips of the drawn buttons and the maximise button's state follow the language and
+    // the window's state.
+    void UpdateSysButtons();
+    void WatchWindow();
+
+    QPointer<QWidget> m_watched;
 
     ZvTitleBarDrag m_drag; // pressed state and press position
 };

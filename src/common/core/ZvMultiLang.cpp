@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -18,6 +19,25 @@ namespace {
 QString StoredLanguagePath()
 {
     return ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/language");
+}
+
+// The suffix of Qt's own translation files (qtbase_<suffix>.qm) for each interface language.
+QString QtTranslationSuffix(const QString& language)
+{
+    static const struct
+    {
+        const char* name;
+        const char* suffix;
+    } kSuffixes[] = {
+        {"English", "en"},   {"German", "de"},     {"French", "fr"},   {"ChineseTW", "zh_TW"},
+        {"Japanese", "ja"},  {"Spanish", "es"},    {"Korean", "ko"},   {"Polish", "pl"},
+        {"Portuguese", "pt_BR"}, {"Chinese", "zh_CN"}, {"Italian", "it"},
+    };
+    for (const auto& entry : kSuffixes) {
+        if (language == QLatin1String(entry.name))
+            return QLatin1String(entry.suffix);
+    }
+    return QString();
 }
 
 } // namespace
@@ -49,9 +69,31 @@ void ZvMultiLang::ClearTranslator()
     m_translators.clear();
 }
 
+QString ZvMultiLang::QtTranslationFile(const QString& language)
+{
+    const QString suffix = QtTranslationSuffix(language);
+    if (suffix.isEmpty())
+        return QString();
+    const QString path = QStringLiteral("%1/qtbase_%2.qm")
+                             .arg(QLibraryInfo::location(QLibraryInfo::TranslationsPath), suffix);
+    return QFile::exists(path) ? path : QString();
+}
+
 void ZvMultiLang::LoadQmFile()
 {
     ClearTranslator();
+    // Qt's own texts (the file dialog, standard buttons) first, so that our groups, installed
+    // after it and searched before it, keep the last word on any text both translate.
+    const QString qtFile = QtTranslationFile(m_current);
+    if (!qtFile.isEmpty()) {
+        auto* translator = new QTranslator;
+        if (translator->load(qtFile)) {
+            QCoreApplication::installTranslator(translator);
+            m_translators.append(translator);
+        } else {
+            delete translator;
+        }
+    }
     for (const QString& group : qAsConst(m_groups)) {
         const QString path = QStringLiteral("%1/%2/%3.qm").arg(ZvResourcePaths::QmFolder(), group, m_current);
         if (!QFile::exists(path))

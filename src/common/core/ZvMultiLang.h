@@ -38,6 +38,10 @@ public:
 
     // The name of the first entry whose locale code and the locale name contain one another
     // (case-insensitive); "English" when none does, and for the "C" and "POSIX" locales.
+    // Qt's own translation file (qtbase) of a language in Qt's translations folder, or empty
+    // when there is none (the package with Qt's translations is not installed).
+    static QString QtTranslationFile(const QString& language);
+
     static QString MatchLocale(const QList<QVariantMap>& list, const QString& localeName);
 
 private:

@@ -477,7 +477,8 @@ void QtVlcMedia::LoadNewSubtitleFile(const QString& path)
 
 QStringList QtVlcMedia::getSupportedSubtitleSuffixes()
 {
-    return QStringList{QStringLiteral("ass"), QStringLiteral("ssa")};
+    // libVLC draws SubRip and WebVTT text as well as SSA/ASS.
+    return QStringList{QStringLiteral("ass"), QStringLiteral("ssa"), QStringLiteral("srt"), QStringLiteral("vtt")};
 }
 
 void QtVlcMedia::SlotMediaPlayOpening()

@@ -14,7 +14,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
+#include "ZvFileDialog.h"
+
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -224,8 +225,8 @@ void BaseMediaTool::changeEvent(QEvent* event)
 
 void BaseMediaTool::SlotClickedBrowse()
 {
-    QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Open"), m_pathEdit->text(),
-                                                    QFileDialog::ShowDirsOnly);
+    QString dir = ZvWidgets::ZvFileDialog::getExistingDirectory(
+        this, QCoreApplication::translate("ToolTranslate", "Choose the Save Folder"), m_pathEdit->text());
     if (dir.isEmpty())
         return;
     if (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))

@@ -12,11 +12,13 @@
 #include "ZvMessageBox.h"
 #include "ZvWindowBar.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 
@@ -77,6 +79,9 @@ ToolBox::ToolBox(QWidget* parent)
     if (m_titleBar->layout())
         m_titleBar->layout()->setContentsMargins(10, 0, 10, 0);
     setMenuWidget(m_titleBar);
+    // The window manager draws no buttons for the frameless window: the bar draws minimise,
+    // maximise and close; close goes through closeEvent like Alt+F4 and Escape.
+    m_titleBar->InitSysButton();
     if (auto* max = m_titleBar->findChild<QPushButton*>(QStringLiteral("max_button")))
         registMaxButton(max);
 
@@ -86,9 +91,18 @@ ToolBox::ToolBox(QWidget* parent)
     m_titleLabel = new QLabel(m_titleBar);
     m_titleLabel->setObjectName(QStringLiteral("label_text"));
     m_titleLabel->setAlignment(Qt::AlignCenter);
+    // As wide as the three buttons at the right, so the title stays centred.
+    auto* balance = new QWidget(m_titleBar);
+    balance->setFixedWidth(3 * 32 + 2 * 10);
+    m_titleBar->AddWidgetToLeft(balance);
     m_titleBar->AddWidgetToLeft(m_logoLabel);
-    m_titleBar->AddWidgetToLeft(m_titleLabel);
+    m_titleBar->AddWidgetToLeft(m_titleLabel, 1);
     m_logoLabel->hide();
+
+    // Escape asks to close the window, through the same closeEvent as the close button.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setOpaqueResize(false);
@@ -252,6 +266,24 @@ void ToolBox::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+}
+
+void ToolBox::childEvent(QChildEvent* event)
+{
+    // Overlays over the whole window (the export page) are watched, so the title bar can stay
+    // above them.
+    if (event->added() && event->child()->isWidgetType() && event->child() != m_titleBar)
+        event->child()->installEventFilter(this);
+    ZvWidgets::ZvMainWindow::childEvent(event);
+}
+
+bool ToolBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // The title bar stays on top of an overlay once it is up (after its own raise), so the
+    // window can still be moved, minimised and closed while an export runs; closing still asks.
+    if (event->type() == QEvent::Show && m_titleBar && watched->parent() == this)
+        QMetaObject::invokeMethod(m_titleBar, "raise", Qt::QueuedConnection);
+    return ZvWidgets::ZvMainWindow::eventFilter(watched, event);
 }
 
 void ToolBox::changeEvent(QEvent* event)

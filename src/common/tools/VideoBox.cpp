@@ -13,7 +13,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
+#include "ZvFileDialog.h"
+
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -341,8 +342,9 @@ QString VideoBox::OpenStartFolder()
 
 void VideoBox::SlotClickedFolder()
 {
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), OpenStartFolder(),
-                                                      OpenFilters().join(QStringLiteral(";;")));
+    const QString file = ZvWidgets::ZvFileDialog::getOpenFileName(
+        this, QCoreApplication::translate("ToolTranslate", "Open a Media File"), OpenStartFolder(),
+        OpenFilters().join(QStringLiteral(";;")));
     if (file.isEmpty())
         return;
     LastFolder() = QFileInfo(file).absolutePath();

@@ -1,5 +1,7 @@
 #include "AssocBox.h"
 
+#include "ZvDialogBar.h"
+
 #include "AssocManager.h"
 #include "SettingAssoc.h"
 #include "ZvAV.h"
@@ -81,6 +83,11 @@ void AssocBox::InitView(QWidget* content)
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSizeConstraint(QLayout::SetFixedSize);
+    // A title bar of its own: the window manager draws none for the frameless dialog, and its
+    // close button and dragging are the mouse's way to close and move it.
+    ZvWidgets::ZvDialogBar* bar = GetTitleBar();
+    bar->SetTitle(QCoreApplication::translate("MainTranslate", "File Association Settings"));
+    outer->addWidget(bar);
     auto* main = new QVBoxLayout();
     main->setSpacing(8);
     main->setContentsMargins(16, 16, 16, 16);

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
+#include "ZvFileDialog.h"
+
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -407,7 +409,8 @@ QString CaptureOption::GetOutputPath()
 
 QString CaptureOption::ChooseFolder(const QString& start)
 {
-    return QFileDialog::getExistingDirectory(this, QStringLiteral("Selected"), start, QFileDialog::ShowDirsOnly);
+    return ZvWidgets::ZvFileDialog::getExistingDirectory(
+        this, QCoreApplication::translate("MainTranslate", "Choose the Snapshot Folder"), start);
 }
 
 void CaptureOption::SlotSelectPath()

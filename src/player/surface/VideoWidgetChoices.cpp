@@ -12,7 +12,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
+#include "ZvFileDialog.h"
+
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
@@ -150,7 +151,10 @@ void VideoWidget::SlotMediaLoadSubtitle(QWidget* pParent)
     QStringList patterns;
     for (const QString& suffix : qAsConst(suffixes))
         patterns << QStringLiteral("*.%1").arg(suffix);
-    const QString filter = QStringLiteral("Ass Files (%1);;All Files (*.*)").arg(patterns.join(QLatin1Char(' ')));
+    const QString filter = QStringLiteral("%1 (%2);;%3 (*)")
+                               .arg(QCoreApplication::translate("MainTranslate", "Subtitle Files"),
+                                    patterns.join(QLatin1Char(' ')),
+                                    QCoreApplication::translate("MainTranslate", "All Files"));
 
     // A network media has no folder of its own to start in.
     const QString media = GetMediaFilePath();
@@ -158,7 +162,8 @@ void VideoWidget::SlotMediaLoadSubtitle(QWidget* pParent)
     if (!media.isEmpty() && (!ZvUtils::ZvFilePath::IsUrl(media) || QUrl(media).isLocalFile()))
         folder = QFileInfo(QUrl(media).isLocalFile() ? QUrl(media).toLocalFile() : media).absolutePath();
 
-    const QString file = QFileDialog::getOpenFileName(pParent, QStringLiteral("Open a ass"), folder, filter);
+    const QString file = ZvWidgets::ZvFileDialog::getOpenFileName(
+        pParent, QCoreApplication::translate("MainTranslate", "Load Subtitle File"), folder, filter);
     if (file.isEmpty())
         return;
     m_media->LoadNewSubtitleFile(QDir::toNativeSeparators(file));

@@ -24,7 +24,8 @@
 #include <QDesktopWidget>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
+#include "ZvFileDialog.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -394,12 +395,15 @@ QString VideoWidget::MediaFilters(bool videoOnly)
 
 void VideoWidget::SlotClickedOpenFile()
 {
-    OpenMediaFiles(QFileDialog::getOpenFileNames(this, QStringLiteral("Open"), DialogStartFolder(), MediaFilters()));
+    OpenMediaFiles(ZvWidgets::ZvFileDialog::getOpenFileNames(
+        this, QCoreApplication::translate("MainTranslate", "Open Media Files"), DialogStartFolder(), MediaFilters()));
 }
 
 void VideoWidget::SlotClickedAddFile()
 {
-    AddMediaFiles(QFileDialog::getOpenFileNames(this, QStringLiteral("Open"), DialogStartFolder(), MediaFilters()));
+    AddMediaFiles(ZvWidgets::ZvFileDialog::getOpenFileNames(
+        this, QCoreApplication::translate("MainTranslate", "Add Media Files to the Playlist"), DialogStartFolder(),
+        MediaFilters()));
 }
 
 QStringList VideoWidget::ListFolderMedia(const QString& folder) const
@@ -420,7 +424,8 @@ QStringList VideoWidget::ListFolderMedia(const QString& folder) const
 QString VideoWidget::AskMediaFolder()
 {
     const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Selected"), DialogStartFolder(), QFileDialog::ShowDirsOnly);
+        ZvWidgets::ZvFileDialog::getExistingDirectory(
+            this, QCoreApplication::translate("MainTranslate", "Choose a Folder of Media Files"), DialogStartFolder());
     if (!folder.isEmpty())
         SettingManager::SetRecordValue(QStringLiteral("last_folder"), folder);
     return folder;

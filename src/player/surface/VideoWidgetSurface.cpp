@@ -204,6 +204,9 @@ void VideoWidget::RecordListBoxState()
 
 void VideoWidget::SetupToolbar(bool docked)
 {
+    // Floating over the picture, the bar gets the sheets' dark backdrop so its icons and
+    // times stay readable over bright frames.
+    ZvWidgets::ZvWidgetUtils::RefreshStyle(ui.widgetTool, "window_float", !docked);
     if (docked) {
         if (ui.stackedToolbar->indexOf(ui.widgetTool) < 0)
             ui.stackedToolbar->addWidget(ui.widgetTool);

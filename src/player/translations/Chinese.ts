@@ -895,5 +895,33 @@
             <source>Clear A-B Loop</source>
             <translation>清除 A-B 循环</translation>
         </message>
+        <message>
+            <source>Open Media Files</source>
+            <translation>打开媒体文件</translation>
+        </message>
+        <message>
+            <source>Add Media Files to the Playlist</source>
+            <translation>添加媒体文件到播放列表</translation>
+        </message>
+        <message>
+            <source>Choose a Folder of Media Files</source>
+            <translation>选择媒体文件所在的文件夹</translation>
+        </message>
+        <message>
+            <source>Subtitle Files</source>
+            <translation>字幕文件</translation>
+        </message>
+        <message>
+            <source>Load Subtitle File</source>
+            <translation>加载字幕文件</translation>
+        </message>
+        <message>
+            <source>Choose the Snapshot Folder</source>
+            <translation>选择截图保存文件夹</translation>
+        </message>
+        <message>
+            <source>Open a Media File for the Tool</source>
+            <translation>为工具打开媒体文件</translation>
+        </message>
     </context>
 </TS>

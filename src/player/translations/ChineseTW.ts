@@ -895,5 +895,33 @@
             <source>Clear A-B Loop</source>
             <translation>清除 A-B 循環</translation>
         </message>
+        <message>
+            <source>Open Media Files</source>
+            <translation>開啟媒體檔案</translation>
+        </message>
+        <message>
+            <source>Add Media Files to the Playlist</source>
+            <translation>將媒體檔案加入播放清單</translation>
+        </message>
+        <message>
+            <source>Choose a Folder of Media Files</source>
+            <translation>選擇媒體檔案所在的資料夾</translation>
+        </message>
+        <message>
+            <source>Subtitle Files</source>
+            <translation>字幕檔案</translation>
+        </message>
+        <message>
+            <source>Load Subtitle File</source>
+            <translation>載入字幕檔案</translation>
+        </message>
+        <message>
+            <source>Choose the Snapshot Folder</source>
+            <translation>選擇截圖儲存資料夾</translation>
+        </message>
+        <message>
+            <source>Open a Media File for the Tool</source>
+            <translation>為工具開啟媒體檔案</translation>
+        </message>
     </context>
 </TS>

@@ -895,5 +895,33 @@
             <source>Clear A-B Loop</source>
             <translation>Clear A-B Loop</translation>
         </message>
+        <message>
+            <source>Open Media Files</source>
+            <translation>Open Media Files</translation>
+        </message>
+        <message>
+            <source>Add Media Files to the Playlist</source>
+            <translation>Add Media Files to the Playlist</translation>
+        </message>
+        <message>
+            <source>Choose a Folder of Media Files</source>
+            <translation>Choose a Folder of Media Files</translation>
+        </message>
+        <message>
+            <source>Subtitle Files</source>
+            <translation>Subtitle Files</translation>
+        </message>
+        <message>
+            <source>Load Subtitle File</source>
+            <translation>Load Subtitle File</translation>
+        </message>
+        <message>
+            <source>Choose the Snapshot Folder</source>
+            <translation>Choose the Snapshot Folder</translation>
+        </message>
+        <message>
+            <source>Open a Media File for the Tool</source>
+            <translation>Open a Media File for the Tool</translation>
+        </message>
     </context>
 </TS>

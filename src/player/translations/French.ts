@@ -895,5 +895,33 @@
             <source>Clear A-B Loop</source>
             <translation>Effacer la boucle A-B</translation>
         </message>
+        <message>
+            <source>Open Media Files</source>
+            <translation>Ouvrir des fichiers multimédias</translation>
+        </message>
+        <message>
+            <source>Add Media Files to the Playlist</source>
+            <translation>Ajouter des fichiers multimédias à la playlist</translation>
+        </message>
+        <message>
+            <source>Choose a Folder of Media Files</source>
+            <translation>Choisir un dossier de fichiers multimédias</translation>
+        </message>
+        <message>
+            <source>Subtitle Files</source>
+            <translation>Fichiers de sous-titres</translation>
+        </message>
+        <message>
+            <source>Load Subtitle File</source>
+            <translation>Charger un fichier de sous-titres</translation>
+        </message>
+        <message>
+            <source>Choose the Snapshot Folder</source>
+            <translation>Choisir le dossier des captures</translation>
+        </message>
+        <message>
+            <source>Open a Media File for the Tool</source>
+            <translation>Ouvrir un fichier multimédia pour l'outil</translation>
+        </message>
     </context>
 </TS>

@@ -895,5 +895,33 @@
             <source>Clear A-B Loop</source>
             <translation>A-B-Schleife löschen</translation>
         </message>
+        <message>
+            <source>Open Media Files</source>
+            <translation>Mediendateien öffnen</translation>
+        </message>
+        <message>
+            <source>Add Media Files to the Playlist</source>
+            <translation>Mediendateien zur Wiedergabeliste hinzufügen</translation>
+        </message>
+        <message>
+            <source>Choose a Folder of Media Files</source>
+            <translation>Ordner mit Mediendateien wählen</translation>
+        </message>
+        <message>
+            <source>Subtitle Files</source>
+            <translation>Untertiteldateien</translation>
+        </message>
+        <message>
+            <source>Load Subtitle File</source>
+            <translation>Untertiteldatei laden</translation>
+        </message>
+        <message>
+            <source>Choose the Snapshot Folder</source>
+            <translation>Ordner für Schnappschüsse wählen</translation>
+        </message>
+        <message>
+            <source>Open a Media File for the Tool</source>
+            <translation>Mediendatei für das Werkzeug öffnen</translation>
+        </message>
     </context>
 </TS>

@@ -895,5 +895,33 @@
             <source>Clear A-B Loop</source>
             <translation>Cancella ripetizione A-B</translation>
         </message>
+        <message>
+            <source>Open Media Files</source>
+            <translation>Apri file multimediali</translation>
+        </message>
+        <message>
+            <source>Add Media Files to the Playlist</source>
+            <translation>Aggiungi file multimediali alla playlist</translation>
+        </message>
+        <message>
+            <source>Choose a Folder of Media Files</source>
+            <translation>Scegli una cartella di file multimediali</translation>
+        </message>
+        <message>
+            <source>Subtitle Files</source>
+            <translation>File di sottotitoli</translation>
+        </message>
+        <message>
+            <source>Load Subtitle File</source>
+            <translation>Carica file di sottotitoli</translation>
+        </message>
+        <message>
+            <source>Choose the Snapshot Folder</source>
+            <translation>Scegli la cartella delle istantanee</translation>
+        </message>
+        <message>
+            <source>Open a Media File for the Tool</source>
+            <translation>Apri un file multimediale per lo strumento</translation>
+        </message>
     </context>
 </TS>

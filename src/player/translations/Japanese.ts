@@ -895,5 +895,33 @@
             <source>Clear A-B Loop</source>
             <translation>A-B リピートを解除</translation>
         </message>
+        <message>
+            <source>Open Media Files</source>
+            <translation>メディアファイルを開く</translation>
+        </message>
+        <message>
+            <source>Add Media Files to the Playlist</source>
+            <translation>メディアファイルをプレイリストに追加</translation>
+        </message>
+        <message>
+            <source>Choose a Folder of Media Files</source>
+            <translation>メディアファイルのフォルダーを選択</translation>
+        </message>
+        <message>
+            <source>Subtitle Files</source>
+            <translation>字幕ファイル</translation>
+        </message>
+        <message>
+            <source>Load Subtitle File</source>
+            <translation>字幕ファイルを読み込む</translation>
+        </message>
+        <message>
+            <source>Choose the Snapshot Folder</source>
+            <translation>スナップショットの保存フォルダーを選択</translation>
+        </message>
+        <message>
+            <source>Open a Media File for the Tool</source>
+            <translation>ツールで使うメディアファイルを開く</translation>
+        </message>
     </context>
 </TS>

@@ -895,5 +895,33 @@
             <source>Clear A-B Loop</source>
             <translation>A-B 반복 해제</translation>
         </message>
+        <message>
+            <source>Open Media Files</source>
+            <translation>미디어 파일 열기</translation>
+        </message>
+        <message>
+            <source>Add Media Files to the Playlist</source>
+            <translation>재생 목록에 미디어 파일 추가</translation>
+        </message>
+        <message>
+            <source>Choose a Folder of Media Files</source>
+            <translation>미디어 파일 폴더 선택</translation>
+        </message>
+        <message>
+            <source>Subtitle Files</source>
+            <translation>자막 파일</translation>
+        </message>
+        <message>
+            <source>Load Subtitle File</source>
+            <translation>자막 파일 불러오기</translation>
+        </message>
+        <message>
+            <source>Choose the Snapshot Folder</source>
+            <translation>스냅샷 폴더 선택</translation>
+        </message>
+        <message>
+            <source>Open a Media File for the Tool</source>
+            <translation>도구에서 사용할 미디어 파일 열기</translation>
+        </message>
     </context>
 </TS>

@@ -895,5 +895,33 @@
             <source>Clear A-B Loop</source>
             <translation>Wyczyść pętlę A-B</translation>
         </message>
+        <message>
+            <source>Open Media Files</source>
+            <translation>Otwórz pliki multimedialne</translation>
+        </message>
+        <message>
+            <source>Add Media Files to the Playlist</source>
+            <translation>Dodaj pliki multimedialne do playlisty</translation>
+        </message>
+        <message>
+            <source>Choose a Folder of Media Files</source>
+            <translation>Wybierz folder z plikami multimedialnymi</translation>
+        </message>
+        <message>
+            <source>Subtitle Files</source>
+            <translation>Pliki napisów</translation>
+        </message>
+        <message>
+            <source>Load Subtitle File</source>
+            <translation>Wczytaj plik napisów</translation>
+        </message>
+        <message>
+            <source>Choose the Snapshot Folder</source>
+            <translation>Wybierz folder zrzutów</translation>
+        </message>
+        <message>
+            <source>Open a Media File for the Tool</source>
+            <translation>Otwórz plik multimedialny dla narzędzia</translation>
+        </message>
     </context>
 </TS>

@@ -895,5 +895,33 @@
             <source>Clear A-B Loop</source>
             <translation>Limpar repetição A-B</translation>
         </message>
+        <message>
+            <source>Open Media Files</source>
+            <translation>Abrir arquivos de mídia</translation>
+        </message>
+        <message>
+            <source>Add Media Files to the Playlist</source>
+            <translation>Adicionar arquivos de mídia à playlist</translation>
+        </message>
+        <message>
+            <source>Choose a Folder of Media Files</source>
+            <translation>Escolher uma pasta de arquivos de mídia</translation>
+        </message>
+        <message>
+            <source>Subtitle Files</source>
+            <translation>Arquivos de legenda</translation>
+        </message>
+        <message>
+            <source>Load Subtitle File</source>
+            <translation>Carregar arquivo de legenda</translation>
+        </message>
+        <message>
+            <source>Choose the Snapshot Folder</source>
+            <translation>Escolher a pasta de capturas</translation>
+        </message>
+        <message>
+            <source>Open a Media File for the Tool</source>
+            <translation>Abrir um arquivo de mídia para a ferramenta</translation>
+        </message>
     </context>
 </TS>

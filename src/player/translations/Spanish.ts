@@ -895,5 +895,33 @@
             <source>Clear A-B Loop</source>
             <translation>Borrar bucle A-B</translation>
         </message>
+        <message>
+            <source>Open Media Files</source>
+            <translation>Abrir archivos multimedia</translation>
+        </message>
+        <message>
+            <source>Add Media Files to the Playlist</source>
+            <translation>Añadir archivos multimedia a la lista de reproducción</translation>
+        </message>
+        <message>
+            <source>Choose a Folder of Media Files</source>
+            <translation>Elegir una carpeta de archivos multimedia</translation>
+        </message>
+        <message>
+            <source>Subtitle Files</source>
+            <translation>Archivos de subtítulos</translation>
+        </message>
+        <message>
+            <source>Load Subtitle File</source>
+            <translation>Cargar archivo de subtítulos</translation>
+        </message>
+        <message>
+            <source>Choose the Snapshot Folder</source>
+            <translation>Elegir la carpeta de capturas</translation>
+        </message>
+        <message>
+            <source>Open a Media File for the Tool</source>
+            <translation>Abrir un archivo multimedia para la herramienta</translation>
+        </message>
     </context>
 </TS>

@@ -27,7 +27,9 @@
 #include <QCloseEvent>
 #include <QCommandLineParser>
 #include <QDate>
-#include <QFileDialog>
+#include "ZvFileDialog.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
@@ -268,7 +270,9 @@ void MainView::SlotClickedTool(int id, QString file)
         QString folder = SettingManager::GetRecordValue(QStringLiteral("last_folder")).toString();
         if (folder.isEmpty())
             folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-        file = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), folder, ToolFileFilters(id));
+        file = ZvWidgets::ZvFileDialog::getOpenFileName(
+            this, QCoreApplication::translate("MainTranslate", "Open a Media File for the Tool"), folder,
+            ToolFileFilters(id));
         if (file.isEmpty())
             return;
     }
@@ -796,6 +800,12 @@ void MainView::closeEvent(QCloseEvent* e)
 {
     if (GeneralBool("exit_program"))
         m_bQuit = true;
+    // Hiding leaves the program reachable only through the tray icon: without a system tray
+    // (many Linux desktops), closing quits instead, so no invisible process stays behind.
+    if (!m_bQuit && !QSystemTrayIcon::isSystemTrayAvailable()) {
+        ZV_PLAYER_LOG("no system tray: closing the window quits");
+        m_bQuit = true;
+    }
     if (!m_bQuit) {
         hide();
         e->ignore();

@@ -177,13 +177,24 @@ void TestMessageBox::escapeAndCloseReject()
     WhenModal([](ZvMessageBox* b) { b->close(); });
     QCOMPARE(box.exec(), int(ZvMessageBox::Rejected));
 
-    // No button at all: only closing ends it.
+    // No answer button at all: only closing ends it, by Escape or the title bar's button.
     WhenModal([](ZvMessageBox* b) {
-        QVERIFY(b->findChildren<QPushButton*>().size() == 3);
-        for (QPushButton* p : b->findChildren<QPushButton*>())
+        QWidget* close = b->GetTitleBar()->GetCloseButton();
+        QVERIFY(close && close->isVisible());
+        int answers = 0;
+        for (QPushButton* p : b->findChildren<QPushButton*>()) {
+            if (p == close)
+                continue;
+            ++answers;
             QVERIFY(!p->isVisible());
+        }
+        QCOMPARE(answers, 3);
         QTest::keyClick(b, Qt::Key_Escape);
     });
+    QCOMPARE(ZvMessageBox::question(nullptr, nullptr, "t", "x", "", "", "", "",
+                                    ZvMessageBox::Icon_Ask),
+             int(ZvMessageBox::Rejected));
+    WhenModal([](ZvMessageBox* b) { qobject_cast<QPushButton*>(b->GetTitleBar()->GetCloseButton())->click(); });
     QCOMPARE(ZvMessageBox::question(nullptr, nullptr, "t", "x", "", "", "", "",
                                     ZvMessageBox::Icon_Ask),
              int(ZvMessageBox::Rejected));
@@ -275,6 +286,8 @@ void TestMessageBox::plainTextAndLayout()
     QCOMPARE(box.GetTitleBar()->minimumWidth(), 332);
     QCOMPARE(box.layout()->sizeConstraint(), QLayout::SetFixedSize);
     for (QPushButton* b : box.findChildren<QPushButton*>()) {
+        if (b == box.GetTitleBar()->GetCloseButton())
+            continue;
         QCOMPARE(b->minimumWidth(), 88);
         QCOMPARE(b->height(), 28);
     }

@@ -289,7 +289,16 @@ void TestWindowFrame::titleBarMadeOnce()
     bar->SetTitle(QStringLiteral("<b>clip</b>.mp4"), false);
     QCOMPARE(title->text(), QStringLiteral("<b>clip</b>.mp4"));
     QCOMPARE(title->textFormat(), Qt::PlainText);
-    QVERIFY(!bar->GetCloseButton());
+    // The bar draws its own close button; it closes the dialog the way Escape does.
+    auto* close = qobject_cast<QPushButton*>(bar->GetCloseButton());
+    QVERIFY(close);
+    QVERIFY(!close->toolTip().isEmpty());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    close->click();
+    QCOMPARE(rejected.count(), 1);
+    QVERIFY(!dialog.isVisible());
 }
 
 void TestWindowFrame::maskLifecycle()

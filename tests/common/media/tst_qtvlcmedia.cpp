@@ -101,6 +101,7 @@ private slots:
     void channelMapping();
     void pictureAndSoundSetters();
     void audioTracksAndLoadedSubtitles();
+    void subtitleShownFromStart_data();
     void subtitleShownFromStart();
     void subtitleSwitchedOff();
     void stopWithSubtitleAtStart();
@@ -706,7 +707,7 @@ void TestQtVlcMedia::audioTracksAndLoadedSubtitles()
 {
     QTemporaryDir dir;
     const QString media = dir.filePath("film.mkv");
-    const QString srt = dir.filePath("film.srt");
+    const QString srt = dir.filePath("loaded.srt");
     QVERIFY(QFile::copy(ZvTest::Fixture("two_audio.mkv"), media));
     QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.srt"), srt));
 
@@ -724,16 +725,16 @@ void TestQtVlcMedia::audioTracksAndLoadedSubtitles()
     QCOMPARE(host.engine.getAudioCurrentTrack(), second);
     QCOMPARE(host.engine.getPropertyInfoMap().value("track").toInt(), second);
 
-    // only ass and ssa are found beside the media
+    // a subtitle of another name is not taken for the media's own
     QVERIFY(host.engine.getVideoSubtitles().isEmpty());
     host.engine.LoadNewSubtitleFile(srt);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.last().at(0).toString(), srt);
-    host.engine.LoadNewSubtitleFile(dir.path() + "/./film.srt"); // the same file again
+    host.engine.LoadNewSubtitleFile(dir.path() + "/./loaded.srt"); // the same file again
     QCOMPARE(changed.count(), 2);
     QCOMPARE(host.engine.getVideoSubtitles().size(), 1);
     QCOMPARE(host.engine.getVideoSubtitles().first().toMap().value("title").toString(),
-             QString("film.srt"));
+             QString("loaded.srt"));
     QCOMPARE(host.engine.getPropertyInfoMap().value("subtitle_list").toString(), srt);
     host.engine.setMediaSubtitleFile(srt);
     QCOMPARE(host.engine.getVideoCurrentSubtitle(), srt);
@@ -752,13 +753,22 @@ void TestQtVlcMedia::audioTracksAndLoadedSubtitles()
     QVERIFY(host.player()->video()->subtitle() >= 0);
 }
 
+void TestQtVlcMedia::subtitleShownFromStart_data()
+{
+    // The text formats libVLC draws are found beside the media and shown.
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("ass") << "ass";
+    QTest::newRow("srt") << "srt";
+}
+
 void TestQtVlcMedia::subtitleShownFromStart()
 {
+    QFETCH(QString, suffix);
     QTemporaryDir dir;
     const QString media = dir.filePath("clip.mp4");
-    const QString ass = dir.filePath("clip.ass");
+    const QString ass = dir.filePath("clip." + suffix);
     QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.mp4"), media));
-    QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.ass"), ass));
+    QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip." + suffix), ass));
     Host host;
     int spuAtStart = -2;
     int listedAtStart = -1;

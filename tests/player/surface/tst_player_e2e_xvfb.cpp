@@ -19,6 +19,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+
 #include <signal.h>
 
 namespace {
@@ -46,6 +49,51 @@ quint16 RefusedPort()
     const quint16 port = server.serverPort();
     server.close();
     return port;
+}
+
+// Asks the window manager to close the normal top-level windows of a process, as Alt+F4 or a click on
+// a frame's close button does (_NET_CLOSE_WINDOW); the number of windows asked.
+int CloseWindowsOf(qint64 pid)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    const Window root = DefaultRootWindow(display);
+    auto cardinals = [display](Window w, const char* name) {
+        QList<unsigned long> items;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType, &type,
+                               &format, &count, &after, &data) == Success && data) {
+            if (format == 32)
+                for (unsigned long i = 0; i < count; ++i)
+                    items << reinterpret_cast<unsigned long*>(data)[i];
+            XFree(data);
+        }
+        return items;
+    };
+    int asked = 0;
+    for (unsigned long w : cardinals(root, "_NET_CLIENT_LIST")) {
+        if (cardinals(w, "_NET_WM_PID").value(0) != static_cast<unsigned long>(pid))
+            continue;
+        // Its main window only, not the floating tips and toasts.
+        if (!cardinals(w, "_NET_WM_WINDOW_TYPE").contains(XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False)))
+            continue;
+        XEvent e = {};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = CurrentTime;
+        e.xclient.data.l[1] = 2; // from a pager or the user's own tools
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        ++asked;
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+    return asked;
 }
 
 class Home : public ZvTest::PlayerHome
@@ -148,6 +196,7 @@ private slots:
     void playListThenFailures();
     void credentialsStayInThePlaylist_data();
     void credentialsStayInThePlaylist();
+    void closeWithoutTrayQuits();
 };
 
 void TestPlayerEndToEnd::playQuitResume_data()
@@ -314,6 +363,28 @@ void TestPlayerEndToEnd::credentialsStayInThePlaylist()
         QVERIFY2(!content.contains(password) && !content.contains(token), qPrintable(path));
     }
     QVERIFY(files > 2);
+}
+
+void TestPlayerEndToEnd::closeWithoutTrayQuits()
+{
+    // openbox has no system tray: closing the window through the window manager quits the
+    // player cleanly with the position recorded, instead of leaving it running unseen.
+    const QString clip = HourClip();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotMediaStarted.")), 30000);
+    QElapsedTimer played;
+    played.start();
+    QVERIFY(QTest::qWaitFor([&] { return played.elapsed() > 3200; }, 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(CloseWindowsOf(player->processId()) > 0, 10000);
+    QVERIFY(player->waitForFinished(20000));
+    QCOMPARE(player->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(player->exitCode(), 0);
+    QVERIFY(home.Log().contains(QStringLiteral("no system tray: closing the window quits")));
+    const QJsonObject entry = home.Entry(clip);
+    QVERIFY2(entry.value(QStringLiteral("pos")).toInt() >= 2500, qPrintable(QJsonDocument(entry).toJson()));
 }
 
 ZV_TEST_MAIN(TestPlayerEndToEnd)

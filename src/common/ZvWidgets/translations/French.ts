@@ -33,5 +33,21 @@
             <source>%1 s</source>
             <translation>%1 s</translation>
         </message>
+        <message>
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>Réduire</translation>
+        </message>
+        <message>
+            <source>Maximize</source>
+            <translation>Agrandir</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Restaurer</translation>
+        </message>
     </context>
 </TS>

@@ -33,5 +33,21 @@
             <source>%1 s</source>
             <translation>%1 s</translation>
         </message>
+        <message>
+            <source>Close</source>
+            <translation>Chiudi</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>Riduci a icona</translation>
+        </message>
+        <message>
+            <source>Maximize</source>
+            <translation>Ingrandisci</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Ripristina</translation>
+        </message>
     </context>
 </TS>

@@ -33,5 +33,21 @@
             <source>%1 s</source>
             <translation>%1초</translation>
         </message>
+        <message>
+            <source>Close</source>
+            <translation>닫기</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>최소화</translation>
+        </message>
+        <message>
+            <source>Maximize</source>
+            <translation>최대화</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>이전 크기로 복원</translation>
+        </message>
     </context>
 </TS>

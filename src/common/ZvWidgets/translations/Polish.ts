@@ -33,5 +33,21 @@
             <source>%1 s</source>
             <translation>%1 s</translation>
         </message>
+        <message>
+            <source>Close</source>
+            <translation>Zamknij</translation>
+        </message>
+        <message>
+            <source>Minimize</source>
+            <translation>Minimalizuj</translation>
+        </message>
+        <message>
+            <source>Maximize</source>
+            <translation>Maksymalizuj</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Przywróć</translation>
+        </message>
     </context>
 </TS>

@@ -395,5 +395,13 @@
             <source>Continue Anyway</source>
             <translation>仍然继续</translation>
         </message>
+        <message>
+            <source>Open a Media File</source>
+            <translation>打开媒体文件</translation>
+        </message>
+        <message>
+            <source>Choose the Save Folder</source>
+            <translation>选择保存文件夹</translation>
+        </message>
     </context>
 </TS>

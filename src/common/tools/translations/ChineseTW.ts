@@ -395,5 +395,13 @@
             <source>Continue Anyway</source>
             <translation>仍要繼續</translation>
         </message>
+        <message>
+            <source>Open a Media File</source>
+            <translation>開啟媒體檔案</translation>
+        </message>
+        <message>
+            <source>Choose the Save Folder</source>
+            <translation>選擇儲存資料夾</translation>
+        </message>
     </context>
 </TS>

@@ -395,5 +395,13 @@
             <source>Continue Anyway</source>
             <translation>Continue Anyway</translation>
         </message>
+        <message>
+            <source>Open a Media File</source>
+            <translation>Open a Media File</translation>
+        </message>
+        <message>
+            <source>Choose the Save Folder</source>
+            <translation>Choose the Save Folder</translation>
+        </message>
     </context>
 </TS>

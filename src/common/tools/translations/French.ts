@@ -395,5 +395,13 @@
             <source>Continue Anyway</source>
             <translation>Continuer quand même</translation>
         </message>
+        <message>
+            <source>Open a Media File</source>
+            <translation>Ouvrir un fichier multimédia</translation>
+        </message>
+        <message>
+            <source>Choose the Save Folder</source>
+            <translation>Choisir le dossier d'enregistrement</translation>
+        </message>
     </context>
 </TS>

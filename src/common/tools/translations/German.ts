@@ -395,5 +395,13 @@
             <source>Continue Anyway</source>
             <translation>Trotzdem fortfahren</translation>
         </message>
+        <message>
+            <source>Open a Media File</source>
+            <translation>Mediendatei öffnen</translation>
+        </message>
+        <message>
+            <source>Choose the Save Folder</source>
+            <translation>Speicherordner wählen</translation>
+        </message>
     </context>
 </TS>

@@ -395,5 +395,13 @@
             <source>Continue Anyway</source>
             <translation>Continua comunque</translation>
         </message>
+        <message>
+            <source>Open a Media File</source>
+            <translation>Apri un file multimediale</translation>
+        </message>
+        <message>
+            <source>Choose the Save Folder</source>
+            <translation>Scegli la cartella di salvataggio</translation>
+        </message>
     </context>
 </TS>

@@ -395,5 +395,13 @@
             <source>Continue Anyway</source>
             <translation>このまま続行</translation>
         </message>
+        <message>
+            <source>Open a Media File</source>
+            <translation>メディアファイルを開く</translation>
+        </message>
+        <message>
+            <source>Choose the Save Folder</source>
+            <translation>保存先フォルダーを選択</translation>
+        </message>
     </context>
 </TS>

@@ -395,5 +395,13 @@
             <source>Continue Anyway</source>
             <translation>계속 진행</translation>
         </message>
+        <message>
+            <source>Open a Media File</source>
+            <translation>미디어 파일 열기</translation>
+        </message>
+        <message>
+            <source>Choose the Save Folder</source>
+            <translation>저장 폴더 선택</translation>
+        </message>
     </context>
 </TS>

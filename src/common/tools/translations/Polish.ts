@@ -395,5 +395,13 @@
             <source>Continue Anyway</source>
             <translation>Kontynuuj mimo to</translation>
         </message>
+        <message>
+            <source>Open a Media File</source>
+            <translation>Otwórz plik multimedialny</translation>
+        </message>
+        <message>
+            <source>Choose the Save Folder</source>
+            <translation>Wybierz folder zapisu</translation>
+        </message>
     </context>
 </TS>

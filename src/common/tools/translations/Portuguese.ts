@@ -395,5 +395,13 @@
             <source>Continue Anyway</source>
             <translation>Continuar mesmo assim</translation>
         </message>
+        <message>
+            <source>Open a Media File</source>
+            <translation>Abrir um arquivo de mídia</translation>
+        </message>
+        <message>
+            <source>Choose the Save Folder</source>
+            <translation>Escolher a pasta de destino</translation>
+        </message>
     </context>
 </TS>

@@ -395,5 +395,13 @@
             <source>Continue Anyway</source>
             <translation>Continuar de todos modos</translation>
         </message>
+        <message>
+            <source>Open a Media File</source>
+            <translation>Abrir un archivo multimedia</translation>
+        </message>
+        <message>
+            <source>Choose the Save Folder</source>
+            <translation>Elegir la carpeta de destino</translation>
+        </message>
     </context>
 </TS>
