@@ -1,5 +1,6 @@
 #include "QtVlcMedia.h"
 
+#include "FFmpegTool.h"
 #include "MediaInfoText.h"
 #include "VlcAudio.h"
 #include "VlcCommon.h"
@@ -10,6 +11,7 @@
 #include "VlcWidgetVideo.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QtConcurrent>
 
 namespace {
@@ -287,7 +289,15 @@ QVariantMap QtVlcMedia::getMediaInfoMap()
     }
 
     map.insert(QStringLiteral("audio_codec"), stats.value(QStringLiteral("audio_codec")));
-    const int audioBitRate = stats.value(QStringLiteral("audio_bit_rate")).toInt();
+    qint64 audioBitRate = stats.value(QStringLiteral("audio_bit_rate")).toLongLong();
+    if (audioBitRate <= 0 && !stats.value(QStringLiteral("audio_codec")).toString().isEmpty()) {
+        // libVLC seldom knows a stream's rate; a local file's stream headers state it, as the
+        // other engine and the media tools show it.
+        const QString path = map.value(QStringLiteral("file_path")).toString();
+        qint64 videoBitRate = 0;
+        if (QFileInfo(path).isFile())
+            FFmpegTool::getStreamBitRates(path, videoBitRate, audioBitRate);
+    }
     if (audioBitRate > 0)
         map.insert(QStringLiteral("audio_bit_rate"), MediaInfoText::BitRate(audioBitRate));
     map.insert(QStringLiteral("audio_channels"), stats.value(QStringLiteral("audio_channels")));

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextCodec>
@@ -34,6 +35,25 @@
 #include <unistd.h>
 
 namespace {
+
+// The options' scroll area is never narrower than its options and the vertical scroll bar
+// beside them: the options only ever scroll up and down, and no field runs under the bar.
+class OptionScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize minimumSizeHint() const override
+    {
+        QSize size = QScrollArea::minimumSizeHint();
+        if (const QWidget* content = widget()) {
+            const int needed =
+                content->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+            size.setWidth(qMax(size.width(), needed));
+        }
+        return size;
+    }
+};
 
 using ZvTool::ToolText;
 
@@ -135,9 +155,10 @@ void BaseMediaTool::InitView(QWidget* page)
     layout->setSpacing(8);
     layout->setContentsMargins(24, 16, 24, 16);
 
-    auto* scroll = new QScrollArea(page);
+    auto* scroll = new OptionScrollArea(page);
     scroll->setObjectName(QStringLiteral("scroll_area"));
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("scroll_content"));
     auto* options = new QVBoxLayout(content);
