@@ -163,7 +163,7 @@ void BaseMediaTool::InitView(QWidget* page)
     content->setObjectName(QStringLiteral("scroll_content"));
     auto* options = new QVBoxLayout(content);
     options->setSpacing(8);
-    options->setContentsMargins(0, 0, 0, 0);
+    options->setContentsMargins(0, 0, 6, 0); // a little room before the vertical scroll bar
     options->setAlignment(Qt::AlignTop);
     scroll->setWidget(content);
     layout->addWidget(scroll, 1);
