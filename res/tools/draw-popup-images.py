@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the images of the player surface's pop-ups for the dark theme (our own artwork) as
 PNG files under main/popup: the six media tool pictures of the tools pop-up (32 x 32), the
-colour rows' reset button (24 x 24) and the drop-down arrow of the settings pop-up's lists.
+colour rows' reset button (24 x 24, also for the light theme) and the drop-down arrow of the settings pop-up's lists.
 
 Run from anywhere: python3 res/tools/draw-popup-images.py. The output is committed.
 """
@@ -65,6 +65,10 @@ def reset_arrow(colour):
 
 draw(f"{POPUP}/button_reset.png", 24, 24, reset_arrow(DIM))
 draw(f"{POPUP}/button_reset_hover.png", 24, 24, reset_arrow(HOVER))
+# The light theme's reset button: the same arrow, dark on the light pop-up.
+LIGHT_POPUP = "skin/light/resources/main/popup"
+draw(f"{LIGHT_POPUP}/button_reset.png", 24, 24, reset_arrow((0, 0, 0, 150)))
+draw(f"{LIGHT_POPUP}/button_reset_hover.png", 24, 24, reset_arrow(HOVER))
 
 # The drop-down arrow of the lists, 10 x 6.
 draw(f"{POPUP}/arrow_down.png", 10, 6, [(line(1, 1, 5, 5, 1.4), DIM), (line(5, 5, 9, 1, 1.4), DIM)])

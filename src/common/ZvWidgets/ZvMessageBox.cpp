@@ -132,10 +132,12 @@ void ZvMessageBox::SetButtonText(const QString& left, const QString& middle, con
         QPushButton* button;
         const QString& text;
     } entries[] = {{m_leftButton, left}, {m_middleButton, middle}, {m_rightButton, right}};
+    // The texts are shown as written: a button would take a single "&" as a mnemonic mark
+    // ("Save & Export" would read "Save _Export"), doubled it shows as itself.
     for (const auto& e : entries) {
         e.button->setVisible(!e.text.isEmpty());
         if (!e.text.isEmpty())
-            e.button->setText(e.text);
+            e.button->setText(QString(e.text).replace(QLatin1Char('&'), QLatin1String("&&")));
     }
 }
 

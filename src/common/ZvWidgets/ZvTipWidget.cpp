@@ -251,10 +251,32 @@ void ZvErrorWidget::ShowAnimation(bool animate)
     m_hideTimer->start(5000);
 }
 
+void ZvErrorWidget::PlaceAt(QWidget* field)
+{
+    QWidget* host = parentWidget();
+    if (!field || !host)
+        return;
+    // The sheet's font decides the text's size: measure with it, then fit the frame around.
+    ensurePolished();
+    AdjustLabel();
+    if (layout())
+        layout()->activate();
+    adjustSize();
+    const QRect at(field->mapTo(host, QPoint(0, 0)), field->size());
+    const int gap = 4;
+    int y = at.bottom() + 1 + gap;
+    if (y + height() > host->height())
+        y = at.top() - gap - height();
+    const int x = qMax(0, qMin(at.left(), host->width() - width()));
+    move(x, qMax(0, y));
+    raise();
+}
+
 void ZvErrorWidget::AdjustLabel()
 {
     if (m_maxWidth <= 0)
         return;
+    m_textLabel->ensurePolished();
     const QFontMetrics metrics(m_textLabel->font());
     const int h = metrics.height();
     const QRect bound =

@@ -62,6 +62,9 @@ public:
     void SetWidgetFixedWidth(int width);
     void SetWidgetMaxWidth(int width);
     void ShowAnimation(bool animate);
+    // Sizes the banner for its text and puts it at the field it refers to: under the field,
+    // or above it where the parent has no room below; kept inside the parent.
+    void PlaceAt(QWidget* field);
 
     QLabel* textLabel() const { return m_textLabel; }
     QTimer* hideTimer() const { return m_hideTimer; }

@@ -168,6 +168,7 @@ void ZvAbout::InitInfo()
     const QString email = value("support_email").toHtmlEscaped();
     m_ui.supportLabel->setText(tr("Support") + QStringLiteral(": ")
                                + QString::fromLatin1(kLinkFormat).arg(email, email));
+    m_ui.supportLabel->setVisible(!email.isEmpty());
     m_ui.copyrightLabel->setText(QStringLiteral("%1<a></a>").arg(value("copyright")));
 }
 

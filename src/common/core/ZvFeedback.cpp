@@ -125,11 +125,16 @@ void ZvFeedback::InitInfo()
         return;
     const QJsonObject info = ZvUtils::ZvJsonReader::ParseJsonFileToObject(
         QStringLiteral("%1/info/%2.json").arg(app->GetConfDomainPath(), app->property("language").toString()));
-    if (info.isEmpty())
+    if (info.isEmpty()) {
+        // Nothing to point at: no empty lines.
+        for (QLabel* line : {m_ui.qqLabel, m_ui.helpIcon, m_ui.supportLabel})
+            line->hide();
         return;
+    }
     auto value = [&info](const char* key) { return info.value(QLatin1String(key)).toString().toHtmlEscaped(); };
     m_ui.qqLabel->setText(QStringLiteral("%1: <a style='color: #0A7CFE;' href='%2'>%3</a>")
                               .arg(Tr("Official QQ Group"), value("qq_url"), value("qq_group")));
+    m_ui.qqLabel->setVisible(!value("qq_group").isEmpty());
     const QString supportUrl = value("support_url");
     if (!supportUrl.isEmpty()) {
         m_ui.supportLabel->setText(QStringLiteral("<a style='color: #0A7CFE;' href='%1'>%2</a>")
@@ -159,14 +164,14 @@ void ZvFeedback::SlotClickedSubmit()
     ZvWidgets::ZvWidgetUtils::RefreshStyle(m_ui.contactEdit, "error", false);
     const QString message = m_ui.descriptionEdit->toPlainText().trimmed();
     if (message.isEmpty()) {
-        ShowTipWidget(Tr("The field cannot be empty"), 0);
+        ShowTipWidget(Tr("The field cannot be empty"), 0, m_ui.descriptionEdit);
         ZvWidgets::ZvWidgetUtils::RefreshStyle(m_ui.descriptionEdit, "error", true);
         m_ui.descriptionEdit->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString contact = m_ui.contactEdit->text().trimmed();
     if (contact.isEmpty()) {
-        ShowTipWidget(Tr("The field cannot be empty"), 0);
+        ShowTipWidget(Tr("The field cannot be empty"), 0, m_ui.contactEdit);
         ZvWidgets::ZvWidgetUtils::RefreshStyle(m_ui.contactEdit, "error", true);
         m_ui.contactEdit->setFocus(Qt::OtherFocusReason);
         return;
@@ -224,7 +229,7 @@ void ZvFeedback::OnPostDataSuccess()
 
 void ZvFeedback::OnSendEmailSuccess() {}
 
-void ZvFeedback::ShowTipWidget(const QString& text, int code)
+void ZvFeedback::ShowTipWidget(const QString& text, int code, QWidget* field)
 {
     if (!m_tipWidget) {
         m_tipWidget = new ZvWidgets::ZvErrorWidget(this);
@@ -239,6 +244,9 @@ void ZvFeedback::ShowTipWidget(const QString& text, int code)
     if (code != 0)
         shown += QStringLiteral(" (%1 %2)").arg(Tr("Error Code")).arg(code);
     m_tipWidget->SetErrText(shown);
+    if (field)
+        m_tipWidget->PlaceAt(field);
+    else
+        m_tipWidget->move((width() - m_tipWidget->width()) / 2, 24);
     m_tipWidget->ShowAnimation(true);
-    m_tipWidget->move((width() - m_tipWidget->width()) / 2, 24);
 }

@@ -50,7 +50,8 @@ private slots:
 private:
     void InitInfo();
     void InitConnect();
-    void ShowTipWidget(const QString& text, int code);
+    // At the field it is about, or at the top of the form for the whole request.
+    void ShowTipWidget(const QString& text, int code, QWidget* field = nullptr);
     void OnPostDataSuccess();
     void OnSendEmailSuccess();
 

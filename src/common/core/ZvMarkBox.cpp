@@ -5,6 +5,7 @@
 #include "ZvFilePath.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +26,12 @@ ZvMarkBox::ZvMarkBox(bool useAgent, QWidget* parent, const QString& title, const
 {
     GetTitleBar()->SetTitle(title);
     m_textLabel->setText(text);
+    // The box is as wide as the question on one line, up to a reading width; a longer question
+    // wraps across that whole width, never leaving a word or two on a line of their own.
+    m_textLabel->ensurePolished();
+    const int oneLine = QFontMetrics(m_textLabel->font()).horizontalAdvance(text) + 2;
+    const int readingWidth = 440;
+    m_textLabel->setMinimumWidth(qBound(m_textLabel->minimumWidth(), oneLine, readingWidth));
     m_markCheck->setText(markText);
     m_cancelButton->setText(cancelText);
     m_okButton->setText(okText);

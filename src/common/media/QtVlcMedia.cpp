@@ -1,5 +1,6 @@
 #include "QtVlcMedia.h"
 
+#include "FFmpegTool.h"
 #include "MediaInfoText.h"
 #include "VlcAudio.h"
 #include "VlcCommon.h"
@@ -10,6 +11,7 @@
 #include "VlcWidgetVideo.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QtConcurrent>
 
 namespace {
@@ -269,8 +271,17 @@ QVariantMap QtVlcMedia::getMediaInfoMap()
     MediaInfoText::AddFileFacts(map, GetMediaFilePath());
     map.insert(QStringLiteral("duration"), mediaStopPos() / 1000);
 
+    // The rates the stream headers of a local file state, as the other engine and the media
+    // tools show them; libVLC seldom knows them and only estimates the picture's.
+    qint64 statedVideoRate = 0;
+    qint64 statedAudioRate = 0;
+    const QString localPath = map.value(QStringLiteral("file_path")).toString();
+    if (QFileInfo(localPath).isFile())
+        FFmpegTool::getStreamBitRates(localPath, statedVideoRate, statedAudioRate);
+
     map.insert(QStringLiteral("video_codec"), stats.value(QStringLiteral("video_codec")));
-    const int videoBitRate = stats.value(QStringLiteral("video_bit_rate")).toInt();
+    const qint64 videoBitRate =
+        statedVideoRate > 0 ? statedVideoRate : stats.value(QStringLiteral("video_bit_rate")).toLongLong();
     if (videoBitRate > 0)
         map.insert(QStringLiteral("video_bit_rate"), MediaInfoText::BitRate(videoBitRate));
     const int num = stats.value(QStringLiteral("video_frame_rate_num")).toInt();
@@ -287,7 +298,8 @@ QVariantMap QtVlcMedia::getMediaInfoMap()
     }
 
     map.insert(QStringLiteral("audio_codec"), stats.value(QStringLiteral("audio_codec")));
-    const int audioBitRate = stats.value(QStringLiteral("audio_bit_rate")).toInt();
+    const qint64 audioBitRate =
+        statedAudioRate > 0 ? statedAudioRate : stats.value(QStringLiteral("audio_bit_rate")).toLongLong();
     if (audioBitRate > 0)
         map.insert(QStringLiteral("audio_bit_rate"), MediaInfoText::BitRate(audioBitRate));
     map.insert(QStringLiteral("audio_channels"), stats.value(QStringLiteral("audio_channels")));

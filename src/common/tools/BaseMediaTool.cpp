@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextCodec>
@@ -35,6 +36,25 @@
 #include <unistd.h>
 
 namespace {
+
+// The options' scroll area is never narrower than its options and the vertical scroll bar
+// beside them: the options only ever scroll up and down, and no field runs under the bar.
+class OptionScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize minimumSizeHint() const override
+    {
+        QSize size = QScrollArea::minimumSizeHint();
+        if (const QWidget* content = widget()) {
+            const int needed =
+                content->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+            size.setWidth(qMax(size.width(), needed));
+        }
+        return size;
+    }
+};
 
 using ZvTool::ToolText;
 
@@ -136,14 +156,15 @@ void BaseMediaTool::InitView(QWidget* page)
     layout->setSpacing(8);
     layout->setContentsMargins(24, 16, 24, 16);
 
-    auto* scroll = new QScrollArea(page);
+    auto* scroll = new OptionScrollArea(page);
     scroll->setObjectName(QStringLiteral("scroll_area"));
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("scroll_content"));
     auto* options = new QVBoxLayout(content);
     options->setSpacing(8);
-    options->setContentsMargins(0, 0, 0, 0);
+    options->setContentsMargins(0, 0, 6, 0); // a little room before the vertical scroll bar
     options->setAlignment(Qt::AlignTop);
     scroll->setWidget(content);
     layout->addWidget(scroll, 1);

@@ -224,6 +224,7 @@ void DecodeMediaTool::SetMediaProperty(const QVariantMap& map)
 {
     BaseMediaTool::SetMediaProperty(map);
     m_audioChannels = map.value(QStringLiteral("audio_channels")).toInt();
+    m_sourceSize = map.value(QStringLiteral("video_size")).toSize();
     const bool video = map.value(QStringLiteral("is_video")).toBool();
     if (video)
         m_videoRadio->setChecked(true);
@@ -332,7 +333,19 @@ void DecodeMediaTool::SlotAudioOutputChanged(int)
 
 void DecodeMediaTool::SlotResolutionChanged(int index)
 {
-    const bool custom = m_resolution->itemData(index).toString() == QLatin1String("custom");
+    const QString size = m_resolution->itemData(index).toString();
+    const bool custom = size == QLatin1String("custom");
+    if (!custom && index == m_resolution->currentIndex()) {
+        // The greyed edits show the size the choice gives: the input's own for "Original".
+        const QStringList sides = size.split(QLatin1Char('x'));
+        const QSize shown = sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : m_sourceSize;
+        if (shown.width() > 0 && shown.height() > 0) {
+            const QSignalBlocker widthBlocker(m_widthEdit);
+            const QSignalBlocker heightBlocker(m_heightEdit);
+            m_widthEdit->setText(QString::number(shown.width()));
+            m_heightEdit->setText(QString::number(shown.height()));
+        }
+    }
     m_widthEdit->setEnabled(custom);
     m_heightEdit->setEnabled(custom);
     m_lockButton->setEnabled(custom);

@@ -2,6 +2,8 @@
 
 #include "BaseMediaTool.h"
 
+#include <QSize>
+
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
@@ -75,4 +77,5 @@ private:
     int m_ratioWidth = 1;
     int m_ratioHeight = 1;
     int m_audioChannels = 0; // channels of the input's sound, 0 when unknown
+    QSize m_sourceSize; // the input's picture, upright; empty when unknown
 };

@@ -133,8 +133,11 @@ void AVListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const bool hovered = option.state & QStyle::State_MouseOver;
     const bool isVideo = info.value(QStringLiteral("is_video")).toBool();
     const bool valid = info.value(QStringLiteral("valid")).toBool();
-    const QString name = info.value(QStringLiteral("is_url")).toBool() ? info.value(QStringLiteral("path")).toString()
-                                                                         : info.value(QStringLiteral("file_name")).toString();
+    const bool isUrl = info.value(QStringLiteral("is_url")).toBool();
+    const QString name = isUrl ? info.value(QStringLiteral("path")).toString()
+                               : info.value(QStringLiteral("file_name")).toString();
+    // Addresses of one server differ at their end: cut them in the middle.
+    const Qt::TextElideMode elide = isUrl ? Qt::ElideMiddle : Qt::ElideRight;
     const QPen namePen(state != 0 ? selectColor : deepColor);
     const QRect r = option.rect;
     const int L = r.left(), T = r.top(), R = r.right();
@@ -151,7 +154,7 @@ void AVListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         const QRect nameRect = Corners(L + 39, T + 10, R - 82, T + 29);
         painter->setPen(namePen);
         painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                          painter->fontMetrics().elidedText(name, Qt::ElideRight, nameRect.width()));
+                          painter->fontMetrics().elidedText(name, elide, nameRect.width()));
         painter->setPen(Qt::NoPen);
         drawListButton(painter, option, index, state);
         if (!hovered) {
@@ -176,7 +179,7 @@ void AVListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         const QRect nameRect = Corners(L + 119, T + 8, R - 36, T + 45);
         painter->setPen(namePen);
         painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                          painter->fontMetrics().elidedText(name, Qt::ElideRight, 2 * (nameRect.right() - nameRect.left()) - 10));
+                          painter->fontMetrics().elidedText(name, elide, 2 * (nameRect.right() - nameRect.left()) - 10));
         const QRect durationRect = Corners(L + 119, T + 54, R - 12, T + 69);
         painter->setFont(small);
         painter->setPen(state != 0 ? selectColor : lightColor);

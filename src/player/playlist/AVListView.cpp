@@ -613,11 +613,20 @@ QPixmap AVListView::thumbnailOfIndex(const QModelIndex& index, int)
     QPainter painter(&pixmap);
     painter.setViewport(0, 0, w, h);
     painter.setPen(Qt::NoPen);
-    painter.fillRect(QRect(0, 0, w, h), kDragFill);
+    // Opaque: the picture floats over anything while it is dragged. The row's tint over the
+    // theme's own ground, dark under light text and light under dark text.
+    const QColor ground = getDeepColor().lightness() > 128 ? QColor(30, 31, 34) : QColor(Qt::white);
+    const qreal a = kDragFill.alphaF();
+    painter.fillRect(QRect(0, 0, w, h), QColor::fromRgbF(kDragFill.redF() * a + ground.redF() * (1 - a),
+                                                         kDragFill.greenF() * a + ground.greenF() * (1 - a),
+                                                         kDragFill.blueF() * a + ground.blueF() * (1 - a)));
     painter.setFont(font());
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const bool isVideo = info.value(QStringLiteral("is_video")).toBool();
-    const QString fileName = info.value(QStringLiteral("file_name")).toString();
+    const bool isUrl = info.value(QStringLiteral("is_url")).toBool();
+    const QString fileName = isUrl ? info.value(QStringLiteral("path")).toString()
+                                   : info.value(QStringLiteral("file_name")).toString();
+    const Qt::TextElideMode elide = isUrl ? Qt::ElideMiddle : Qt::ElideRight;
     auto drawFitted = [&painter](const QImage& image, const QRect& frame) {
         const QSize fit = image.size().scaled(frame.size(), Qt::KeepAspectRatio);
         const QRect target(frame.left() + (frame.width() - fit.width()) / 2,
@@ -631,7 +640,7 @@ QPixmap AVListView::thumbnailOfIndex(const QModelIndex& index, int)
         const QRect nameRect = Corners(39, 10, w - 77, 29);
         painter.setPen(getDeepColor());
         painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(fileName, Qt::ElideRight, nameRect.width()));
+                         painter.fontMetrics().elidedText(fileName, elide, nameRect.width()));
     } else {
         const QRect frame(12, 8, 96, 64);
         QImage image = isVideo ? m_listVideo : m_listAudio;
@@ -645,7 +654,7 @@ QPixmap AVListView::thumbnailOfIndex(const QModelIndex& index, int)
         const QRect nameRect = Corners(119, 8, w - 13, 43);
         painter.setPen(getDeepColor());
         painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                         painter.fontMetrics().elidedText(fileName, Qt::ElideRight,
+                         painter.fontMetrics().elidedText(fileName, elide,
                                                           2 * (nameRect.right() - nameRect.left()) - 10));
         painter.setPen(getLightColor());
         painter.drawText(Corners(119, 54, w - 13, 69), Qt::AlignLeft | Qt::AlignVCenter,

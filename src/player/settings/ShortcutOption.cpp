@@ -199,7 +199,7 @@ void ShortcutOption::SlotEditChanged(const QString& text)
         edit->SetKeySequence(ParseNative(m_accepted[row]));
     }
     ZvWidgets::ZvWidgetUtils::RefreshStyle(edit, "error", true);
-    ShowErrWidget(Tr("Shortcut conflicts with [%1], please reassign").arg(m_labels[other]->text()), true);
+    ShowErrWidget(Tr("Shortcut conflicts with [%1], please reassign").arg(m_labels[other]->text()), true, edit);
 }
 
 void ShortcutOption::SlotEditFinished()
@@ -242,11 +242,11 @@ bool ShortcutOption::ApplyGlobalShortcut(int row, bool showError)
         m_register(key, m_accepted[row]);
     ZvWidgets::ZvWidgetUtils::RefreshStyle(edit, "error", true);
     if (showError)
-        ShowErrWidget(Tr("Shortcut conflict detected"), true);
+        ShowErrWidget(Tr("Shortcut conflict detected"), true, edit);
     return false;
 }
 
-void ShortcutOption::ShowErrWidget(const QString& text, bool animate)
+void ShortcutOption::ShowErrWidget(const QString& text, bool animate, QWidget* field)
 {
     if (!m_errorWidget) {
         m_errorWidget = new ZvWidgets::ZvErrorWidget(window());
@@ -258,7 +258,6 @@ void ShortcutOption::ShowErrWidget(const QString& text, bool animate)
         return;
     }
     m_errorWidget->SetErrText(text);
+    m_errorWidget->PlaceAt(field);
     m_errorWidget->ShowAnimation(animate);
-    m_errorWidget->raise();
-    m_errorWidget->move((width() - m_errorWidget->width()) / 2 + 136, 60);
 }

@@ -43,7 +43,8 @@ public:
     // Another row whose edit shows exactly `text`, or -1. An empty text conflicts with nothing.
     int IsConflict(int row, const QString& text);
     bool ApplyGlobalShortcut(int row, bool showError);
-    void ShowErrWidget(const QString& text, bool animate);
+    // The message in a bubble at the field it is about.
+    void ShowErrWidget(const QString& text, bool animate, QWidget* field);
 
     ZvWidgets::ZvShortcutEdit* edit(int row) const { return m_edits.value(row); }
     ZvWidgets::ZvErrorWidget* errorWidget() const { return m_errorWidget; }

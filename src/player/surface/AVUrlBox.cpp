@@ -36,7 +36,7 @@ void AVUrlBox::InitView()
     block->setSpacing(8);
     block->setContentsMargins(20, 20, 20, 0);
     auto* hint = new QLabel(QCoreApplication::translate("MainTranslate",
-                                                        "Supports playing M3U8, FLV, MP4, and WebP network URLs"),
+                                                        "Supports playing M3U8, FLV, and MP4 network URLs"),
                             this);
     hint->setObjectName(QStringLiteral("label_text"));
     block->addWidget(hint);

@@ -19,6 +19,10 @@ void CToolButton::InitView(const QString& iconName)
     layout->setVerticalSpacing(2);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->setAlignment(Qt::AlignVCenter);
+    // A button takes no size from its layout by itself: the card is as wide as its texts, and
+    // every card's picture and texts start at the same x.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    layout->setColumnStretch(1, 1);
 
     m_icon = new QLabel(this);
     m_icon->setObjectName(iconName);
@@ -29,19 +33,16 @@ void CToolButton::InitView(const QString& iconName)
     m_title->setObjectName(QStringLiteral("label_bold"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_title->setMinimumWidth(100);
 
     m_description = new QLabel(this);
     m_description->setObjectName(QStringLiteral("label_gray"));
     m_description->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_description->setMinimumWidth(100);
-    m_description->setWordWrap(true);
     m_description->setTextInteractionFlags(Qt::NoTextInteraction);
 
     for (QLabel* label : {m_icon, m_title, m_description})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    layout->addWidget(m_icon, 0, 0, 2, 1, Qt::AlignCenter);
+    layout->addWidget(m_icon, 0, 0, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(m_title, 0, 1);
     layout->addWidget(m_description, 1, 1);
 }
@@ -53,7 +54,6 @@ void CToolButton::InitConnect()
 void CToolButton::SetButtonText(const QString& title, const QString& description)
 {
     m_title->setText(title);
-    m_description->setTextFormat(Qt::RichText);
-    m_description->setText(
-        QStringLiteral("<p style='line-height:88%; margin:0;'>%1</p>").arg(description.toHtmlEscaped()));
+    m_description->setTextFormat(Qt::PlainText);
+    m_description->setText(description);
 }

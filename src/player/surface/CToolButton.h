@@ -13,7 +13,7 @@ class CToolButton : public QPushButton
 public:
     explicit CToolButton(const QString& iconName, QWidget* parent = nullptr);
 
-    // The title as it is and the description as literal text, its wrapped lines kept close.
+    // The title and the one-line description as literal text.
     void SetButtonText(const QString& title, const QString& description);
 
     QLabel* iconLabel() const { return m_icon; }

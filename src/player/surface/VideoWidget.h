@@ -64,7 +64,8 @@ public:
 
     void UpdateText();
     void UpdateSetOption();
-    void ShowToastWidget(const QString& text, bool autoHide);
+    // Shown for msecs when autoHide is set: a second for a confirmation, longer for a failure.
+    void ShowToastWidget(const QString& text, bool autoHide, int msecs = 1000);
 
     // The current display mode; the main window reads and writes it.
     int DisplayMode = kModeDocked;

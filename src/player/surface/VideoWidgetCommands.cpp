@@ -23,6 +23,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTime>
+#include <QApplication>
 #include <QToolTip>
 #include <QUrl>
 
@@ -204,16 +205,27 @@ void VideoWidget::SlotPosHanderHover(int x, int value)
         return;
     const QPoint global = ui.widgetTool->mapToGlobal(QPoint(ui.sliderPos->x() + x, ui.sliderPos->y()));
     QToolTip::showText(global, QTime(0, 0, 0, 0).addMSecs(value).toString(QStringLiteral("HH:mm:ss")));
-    if (!m_media->isVideo())
-        return;
-    EnsurePreview();
-    m_preview->setFile(m_media->GetMediaFilePath());
-    m_preview->setTimestamp(value);
-    m_preview->preview();
-    m_preview->resize(200, 108);
-    // Centred above the pointer, moved back inside the screen where that would leave it.
-    m_preview->move(AVPopupPlacement::OnScreen(QPoint(global.x() - 100, global.y() - 108), QSize(200, 108), this));
-    m_preview->show();
+    int above = global.y();
+    if (m_media->isVideo()) {
+        EnsurePreview();
+        m_preview->setFile(m_media->GetMediaFilePath());
+        m_preview->setTimestamp(value);
+        m_preview->preview();
+        m_preview->resize(200, 108);
+        // Centred above the pointer, moved back inside the screen where that would leave it.
+        m_preview->move(AVPopupPlacement::OnScreen(QPoint(global.x() - 100, global.y() - 108), QSize(200, 108), this));
+        m_preview->show();
+        if (QWidget* shown = m_preview->widget())
+            above = shown->frameGeometry().top();
+    }
+    // The tool tip opens under the pointer, over the toolbar's buttons: the time goes above the
+    // slider instead (above the preview where one is shown), centred on the pointer.
+    for (QWidget* tip : QApplication::topLevelWidgets()) {
+        if (tip->objectName() != QLatin1String("qtooltip_label") || !tip->isVisible())
+            continue;
+        const QSize size = tip->size();
+        tip->move(AVPopupPlacement::OnScreen(QPoint(global.x() - size.width() / 2, above - 4 - size.height()), size, this));
+    }
 }
 
 void VideoWidget::SlotClickedInfo()

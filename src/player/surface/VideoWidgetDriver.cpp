@@ -535,9 +535,12 @@ void VideoWidget::ShowFailureToast(const QString& path)
 {
     const bool network = ZvUtils::ZvFilePath::IsUrl(path) && !QUrl(path).isLocalFile();
     SURFACE_LOG_ERROR("VideoWidget failure toast: %s", network ? "network URL" : "file");
-    ShowToastWidget(network ? QCoreApplication::translate("MainTranslate", "Unable to open the network URL")
-                            : QCoreApplication::translate("MainTranslate", "Invalid file"),
-                    true);
+    // Which file failed, by its name only, cut in the middle when long; read for five seconds.
+    const QString name = network ? QUrl(path).fileName() : QFileInfo(path).fileName();
+    const QString shown = fontMetrics().elidedText(name.isEmpty() ? QUrl(path).host() : name, Qt::ElideMiddle, 320);
+    ShowToastWidget(network ? QCoreApplication::translate("MainTranslate", "Unable to open the network URL: %1").arg(shown)
+                            : QCoreApplication::translate("MainTranslate", "Invalid file: %1").arg(shown),
+                    true, 5000);
 }
 
 void VideoWidget::SlotMediaInterrupt(const QString& oldPath)

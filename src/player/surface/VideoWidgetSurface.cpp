@@ -506,7 +506,7 @@ void VideoWidget::dropEvent(QDropEvent* event)
 // ---------------------------------------------------------------------------------------------
 // Toasts, texts, pictures
 
-void VideoWidget::ShowToastWidget(const QString& text, bool autoHide)
+void VideoWidget::ShowToastWidget(const QString& text, bool autoHide, int msecs)
 {
     if (!m_toast) {
         m_toast = new ZvWidgets::ZvToastWidget(nullptr);
@@ -528,7 +528,7 @@ void VideoWidget::ShowToastWidget(const QString& text, bool autoHide)
     m_toast->show();
     m_toastTimer->stop();
     if (autoHide)
-        m_toastTimer->start(1000);
+        m_toastTimer->start(msecs);
 }
 
 void VideoWidget::UpdatePlayTips()

@@ -528,12 +528,12 @@
             <translation>当前没有正在播放的文件</translation>
         </message>
         <message>
-            <source>Invalid file</source>
-            <translation>无效的文件</translation>
+            <source>Invalid file: %1</source>
+            <translation>无效的文件：%1</translation>
         </message>
         <message>
-            <source>Unable to open the network URL</source>
-            <translation>无法打开网络网址</translation>
+            <source>Unable to open the network URL: %1</source>
+            <translation>无法打开网络网址：%1</translation>
         </message>
         <message>
             <source>All Media</source>
@@ -544,8 +544,8 @@
             <translation>所有文件</translation>
         </message>
         <message>
-            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
-            <translation>支持播放 M3U8、FLV、MP4 和 WebP 网络网址</translation>
+            <source>Supports playing M3U8, FLV, and MP4 network URLs</source>
+            <translation>支持播放 M3U8、FLV 和 MP4 网络网址</translation>
         </message>
         <message>
             <source>Please enter a network URL</source>

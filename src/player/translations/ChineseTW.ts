@@ -528,12 +528,12 @@
             <translation>目前沒有正在播放的檔案</translation>
         </message>
         <message>
-            <source>Invalid file</source>
-            <translation>無效的檔案</translation>
+            <source>Invalid file: %1</source>
+            <translation>無效的檔案：%1</translation>
         </message>
         <message>
-            <source>Unable to open the network URL</source>
-            <translation>無法開啟網路網址</translation>
+            <source>Unable to open the network URL: %1</source>
+            <translation>無法開啟網路網址：%1</translation>
         </message>
         <message>
             <source>All Media</source>
@@ -544,8 +544,8 @@
             <translation>所有檔案</translation>
         </message>
         <message>
-            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
-            <translation>支援播放 M3U8、FLV、MP4 和 WebP 網路網址</translation>
+            <source>Supports playing M3U8, FLV, and MP4 network URLs</source>
+            <translation>支援播放 M3U8、FLV 和 MP4 網路網址</translation>
         </message>
         <message>
             <source>Please enter a network URL</source>

@@ -25,7 +25,7 @@
         </message>
         <message>
             <source>Window Media</source>
-            <translation>Window Media</translation>
+            <translation>Windows Media</translation>
         </message>
         <message>
             <source>Real Media</source>
@@ -373,7 +373,7 @@
         </message>
         <message>
             <source>When quit the program</source>
-            <translation>When quit the program</translation>
+            <translation>When quitting the program</translation>
         </message>
         <message>
             <source>Clear your Playlist records</source>
@@ -421,7 +421,7 @@
         </message>
         <message>
             <source>Pause playback the video when minimizing the window</source>
-            <translation>Pause playback the video when minimizing the window</translation>
+            <translation>Pause playback when the window is minimized</translation>
         </message>
         <message>
             <source>Save Path</source>
@@ -441,7 +441,7 @@
         </message>
         <message>
             <source>Stable Mode (Rec.)</source>
-            <translation>Stable Mode (Rec.)</translation>
+            <translation>Stable Mode (Recommended)</translation>
         </message>
         <message>
             <source>Light Mode</source>
@@ -461,7 +461,7 @@
         </message>
         <message>
             <source>LibASS (Rec.)</source>
-            <translation>LibASS (Rec.)</translation>
+            <translation>LibASS (Recommended)</translation>
         </message>
         <message>
             <source>Note: Advanced settings take effect after program restart.</source>
@@ -528,12 +528,12 @@
             <translation>No file currently playing</translation>
         </message>
         <message>
-            <source>Invalid file</source>
-            <translation>Invalid file</translation>
+            <source>Invalid file: %1</source>
+            <translation>Invalid file: %1</translation>
         </message>
         <message>
-            <source>Unable to open the network URL</source>
-            <translation>Unable to open the network URL</translation>
+            <source>Unable to open the network URL: %1</source>
+            <translation>Unable to open the network URL: %1</translation>
         </message>
         <message>
             <source>All Media</source>
@@ -544,8 +544,8 @@
             <translation>All Files</translation>
         </message>
         <message>
-            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
-            <translation>Supports playing M3U8, FLV, MP4, and WebP network URLs</translation>
+            <source>Supports playing M3U8, FLV, and MP4 network URLs</source>
+            <translation>Supports playing M3U8, FLV, and MP4 network URLs</translation>
         </message>
         <message>
             <source>Please enter a network URL</source>
@@ -757,7 +757,7 @@
         </message>
         <message>
             <source>None Subtitle</source>
-            <translation>None Subtitle</translation>
+            <translation>No Subtitles</translation>
         </message>
         <message>
             <source>Easily trim media</source>

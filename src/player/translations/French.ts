@@ -528,12 +528,12 @@
             <translation>Aucun fichier en cours de lecture</translation>
         </message>
         <message>
-            <source>Invalid file</source>
-            <translation>Fichier non valide</translation>
+            <source>Invalid file: %1</source>
+            <translation>Fichier non valide : %1</translation>
         </message>
         <message>
-            <source>Unable to open the network URL</source>
-            <translation>Impossible d'ouvrir l'URL réseau</translation>
+            <source>Unable to open the network URL: %1</source>
+            <translation>Impossible d'ouvrir l'URL réseau : %1</translation>
         </message>
         <message>
             <source>All Media</source>
@@ -544,8 +544,8 @@
             <translation>Tous les fichiers</translation>
         </message>
         <message>
-            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
-            <translation>Prend en charge la lecture des URL réseau M3U8, FLV, MP4 et WebP</translation>
+            <source>Supports playing M3U8, FLV, and MP4 network URLs</source>
+            <translation>Prend en charge la lecture des URL réseau M3U8, FLV et MP4</translation>
         </message>
         <message>
             <source>Please enter a network URL</source>

@@ -528,12 +528,12 @@
             <translation>Derzeit wird keine Datei wiedergegeben</translation>
         </message>
         <message>
-            <source>Invalid file</source>
-            <translation>Ungültige Datei</translation>
+            <source>Invalid file: %1</source>
+            <translation>Ungültige Datei: %1</translation>
         </message>
         <message>
-            <source>Unable to open the network URL</source>
-            <translation>Die Netzwerk-URL kann nicht geöffnet werden</translation>
+            <source>Unable to open the network URL: %1</source>
+            <translation>Die Netzwerk-URL kann nicht geöffnet werden: %1</translation>
         </message>
         <message>
             <source>All Media</source>
@@ -544,8 +544,8 @@
             <translation>Alle Dateien</translation>
         </message>
         <message>
-            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
-            <translation>Unterstützt die Wiedergabe von M3U8-, FLV-, MP4- und WebP-Netzwerk-URLs</translation>
+            <source>Supports playing M3U8, FLV, and MP4 network URLs</source>
+            <translation>Unterstützt die Wiedergabe von M3U8-, FLV- und MP4-Netzwerk-URLs</translation>
         </message>
         <message>
             <source>Please enter a network URL</source>

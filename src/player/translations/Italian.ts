@@ -528,12 +528,12 @@
             <translation>Nessun file in riproduzione</translation>
         </message>
         <message>
-            <source>Invalid file</source>
-            <translation>File non valido</translation>
+            <source>Invalid file: %1</source>
+            <translation>File non valido: %1</translation>
         </message>
         <message>
-            <source>Unable to open the network URL</source>
-            <translation>Impossibile aprire l'URL di rete</translation>
+            <source>Unable to open the network URL: %1</source>
+            <translation>Impossibile aprire l'URL di rete: %1</translation>
         </message>
         <message>
             <source>All Media</source>
@@ -544,8 +544,8 @@
             <translation>Tutti i file</translation>
         </message>
         <message>
-            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
-            <translation>Supporta la riproduzione di URL di rete M3U8, FLV, MP4 e WebP</translation>
+            <source>Supports playing M3U8, FLV, and MP4 network URLs</source>
+            <translation>Supporta la riproduzione di URL di rete M3U8, FLV e MP4</translation>
         </message>
         <message>
             <source>Please enter a network URL</source>

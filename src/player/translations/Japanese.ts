@@ -528,12 +528,12 @@
             <translation>再生中のファイルはありません</translation>
         </message>
         <message>
-            <source>Invalid file</source>
-            <translation>無効なファイル</translation>
+            <source>Invalid file: %1</source>
+            <translation>無効なファイル：%1</translation>
         </message>
         <message>
-            <source>Unable to open the network URL</source>
-            <translation>ネットワーク URL を開けません</translation>
+            <source>Unable to open the network URL: %1</source>
+            <translation>ネットワーク URL を開けません：%1</translation>
         </message>
         <message>
             <source>All Media</source>
@@ -544,8 +544,8 @@
             <translation>すべてのファイル</translation>
         </message>
         <message>
-            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
-            <translation>M3U8、FLV、MP4、WebP のネットワーク URL を再生できます</translation>
+            <source>Supports playing M3U8, FLV, and MP4 network URLs</source>
+            <translation>M3U8、FLV、MP4 のネットワーク URL を再生できます</translation>
         </message>
         <message>
             <source>Please enter a network URL</source>

@@ -528,12 +528,12 @@
             <translation>현재 재생 중인 파일이 없습니다</translation>
         </message>
         <message>
-            <source>Invalid file</source>
-            <translation>잘못된 파일</translation>
+            <source>Invalid file: %1</source>
+            <translation>잘못된 파일: %1</translation>
         </message>
         <message>
-            <source>Unable to open the network URL</source>
-            <translation>네트워크 URL을 열 수 없습니다</translation>
+            <source>Unable to open the network URL: %1</source>
+            <translation>네트워크 URL을 열 수 없습니다: %1</translation>
         </message>
         <message>
             <source>All Media</source>
@@ -544,8 +544,8 @@
             <translation>모든 파일</translation>
         </message>
         <message>
-            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
-            <translation>M3U8, FLV, MP4 및 WebP 네트워크 URL 재생을 지원합니다</translation>
+            <source>Supports playing M3U8, FLV, and MP4 network URLs</source>
+            <translation>M3U8, FLV 및 MP4 네트워크 URL 재생을 지원합니다</translation>
         </message>
         <message>
             <source>Please enter a network URL</source>

@@ -528,12 +528,12 @@
             <translation>Obecnie nie jest odtwarzany żaden plik</translation>
         </message>
         <message>
-            <source>Invalid file</source>
-            <translation>Nieprawidłowy plik</translation>
+            <source>Invalid file: %1</source>
+            <translation>Nieprawidłowy plik: %1</translation>
         </message>
         <message>
-            <source>Unable to open the network URL</source>
-            <translation>Nie można otworzyć sieciowego adresu URL</translation>
+            <source>Unable to open the network URL: %1</source>
+            <translation>Nie można otworzyć sieciowego adresu URL: %1</translation>
         </message>
         <message>
             <source>All Media</source>
@@ -544,8 +544,8 @@
             <translation>Wszystkie pliki</translation>
         </message>
         <message>
-            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
-            <translation>Obsługuje odtwarzanie sieciowych adresów URL M3U8, FLV, MP4 i WebP</translation>
+            <source>Supports playing M3U8, FLV, and MP4 network URLs</source>
+            <translation>Obsługuje odtwarzanie sieciowych adresów URL M3U8, FLV i MP4</translation>
         </message>
         <message>
             <source>Please enter a network URL</source>

@@ -528,12 +528,12 @@
             <translation>Nenhum ficheiro em reprodução</translation>
         </message>
         <message>
-            <source>Invalid file</source>
-            <translation>Ficheiro inválido</translation>
+            <source>Invalid file: %1</source>
+            <translation>Ficheiro inválido: %1</translation>
         </message>
         <message>
-            <source>Unable to open the network URL</source>
-            <translation>Não é possível abrir o URL de rede</translation>
+            <source>Unable to open the network URL: %1</source>
+            <translation>Não é possível abrir o URL de rede: %1</translation>
         </message>
         <message>
             <source>All Media</source>
@@ -544,8 +544,8 @@
             <translation>Todos os ficheiros</translation>
         </message>
         <message>
-            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
-            <translation>Suporta a reprodução de URL de rede M3U8, FLV, MP4 e WebP</translation>
+            <source>Supports playing M3U8, FLV, and MP4 network URLs</source>
+            <translation>Suporta a reprodução de URL de rede M3U8, FLV e MP4</translation>
         </message>
         <message>
             <source>Please enter a network URL</source>

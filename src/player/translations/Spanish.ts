@@ -528,12 +528,12 @@
             <translation>No se está reproduciendo ningún archivo</translation>
         </message>
         <message>
-            <source>Invalid file</source>
-            <translation>Archivo no válido</translation>
+            <source>Invalid file: %1</source>
+            <translation>Archivo no válido: %1</translation>
         </message>
         <message>
-            <source>Unable to open the network URL</source>
-            <translation>No se puede abrir la URL de red</translation>
+            <source>Unable to open the network URL: %1</source>
+            <translation>No se puede abrir la URL de red: %1</translation>
         </message>
         <message>
             <source>All Media</source>
@@ -544,8 +544,8 @@
             <translation>Todos los archivos</translation>
         </message>
         <message>
-            <source>Supports playing M3U8, FLV, MP4, and WebP network URLs</source>
-            <translation>Admite la reproducción de URL de red M3U8, FLV, MP4 y WebP</translation>
+            <source>Supports playing M3U8, FLV, and MP4 network URLs</source>
+            <translation>Admite la reproducción de URL de red M3U8, FLV y MP4</translation>
         </message>
         <message>
             <source>Please enter a network URL</source>

@@ -119,6 +119,9 @@ void TestMessageBox::buttonTexts_data()
     QTest::newRow("left") << QStringList{"L", "", "R"} << 0 << int(ZvMessageBox::Left_Button);
     QTest::newRow("middle only") << QStringList{"", "M", ""} << 1 << int(ZvMessageBox::Middle_Button);
     QTest::newRow("right") << QStringList{"L", "M", "R"} << 2 << int(ZvMessageBox::Right_Button);
+    // An ampersand is text, not a mnemonic mark.
+    QTest::newRow("ampersand") << QStringList{"Stop & Quit", "", "Save & Export"} << 2
+                               << int(ZvMessageBox::Right_Button);
 }
 
 void TestMessageBox::buttonTexts()
@@ -140,7 +143,15 @@ void TestMessageBox::buttonTexts()
     QCOMPARE(finished.first().at(0).toInt(), code);
     for (int i = 0; i < 3; ++i) {
         QPushButton* b = i == 0 ? Left(&box) : i == 1 ? Middle(&box) : Right(&box);
-        QCOMPARE(b->text(), texts[i].isEmpty() ? QString() : texts[i]);
+        // What a button shows: "&&" as "&", a single "&" marks the next letter and is hidden.
+        QString shown;
+        const QString raw = b->text();
+        for (int c = 0; c < raw.size(); ++c) {
+            if (raw[c] == QLatin1Char('&') && ++c >= raw.size())
+                break;
+            shown += raw[c];
+        }
+        QCOMPARE(shown, texts[i]);
     }
 }
 

@@ -527,6 +527,44 @@ private slots:
             QCOMPARE(count, 11);
     }
 
+    // A single "&" is a mnemonic mark where a text lands on a button or a menu: it hides itself
+    // and underlines the next letter. A translation may carry one only where its source does
+    // (Qt's own menu words); our texts are literal, so "Save & Export" shows as written.
+    void translationsAddNoMnemonics_data()
+    {
+        QTest::addColumn<QString>("path");
+        QDirIterator it(QStringLiteral(ZV_SOURCE_DIR), {QStringLiteral("*.ts")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.contains(QLatin1String("/build")))
+                QTest::newRow(qPrintable(QDir(QStringLiteral(ZV_SOURCE_DIR)).relativeFilePath(path))) << path;
+        }
+    }
+
+    void translationsAddNoMnemonics()
+    {
+        QFETCH(QString, path);
+        const QRegularExpression mark(QStringLiteral("(?<!&)&(?!&)"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString source;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                const QString translation = xml.readElementText();
+                QVERIFY2(translation.count(mark) <= source.count(mark),
+                         qPrintable(source + QStringLiteral(" -> ") + translation));
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    }
+
     void darkSheetsApplyCleanly()
     {
         const QString sheet = ZvMultiSkin::BuildStyleSheet(QStringLiteral("dark"));

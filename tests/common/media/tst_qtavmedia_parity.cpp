@@ -129,6 +129,17 @@ private slots:
         for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
             QCOMPARE(info.value(it.key()).toString(), it.value().toString());
         QCOMPARE(info.value("file_size").toLongLong(), QFileInfo(clip).size());
+        // The bit rates as the file states them, the same figures from both engines.
+        for (const char* stream : {"a", "v"}) {
+            QByteArray probed;
+            QCOMPARE(ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", QLatin1String(stream) + ":0",
+                                                             "-show_entries", "stream=bit_rate", "-of", "csv=p=0", clip},
+                                 &probed),
+                     0);
+            QVERIFY(probed.trimmed().toLongLong() > 0);
+            QCOMPARE(info.value(*stream == 'a' ? "audio_bit_rate" : "video_bit_rate").toString(),
+                     QStringLiteral("%1 kbps").arg(probed.trimmed().toLongLong() / 1000));
+        }
 
         m->setMediaRatio(1);
         m->setMediaBrightness(20);

@@ -255,6 +255,25 @@ private slots:
         QCOMPARE(args.at(args.indexOf(QStringLiteral("-s")) + 1), QStringLiteral("640x480"));
     }
 
+    // The greyed size edits show what the chosen resolution gives: the input's own size for
+    // "Original", the preset's for a preset; "Custom" starts from the size last shown.
+    void resolutionShowsItsSize()
+    {
+        DecodeMediaTool tool;
+        tool.SetMediaProperty({{"file_path", "/m/a.mp4"}, {"is_video", true}, {"video_size", QSize(1280, 720)}});
+        QTRY_COMPARE(tool.widthEdit()->text(), QStringLiteral("1280"));
+        QCOMPARE(tool.heightEdit()->text(), QStringLiteral("720"));
+        QVERIFY(!tool.widthEdit()->isEnabled());
+        tool.resolutionList()->setCurrentIndex(1);
+        QCOMPARE(tool.widthEdit()->text() + 'x' + tool.heightEdit()->text(), QStringLiteral("640x360"));
+        tool.resolutionList()->setCurrentIndex(0);
+        QCOMPARE(tool.widthEdit()->text() + 'x' + tool.heightEdit()->text(), QStringLiteral("1280x720"));
+        QVERIFY(!tool.GetHandleArguments("/m/a.mp4", "/m/b.mp4", "mp4").contains(QStringLiteral("-s")));
+        tool.resolutionList()->setCurrentIndex(5);
+        QVERIFY(tool.widthEdit()->isEnabled());
+        QCOMPARE(tool.widthEdit()->text() + 'x' + tool.heightEdit()->text(), QStringLiteral("1280x720"));
+    }
+
     // A sound file converts only to sound; the lists follow once the queued slot has run.
     void audioInput()
     {

@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -256,6 +258,25 @@ private slots:
         QVERIFY(DecodesCleanly(out));
         box->close();
         QTRY_VERIFY(box.isNull());
+    }
+
+    // The options scroll only up and down: at the panel's narrowest, with the vertical scroll
+    // bar shown, no horizontal bar and every field inside the visible part.
+    void optionsFitTheirPanel()
+    {
+        GifMediaTool tool;
+        tool.resize(tool.minimumSizeHint().width(), 300);
+        tool.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tool));
+        auto* scroll = tool.findChild<QScrollArea*>(QStringLiteral("scroll_area"));
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        for (QWidget* field : std::initializer_list<QWidget*>{tool.fileNameEdit(), tool.savePathEdit()}) {
+            const int right = field->mapTo(scroll->viewport(), QPoint(field->width(), 0)).x();
+            QVERIFY2(right <= scroll->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(right).arg(scroll->viewport()->width())));
+        }
     }
 };
 

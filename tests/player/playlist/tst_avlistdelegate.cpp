@@ -5,6 +5,10 @@
 #include "PanelTestUtil.h"
 #include "TestSupport.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -62,6 +66,9 @@ private slots:
     void accentFillOfPlayingRow_data();
     void accentFillOfPlayingRow();
     void scaledPicturesCached();
+    void longUrlsStayApart_data();
+    void longUrlsStayApart();
+    void dragPictureReadable();
 };
 
 void TestAVListDelegate::hitTest_data()
@@ -200,4 +207,71 @@ void TestAVListDelegate::scaledPicturesCached()
 }
 
 ZV_TEST_MAIN(TestAVListDelegate)
+// Two long addresses of one server that differ only at their end: their rows (and their drag
+// pictures) differ, in both layouts.
+void TestAVListDelegate::longUrlsStayApart_data()
+{
+    QTest::addColumn<bool>("listMode");
+    QTest::newRow("compact rows") << true;
+    QTest::newRow("thumbnail rows") << false;
+}
+
+void TestAVListDelegate::longUrlsStayApart()
+{
+    QFETCH(bool, listMode);
+    const QString base = QStringLiteral("http://127.0.0.1:8765/second/a/rather/long/folder/of/streams/on/one/"
+                                        "server/that/goes/on/and/on/");
+    QJsonArray list;
+    for (const char* last : {"first.m3u8", "other.m3u8"}) {
+        QJsonObject o;
+        o.insert(QStringLiteral("path"), base + QLatin1String(last));
+        o.insert(QStringLiteral("is_url"), true);
+        o.insert(QStringLiteral("valid"), true);
+        o.insert(QStringLiteral("is_video"), true);
+        o.insert(QStringLiteral("duration"), 0);
+        list.append(o);
+    }
+    WriteList(QJsonDocument(list).toJson());
+    Rig rig;
+    rig.view.listMode = listMode;
+    rig.view.setDeepColor(Qt::white);
+    rig.view.show();
+    QImage rows[2];
+    for (int i = 0; i < 2; ++i) {
+        const QModelIndex index = rig.model->index(i, 0);
+        QCOMPARE(index.data(AVListModel::InfoRole).toMap().value(QStringLiteral("is_url")).toBool(), true);
+        rows[i] = QImage(360, 80, QImage::Format_ARGB32_Premultiplied);
+        rows[i].fill(Qt::black);
+        QPainter p(&rows[i]);
+        rig.delegate()->paint(&p, rig.option(QRect(0, 0, 360, listMode ? 40 : 80)), index);
+    }
+    QVERIFY(rows[0] != rows[1]);
+    QVERIFY(rig.view.thumbnailOfIndex(rig.model->index(0, 0)).toImage()
+            != rig.view.thumbnailOfIndex(rig.model->index(1, 0)).toImage());
+}
+
+// The picture that follows the pointer while a row is dragged is opaque, its text far from its
+// ground in both themes' text colours.
+void TestAVListDelegate::dragPictureReadable()
+{
+    WriteList(FakeList(1));
+    Rig rig;
+    rig.view.listMode = true;
+    rig.view.show();
+    auto luminance = [](const QColor& c) {
+        auto lin = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    for (const QColor& text : {QColor(Qt::white), QColor(34, 34, 34)}) {
+        rig.view.setDeepColor(text);
+        const QImage picture = rig.view.thumbnailOfIndex(rig.model->index(0, 0)).toImage();
+        QVERIFY(!picture.isNull());
+        const QColor ground = picture.pixelColor(2, 2);
+        QCOMPARE(ground.alpha(), 255);
+        const qreal a = luminance(text), b = luminance(ground);
+        const qreal contrast = (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+    }
+}
+
 #include "tst_avlistdelegate.moc"

@@ -23,7 +23,8 @@ void Collect(QtMsgType type, const QMessageLogContext& context, const QString& t
     g_previous(type, context, text);
 }
 
-const char* const kHeaders[] = {"Window Media", "Real Media",  "Flash Media",  "Apple Media",         "MPEG1/2 Media",
+// As the English texts read (the tests run in English).
+const char* const kHeaders[] = {"Windows Media", "Real Media",  "Flash Media",  "Apple Media",         "MPEG1/2 Media",
                                 "MPEG4 Media",  "3GPP Media",  "CD/DVD Media", "Other Video Formats", "Audio Formats"};
 
 QCheckBox* Header(const AssocBox& box, int family)

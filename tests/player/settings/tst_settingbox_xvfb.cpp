@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -108,6 +109,17 @@ void TestSettingBoxXvfb::conflictBanner()
     QTRY_VERIFY(banner->isVisible());
     QCOMPARE(banner->parentWidget(), static_cast<QWidget*>(&box));
     QVERIFY(box.rect().contains(banner->geometry()));
+    // At the row it is about, just under (or over) its field, and the text inside its border.
+    const QRect field(next->mapTo(&box, QPoint(0, 0)), next->size());
+    const QRect at = banner->geometry();
+    QVERIFY2((at.top() > field.bottom() && at.top() - field.bottom() <= 8)
+                 || (field.top() > at.bottom() && field.top() - at.bottom() <= 8),
+             qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(at.top()).arg(at.bottom()).arg(field.top()).arg(field.bottom())));
+    QVERIFY(at.left() < field.right() && at.right() > field.left());
+    QLabel* text = banner->textLabel();
+    QVERIFY(banner->contentsRect().contains(text->geometry()));
+    QVERIFY(text->wordWrap() ? text->height() >= text->heightForWidth(text->width())
+                             : text->width() >= text->sizeHint().width());
     QTest::qWait(600); // the banner's fade-in
     Save(&box, QStringLiteral("shortcuts_conflict"));
     box.reject();

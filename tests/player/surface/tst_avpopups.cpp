@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPushButton>
@@ -643,9 +644,8 @@ private slots:
         CToolButton button(QStringLiteral("tool_gif"));
         button.SetButtonText(title, description);
         QCOMPARE(Shown(button.titleLabel()->text(), button.titleLabel()->textFormat()), title);
-        QCOMPARE(button.descriptionLabel()->textFormat(), Qt::RichText);
-        QCOMPARE(Shown(button.descriptionLabel()->text(), Qt::RichText), description);
-        QVERIFY(button.descriptionLabel()->text().contains(QLatin1String("line-height:88%")));
+        QCOMPARE(button.descriptionLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(button.descriptionLabel()->text(), description);
         QVERIFY(button.descriptionLabel()->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 
@@ -773,6 +773,38 @@ private slots:
         qInstallMessageHandler(previous);
         QVERIFY2(g_messages.filter(QRegularExpression(QStringLiteral("(?i)style ?sheet|parse|qss|image"))).isEmpty(),
                  qPrintable(g_messages.join(QLatin1Char('\n'))));
+    }
+
+    // The colour rows' reset buttons show their picture in both themes (a 24-pixel button
+    // keeps no room for it under the common button padding unless its rule clears that).
+    void resetButtonsShowPicture_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("light") << "light";
+    }
+    void resetButtonsShowPicture()
+    {
+        QFETCH(QString, theme);
+        qApp->setStyleSheet(ZvMultiSkin::BuildStyleSheet(theme));
+        auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        AVSettingBox settings;
+        settings.show();
+        const QList<QPushButton*> resets = settings.findChildren<QPushButton*>(QStringLiteral("button_reset"));
+        QCOMPARE(resets.size(), 4);
+        for (QPushButton* reset : resets) {
+            const QImage shot = reset->grab().toImage();
+            const QColor back = shot.pixelColor(0, 0);
+            int drawn = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    drawn += qAbs(c.red() - back.red()) + qAbs(c.green() - back.green())
+                                 + qAbs(c.blue() - back.blue()) + qAbs(c.alpha() - back.alpha()) > 90 ? 1 : 0;
+                }
+            }
+            QVERIFY2(drawn >= 20, qPrintable(QString::number(drawn)));
+        }
     }
 
     void placementClamp_data()

@@ -99,6 +99,21 @@ private slots:
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box));
         QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
+        // One column of cards: every picture at one x, every title and description at another,
+        // each text on one line in full.
+        const QList<CToolButton*> cards = box->findChildren<CToolButton*>();
+        QCOMPARE(cards.size(), 6);
+        for (CToolButton* card : cards) {
+            QCOMPARE(card->x(), cards.first()->x());
+            QCOMPARE(card->width(), cards.first()->width());
+            QCOMPARE(card->iconLabel()->x(), cards.first()->iconLabel()->x());
+            QCOMPARE(card->titleLabel()->x(), cards.first()->titleLabel()->x());
+            QCOMPARE(card->descriptionLabel()->x(), card->titleLabel()->x());
+            for (QLabel* text : {card->titleLabel(), card->descriptionLabel()}) {
+                QVERIFY2(text->width() >= text->sizeHint().width(), qPrintable(text->text()));
+                QVERIFY(card->rect().contains(text->geometry()));
+            }
+        }
 
         // Escape closes the panel.
         QTest::keyClick(box->windowHandle(), Qt::Key_Escape);

@@ -252,9 +252,12 @@ void TestVideoWidget::failuresShowToastAndInvalidEntry_data()
     QTest::addColumn<QString>("toast");
     for (int dll : {0, 1}) {
         const char* e = dll ? "qtav" : "vlc";
-        QTest::addRow("%s: missing file", e) << dll << QDir::temp().filePath("zv-missing/none.mp4") << "Invalid file";
-        QTest::addRow("%s: garbage file", e) << dll << ZvTest::Fixture("corrupt.mp4") << "Invalid file";
-        QTest::addRow("%s: refused URL", e) << dll << "http://127.0.0.1:9/none.mp4" << "Unable to open the network URL";
+        // The failing file by name only.
+        QTest::addRow("%s: missing file", e) << dll << QDir::temp().filePath("zv-missing/none.mp4")
+                                             << "Invalid file: none.mp4";
+        QTest::addRow("%s: garbage file", e) << dll << ZvTest::Fixture("corrupt.mp4") << "Invalid file: corrupt.mp4";
+        QTest::addRow("%s: refused URL", e) << dll << "http://127.0.0.1:9/none.mp4"
+                                            << "Unable to open the network URL: none.mp4";
     }
 }
 
@@ -266,6 +269,14 @@ void TestVideoWidget::failuresShowToastAndInvalidEntry()
     Surface s(dll);
     s->OpenMediaFile(path);
     QTRY_COMPARE_WITH_TIMEOUT(VisibleToast(), toast, kWait);
+    // A failure stays up long enough to be read: five seconds, not the one of a confirmation.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<ZvWidgets::ZvToastWidget*>(w) && w->isVisible()) {
+            auto* timer = w->findChild<QTimer*>();
+            QVERIFY(timer && timer->isActive());
+            QCOMPARE(timer->interval(), 5000);
+        }
+    }
     QCOMPARE(s.page(), 0);
     QTRY_COMPARE(s.store()->GetAVInfoByPath(path).value(QStringLiteral("valid")).toBool(), false);
     QCOMPARE(s.store()->GetListCount(), 1);

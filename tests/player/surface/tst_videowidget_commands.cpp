@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QToolTip>
 
 #include <cmath>
@@ -527,6 +528,17 @@ void TestVideoWidgetCommands::hoverPreviewStaysOnScreen()
     const QRect shown = preview->widget()->frameGeometry();
     QVERIFY2(avail.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y())
                                                    .arg(shown.width()).arg(shown.height())));
+    // The time sits above the slider and its preview, clear of the toolbar's buttons.
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible())
+            tip = w;
+    }
+    QVERIFY(tip);
+    const QWidget* slider = s->Ui().sliderPos;
+    const int sliderTop = slider->mapToGlobal(QPoint(0, 0)).y();
+    QVERIFY2(tip->frameGeometry().bottom() < sliderTop, qPrintable(QString::number(tip->frameGeometry().bottom())));
+    QVERIFY(!tip->frameGeometry().intersects(shown));
     s->SlotPosHanderLeave();
     QVERIFY(!preview->isVisible());
 }

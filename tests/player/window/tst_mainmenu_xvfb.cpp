@@ -12,6 +12,7 @@
 #include "XKeyClient.h"
 #include "ZvApplication.h"
 #include "ZvMarkBox.h"
+#include "ZvMultiSkin.h"
 #include "cover/ShortcutsTipBox.h"
 #include "cover/SubtitleMask.h"
 
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalSpy>
 
@@ -153,6 +155,50 @@ private slots:
         QVERIFY(menu.PreferencesAction()->isEnabled());
         const QStringList file = Titles(menu.FileMenu()->actions());
         QCOMPARE(file.last(), QStringLiteral("Exit Program"));
+    }
+
+    // Under the dark theme: a submenu opens beside its parent, not over it, and a menu item's
+    // picture keeps off the menu's edge.
+    void submenusBesideParentAndPicturesPadded()
+    {
+        qApp->setStyleSheet(ZvMultiSkin::BuildStyleSheet(QStringLiteral("dark")));
+        auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        {
+            MainView view;
+            QVERIFY(ShowAndActivate(view));
+            const MainMenu& menu = view.Menu();
+            auto* product = view.findChild<QPushButton*>(QStringLiteral("button_product"));
+            QVERIFY(product);
+            QTest::mouseClick(product, Qt::LeftButton);
+            QMenu* top = menu.ProductMenu();
+            QTRY_VERIFY(top->isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(top));
+            top->setActiveAction(menu.FileMenu()->menuAction());
+            QTest::keyClick(top, Qt::Key_Right);
+            QTRY_VERIFY(menu.FileMenu()->isVisible());
+            const QRect parent = top->geometry();
+            const QRect child = menu.FileMenu()->geometry();
+            QVERIFY2(child.left() >= parent.right() - 2,
+                     qPrintable(QStringLiteral("%1 < %2").arg(child.left()).arg(parent.right())));
+            menu.FileMenu()->hide();
+            top->hide();
+        }
+        QMenu tools;
+        QPixmap picture(16, 16);
+        picture.fill(Qt::red);
+        tools.addAction(QIcon(picture), QStringLiteral("Media Trimmer"));
+        tools.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tools));
+        const QImage shot = tools.grab().toImage();
+        int left = shot.width();
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < left; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    left = x;
+            }
+        }
+        QVERIFY2(left >= 8 && left < 40, qPrintable(QString::number(left)));
     }
 
     void preferencesEntryOpensThePreferences()

@@ -149,7 +149,7 @@
         </message>
         <message>
             <source>Window Media</source>
-            <translation>Window Media</translation>
+            <translation>Windows Media</translation>
         </message>
         <message>
             <source>Real Media</source>

@@ -105,6 +105,15 @@ private slots:
         dialog.ui().contactEdit->setText(contact);
         dialog.ui().submitButton->click();
         QCOMPARE(TipText(dialog), QStringLiteral("The field cannot be empty"));
+        // The bubble sits at the empty field, not at the top of the form.
+        QWidget* field = textError ? static_cast<QWidget*>(dialog.ui().descriptionEdit)
+                                   : static_cast<QWidget*>(dialog.ui().contactEdit);
+        const QRect fieldAt(field->mapTo(&dialog, QPoint(0, 0)), field->size());
+        const QRect tipAt = dialog.tipWidget()->geometry();
+        QVERIFY((tipAt.top() > fieldAt.bottom() && tipAt.top() - fieldAt.bottom() <= 8)
+                || (fieldAt.top() > tipAt.bottom() && fieldAt.top() - tipAt.bottom() <= 8));
+        QVERIFY(tipAt.left() < fieldAt.right() && tipAt.right() > fieldAt.left());
+        QVERIFY(dialog.rect().contains(tipAt));
         QCOMPARE(dialog.ui().descriptionEdit->property("error").toBool(), textError);
         QCOMPARE(dialog.ui().contactEdit->property("error").toBool(), contactError);
         QTRY_COMPARE(QApplication::focusWidget(),
@@ -255,11 +264,20 @@ private slots:
         QVERIFY(global.ui().helpIcon->isHidden());
         QVERIFY(global.ui().qqLabel->text().contains(QStringLiteral(">777</a>")));
 
+        // The product information without a group: no bare "Official QQ Group:" line.
+        CoreTest::SetApp("domain", QStringLiteral("coretest"));
+        ZvApplication::s_instance->SetCurrentLanguage(QStringLiteral("Polish"));
+        ZvFeedback noGroup;
+        QVERIFY(noGroup.ui().qqLabel->isHidden());
+
         CoreTest::SetApp("domain", QStringLiteral("nothing_here"));
         ZvFeedback none;
         QVERIFY(none.ui().qqLabel->text().isEmpty());
         QVERIFY(none.ui().supportLabel->text().isEmpty());
-        QVERIFY(!none.ui().helpIcon->isHidden());
+        // No line without its value: neither a bare "Official QQ Group:" nor a lone help icon.
+        QVERIFY(none.ui().qqLabel->isHidden());
+        QVERIFY(none.ui().helpIcon->isHidden());
+        QVERIFY(none.ui().supportLabel->isHidden());
     }
 
     void texts()

@@ -156,7 +156,8 @@ private slots:
         QCOMPARE(about.ui().sloganLabel->text(), QString());
         QVERIFY(about.ui().eulaLabel->isHidden());
         QVERIFY(about.ui().websiteLabel->isHidden());
-        QVERIFY(about.ui().supportLabel->text().startsWith(QStringLiteral("Support: ")));
+        // No bare "Support:" line without an address.
+        QVERIFY(about.ui().supportLabel->isHidden());
     }
 
     void aboutLanguage()
@@ -237,6 +238,23 @@ private slots:
         QCOMPARE(box->ResultCode(), code);
         QCOMPARE(box->IsMarked(), tick);
         delete box;
+    }
+
+    // A question a little wider than the box's least width: the box widens for it rather than
+    // wrapping its last word (or, in Chinese, its last characters) onto a line of their own.
+    void markBoxFitsItsQuestion()
+    {
+        const QString question = QStringLiteral("Make Test Player your default media player?");
+        ZvMarkBox box(true, nullptr, QStringLiteral("Title"), question, QStringLiteral("Don't ask"),
+                      QStringLiteral("No"), QStringLiteral("Yes"));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto* text = box.findChild<QLabel*>(QStringLiteral("box_text"));
+        const int oneLine = QFontMetrics(text->font()).horizontalAdvance(question);
+        QVERIFY2(oneLine > 300 && oneLine < 430, qPrintable(QString::number(oneLine)));
+        QVERIFY2(text->contentsRect().width() >= oneLine,
+                 qPrintable(QStringLiteral("%1 < %2").arg(text->contentsRect().width()).arg(oneLine)));
+        box.close();
     }
 
     void marks()
