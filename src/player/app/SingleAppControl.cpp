@@ -512,7 +512,6 @@ void SingleAppReader::run()
         c.fd = -1;
         if (!deliver)
             return;
-        ZV_PLAYER_LOG("received %d arguments from a second start", int(c.args.size()));
         {
             QMutexLocker locker(&m_mutex);
             m_pending.append(c.args);

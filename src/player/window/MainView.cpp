@@ -175,8 +175,11 @@ void MainView::TakeHandedArguments()
     if (!control || !control->Reader())
         return;
     const QList<QStringList> lists = control->Reader()->TakePending();
-    for (const QStringList& args : lists)
+    // Logged here rather than on the reader's thread: a list can arrive before the log is open.
+    for (const QStringList& args : lists) {
+        ZV_PLAYER_LOG("received %d arguments from a second start", int(args.size()));
         emit SignalSemaphoreWrite(args);
+    }
 }
 
 void MainView::SlotSemaphoreWrite(QStringList argumentList)

@@ -227,8 +227,9 @@ void TestSettingManager::firstRunServesDefaults()
         QCOMPARE(m_firstRun->GetAdvancedValue(key).toString(), value);
     else if (group == QLatin1String("Capture"))
         QCOMPARE(m_firstRun->GetCaptureOption().value(key).toString(), value);
-    else
-        QCOMPARE(m_firstRun->GetShortcutValue(key), value);
+    else // shown in the interface language, stored portable
+        QCOMPARE(m_firstRun->GetShortcutValue(key),
+                 QKeySequence::fromString(value, QKeySequence::PortableText).toString(QKeySequence::NativeText));
 }
 
 void TestSettingManager::firstRunFiles()
