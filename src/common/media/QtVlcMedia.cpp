@@ -273,7 +273,13 @@ void QtVlcMedia::StopMediaPlay()
 
 void QtVlcMedia::SlotOpenDeadline()
 {
-    if (!vlcPlayer || mediaStarted)
+    if (!vlcPlayer)
+        return;
+    // libVLC reports a start also for data it finds nothing to play in (and may go on reading
+    // it for long): a media counts as started once it has a length, a time, a picture or a
+    // sound track.
+    if (mediaStarted
+        && (vlcPlayer->length() > 0 || vlcPlayer->time() > 0 || hasVideoFrame() || vlcPlayer->audio()->trackCount() > 0))
         return;
     if (!pendingPath.isEmpty()) {
         // another media waits for this one: it replaces it now
@@ -285,6 +291,7 @@ void QtVlcMedia::SlotOpenDeadline()
     // as one that cannot be opened; its stop is not reported, as it never started.
     stopsToSkip = 0;
     opening = false;
+    mediaStarted = false; // its stop is not reported: the failure is
     vlcPlayer->stop();
     if (!errorReported) {
         errorReported = true;
@@ -574,7 +581,6 @@ void QtVlcMedia::SlotMediaPlayPlaying()
         return;
     currentSubtitle.clear();
     mediaStarted = true;
-    openDeadline->stop();
     emit SignalMediaStarted();
     InitAudioTrack();
     if (hasVideoFrame())
@@ -613,6 +619,7 @@ void QtVlcMedia::SlotMediaPlayEnd()
 {
     if (IsFromReplacedMedia())
         return;
+    openDeadline->stop();
     // The player reports no stop of its own after the end (only stops asked for through
     // stop()), so nothing is added to stopsToSkip: a user's stop after the end is reported.
     emit SignalMediaEnd();
@@ -623,6 +630,8 @@ void QtVlcMedia::SlotMediaPlayError()
     if (IsFromReplacedMedia())
         return;
     const bool waiting = !pendingPath.isEmpty();
+    if (!waiting)
+        openDeadline->stop();
     tryPlayPending();
     if (!waiting && !errorReported) {
         errorReported = true;

@@ -27,6 +27,7 @@ class Responsiveness
 public:
     Responsiveness()
     {
+        m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 now = m_clock.elapsed();
@@ -112,6 +113,7 @@ void TestVideoWidgetInputs::localInputsFail()
     }
     Surface s(dll);
     QVERIFY(s.open(SmallClip())); // the engine is made and runs
+    QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() > 0, kWait);
     Responsiveness window;
     s->OpenMediaFile(path);
     QTRY_COMPARE_WITH_TIMEOUT(VisibleToast(), QStringLiteral("Invalid file"), kWait);
@@ -137,6 +139,8 @@ void TestVideoWidgetInputs::stalledServerFailsInTime()
     Server server;
     QVERIFY(server.port > 0);
     Surface s(dll);
+    QVERIFY(s.open(SmallClip())); // the engine is made and runs
+    QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() > 0, kWait);
     const QString url = server.url(QStringLiteral("/stall.mp4"));
     QSignalSpy started(s.engine(), SIGNAL(SignalMediaStarted()));
     Responsiveness window;
@@ -162,7 +166,7 @@ void TestVideoWidgetInputs::anotherFileWhileOneHangs()
     QVERIFY(server.port > 0);
     Surface s(dll);
     QVERIFY(s.open(SmallClip()));
-    QTRY_VERIFY_WITH_TIMEOUT(s.engine()->isMediaPlaying(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() > 0, kWait);
     s->OpenMediaFile(server.url(QStringLiteral("/stall.mp4")));
     QTest::qWait(800); // the server has the connection; the open waits for its answer
 
