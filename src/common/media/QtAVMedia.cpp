@@ -195,6 +195,7 @@ bool QtAVMedia::setMediaRenderer(QtAV::VideoRenderer* r)
     r->widget()->setMouseTracking(true);
     m_avPlayer->setRenderer(r);
     m_videoRenderer = r;
+    m_rendererWidget = r->widget();
     m_subtitleFilter->installTo(r);
     r->opengl()->setUserShader(nullptr);
     return true;
@@ -204,6 +205,16 @@ void QtAVMedia::DestroyMedia()
 {
     if (!m_videoRenderer)
         return;
+    if (!m_rendererWidget) {
+        // the host deleted the widget (and with it the renderer, which the player and the
+        // subtitle filter have let go of): only the playback is left to stop
+        m_videoRenderer = nullptr;
+        if (m_avPlayer) {
+            DropWaitingRequest();
+            m_avPlayer->stop();
+        }
+        return;
+    }
     // nothing may draw into the renderer while it goes
     if (m_avPlayer) {
         // a request waiting for a stop is dropped like any other: the old media stays current
@@ -215,6 +226,7 @@ void QtAVMedia::DestroyMedia()
         m_subtitleFilter->uninstall();
     QtAV::VideoRenderer* r = m_videoRenderer;
     m_videoRenderer = nullptr;
+    m_rendererWidget = nullptr;
     if (QOpenGLContext* gl = r->opengl()->openGLContext())
         gl->doneCurrent();
     if (QWidget* w = r->widget())
@@ -225,7 +237,7 @@ void QtAVMedia::DestroyMedia()
 
 QWidget* QtAVMedia::MediaWidget()
 {
-    return m_videoRenderer ? m_videoRenderer->widget() : nullptr;
+    return m_rendererWidget ? m_videoRenderer->widget() : nullptr;
 }
 
 bool QtAVMedia::isVideo()

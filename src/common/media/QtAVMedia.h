@@ -6,7 +6,9 @@
 #include "AVError.h"
 #include "QtAV_Global.h"
 
+#include <QPointer>
 #include <QQueue>
+#include <QWidget>
 
 namespace QtAV {
 class AVPlayer;
@@ -105,7 +107,10 @@ private:
     bool m_errorWhilePlaying = false;
     QQueue<int> m_stopStatuses;       // media status at each stop, read when the stop is handled
     QtAV::AVPlayer* m_avPlayer = nullptr;
+    // The renderer is its widget, which the host owns once it took the widget into its own
+    // tree: it may be gone before the engine, so it is only reached while the widget lives.
     QtAV::VideoRenderer* m_videoRenderer = nullptr;
+    QPointer<QWidget> m_rendererWidget;
     QtAV::LibAVFilterVideo* m_videoFilter = nullptr;
     QtAV::LibAVFilterAudio* m_audioFilter = nullptr;
     QtAV::SubtitleFilter* m_subtitleFilter = nullptr;

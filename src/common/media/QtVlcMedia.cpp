@@ -11,12 +11,38 @@
 #include "VlcWidgetVideo.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
 #include <QtConcurrent>
+
+#include <climits>
+
+#include <sys/stat.h>
 
 namespace {
 
 const QString kIsVideo = QStringLiteral("is_video");
+
+// How long a media may take from its open to its start: a local file starts at once unless
+// libVLC finds nothing to play in it; a network stream gets what the other engine gives it.
+constexpr int kLocalOpenDeadlineMs = 3000;
+constexpr int kNetworkOpenDeadlineMs = 15000;
+
+// A local name that is no plain file (a FIFO, a device, /dev/zero through a link, a folder)
+// is never handed to libVLC: opening or reading it may block its threads for good, and a
+// stop would then wait for them.
+bool IsRefusedLocalName(const QString& path)
+{
+    const QUrl url(path, QUrl::TolerantMode);
+    const QString local = url.isValid() && url.isLocalFile() && !QFileInfo::exists(path) ? url.toLocalFile() : path;
+    const QByteArray native = QFile::encodeName(local);
+    struct stat st;
+    if (native.isEmpty() || ::stat(native.constData(), &st) != 0)
+        return false; // missing: libVLC reports it as it does any file it cannot open
+    return !S_ISREG(st.st_mode);
+}
 
 Vlc::Ratio RatioOf(int id, bool* known)
 {
@@ -45,7 +71,10 @@ Vlc::AudioChannel ChannelOf(int id)
 
 QtVlcMedia::QtVlcMedia(QObject* parent)
     : BaseMedia(parent)
+    , openDeadline(new QTimer(this))
 {
+    openDeadline->setSingleShot(true);
+    connect(openDeadline, &QTimer::timeout, this, &QtVlcMedia::SlotOpenDeadline);
     StartVlcWatcher();
 }
 
@@ -132,6 +161,7 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
 void QtVlcMedia::DestroyMedia()
 {
     vlcWatcher.waitForFinished();
+    openDeadline->stop();
     opening = false;
     stopsToSkip = 0;
     pendingPath.clear();
@@ -189,6 +219,18 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
 
     m_lists.properties = options;
     const bool local = BaseMedia::IsLocalFile(path);
+    if (local && IsRefusedLocalName(path)) {
+        // fails as a media libVLC cannot open (its error comes from the open below)
+        qWarning("QtVlcMedia: not a plain file, refused");
+        openDeadline->stop();
+        vlcPlayer->open(nullptr);
+        if (old) {
+            if (wasActive)
+                emit SignalMediaInterrupt(oldLocation);
+            old->deleteLater();
+        }
+        return;
+    }
     auto* media = new VlcMedia(path, local, vlcInstance);
     if (local) {
         // The subtitle this media will show is attached before it starts, so that it is on the
@@ -199,6 +241,7 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
             media->addSlave(Vlc::SubtitleSlave, choice.show);
     }
     vlcPlayer->open(media);
+    openDeadline->start(local ? kLocalOpenDeadlineMs : kNetworkOpenDeadlineMs);
 
     if (old) {
         if (wasActive)
@@ -225,7 +268,36 @@ void QtVlcMedia::StopMediaPlay()
     stopsToSkip = 0;
     opening = false;
     pendingPath.clear();
+    openDeadline->stop();
     vlcPlayer->stop();
+}
+
+void QtVlcMedia::SlotOpenDeadline()
+{
+    if (!vlcPlayer)
+        return;
+    // libVLC reports a start also for data it finds nothing to play in (and may go on reading
+    // it for long): a media counts as started once it has a length, a time, a picture or a
+    // sound track.
+    if (mediaStarted
+        && (vlcPlayer->length() > 0 || vlcPlayer->time() > 0 || hasVideoFrame() || vlcPlayer->audio()->trackCount() > 0))
+        return;
+    if (!pendingPath.isEmpty()) {
+        // another media waits for this one: it replaces it now
+        tryPlayPending();
+        return;
+    }
+    qWarning("QtVlcMedia: the media did not start in time");
+    // The player is stopped (its threads are let go of, not waited for) and the media fails
+    // as one that cannot be opened; its stop is not reported, as it never started.
+    stopsToSkip = 0;
+    opening = false;
+    mediaStarted = false; // its stop is not reported: the failure is
+    vlcPlayer->stop();
+    if (!errorReported) {
+        errorReported = true;
+        emit SignalMediaError();
+    }
 }
 
 void QtVlcMedia::ToggleMediaPlay()
@@ -434,8 +506,15 @@ qint64 QtVlcMedia::mediaCurrentPos()
 
 void QtVlcMedia::seekMediaPos(qint64 ms)
 {
-    if (vlcPlayer)
-        vlcPlayer->setTime(static_cast<int>(ms));
+    if (!vlcPlayer)
+        return;
+    const qint64 length = vlcPlayer->length();
+    ms = qBound<qint64>(0, ms, length > 0 ? length : INT_MAX);
+    vlcPlayer->setTime(static_cast<int>(ms));
+    // libVLC reports no time while paused: the position shown follows the seek at once, as
+    // it does while playing.
+    if (vlcPlayer->state() == Vlc::Paused)
+        emit SignalMediaTimeChanged(static_cast<int>(ms));
 }
 
 void QtVlcMedia::captureVideoFrame(const QString& dir, const QString& name, const QString& format)
@@ -552,6 +631,7 @@ void QtVlcMedia::SlotMediaPlayEnd()
 {
     if (IsFromReplacedMedia())
         return;
+    openDeadline->stop();
     // The player reports no stop of its own after the end (only stops asked for through
     // stop()), so nothing is added to stopsToSkip: a user's stop after the end is reported.
     emit SignalMediaEnd();
@@ -562,6 +642,8 @@ void QtVlcMedia::SlotMediaPlayError()
     if (IsFromReplacedMedia())
         return;
     const bool waiting = !pendingPath.isEmpty();
+    if (!waiting)
+        openDeadline->stop();
     tryPlayPending();
     if (!waiting && !errorReported) {
         errorReported = true;

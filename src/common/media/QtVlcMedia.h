@@ -7,6 +7,7 @@
 #include <QFutureWatcher>
 #include <QPointer>
 
+class QTimer;
 class VlcInstance;
 class VlcMediaPlayer;
 class VlcWidgetVideo;
@@ -86,6 +87,7 @@ private:
     void InitAudioTrack();
     void InitVideoSubtitle();
     QString FindSubtitleFile(const QString& mediaPath);
+    void SlotOpenDeadline();
 
     MediaTrackLists m_lists; // audio-track list, subtitle list and the PropertyInfoMap
     VlcInstance* vlcInstance = nullptr;
@@ -99,6 +101,9 @@ private:
     int stopsToSkip = 0;
     QString pendingPath;
     QVariantMap pendingOptions;
+    // A media that has not started this long after it was opened (a stalled server, a file
+    // libVLC keeps reading without finding media in it) fails as one that cannot be opened.
+    QTimer* openDeadline = nullptr;
     bool watcherStarted = false;
     QFutureWatcher<void> vlcWatcher;
 };

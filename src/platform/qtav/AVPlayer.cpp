@@ -8,6 +8,7 @@
 
 #include <QTimer>
 #include <cmath>
+#include <thread>
 
 namespace QtAV {
 
@@ -29,7 +30,7 @@ AVPlayer::AVPlayer(QObject* parent)
 AVPlayer::~AVPlayer()
 {
     m_audio->close();  // a write waiting for room gives up
-    m_session.reset(); // joins the threads; nothing is emitted from here on
+    releaseSession();  // nothing is emitted from here on
     m_audio->close();
     if (m_renderer)
         m_renderer->m_player = nullptr;
@@ -48,8 +49,23 @@ AVPlayer::~AVPlayer()
 void AVPlayer::dropSession()
 {
     m_audio->close(); // a write waiting for room gives up
-    m_session.reset();
+    releaseSession();
     m_audio->close(); // also when the session opened it meanwhile
+}
+
+void AVPlayer::releaseSession()
+{
+    if (!m_session)
+        return;
+    // A session still opening its input may wait there for long (a server that holds on, a
+    // name that blocks in the system): it is let go and ends on a thread of its own, so the
+    // window never waits for it. Any other session is joined here.
+    if (m_session->detachWhileOpening()) {
+        std::shared_ptr<PlayerSession> opening = std::move(m_session);
+        std::thread([opening]() mutable { opening.reset(); }).detach();
+        return;
+    }
+    m_session.reset();
 }
 
 void AVPlayer::setStatus(MediaStatus status, bool notify)

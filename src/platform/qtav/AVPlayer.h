@@ -159,6 +159,7 @@ private:
 
     void setStatus(MediaStatus status, bool notify = true);
     void dropSession();
+    void releaseSession();
     void startSession();
     void endSession(MediaStatus finalStatus);
     void onOpened(quint64 generation, const Statistics& stats, const QVariantList& audioTracks);

@@ -169,6 +169,26 @@ void PlayerSession::abort()
     m_wakeCond.notify_all();
 }
 
+bool PlayerSession::detachWhileOpening()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_openMutex);
+        if (!m_opening)
+            return false;
+        m_detached = true;
+        m_config.audioOutput = nullptr;
+    }
+    abort();
+    return true;
+}
+
+bool PlayerSession::leaveOpening()
+{
+    std::lock_guard<std::mutex> lock(m_openMutex);
+    m_opening = false;
+    return !m_detached;
+}
+
 void PlayerSession::seek(double seconds)
 {
     {
@@ -303,7 +323,7 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
     m_format.reset(opened);
     r = avformat_find_stream_info(m_format.get(), nullptr);
     setDeadline(0);
-    if (m_abort)
+    if (!leaveOpening() || m_abort)
         return false;
     if (r < 0) {
         *error = m_timedOut ? AVError(AVError::TimeoutError, r) : AVError(AVError::FormatError, r);
@@ -488,7 +508,10 @@ void PlayerSession::demuxLoop()
     AVError error;
     Statistics stats;
     QVariantList audioTracks;
-    if (!open(&error, &stats, &audioTracks)) {
+    const bool opened = open(&error, &stats, &audioTracks);
+    if (!leaveOpening())
+        return; // the player let this session go while it opened
+    if (!opened) {
         if (!m_abort && m_cb.openFailed)
             m_cb.openFailed(error);
         return;

@@ -75,6 +75,11 @@ public:
 
     void start();
     void abort();
+    // GUI thread: while the input is still opening (a name that may block in the system, a
+    // server that holds on), aborts the session and lets it go: from here on it touches
+    // nothing of the player's (no callback, no audio output, no clock), so it may end on any
+    // thread, whenever its open returns. False, and nothing changed, once the open is over.
+    bool detachWhileOpening();
     // GUI thread: accurate seek to seconds from the container start.
     void seek(double seconds);
     int serial() const { return m_serial.load(); }
@@ -101,6 +106,8 @@ private:
     void videoLoop();
     void presentLoop();
     bool open(AVError* error, Statistics* stats, QVariantList* audioTracks);
+    // Demux thread: the input's open is over; false when the player let the session go.
+    bool leaveOpening();
     bool openVideoDecoder(int streamIndex, QString* decoderName);
     CodecContextPtr makeDecoder(int streamIndex) const;
     void prepare(VideoFrame& frame);
@@ -126,6 +133,9 @@ private:
     SessionCallbacks m_cb;
 
     std::atomic<bool> m_abort{false};
+    std::mutex m_openMutex; // guards the two below
+    bool m_opening = true;
+    bool m_detached = false;
     std::atomic<int> m_serial{0};
     std::atomic<qint64> m_deadlineNs{0};
     std::atomic<bool> m_timedOut{false};

@@ -1,11 +1,15 @@
 #include "SafeInput.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QUrl>
 
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
+
+#include <sys/stat.h>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -20,6 +24,23 @@ constexpr const char* kNetworkProtocols =
     "http,https,tls,tcp,udp,rtp,rtmp,rtmps,rtmpt,rtmpts,ffrtmphttp,httpproxy,hls,crypto";
 
 using IoOpenFn = int (*)(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**);
+
+// 0 when a local name is a plain file (through any symlinks), else the error to give: a FIFO,
+// a device or a socket could block an open or a read for good, where no time-out or abort
+// reaches it, and a folder is no media.
+int CheckPlainFile(const QByteArray& name)
+{
+    QByteArray path = name;
+    if (path.startsWith("file:")) {
+        path = path.mid(5);
+        if (path.startsWith("//"))
+            path = QFile::encodeName(QUrl::fromEncoded(name).toLocalFile());
+    }
+    struct stat st;
+    if (path.isEmpty() || ::stat(path.constData(), &st) != 0)
+        return AVERROR(errno ? errno : ENOENT);
+    return S_ISREG(st.st_mode) ? 0 : AVERROR(EINVAL);
+}
 
 IoOpenFn DefaultIoOpen()
 {
@@ -59,6 +80,10 @@ int LocalIoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int flags
     AVDictionary** opts = options ? options : &local;
     const QByteArray protocol = InnerProtocol(url);
     const bool network = IsNetworkProtocol(protocol);
+    if (!network && protocol == "file") {
+        if (const int refused = CheckPlainFile(QByteArray(url)))
+            return refused;
+    }
     av_dict_set(opts, "protocol_whitelist", network ? kNetworkProtocols : kLocalProtocols, 0);
     if (network) {
         const AVDictionaryEntry* entry = av_dict_get(*opts, "rw_timeout", nullptr, 0);
@@ -127,6 +152,11 @@ int OpenSafeInput(const QByteArray& url, bool network, int (*interrupt)(void*), 
 {
     static std::once_flag once;
     std::call_once(once, [] { avformat_network_init(); });
+    if (!network && url.startsWith("file:")) {
+        // refused before anything opens it: opening a FIFO waits for a writer in the kernel
+        if (const int refused = CheckPlainFile(url))
+            return refused;
+    }
     AVFormatContext* ctx = avformat_alloc_context();
     if (!ctx)
         return AVERROR(ENOMEM);

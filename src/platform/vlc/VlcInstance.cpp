@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <strings.h>
+
 #include <vlc/vlc.h>
 
 namespace {
@@ -46,10 +48,36 @@ void RedactAddresses(char* text)
     }
 }
 
-// Runs on whichever libVLC thread logs; touches nothing but the level and Qt's message log.
+// A server's redirect may lead only to another network location: network media never reach
+// local files (a "302 Location: file:///..." would otherwise open and play that file). libVLC
+// offers no switch for this; its access loop logs the new location, which it then opens by
+// the name it holds, before it opens anything. That name is the one the message carries, so
+// a refused redirect is emptied here, and the loop gives up on a location without a scheme:
+// the media fails to open, as for any server error.
+void RefuseLocalRedirect(const char* fmt, va_list args)
+{
+    if (std::strcmp(fmt, "redirecting to: %s") != 0 && std::strcmp(fmt, "redirecting to %s") != 0)
+        return;
+    va_list copy;
+    va_copy(copy, args);
+    char* location = va_arg(copy, char*);
+    va_end(copy);
+    if (!location)
+        return;
+    const bool network = ::strncasecmp(location, "http://", 7) == 0 || ::strncasecmp(location, "https://", 8) == 0;
+    if (network)
+        return;
+    qWarning("libvlc: a redirect to a location that is not a network one was refused");
+    location[0] = '\0';
+}
+
+// Runs on whichever libVLC thread logs; touches nothing but the level and Qt's message log
+// (and a refused redirect's location, above).
 void LogCallback(void* data, int level, const libvlc_log_t*, const char* fmt, va_list args)
 {
     auto* instance = static_cast<VlcInstance*>(data);
+    if (level == LIBVLC_DEBUG && fmt)
+        RefuseLocalRedirect(fmt, args);
     if (level < static_cast<int>(instance->logLevel()))
         return;
     char text[1024];

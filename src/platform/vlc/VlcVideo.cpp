@@ -10,7 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
+#include <QBuffer>
+#include <QDir>
 
 #include <cmath>
 
@@ -184,13 +185,35 @@ bool VlcVideo::takeSnapshot(const QString& path) const
     const QImage image = sink->grab(size);
     if (image.isNull())
         return false;
-    // Written whole or not at all.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format.toLatin1().constData(), 100)
-        || !file.commit())
-        return false;
-    emit m_player->snapshotTaken(path);
-    return true;
+    QByteArray data;
+    {
+        QBuffer buffer(&data);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format.toLatin1().constData(), 100))
+            return false;
+    }
+    // The name is claimed by creating the file (never by a test before it), so neither a
+    // user's own file nor an earlier snapshot of the same instant is ever replaced; a file
+    // that could not be written whole is removed.
+    const QFileInfo wanted(path);
+    const QString stem = wanted.completeBaseName();
+    QString target = path;
+    for (int n = 1; n < 10000; ++n) {
+        QFile file(target);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const bool written = file.write(data) == data.size() && file.flush();
+            file.close();
+            if (!written || file.error() != QFileDevice::NoError) {
+                file.remove();
+                return false;
+            }
+            emit m_player->snapshotTaken(target);
+            return true;
+        }
+        if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
+            return false; // not taken, just not writable
+        target = wanted.dir().filePath(QStringLiteral("%1_%2.%3").arg(stem).arg(n).arg(wanted.suffix()));
+    }
+    return false;
 }
 
 void VlcVideo::setAdjustEnable(int enable)

@@ -38,7 +38,8 @@ public:
 
     // Writes the current picture to path, in the image format its suffix names (png, jpg,
     // jpeg, bmp, webp, tif, tiff); false when there is no picture or it could not be written.
-    // On success the player emits snapshotTaken(path).
+    // An existing file is never replaced: the picture then goes to the first free name
+    // "<base>_<n>.<suffix>". On success the player emits snapshotTaken with the file written.
     bool takeSnapshot(const QString& path) const;
 
     // Picture adjustment; the setters take effect once it is enabled. Brightness, contrast and

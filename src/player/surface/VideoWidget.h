@@ -290,6 +290,10 @@ private:
     // Number of the latest open, and of the latest open that failed before it started.
     quint64 m_openSerial = 0;
     quint64 m_failedOpen = 0;
+    // Number of the latest open whose start the engine reported, and the length the engine
+    // reported for the current media (0 while unknown).
+    quint64 m_startedOpen = 0;
+    qint64 m_engineLength = 0;
     // The position slider's maximum and whether the user holds it.
     qint64 m_sliderMax = 100;
     bool m_sliderPressed = false;

@@ -62,10 +62,12 @@ void VideoWidget::SlotClickedPlay()
 
 void VideoWidget::SlotClickedStop()
 {
-    if (IsPlaying())
+    if (IsPlaying()) {
+        m_openingPath.clear();
         m_media->StopMediaPlay();
-    else
+    } else {
         ShowToastWidget(NoMediaText(), true);
+    }
 }
 
 void VideoWidget::SlotClickedPre()
@@ -87,13 +89,25 @@ void VideoWidget::StepPlaylist(bool forward)
         return;
     }
     if (IsPlaying() && n == 1) {
+        m_openingPath.clear();
         m_media->StopMediaPlay();
         return;
     }
     const QVariant order = SettingManager::GetRecordValue(QStringLiteral("play_order"));
-    if (order.isValid() && order.toInt() == AVListManager::Random)
+    if (order.isValid() && order.toInt() == AVListManager::Random) {
         ui.listBox->PlayListMediaOrder();
-    else if (forward)
+        return;
+    }
+    // While the entry chosen before is still opening, the step goes from that entry: the
+    // playlist still knows the one before it as current, and the engine may already name the
+    // new one.
+    const int opening = m_openingPath.isEmpty() ? -1 : ListManager()->GetIndexByFilePath(m_openingPath);
+    if (opening >= 0) {
+        const int target = forward ? (opening + 1 < n ? opening + 1 : 0) : (opening == 0 ? n - 1 : opening - 1);
+        SlotOpenMediaFile(ListManager()->GetAVInfoByIndex(target), true);
+        return;
+    }
+    if (forward)
         ui.listBox->PlayListMediaNext();
     else
         ui.listBox->PlayListMediaPre();

@@ -228,8 +228,10 @@ void VideoWidget::PausePlayMedia()
 
 void VideoWidget::StopPlayMedia()
 {
-    if (IsPlaying())
+    if (IsPlaying()) {
+        m_openingPath.clear();
         m_media->StopMediaPlay();
+    }
 }
 
 bool VideoWidget::IsVideo()
@@ -326,8 +328,15 @@ void VideoWidget::SlotOpenMediaFile(const QVariantMap& mapInfo, bool bToggle)
         return;
     }
 
-    const QString current = GetMediaFilePath();
-    if (ZvUtils::ZvFilePath::IsTheSameFile(path, current)) {
+    if (!m_openingPath.isEmpty()) {
+        // Another media is still opening. Asked for again by the playlist, it goes on opening
+        // (a toggle would act on the media it replaces); any other media replaces it, even the
+        // one still shown.
+        if (bToggle && ZvUtils::ZvFilePath::IsTheSameFile(path, m_openingPath)) {
+            SURFACE_LOG("VideoWidget::SlotOpenMediaFile: already opening");
+            return;
+        }
+    } else if (ZvUtils::ZvFilePath::IsTheSameFile(path, GetMediaFilePath())) {
         if (bToggle)
             m_media->ToggleMediaPlay();
         else
@@ -349,6 +358,8 @@ void VideoWidget::SlotOpenMediaFile(const QVariantMap& mapInfo, bool bToggle)
     SURFACE_LOG("play media file");
     m_openingPath = path;
     ++m_openSerial;
+    m_engineLength = 0;
+    m_maxPosReached = 0;
     if (FirstFrameWatch* watch = FirstFrameWatch::Of(m_media->MediaWidget()))
         watch->Arm();
     m_media->PlayMediaFile(path, options);
@@ -483,8 +494,10 @@ void VideoWidget::SlotClickedAddUrl()
 
 void VideoWidget::SlotStopCurrentFile()
 {
-    if (IsPlaying())
+    if (IsPlaying()) {
+        m_openingPath.clear();
         m_media->StopMediaPlay();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -569,12 +582,14 @@ void VideoWidget::SlotMediaStarted()
     m_maxPosReached = 0;
     m_lastRecordedPos = 0;
     m_openingPath.clear();
+    m_startedOpen = m_openSerial;
 
     const qint64 start = m_media->mediaStartPos();
     qint64 stop = m_media->mediaStopPos();
     SURFACE_LOG("VideoWidget::SlotMediaStarted stats. isVideo=%d hasVideo=%d start=%lld stop=%lld", int(isVideo),
                 int(hasVideo), start, stop);
     const QVariantMap props = m_media->getPropertyInfoMap();
+    m_engineLength = InIntRange(stop, 1) ? stop : 0;
     if (!InIntRange(stop, 1)) {
         const qint64 d = props.value(QStringLiteral("duration")).toLongLong();
         stop = InIntRange(d, 1) ? d : -1;
@@ -728,6 +743,8 @@ void VideoWidget::SlotMediaTimeChanged(int ms)
 
 void VideoWidget::SlotMediaStopPosChanged(int ms)
 {
+    if (ms > 0)
+        m_engineLength = ms;
     m_sliderMax = ms;
     ui.sliderPos->SetMaxValue(ms);
     UpdateDurationText();
@@ -759,7 +776,8 @@ void VideoWidget::SlotMediaEnd()
 {
     if (!m_media)
         return;
-    SURFACE_LOG("VideoWidget::SlotMediaEnd. backend=%d furthest=%lld", int(m_media->type()), m_maxPosReached);
+    SURFACE_LOG("VideoWidget::SlotMediaEnd. backend=%d furthest=%lld length=%lld", int(m_media->type()),
+                m_maxPosReached, qMax(m_engineLength, m_media->mediaStopPos()));
     ClearPreview();
     const QString path = GetMediaFilePath();
     AVListManager* store = ListManager();
@@ -768,9 +786,15 @@ void VideoWidget::SlotMediaEnd()
     ui.stackedPages->setCurrentIndex(0);
     ++m_mediaSerial;
 
-    // A media that never got past its first instant did not really play: going on to the next
-    // entry (or round again under "Loop One") would only repeat the failure.
-    const bool played = m_maxPosReached > 0;
+    // A media that played, however short, goes on to the next entry; only one that never
+    // really started (a corrupt file) stops here, since going on (or round again under
+    // "Loop One") would only repeat the failure. A clip shorter than the first position report
+    // still counts: its length is known, or the engine reported its start. libVLC reports a
+    // start for data it cannot play, so with that engine only a length or a position counts.
+    const qint64 length = qMax(m_engineLength, m_media->mediaStopPos());
+    const bool startedNow = m_startedOpen == m_openSerial && m_failedOpen != m_openSerial;
+    const bool played = m_maxPosReached > 0 || InIntRange(length, 1) ||
+                        (startedNow && m_media->type() != BaseMedia::kMediaType_QtVlc);
     const bool next = played && ui.listBox->PlayListMediaOrder();
     if (!next) {
         ResetWidgetState();
@@ -808,6 +832,10 @@ void VideoWidget::SlotMediaError(int whilePlaying)
     ++m_mediaSerial;
     ui.stackedPages->setCurrentIndex(0);
     ResetWidgetState();
+    // As at the end of a file: nothing plays, so full screen or the miniplayer would only
+    // frame the home page, and the title no longer names the failed file.
+    LeaveSpecialMode();
+    emit SignalMediaFileChanged();
 }
 
 void VideoWidget::SlotMediaError()
@@ -821,6 +849,10 @@ void VideoWidget::SlotMediaError()
     ++m_mediaSerial;
     ui.stackedPages->setCurrentIndex(0);
     ResetWidgetState();
+    // As at the end of a file: nothing plays, so full screen or the miniplayer would only
+    // frame the home page, and the title no longer names the failed file.
+    LeaveSpecialMode();
+    emit SignalMediaFileChanged();
 }
 
 void VideoWidget::SlotMediaSubtitleLoaded(const QString&)

@@ -660,6 +660,33 @@ private slots:
         QVERIFY(widget.isNull());
     }
 
+    // The host deletes the engine's widget (its child since the host took it into its tree)
+    // and the engine goes later: the engine neither touches the deleted renderer nor keeps
+    // handing it out, and its playback stops.
+    void outlivesItsWidget()
+    {
+        auto* host = new QWidget;
+        m_media = std::make_unique<QtAVMedia>();
+        m_media->InitMedia(host, 0, false, 0);
+        QtAVMedia* m = m_media.get();
+        QVERIFY(m->MediaWidget());
+        m->MediaWidget()->setParent(host);
+        host->show();
+        QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
+        const QString clip = ZvTest::Fixture("clip.mp4");
+        m->PlayMediaFile(clip, Options(clip));
+        QVERIFY(started.wait(10000));
+        QTRY_VERIFY(m->mediaCurrentPos() > 100);
+        delete host;
+        QVERIFY(!m->MediaWidget());
+        QCOMPARE(Player()->renderer(), nullptr);
+        m->setMediaBrightness(10); // nothing to draw into: ignored
+        m->DestroyMedia();
+        QVERIFY(!m->isMediaPlaying());
+        m->DestroyMedia();
+        m_media.reset();
+    }
+
     void rotatedPicture_data()
     {
         QTest::addColumn<int>("rotate");

@@ -88,6 +88,7 @@ private slots:
     void snapshot_data();
     void snapshot();
     void snapshotFailure();
+    void snapshotNeverReplaces();
     void rotatedPicture_data();
     void rotatedPicture();
     void anamorphicSnapshot();
@@ -418,6 +419,37 @@ void TestQtVlcMedia::snapshotFailure()
     host.engine.captureVideoFrame(m_dir.filePath("no/such/folder"), "snap", "png");
     QCOMPARE(failed.count(), 2);
     QCOMPARE(saved.count(), 0);
+}
+
+// Snapshots of one paused picture, and a user's own file at the next name: each snapshot
+// takes the next free name "<name>_<n>", and no file is ever replaced.
+void TestQtVlcMedia::snapshotNeverReplaces()
+{
+    QTemporaryDir dir;
+    Host host;
+    QVERIFY(host.playAndWaitStarted(ZvTest::Fixture("clip.mp4"), Video("clip")));
+    QTRY_VERIFY_WITH_TIMEOUT(host.widget()->videoSink()->frameCount() > 0, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    const qint64 pos = host.engine.mediaCurrentPos();
+    const QString stem = QStringLiteral("%1/snap%2").arg(dir.path()).arg(pos);
+    QFile mine(stem + QStringLiteral("_2.png"));
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    mine.write("not a picture");
+    mine.close();
+
+    QSignalSpy saved(&host.engine, SIGNAL(SignalMediaCaptureSaved(const QString&)));
+    for (int i = 0; i < 3; ++i) {
+        host.engine.captureVideoFrame(dir.path(), "snap", "png");
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), i + 1, kWait);
+    }
+    QCOMPARE(saved.at(0).at(0).toString(), stem + QStringLiteral(".png"));
+    QCOMPARE(saved.at(1).at(0).toString(), stem + QStringLiteral("_1.png"));
+    QCOMPARE(saved.at(2).at(0).toString(), stem + QStringLiteral("_3.png"));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(QImage(saved.at(i).at(0).toString()).size(), QSize(320, 240));
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), QByteArray("not a picture"));
 }
 
 // Plays path and pauses on a picture; the saved snapshot, or a null image.

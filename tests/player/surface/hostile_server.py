@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Servers that misbehave, on 127.0.0.1, for the player surface tests.
+
+GET /stall...      accepts the connection and never answers
+GET /redirect...?to=<path>  answers "302 Found" with "Location: file://<path>"
+Prints "PORT <n>" once it listens.
+"""
+import http.server
+import socketserver
+import sys
+import time
+import urllib.parse
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.0"
+
+    def do_GET(self):
+        url = urllib.parse.urlparse(self.path)
+        if url.path.startswith("/stall"):
+            time.sleep(120)
+            return
+        if url.path.startswith("/redirect"):
+            target = urllib.parse.parse_qs(url.query).get("to", [""])[0]
+            self.send_response(302)
+            self.send_header("Location", "file://" + urllib.parse.quote(target))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        self.send_error(404)
+
+    def log_message(self, *args):
+        pass
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+
+
+server = Server(("127.0.0.1", 0), Handler)
+print("PORT %d" % server.server_address[1], flush=True)
+try:
+    server.serve_forever()
+except KeyboardInterrupt:
+    pass
+sys.exit(0)

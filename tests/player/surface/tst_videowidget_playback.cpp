@@ -1,0 +1,311 @@
+// The player surface between files: very short media going on to the next entry, failures
+// leaving full screen, Previous and Next (also while an entry is still opening), the time
+// label after a seek while paused, and the window fitted to the video.
+
+#include "SurfaceTestUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+using namespace SurfaceTest;
+
+namespace {
+
+// 0.12 s of pictures: ends before the first position report.
+QString ShortClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("short012.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=0.12", "-c:v", "libx264",
+                                "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+}
+
+// Twenty seconds of small pictures: long enough to stay open through a test.
+QString LongClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("twenty_small.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=20", "-c:v", "libx264",
+                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"});
+}
+
+// Copies of the long clip under distinct names, listed in this order.
+QStringList ListedCopies(Surface& s, const QTemporaryDir& dir, int count)
+{
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        const QString file = dir.filePath(QStringLiteral("entry%1.mp4").arg(i));
+        if (!QFile::exists(file))
+            QFile::copy(LongClip(), file);
+        files << file;
+    }
+    s->AddMediaFiles(files);
+    return files;
+}
+
+QString Playing(Surface& s)
+{
+    return s.page() != 0 ? s.engine()->GetMediaFilePath() : QString();
+}
+
+} // namespace
+
+class TestVideoWidgetPlayback : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(QFileInfo::exists(ShortClip())); }
+    void shortClipGoesOn_data();
+    void shortClipGoesOn();
+    void failureLeavesFullScreenAndRetitles_data();
+    void failureLeavesFullScreenAndRetitles();
+    void stepThroughList_data();
+    void stepThroughList();
+    void previousWhileNextOpens_data();
+    void previousWhileNextOpens();
+    void randomOrderStaysInList_data();
+    void randomOrderStaysInList();
+    void pausedSeekMovesLabel_data();
+    void pausedSeekMovesLabel();
+    void fitWindowToVideo_data();
+    void fitWindowToVideo();
+};
+
+void TestVideoWidgetPlayback::shortClipGoesOn_data()
+{
+    QTest::addColumn<int>("dll");
+    QTest::addColumn<int>("order");
+    for (int dll : {0, 1}) {
+        const char* e = dll ? "qtav" : "vlc";
+        QTest::addRow("%s: Play List goes to the next entry", e) << dll << int(AVListManager::PlayList);
+        QTest::addRow("%s: Loop One plays it again", e) << dll << int(AVListManager::LoopOne);
+    }
+}
+
+void TestVideoWidgetPlayback::shortClipGoesOn()
+{
+    QFETCH(int, dll);
+    QFETCH(int, order);
+    Surface s(dll);
+    SettingManager::SetRecordValue(QStringLiteral("play_order"), order);
+    const QString shortClip = ShortClip();
+    const QString second = LongClip();
+    s->AddMediaFiles({shortClip, second});
+    QSignalSpy started(s.engine(), SIGNAL(SignalMediaStarted()));
+    QSignalSpy ended(s.engine(), SIGNAL(SignalMediaEnd()));
+    s->OpenMediaFile(shortClip);
+    QVERIFY(ended.wait(kWait));
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 2, kWait);
+    if (order == AVListManager::PlayList) {
+        QTRY_COMPARE_WITH_TIMEOUT(Playing(s), second, kWait);
+    } else {
+        QVERIFY(ended.count() >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 2, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 3, kWait);
+        QCOMPARE(s.engine()->GetMediaFilePath(), shortClip);
+    }
+    s->StopPlayMedia();
+}
+
+void TestVideoWidgetPlayback::failureLeavesFullScreenAndRetitles_data()
+{
+    EngineRows();
+}
+
+// A file that fails after another played: the surface goes home, leaves full screen and
+// tells the window to retitle itself (it then reads no file).
+void TestVideoWidgetPlayback::failureLeavesFullScreenAndRetitles()
+{
+    QFETCH(int, dll);
+    Surface s(dll);
+    QVERIFY(s.open(LongClip()));
+    s->Ui().buttonFull->click();
+    QCOMPARE(s->DisplayMode, int(VideoWidget::kModeFullScreen));
+    QSignalSpy changed(s.widget.get(), SIGNAL(SignalMediaFileChanged()));
+
+    const QString corrupt = ZvTest::Fixture(QStringLiteral("corrupt.mp4"));
+    s->OpenMediaFile(corrupt);
+    QTRY_COMPARE_WITH_TIMEOUT(VisibleToast(), QStringLiteral("Invalid file"), kWait);
+    QTRY_COMPARE(s.page(), 0);
+    QTRY_COMPARE(s->DisplayMode, int(VideoWidget::kModeDocked));
+    QVERIFY(!s->Ui().buttonFull->isChecked());
+    QTRY_VERIFY(!changed.isEmpty());
+    QCOMPARE(s->GetMediaFilePath(), QString());
+}
+
+void TestVideoWidgetPlayback::stepThroughList_data()
+{
+    QTest::addColumn<int>("dll");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<int>("to");
+    for (int dll : {0, 1}) {
+        const char* e = dll ? "qtav" : "vlc";
+        QTest::addRow("%s: Next in the middle", e) << dll << 1 << true << 2;
+        QTest::addRow("%s: Previous in the middle", e) << dll << 1 << false << 0;
+        QTest::addRow("%s: Next at the end wraps", e) << dll << 2 << true << 0;
+        QTest::addRow("%s: Previous at the start wraps", e) << dll << 0 << false << 2;
+    }
+}
+
+void TestVideoWidgetPlayback::stepThroughList()
+{
+    QFETCH(int, dll);
+    QFETCH(int, from);
+    QFETCH(bool, forward);
+    QFETCH(int, to);
+    QTemporaryDir dir;
+    Surface s(dll);
+    const QStringList files = ListedCopies(s, dir, 3);
+    QVERIFY(s.open(files.at(from)));
+    QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() > 0, kWait);
+    if (forward)
+        s->Ui().buttonNext->click();
+    else
+        s->Ui().buttonPre->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Playing(s), files.at(to), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(s->Ui().buttonPlay->isChecked(), kWait);
+    s->StopPlayMedia();
+}
+
+void TestVideoWidgetPlayback::previousWhileNextOpens_data()
+{
+    QTest::addColumn<int>("dll");
+    QTest::addColumn<int>("count");
+    for (int dll : {0, 1}) {
+        const char* e = dll ? "qtav" : "vlc";
+        QTest::addRow("%s: two entries", e) << dll << 2;
+        QTest::addRow("%s: three entries", e) << dll << 3;
+    }
+}
+
+// Previous right after Next, before the entry Next chose has started, goes back to the entry
+// that played (neither pausing the opening one nor stepping back from the old one).
+void TestVideoWidgetPlayback::previousWhileNextOpens()
+{
+    QFETCH(int, dll);
+    QFETCH(int, count);
+    QTemporaryDir dir;
+    Surface s(dll);
+    const QStringList files = ListedCopies(s, dir, count);
+    QVERIFY(s.open(files.at(0)));
+    QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() > 0, kWait);
+    QSignalSpy started(s.engine(), SIGNAL(SignalMediaStarted()));
+    s->SlotClickedNext();
+    QVERIFY(started.isEmpty());
+    s->SlotClickedPre();
+    QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(Playing(s), files.at(0), kWait);
+    // It plays (the request did not toggle anything into a pause) and stays.
+    QTRY_VERIFY_WITH_TIMEOUT(s->Ui().buttonPlay->isChecked(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(s.engine()->isMediaPlaying(), kWait);
+    QVERIFY(!started.wait(1000) || Playing(s) == files.at(0));
+    QCOMPARE(Playing(s), files.at(0));
+    s->StopPlayMedia();
+}
+
+void TestVideoWidgetPlayback::randomOrderStaysInList_data()
+{
+    EngineRows();
+}
+
+// In the Random order Next and Previous both draw an entry of the list; pressed in any order,
+// each press ends with an entry of the list playing.
+void TestVideoWidgetPlayback::randomOrderStaysInList()
+{
+    QFETCH(int, dll);
+    QTemporaryDir dir;
+    Surface s(dll);
+    SettingManager::SetRecordValue(QStringLiteral("play_order"), int(AVListManager::Random));
+    const QStringList files = ListedCopies(s, dir, 3);
+    QVERIFY(s.open(files.at(0)));
+    const bool presses[] = {true, false, false, true, true, false};
+    for (bool forward : presses) {
+        QTRY_VERIFY_WITH_TIMEOUT(s.engine()->isMediaPlaying(), kWait);
+        if (forward)
+            s->SlotClickedNext();
+        else
+            s->SlotClickedPre();
+        QTRY_VERIFY_WITH_TIMEOUT(files.contains(Playing(s)) && s->Ui().buttonPlay->isChecked(), kWait);
+    }
+    QCOMPARE(s.store()->GetListCount(), 3);
+    s->StopPlayMedia();
+}
+
+void TestVideoWidgetPlayback::pausedSeekMovesLabel_data()
+{
+    EngineRows();
+}
+
+void TestVideoWidgetPlayback::pausedSeekMovesLabel()
+{
+    QFETCH(int, dll);
+    Surface s(dll);
+    QVERIFY(s.open(LongClip()));
+    QVERIFY(s.pauseAt(500));
+    const QLabel* elapsed = s->Ui().labelElapsed;
+    s.engine()->seekMediaPos(12000);
+    QTRY_COMPARE_WITH_TIMEOUT(elapsed->text(), QStringLiteral("00:00:12"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() >= 11500 && s.sliderPos() <= 12500, kWait);
+    QVERIFY(!s->Ui().buttonPlay->isChecked());
+    s->StopPlayMedia();
+}
+
+void TestVideoWidgetPlayback::fitWindowToVideo_data()
+{
+    QTest::addColumn<int>("dll");
+    QTest::addColumn<int>("suit");
+    for (int dll : {0, 1}) {
+        const char* e = dll ? "qtav" : "vlc";
+        QTest::addRow("%s: fit the window", e) << dll << 1;
+        QTest::addRow("%s: full screen", e) << dll << 2;
+    }
+}
+
+// suit_type 1 sizes the window to the video (never enlarged beyond it) and centres it; 2 goes
+// full screen.
+void TestVideoWidgetPlayback::fitWindowToVideo()
+{
+    QFETCH(int, dll);
+    QFETCH(int, suit);
+    Reset(dll);
+    SetGroupValue(QStringLiteral("Play"), QStringLiteral("suit_type"), suit);
+    QWidget top;
+    auto* layout = new QVBoxLayout(&top);
+    layout->setContentsMargins(0, 30, 0, 0); // a bar above the surface
+    auto* surface = new VideoWidget(&top);
+    layout->addWidget(surface);
+    surface->ListManager()->RemoveAllItem();
+    top.resize(900, 700);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+
+    // Wider than the surface's narrowest (its toolbar), smaller than the screen.
+    surface->OpenMediaFile(ZvTest::MakeFixture(QStringLiteral("wide700.mp4"),
+                                               {"-f", "lavfi", "-i", "testsrc=size=700x400:rate=10:duration=5", "-c:v",
+                                                "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"}));
+    QTRY_COMPARE_WITH_TIMEOUT(Page(*surface), 2, kWait);
+    if (suit == 2) {
+        QTRY_VERIFY_WITH_TIMEOUT(surface->Ui().buttonFull->isChecked(), kWait);
+        QCOMPARE(surface->DisplayMode, int(VideoWidget::kModeFullScreen));
+    } else {
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(avail.width() >= 700 && avail.height() >= 430, "the screen is too small for the clip");
+        QTRY_COMPARE_WITH_TIMEOUT(surface->size(), QSize(700, 400), kWait);
+        QCOMPARE(top.size(), QSize(700, 430));
+        QCOMPARE(top.geometry().topLeft(),
+                 QPoint(avail.x() + (avail.width() - 700) / 2, avail.y() + (avail.height() - 430) / 2));
+        QVERIFY(!surface->Ui().buttonFull->isChecked());
+    }
+    surface->StopPlayMedia();
+    QTRY_COMPARE_WITH_TIMEOUT(Page(*surface), 0, kWait);
+}
+
+ZV_TEST_MAIN(TestVideoWidgetPlayback)
+#include "tst_videowidget_playback.moc"
