@@ -33,6 +33,22 @@ bool PacketQueue::pop(Item* item, const std::atomic<bool>& abort)
     return true;
 }
 
+bool PacketQueue::peekData(PacketPtr* packet, int serial, const std::atomic<bool>& abort)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_cond.wait(lock, [&] { return !m_items.empty() || abort.load(); });
+    if (m_items.empty())
+        return false;
+    const Item& front = m_items.front();
+    if (front.kind != Data || front.serial != serial || !front.packet)
+        return false;
+    PacketPtr copy = MakePacket();
+    if (!copy || av_packet_ref(copy.get(), front.packet.get()) < 0)
+        return false;
+    *packet = std::move(copy);
+    return true;
+}
+
 void PacketQueue::clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

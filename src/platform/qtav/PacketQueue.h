@@ -35,6 +35,10 @@ public:
     // Waits for an item as long as it takes; false only once abort turns true (wakeAll() after
     // setting it wakes the wait).
     bool pop(Item* item, const std::atomic<bool>& abort);
+    // Waits for the first item as long as it takes and gives a new reference to its packet
+    // when it is data of the serial, leaving it in the queue; false for a marker, another
+    // serial, or once abort turns true.
+    bool peekData(PacketPtr* packet, int serial, const std::atomic<bool>& abort);
     void clear();
     bool isFull() const;
     qint64 bytes() const;

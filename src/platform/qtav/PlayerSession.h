@@ -99,7 +99,9 @@ private:
     static int interruptCallback(void* opaque);
     void demuxLoop();
     void videoLoop();
+    double showLeadPicture();
     void presentLoop();
+    void warmUpPreparer();
     bool open(AVError* error, Statistics* stats, QVariantList* audioTracks);
     bool openVideoDecoder(int streamIndex, QString* decoderName);
     CodecContextPtr makeDecoder(int streamIndex) const;
