@@ -598,6 +598,8 @@ void PlayerSession::demuxLoop()
         item.packet = MakePacket();
         av_packet_move_ref(item.packet.get(), packet.get());
         item.serial = demuxSerial;
+        if (item.packet->duration > 0)
+            item.seconds = double(item.packet->duration) * av_q2d(m_timeBases[size_t(item.packet->stream_index)]);
         queue->push(std::move(item));
     }
 }
