@@ -65,6 +65,7 @@ void WriteFirstPaint(const char* path, qint64 ms)
 // window; the time from PlayMediaFile to the first painted picture goes into firstPaintFile.
 int PlayOurs(int argc, char** argv, const QString& kind, const QString& clip, const char* firstPaintFile)
 {
+    QtAVMedia::PrepareGraphics(); // as the player does
     QApplication app(argc, argv);
     QWidget window;
     window.resize(kWidth, kHeight);

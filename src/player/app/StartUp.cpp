@@ -6,6 +6,7 @@
 #include "MainView.h"
 #include "PlayerDeploy.h"
 #include "PlayerLog.h"
+#include "QtAVMedia.h"
 #include "QuitSignals.h"
 #include "SettingManager.h"
 #include "SingleAppControl.h"
@@ -154,6 +155,7 @@ int RunPlayer(int argc, char** argv)
 
     ZvUtils::ZvSystem::EnableHighDPISupport(false);
     qputenv("QT_IM_MODULE", "simple");
+    QtAVMedia::PrepareGraphics();
 
     int result = 0;
     {
