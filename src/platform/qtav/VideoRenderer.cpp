@@ -46,7 +46,8 @@ void LogChoice(GLChoice choice)
     if (choice == logged)
         return;
     logged = choice;
-    const QByteArray name = GLWidgetRenderer::glRenderer().toUtf8();
+    // asked only where a context was made to tell it
+    const QByteArray name = choice == GLChoice::NoDevice ? QByteArray() : GLWidgetRenderer::glRenderer().toUtf8();
     switch (choice) {
     case GLChoice::OpenGL:
         qInfo("QtAV: pictures are drawn with OpenGL (renderer \"%s\")", name.constData());
