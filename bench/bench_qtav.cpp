@@ -220,7 +220,7 @@ int main(int argc, char** argv)
                 ourCpu / mediaSeconds, ourCpu, wall, paintedWhilePlaying);
     if (ffCpu > 0) {
         std::printf("ffmpeg -i clip -f null -:     %.2f CPU s / media s (%.2f CPU s)\n", ffCpu / mediaSeconds, ffCpu);
-        std::printf("ratio ours / ffmpeg:          %.2f (target within 1.5)\n", ourCpu / ffCpu);
+        std::printf("ratio ours / ffmpeg:          %.2f (goal within 1.3)\n", ourCpu / ffCpu);
     } else {
         std::printf("ffmpeg: failed to run\n");
     }
@@ -250,10 +250,10 @@ int main(int argc, char** argv)
     } else {
         std::printf("OpenGL renderer: no OpenGL context here (run under Xvfb with QT_QPA_PLATFORM=xcb)\n");
     }
-    std::printf("time to first painted picture: %lld ms (target under 150)\n", firstPaintMs);
-    std::printf("window thread's busiest 100 ms while playing: %.1f ms of CPU (target under 20)\n", busiestWindowMs);
-    std::printf("accurate seek to painted picture, median of 20: %.1f ms (min %.1f, max %.1f; target under 150)\n"
-                "  with a key frame every 8.3 s (x264's default); with one every 2 s: median %.1f ms (min %.1f, max %.1f)\n",
+    std::printf("time to first painted picture: %lld ms (goal under 80)\n", firstPaintMs);
+    std::printf("window thread's busiest 100 ms while playing: %.1f ms of CPU (goal under 20)\n", busiestWindowMs);
+    std::printf("accurate seek to painted picture, median of 20: %.1f ms (min %.1f, max %.1f; goal under 100)\n"
+                "  with a key frame every 8.3 s (x264's default); with one every 2 s: median %.1f ms (min %.1f, max %.1f; goal under 40)\n",
                 medianSeek, seekMs.front(), seekMs.back(), medianSeekShortGop, seekShortGopMs.front(),
                 seekShortGopMs.back());
     std::printf("peak memory: ours %.1f MiB (whole process), ffmpeg %.1f MiB\n", ourPeak / 1024.0, ffPeak / 1024.0);

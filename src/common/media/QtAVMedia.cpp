@@ -413,6 +413,13 @@ void QtAVMedia::setMediaAudioTrack(int id)
     m_lists.properties.insert(QStringLiteral("track"), id);
 }
 
+void QtAVMedia::PrepareGraphics()
+{
+    if (qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION") || QtAV::GLWidgetRenderer::hasGraphicsDevice())
+        return;
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 QString QtAVMedia::TempoChain(int percent)
 {
     switch (percent) {

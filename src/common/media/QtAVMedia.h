@@ -83,6 +83,12 @@ public:
     // 0.5 - 2.0; empty at 100.
     static QString TempoChain(int percent);
 
+    // Called before the application object is made. Where no graphics device can be opened,
+    // any OpenGL would render in software and the video is drawn by the raster renderer, so
+    // Qt's X11 OpenGL integration is left out: it would load the software rasteriser (about
+    // 50 MB with LLVM) at start-up. QT_XCB_GL_INTEGRATION set by the user wins.
+    static void PrepareGraphics();
+
 private slots:
     void SlotMediaPlayStarted();
     void SlotMediaPlayStopped();

@@ -4,6 +4,8 @@
 #include "FFmpegHandles.h"
 #include "SwsColorspace.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGenericMatrix>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -134,10 +136,12 @@ struct GLProbe
     QString renderer; // GL_RENDERER
 };
 
+bool g_probed = false;
+
 const GLProbe& Probe()
 {
     static GLProbe probe;
-    static bool probed = false;
+    bool& probed = g_probed;
     if (probed)
         return probe;
     probed = true;
@@ -188,6 +192,22 @@ GLWidgetRenderer::~GLWidgetRenderer()
         doneCurrent();
     }
     opengl()->m_widget = nullptr;
+}
+
+bool GLWidgetRenderer::isProbed()
+{
+    return g_probed;
+}
+
+bool GLWidgetRenderer::hasGraphicsDevice()
+{
+    const QStringList nodes = QDir(QStringLiteral("/dev/dri"))
+                                  .entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System);
+    for (const QString& node : nodes) {
+        if (QFileInfo(QStringLiteral("/dev/dri/") + node).isReadable())
+            return true;
+    }
+    return QFileInfo(QStringLiteral("/dev/nvidiactl")).isReadable();
 }
 
 bool GLWidgetRenderer::isAvailable()

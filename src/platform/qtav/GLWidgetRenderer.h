@@ -38,6 +38,12 @@ public:
     // renderer, so VideoRenderer::create gives the raster renderer instead.
     static bool isSoftwareRasterizer();
     static bool isSoftwareRasterizerName(const QString& glRenderer);
+    // True once the check above has been made in this process.
+    static bool isProbed();
+    // True where a graphics device can be opened (/dev/dri, /dev/nvidiactl). Without one any
+    // OpenGL is a software rasteriser; asking a context to tell loads it (with LLVM about
+    // 50 MB), so VideoRenderer::create gives the raster renderer without asking.
+    static bool hasGraphicsDevice();
     // For tests and benchmarks only: lets VideoRenderer::create give this renderer on a
     // software rasteriser too (off by default).
     static void setSoftwareRasterizerAllowed(bool allowed);

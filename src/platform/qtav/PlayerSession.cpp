@@ -621,6 +621,8 @@ void PlayerSession::demuxLoop()
         item.packet = MakePacket();
         av_packet_move_ref(item.packet.get(), packet.get());
         item.serial = demuxSerial;
+        if (item.packet->duration > 0)
+            item.seconds = double(item.packet->duration) * av_q2d(m_timeBases[size_t(item.packet->stream_index)]);
         queue->push(std::move(item));
     }
 }
@@ -640,6 +642,45 @@ bool PlayerSession::sendFrame(FrameItem item)
 {
     const int serial = item.serial;
     return m_frames.push(std::move(item), [this, serial] { return m_abort.load() || serial != m_serial.load(); });
+}
+
+// Frame threads and reordering hold a decoder's first picture back until several packets are
+// in. The first key frame is decoded here alone, by a decoder without that delay, and sent at
+// once as the picture that starts the clock; the main decoder meanwhile starts from the same
+// packet. Returns the picture's time, -1 when none was sent (a hardware decoder, no key frame
+// first, a seek or stop first).
+double PlayerSession::showLeadPicture()
+{
+    if (m_hwDevice)
+        return -1;
+    PacketPtr packet;
+    if (!m_packets.peekData(&packet, 0, m_abort) || !(packet->flags & AV_PKT_FLAG_KEY))
+        return -1;
+    CodecContextPtr ctx = makeDecoder(m_videoStream);
+    if (!ctx)
+        return -1;
+    ctx->thread_count = 1; // no frame threads (their delay), nor threads to start for one picture
+    FramePtr frame = MakeFrame();
+    if (!frame || avcodec_open2(ctx.get(), ctx->codec, nullptr) < 0 || avcodec_send_packet(ctx.get(), packet.get()) < 0)
+        return -1;
+    int r = avcodec_receive_frame(ctx.get(), frame.get());
+    if (r == AVERROR(EAGAIN) && avcodec_send_packet(ctx.get(), nullptr) >= 0)
+        r = avcodec_receive_frame(ctx.get(), frame.get()); // a decoder that reorders gives it at the end
+    if (r < 0 || m_abort || m_serial.load() != 0)
+        return -1;
+    const AVRational tb = m_timeBases[size_t(m_videoStream)];
+    const int64_t ts = frame->best_effort_timestamp;
+    if (ts == AV_NOPTS_VALUE)
+        return -1;
+    const double pts = double(ts) * av_q2d(tb) - m_startTime;
+    VideoFrame vf(frame.get(), pts, m_frameDuration);
+    vf.setRotation(FrameRotation(frame.get(), m_rotation));
+    processFilters(vf);
+    FrameItem out;
+    out.frame = vf;
+    out.serial = 0;
+    out.seekFrame = true;
+    return sendFrame(std::move(out)) ? pts : -1;
 }
 
 void PlayerSession::videoLoop()
@@ -665,6 +706,10 @@ void PlayerSession::videoLoop()
             && double(pts) * av_q2d(tb) - m_startTime < target - margin;
         decoder.context()->skip_frame = farBefore ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
     };
+    // the first picture shows as soon as it is decoded; the main decoder's copy of it is dropped
+    double leadPts = showLeadPicture();
+    if (leadPts >= 0)
+        wantSeekFrame = false;
     for (;;) {
         const Decoder::Result result = decoder.next(frame.get());
         if (result == Decoder::Aborted)
@@ -674,6 +719,7 @@ void PlayerSession::videoLoop()
             target = decoder.target();
             wantSeekFrame = true;
             lastSkipped = VideoFrame();
+            leadPts = -1;
             continue;
         }
         if (result == Decoder::Ended) {
@@ -712,6 +758,13 @@ void PlayerSession::videoLoop()
         const double pts = ts != AV_NOPTS_VALUE ? double(ts) * av_q2d(tb) - m_startTime : nextPts;
         const double dur = m_frameDuration;
         nextPts = pts + dur;
+        if (leadPts >= 0 && pts <= leadPts + 0.0005) {
+            // shown already by the lead decoder (or meant before it)
+            av_frame_unref(frame.get());
+            av_frame_unref(download.get());
+            continue;
+        }
+        leadPts = -1;
         VideoFrame vf(use, pts, dur);
         vf.setRotation(FrameRotation(use, m_rotation));
         av_frame_unref(frame.get());
@@ -773,10 +826,34 @@ void PlayerSession::handOver(const FrameItem& item)
         m_cb.frameReady();
 }
 
+// Has the renderer set up its conversion (contexts, tables, buffers) for the stream's pictures
+// with a blank picture of their size and format, while the first real one is being decoded.
+void PlayerSession::warmUpPreparer()
+{
+    const AVCodecParameters* par = m_params[size_t(m_videoStream)].get();
+    if (!par || par->width <= 0 || par->height <= 0 || par->format < 0 || m_hwDevice)
+        return;
+    FramePtr blank = MakeFrame();
+    if (!blank)
+        return;
+    blank->width = par->width;
+    blank->height = par->height;
+    blank->format = par->format;
+    blank->sample_aspect_ratio = par->sample_aspect_ratio;
+    blank->color_range = par->color_range;
+    blank->colorspace = par->color_space;
+    if (av_frame_get_buffer(blank.get(), 0) < 0)
+        return;
+    VideoFrame frame(blank.get(), 0, 0);
+    frame.setRotation(m_rotation);
+    prepare(frame);
+}
+
 void PlayerSession::presentLoop()
 {
     int shownSerial = -1;
     double shownEnd = 0;
+    warmUpPreparer();
     while (!m_abort) {
         FrameItem item;
         if (!m_frames.pop(&item, m_abort))

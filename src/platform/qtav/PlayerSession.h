@@ -104,7 +104,9 @@ private:
     static int interruptCallback(void* opaque);
     void demuxLoop();
     void videoLoop();
+    double showLeadPicture();
     void presentLoop();
+    void warmUpPreparer();
     bool open(AVError* error, Statistics* stats, QVariantList* audioTracks);
     // Demux thread: the input's open is over; false when the player let the session go.
     bool leaveOpening();

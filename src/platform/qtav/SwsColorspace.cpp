@@ -28,17 +28,37 @@ bool FrameIsFullRange(const AVFrame* frame)
     return d && d->nb_components <= 2 && !(d->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL));
 }
 
+namespace {
+
+int SwsMatrix(const AVFrame* frame)
+{
+    switch (frame->colorspace) {
+    case AVCOL_SPC_BT709: return SWS_CS_ITU709;
+    case AVCOL_SPC_FCC: return SWS_CS_FCC;
+    case AVCOL_SPC_SMPTE240M: return SWS_CS_SMPTE240M;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL: return SWS_CS_BT2020;
+    default: return SWS_CS_DEFAULT;
+    }
+}
+
+} // namespace
+
+void ApplyFrameColorspace(SwsContext* sws, const AVFrame* frame, SwsColorState* state)
+{
+    const int matrix = SwsMatrix(frame);
+    const int fullRange = FrameIsFullRange(frame) ? 1 : 0;
+    if (state->context == sws && state->matrix == matrix && state->fullRange == fullRange)
+        return;
+    ApplyFrameColorspace(sws, frame);
+    state->context = sws;
+    state->matrix = matrix;
+    state->fullRange = fullRange;
+}
+
 void ApplyFrameColorspace(SwsContext* sws, const AVFrame* frame)
 {
-    int cs = SWS_CS_DEFAULT;
-    switch (frame->colorspace) {
-    case AVCOL_SPC_BT709: cs = SWS_CS_ITU709; break;
-    case AVCOL_SPC_FCC: cs = SWS_CS_FCC; break;
-    case AVCOL_SPC_SMPTE240M: cs = SWS_CS_SMPTE240M; break;
-    case AVCOL_SPC_BT2020_NCL:
-    case AVCOL_SPC_BT2020_CL: cs = SWS_CS_BT2020; break;
-    default: break;
-    }
+    const int cs = SwsMatrix(frame);
     int* inv = nullptr;
     int* table = nullptr;
     int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;

@@ -6,6 +6,7 @@
 #include "WidgetRenderer.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QOpenGLWidget>
 #include <QWidget>
 #include <QtGlobal>
@@ -20,10 +21,16 @@ QOpenGLContext* OpenGLVideo::openGLContext() const
 namespace {
 
 // Which renderer the OpenGL ids give, and why.
-enum class GLChoice { Unset, OpenGL, NoContext, Software, SoftwareAllowed };
+enum class GLChoice { Unset, OpenGL, NoContext, NoDevice, Software, SoftwareAllowed };
 
 GLChoice ChooseGL()
 {
+    // no graphics device: only a software rasteriser could render, found out without loading it
+    const QString platform = QGuiApplication::platformName();
+    const bool mayHaveContext = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    if (mayHaveContext && !GLWidgetRenderer::isProbed() && !GLWidgetRenderer::softwareRasterizerAllowed()
+        && !GLWidgetRenderer::hasGraphicsDevice())
+        return GLChoice::NoDevice;
     if (!GLWidgetRenderer::isAvailable())
         return GLChoice::NoContext;
     if (GLWidgetRenderer::isSoftwareRasterizer())
@@ -39,13 +46,18 @@ void LogChoice(GLChoice choice)
     if (choice == logged)
         return;
     logged = choice;
-    const QByteArray name = GLWidgetRenderer::glRenderer().toUtf8();
+    // asked only where a context was made to tell it
+    const QByteArray name = choice == GLChoice::NoDevice ? QByteArray() : GLWidgetRenderer::glRenderer().toUtf8();
     switch (choice) {
     case GLChoice::OpenGL:
         qInfo("QtAV: pictures are drawn with OpenGL (renderer \"%s\")", name.constData());
         break;
     case GLChoice::NoContext:
         qInfo("QtAV: no OpenGL context can be made here; pictures are drawn by the raster renderer");
+        break;
+    case GLChoice::NoDevice:
+        qInfo("QtAV: no graphics device here, so OpenGL could only render in software; pictures are drawn by "
+              "the raster renderer, which costs less CPU");
         break;
     case GLChoice::Software:
         qInfo("QtAV: OpenGL renders in software here (\"%s\", a software rasteriser); pictures are drawn by "

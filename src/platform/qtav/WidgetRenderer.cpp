@@ -53,7 +53,7 @@ void ApplyColorAdjust(QImage& image, qreal b, qreal c, qreal h, qreal s)
 } // namespace
 
 // Converts a picture to RGB32 at a size, with the colour adjustments, reusing its scaling
-// contexts from picture to picture.
+// contexts, their colour tables and its buffers from picture to picture.
 class WidgetRenderer::Converter
 {
 public:
@@ -87,21 +87,23 @@ public:
                         m_scaled.reset();
                 }
             }
+            // averaging when the picture shrinks: cheaper than the bilinear filter and without
+            // its aliasing
+            const int scaleFlags = size.width() <= f->width && size.height() <= f->height ? SWS_AREA : SWS_BILINEAR;
             ok = m_scaled
-                && UpdateSws(m_swsScale, f->width, f->height, format, size.width(), size.height(), format,
-                             SWS_BILINEAR)
-                && UpdateSws(m_swsConvert, size.width(), size.height(), format, size.width(), size.height(),
-                             AV_PIX_FMT_BGRA, SWS_POINT)
-                && (ApplyFrameColorspace(m_swsConvert.get(), f), true)
-                && sws_scale(m_swsScale.get(), f->data, f->linesize, 0, f->height, m_scaled->data,
+                && m_scale.update(f->width, f->height, format, size.width(), size.height(), format, scaleFlags)
+                && m_convert.update(size.width(), size.height(), format, size.width(), size.height(),
+                                    AV_PIX_FMT_BGRA, SWS_POINT)
+                && (ApplyFrameColorspace(m_convert.sws.get(), f, &m_convert.colors), true)
+                && sws_scale(m_scale.sws.get(), f->data, f->linesize, 0, f->height, m_scaled->data,
                              m_scaled->linesize) > 0
-                && sws_scale(m_swsConvert.get(), m_scaled->data, m_scaled->linesize, 0, size.height(), dst,
+                && sws_scale(m_convert.sws.get(), m_scaled->data, m_scaled->linesize, 0, size.height(), dst,
                              dstStride) > 0;
         } else {
-            ok = UpdateSws(m_sws, f->width, f->height, format, size.width(), size.height(), AV_PIX_FMT_BGRA,
-                           SWS_BILINEAR)
-                && (ApplyFrameColorspace(m_sws.get(), f), true)
-                && sws_scale(m_sws.get(), f->data, f->linesize, 0, f->height, dst, dstStride) > 0;
+            ok = m_direct.update(f->width, f->height, format, size.width(), size.height(), AV_PIX_FMT_BGRA,
+                                 SWS_BILINEAR)
+                && (ApplyFrameColorspace(m_direct.sws.get(), f, &m_direct.colors), true)
+                && sws_scale(m_direct.sws.get(), f->data, f->linesize, 0, f->height, dst, dstStride) > 0;
         }
         if (!ok)
             return false;
@@ -111,9 +113,27 @@ public:
     }
 
 private:
-    SwsContextPtr m_sws;        // to the shown size and RGB in one step
-    SwsContextPtr m_swsScale;   // or first to the shown size in the decoder's format
-    SwsContextPtr m_swsConvert; // and then to RGB
+    // A scaling context with the colour details it was given; a context made for other sizes
+    // or formats starts with none (it may reuse the old one's address).
+    struct Scaler {
+        SwsContextPtr sws;
+        SwsColorState colors;
+        int key[7] = {0, 0, 0, 0, 0, 0, 0};
+
+        bool update(int srcW, int srcH, AVPixelFormat srcFormat, int dstW, int dstH, AVPixelFormat dstFormat,
+                    int flags)
+        {
+            const int next[7] = {srcW, srcH, int(srcFormat), dstW, dstH, int(dstFormat), flags};
+            if (!sws || !std::equal(next, next + 7, key)) {
+                colors = SwsColorState();
+                std::copy(next, next + 7, key);
+            }
+            return UpdateSws(sws, srcW, srcH, srcFormat, dstW, dstH, dstFormat, flags);
+        }
+    };
+    Scaler m_direct;  // to the shown size and RGB in one step
+    Scaler m_scale;   // or first to the shown size in the decoder's format
+    Scaler m_convert; // and then to RGB
     FramePtr m_scaled;
 };
 

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -198,7 +199,7 @@ public:
             m_convert = sws_getCachedContext(m_convert, size.width(), size.height(), layout.format, size.width(),
                                              size.height(), AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
             if (m_scaled[0] && m_scale && m_convert) {
-                setColorspace(m_convert, layout);
+                setColorspace(m_convert, layout, size, &m_convertColors);
                 ok = sws_scale(m_scale, src, srcStride, 0, layout.height, m_scaled, m_scaledStride) > 0
                     && sws_scale(m_convert, m_scaled, m_scaledStride, 0, size.height(), dst, dstStride) > 0;
             }
@@ -207,7 +208,7 @@ public:
                                             size.height(), AV_PIX_FMT_BGRA, scaled ? SWS_BILINEAR : SWS_POINT,
                                             nullptr, nullptr, nullptr);
             if (m_direct) {
-                setColorspace(m_direct, layout);
+                setColorspace(m_direct, layout, size, &m_directColors);
                 ok = sws_scale(m_direct, src, srcStride, 0, layout.height, dst, dstStride) > 0;
             }
         }
@@ -215,15 +216,29 @@ public:
     }
 
 private:
+    // What a context's colour details were set for: given again (which rebuilds its colour
+    // tables) only when the source or the shown size changed, which is also when a context may
+    // have been made anew.
+    struct ColorKey {
+        const SwsContext* sws = nullptr;
+        int key[6] = {0, 0, 0, 0, 0, 0};
+    };
+
     // BT.709 for high-definition pictures, BT.601 below, as players guess without colour facts.
-    static void setColorspace(SwsContext* sws, const Layout& layout)
+    static void setColorspace(SwsContext* sws, const Layout& layout, const QSize& size, ColorKey* last)
     {
         if (layout.format == AV_PIX_FMT_BGR0)
+            return;
+        const int key[6] = {int(layout.format), layout.fullRange ? 1 : 0, layout.width, layout.height, size.width(),
+                            size.height()};
+        if (last->sws == sws && std::equal(key, key + 6, last->key))
             return;
         const bool hd = qMax(layout.width, layout.height) >= 1280 || qMin(layout.width, layout.height) >= 720;
         const int* coefficients = sws_getCoefficients(hd ? SWS_CS_ITU709 : SWS_CS_ITU601);
         sws_setColorspaceDetails(sws, coefficients, layout.fullRange ? 1 : 0, sws_getCoefficients(SWS_CS_DEFAULT),
                                  1, 0, 1 << 16, 1 << 16);
+        last->sws = sws;
+        std::copy(key, key + 6, last->key);
     }
 
     QImage takeImage(const QSize& size)
@@ -252,6 +267,8 @@ private:
     SwsContext* m_direct = nullptr;
     SwsContext* m_scale = nullptr;
     SwsContext* m_convert = nullptr;
+    ColorKey m_directColors;
+    ColorKey m_convertColors;
     uint8_t* m_scaled[4] = {nullptr, nullptr, nullptr, nullptr};
     int m_scaledStride[4] = {0, 0, 0, 0};
     QSize m_scaledSize;

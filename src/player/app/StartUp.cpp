@@ -7,6 +7,7 @@
 #include "PlayerDeploy.h"
 #include "PlayerArguments.h"
 #include "PlayerLog.h"
+#include "QtAVMedia.h"
 #include "QuitSignals.h"
 #include "SettingManager.h"
 #include "SingleAppControl.h"
@@ -170,6 +171,7 @@ int RunPlayer(int argc, char** argv)
 
     // The user's input method (IBus, Fcitx, compose keys) is left as the desktop set it.
     ZvUtils::ZvSystem::EnableHighDPISupport(false);
+    QtAVMedia::PrepareGraphics();
 
     int result = 0;
     {

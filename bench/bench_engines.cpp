@@ -1,0 +1,334 @@
+// Both engines against the players people use instead, in one run and one table: 30 s of
+// 1920x1080 30 fps H.264 + AAC at 1x into a 1280x720 window, every contender a process of its
+// own, measured whole (user + system CPU and peak resident memory of the process, as GNU time
+// reports them), sound to each program's silent output:
+//   - ffmpeg -i clip -f null -             decode only, flat out (the floor)
+//   - mpv --vo=x11                          default scaler
+//   - mpv --vo=x11, fastest scaler          (no zimg, fast-bilinear, fast flags)
+//   - bare libVLC, xcb_x11 output           --gl=none --avcodec-hw=none into a 1280x720 X
+//                                           window: the fair libVLC anchor (libVLC's OpenGL output
+//                                           on a software rasteriser costs about three times as much)
+//   - ours, FFmpeg-based engine (QtAVMedia, the renderer the surface asks for)
+//   - ours, libVLC engine (QtVlcMedia)
+// For our two engines also the time from PlayMediaFile to the first painted picture. Prints
+// min-max and the median of the rounds, and the ratios of the medians against the anchors and
+// the goals.
+//
+// Run under an X server (the anchors need one):
+//   QT_QPA_PLATFORM=xcb tests/support/run-xvfb.sh build/bench/bench_engines [rounds]
+// (rounds: 1 by default; 3 gives min-max figures worth quoting).
+
+#include "QtAV.h"
+#include "QtAVMedia.h"
+#include "QtVlcMedia.h"
+#include "BenchUtil.h"
+#include "TestSupport.h"
+#include "VlcVideoSink.h"
+#include "VlcWidgetVideo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <xcb/xcb.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include <vlc/vlc.h>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+void WriteFirstPaint(const char* path, qint64 ms)
+{
+    QFile f(QString::fromLocal8Bit(path));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(QByteArray::number(ms));
+}
+
+// Our engine named by kind ("qtav" or "vlc") plays the clip to its end in a shown 1280x720
+// window; the time from PlayMediaFile to the first painted picture goes into firstPaintFile.
+int PlayOurs(int argc, char** argv, const QString& kind, const QString& clip, const char* firstPaintFile)
+{
+    QtAVMedia::PrepareGraphics(); // as the player does
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(kWidth, kHeight);
+    std::unique_ptr<BaseMedia> engine;
+    if (kind == QLatin1String("qtav"))
+        engine.reset(new QtAVMedia);
+    else
+        engine.reset(new QtVlcMedia);
+    engine->InitMedia(&window, 0, false, 0);
+    QWidget* widget = engine->MediaWidget();
+    if (!widget)
+        return 1;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(widget);
+    window.show();
+    QApplication::processEvents();
+
+    QElapsedTimer clock;
+    qint64 firstPaint = -1;
+    if (auto* raster = qobject_cast<QtAV::WidgetRenderer*>(widget)) {
+        QObject::connect(raster, &QtAV::WidgetRenderer::framePainted, raster, [&](qint64) {
+            if (firstPaint < 0)
+                firstPaint = clock.elapsed();
+        });
+    } else if (auto* gl = qobject_cast<QtAV::GLWidgetRenderer*>(widget)) {
+        QObject::connect(gl, &QtAV::GLWidgetRenderer::framePainted, gl, [&](qint64) {
+            if (firstPaint < 0)
+                firstPaint = clock.elapsed();
+        });
+    }
+    struct VlcFirstPaint : QObject {
+        VlcWidgetVideo* widget = nullptr;
+        QElapsedTimer* clock = nullptr;
+        qint64* ms = nullptr;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (*ms < 0 && e->type() == QEvent::Paint && widget->videoSink()->frameCount() > 0)
+                *ms = clock->elapsed();
+            return false;
+        }
+    } vlcWatch;
+    if (auto* vlc = qobject_cast<VlcWidgetVideo*>(widget)) {
+        vlcWatch.widget = vlc;
+        vlcWatch.clock = &clock;
+        vlcWatch.ms = &firstPaint;
+        vlc->installEventFilter(&vlcWatch);
+    }
+
+    QSignalSpy end(engine.get(), SIGNAL(SignalMediaEnd()));
+    QSignalSpy error(engine.get(), SIGNAL(SignalMediaError()));
+    clock.start();
+    engine->PlayMediaFile(clip, {{"path", clip}, {"is_video", true}});
+    while (end.isEmpty() && error.isEmpty() && clock.elapsed() < 120000)
+        end.wait(1000);
+    WriteFirstPaint(firstPaintFile, firstPaint);
+    const bool ok = !end.isEmpty() && error.isEmpty();
+    engine->DestroyMedia();
+    return ok ? 0 : 1;
+}
+
+// libVLC alone, loaded by hand, drawing with its xcb_x11 output into a plain X window of
+// 1280x720 made here with xcb (no toolkit in the process). Handing a window over makes libVLC
+// pick its output anew (its OpenGL one here), so the output is named on the player again.
+int PlayBareVlc(const QString& clip)
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (!c || xcb_connection_has_error(c))
+        return 1;
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t window = xcb_generate_id(c);
+    const uint32_t values[] = {screen->black_pixel};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, kWidth, kHeight, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+    xcb_map_window(c, window);
+    xcb_flush(c);
+
+    void* core = dlopen("libvlccore.so.9", RTLD_NOW | RTLD_GLOBAL);
+    union VlcValue {
+        int64_t i;
+        const char* psz;
+        void* p;
+        struct {
+            int32_t x, y;
+        } coords;
+    };
+    using VarSet = int (*)(void*, const char*, int, VlcValue);
+    const auto varSet = core ? reinterpret_cast<VarSet>(dlsym(core, "var_SetChecked")) : nullptr;
+    if (!varSet)
+        return 1;
+    void* lib = dlopen("libvlc.so.5", RTLD_NOW);
+    if (!lib)
+        return 1;
+#define ZV_SYM(name) auto name##_ = reinterpret_cast<decltype(&name)>(dlsym(lib, #name))
+    ZV_SYM(libvlc_new);
+    ZV_SYM(libvlc_release);
+    ZV_SYM(libvlc_media_new_path);
+    ZV_SYM(libvlc_media_release);
+    ZV_SYM(libvlc_media_player_new_from_media);
+    ZV_SYM(libvlc_media_player_release);
+    ZV_SYM(libvlc_media_player_play);
+    ZV_SYM(libvlc_media_player_stop);
+    ZV_SYM(libvlc_media_player_event_manager);
+    ZV_SYM(libvlc_event_attach);
+    ZV_SYM(libvlc_media_player_set_xwindow);
+#undef ZV_SYM
+    const char* args[] = {"--intf=dummy",  "--vout=xcb_x11",       "--gl=none",          "--avcodec-hw=none",
+                          "--verbose=0",        "--aout=adummy",
+                          "--no-video-title-show"};
+    libvlc_instance_t* instance = libvlc_new_(int(sizeof(args) / sizeof(args[0])), args);
+    if (!instance)
+        return 1;
+    libvlc_media_t* media = libvlc_media_new_path_(instance, QFile::encodeName(clip).constData());
+    libvlc_media_player_t* player = libvlc_media_player_new_from_media_(media);
+    libvlc_media_player_set_xwindow_(player, window);
+    VlcValue vout{};
+    vout.psz = "xcb_x11";
+    varSet(player, "vout", 0x0040 /* VLC_VAR_STRING */, vout);
+    static std::atomic<int> done{0}; // 1 end, 2 error
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager_(player);
+    libvlc_event_attach_(events, libvlc_MediaPlayerEndReached, [](const libvlc_event_t*, void*) { done = 1; }, nullptr);
+    libvlc_event_attach_(events, libvlc_MediaPlayerEncounteredError, [](const libvlc_event_t*, void*) { done = 2; },
+                         nullptr);
+    libvlc_media_player_play_(player);
+    const auto start = std::chrono::steady_clock::now();
+    while (done.load() == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(120))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    libvlc_media_player_stop_(player);
+    libvlc_media_player_release_(player);
+    libvlc_media_release_(media);
+    libvlc_release_(instance);
+    xcb_disconnect(c);
+    return done.load() == 1 ? 0 : 1;
+}
+
+struct Contender
+{
+    Contender(const char* n, const QString& p, const QStringList& a, bool o = false)
+        : name(QString::fromUtf8(n)), program(p), args(a), ours(o)
+    {
+    }
+    QString name;
+    QString program;
+    QStringList args;
+    bool ours = false;
+    std::vector<double> cpu;
+    std::vector<double> peakMb;
+    std::vector<double> firstPaint;
+};
+
+QString Range(const std::vector<double>& v, int decimals)
+{
+    if (v.empty())
+        return QStringLiteral("-");
+    const auto mm = std::minmax_element(v.begin(), v.end());
+    if (v.size() == 1)
+        return QString::number(*mm.first, 'f', decimals);
+    return QStringLiteral("%1-%2 (median %3)")
+        .arg(*mm.first, 0, 'f', decimals)
+        .arg(*mm.second, 0, 'f', decimals)
+        .arg(Bench::Median(v), 0, 'f', decimals);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ZvTest::PrepareEnvironment();
+    qputenv("ZV_AUDIO_OUTPUT", "null");
+    qputenv("ZV_VLC_AOUT", "adummy");
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == QLatin1String("play") && argc > 4)
+        return PlayOurs(1, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argv[4]);
+    if (mode == QLatin1String("bare-vlc") && argc > 2)
+        return PlayBareVlc(QString::fromLocal8Bit(argv[2]));
+
+    QCoreApplication app(argc, argv);
+    if (!Bench::HaveX11()) {
+        std::printf("needs an X server: QT_QPA_PLATFORM=xcb tests/support/run-xvfb.sh %s\n", argv[0]);
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    const int rounds = qMax(1, mode.toInt());
+    std::printf("making the 30 s 1920x1080 H.264 + AAC clip (once)...\n");
+    std::fflush(stdout);
+    const QString clip = Bench::HdClipWithSound();
+    if (clip.isEmpty()) {
+        std::fprintf(stderr, "could not make the clip\n");
+        return 1;
+    }
+    QTemporaryDir scratch;
+    const QString firstPaintFile = scratch.filePath(QStringLiteral("first-paint"));
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString geometry = QStringLiteral("--geometry=%1x%2").arg(kWidth).arg(kHeight);
+    const QStringList mpvBase{"--no-config", "--vo=x11", "--ao=null", geometry, "--keepaspect-window=no",
+                              "--really-quiet", "--no-terminal", "--hwdec=no"};
+
+    std::vector<Contender> all{
+        {"ffmpeg -i clip -f null - (decode only, flat out)", "ffmpeg",
+         {"-hide_banner", "-loglevel", "error", "-nostdin", "-i", clip, "-f", "null", "-"}},
+        {"mpv --vo=x11, default scaler", "mpv", mpvBase + QStringList{clip}},
+        {"mpv --vo=x11, fastest scaler (no zimg, fast-bilinear, fast)", "mpv",
+         mpvBase + QStringList{"--sws-allow-zimg=no", "--sws-scaler=fast-bilinear", "--sws-fast=yes", clip}},
+        {"bare libVLC, xcb_x11 output, --gl=none --avcodec-hw=none (fair libVLC anchor)", self, {"bare-vlc", clip}},
+        {"ours, FFmpeg-based engine (QtAVMedia)", self, {"play", "qtav", clip, firstPaintFile}, true},
+        {"ours, libVLC engine (QtVlcMedia)", self, {"play", "vlc", clip, firstPaintFile}, true},
+    };
+    for (int round = 0; round < rounds; ++round) {
+        for (Contender& c : all) {
+            QFile::remove(firstPaintFile);
+            const Bench::ChildRun run = Bench::RunMeasured(c.program, c.args);
+            if (run.cpuSeconds < 0)
+                continue;
+            c.cpu.push_back(run.cpuSeconds);
+            c.peakMb.push_back(run.peakKb / 1024.0);
+            if (c.ours) {
+                QFile f(firstPaintFile);
+                if (f.open(QIODevice::ReadOnly))
+                    c.firstPaint.push_back(f.readAll().toDouble());
+            }
+            std::printf("round %d: %s: %.2f CPU s, %.0f MiB\n", round + 1, qPrintable(c.name), run.cpuSeconds,
+                        run.peakKb / 1024.0);
+            std::fflush(stdout);
+        }
+    }
+
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("\n%d round(s); clip %s; window %dx%d; load average at the end %.1f %.1f %.1f on %d cores\n\n", rounds,
+                qPrintable(clip), kWidth, kHeight, load[0], load[1], load[2], QThread::idealThreadCount());
+    std::printf("| contender | CPU s | peak RSS MiB | first painted picture ms |\n|---|---|---|---|\n");
+    for (const Contender& c : all)
+        std::printf("| %s | %s | %s | %s |\n", qPrintable(c.name), qPrintable(Range(c.cpu, 2)),
+                    qPrintable(Range(c.peakMb, 0)), c.ours ? qPrintable(Range(c.firstPaint, 0)) : "");
+
+    auto median = [](const std::vector<double>& v) { return v.empty() ? -1.0 : Bench::Median(v); };
+    const Contender& ff = all[0];
+    const Contender& mpv = all[1];
+    const Contender& mpvFast = all[2];
+    const Contender& vlc = all[3];
+    const Contender& qtav = all[4];
+    const Contender& ourVlc = all[5];
+    auto ratio = [&](const Contender& a, const Contender& b, bool memory, const char* what, double goal) {
+        const double x = median(memory ? a.peakMb : a.cpu);
+        const double y = median(memory ? b.peakMb : b.cpu);
+        if (x <= 0 || y <= 0) {
+            std::printf("  %s: not measured\n", what);
+            return;
+        }
+        std::printf("  %s: %.2fx (goal <= %.2fx: %s)\n", what, x / y, goal, x / y <= goal ? "met" : "missed");
+    };
+    std::printf("\nratios of the medians\n");
+    ratio(qtav, mpv, false, "FFmpeg-based engine CPU / mpv default", 0.65);
+    ratio(qtav, mpvFast, false, "FFmpeg-based engine CPU / mpv fastest scaler", 1.0);
+    ratio(qtav, ff, false, "FFmpeg-based engine CPU / decode only", 1.3);
+    ratio(qtav, mpv, true, "FFmpeg-based engine peak memory / mpv default", 1.2);
+    ratio(ourVlc, vlc, false, "libVLC engine CPU / bare libVLC xcb_x11", 1.0);
+    ratio(ourVlc, vlc, true, "libVLC engine peak memory / bare libVLC xcb_x11", 1.2);
+    const double qtavFirst = median(qtav.firstPaint);
+    const double vlcFirst = median(ourVlc.firstPaint);
+    std::printf("  FFmpeg-based engine first painted picture: %.0f ms (goal < 80: %s)\n", qtavFirst,
+                qtavFirst >= 0 && qtavFirst < 80 ? "met" : "missed");
+    std::printf("  libVLC engine first painted picture: %.0f ms (goal < 120: %s)\n", vlcFirst,
+                vlcFirst >= 0 && vlcFirst < 120 ? "met" : "missed");
+    return 0;
+}
