@@ -72,7 +72,7 @@ public:
         script.write(R"SH(#!/bin/bash
 out="${@: -1}"
 # A file the export's check opens as media: a short WAV whose four sound bytes are the text.
-media() { printf 'RIFF\x28\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x10\x00data\x04\x00\x00\x00%s' "$1" > "$out"; }
+media() { printf '%b%s' 'RIFF\x28\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x10\x00data\x04\x00\x00\x00' "$1" > "$out"; }
 echo $$ > "$ZV_FAKE_FFMPEG_DIR/pid"
 printf '%s\n' "$@" > "$ZV_FAKE_FFMPEG_DIR/args"
 echo "  Duration: 00:00:10.00, start: 0.000000, bitrate: 100 kb/s" >&2
