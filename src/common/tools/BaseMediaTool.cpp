@@ -350,6 +350,7 @@ void BaseMediaTool::SlotClickedExport()
         ShowStartFailure();
         return;
     }
+    emit SignalExportStarted();
     OpenExportBox();
     // Leftovers of killed runs in the output folder, while ffmpeg is already at work.
     ZvTool::RemoveStalePartialFiles(folder);

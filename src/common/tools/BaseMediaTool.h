@@ -102,6 +102,10 @@ public:
     ZvWidgets::ZvPathEdit* savePathEdit() const { return m_pathEdit; }
     QProcess* process() const { return m_process; }
 
+signals:
+    // An export's ffmpeg has started (the preview stops decoding so that ffmpeg has the machine).
+    void SignalExportStarted();
+
 public slots:
     void SlotHandleFFmpegOutput();
     void SlotHandleFFmpegFinished(int exitCode, QProcess::ExitStatus exitStatus);

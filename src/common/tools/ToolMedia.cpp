@@ -42,7 +42,7 @@ struct Input {
     QElapsedTimer clock;
     ~Input() { avformat_close_input(&ctx); }
 
-    bool Open(const QString& path)
+    bool Open(const QString& path, bool readStreams = true)
     {
         const QFileInfo info(path);
         // Only regular files: a FIFO or a device would block or never end.
@@ -59,7 +59,7 @@ struct Input {
             ctx = nullptr; // freed by the failed open
             return false;
         }
-        return avformat_find_stream_info(ctx, nullptr) >= 0;
+        return !readStreams || avformat_find_stream_info(ctx, nullptr) >= 0;
     }
 };
 
@@ -216,7 +216,10 @@ MediaFacts ProbeMedia(const QString& path)
 bool OutputOpens(const QString& path)
 {
     Input in;
-    return in.Open(path) && in.ctx->nb_streams > 0;
+    // Opening reads the header (an MP4 without its index fails here); only containers that
+    // announce no streams in their header are read further.
+    return in.Open(path, false) && (in.ctx->nb_streams > 0 || (avformat_find_stream_info(in.ctx, nullptr) >= 0
+                                                                   && in.ctx->nb_streams > 0));
 }
 
 QString StreamEncoder(const QStringList& args, char kind)
