@@ -35,6 +35,22 @@ double ThreadCpuSeconds()
     return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
+// CPU of this process, all its threads (the preview's decoding included), without ffmpeg.
+double ProcessCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+// The tools named on the command line ("trim", "convert", "compress", "denoise", "crop",
+// "gif"); all when none is named.
+QStringList g_only;
+bool Wanted(const char* name)
+{
+    return g_only.isEmpty() || g_only.contains(QLatin1String(name));
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -47,7 +63,7 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
                      const std::function<void(BaseMediaTool*)>& prepare)
 {
     const int runs = 5;
-    std::vector<double> bare, window;
+    std::vector<double> bare, window, processCpu;
     for (int i = 0; i < runs; ++i) {
         ToolBox* box = ToolBox::CreateToolBox(nullptr, toolId, clip, 0);
         box->setWindowTitle(QString::fromLatin1(title));
@@ -73,10 +89,12 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
         }
         bare.push_back(t.elapsed() / 1000.0);
 
+        const double cpu0 = ProcessCpuSeconds();
         t.restart();
         tool->SlotClickedExport();
         const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
         window.push_back(t.elapsed() / 1000.0);
+        processCpu.push_back(ProcessCpuSeconds() - cpu0);
         if (!ended || !tool->exportBox() || tool->exportBox()->currentPage() != ExportBox::Page_Success) {
             fprintf(stderr, "%s: export through the window failed\n", title);
             return false;
@@ -89,6 +107,7 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
     printf("  bare ffmpeg:          %.3f s\n", b);
     printf("  through the window:   %.3f s\n", w);
     printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
+    printf("  tools process CPU:    %.3f s during the export, all threads\n", Median(processCpu));
     return true;
 }
 
@@ -165,12 +184,12 @@ double ExportOnce(int toolId, const QString& clip, const QString& dir, int run,
     tool->fileNameEdit()->setText(QStringLiteral("window%1_%2").arg(toolId).arg(run));
     *bareArgs = tool->GetHandleArguments(clip, bareOut, QStringLiteral("mp4"));
     QElapsedTimer t;
-    const double cpu0 = ThreadCpuSeconds();
+    const double cpu0 = ProcessCpuSeconds();
     t.start();
     tool->SlotClickedExport();
     const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
     const double wall = t.elapsed() / 1000.0;
-    *cpu = ThreadCpuSeconds() - cpu0;
+    *cpu = ProcessCpuSeconds() - cpu0;
     const bool ok = ended && tool->exportBox() && tool->exportBox()->currentPage() == ExportBox::Page_Success;
     box->close();
     delete box;
@@ -210,8 +229,8 @@ int Run(const char* title, int toolId, const QString& suffix, const std::functio
     printf("  bare ffmpeg:          %.3f s\n", b);
     printf("  through the window:   %.3f s\n", w);
     printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
-    printf("  window thread CPU:    %.3f s during the export (%.1f%% of its wall time)\n", Median(windowCpu),
-           100.0 * Median(windowCpu) / w);
+    printf("  tools process CPU:    %.3f s during the export, all threads (%.1f%% of its wall time)\n",
+           Median(windowCpu), 100.0 * Median(windowCpu) / w);
     return 0;
 }
 
@@ -238,6 +257,7 @@ int main(int argc, char** argv)
 {
     ZvTest::PrepareEnvironment();
     QApplication app(argc, argv);
+    g_only = app.arguments().mid(1);
     const QString clip = ZvTest::MakeFixture(
         QStringLiteral("bench_trim_1080p30s.mp4"),
         {"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=25:duration=30", "-f", "lavfi", "-i",
@@ -248,8 +268,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir out;
-    const int runs = 5;
-    std::vector<double> bare, window, windowCpu;
+    const int runs = Wanted("trim") ? 5 : 0;
+    std::vector<double> bare, window, windowCpu, processCpu;
 
     // The span 00:00:05 to 00:00:25 of the clip, as the trim tool builds it.
     for (int i = 0; i < runs; ++i) {
@@ -277,11 +297,13 @@ int main(int argc, char** argv)
         tool->fileNameEdit()->setText(QStringLiteral("window%1").arg(i));
         QElapsedTimer t;
         const double cpu0 = ThreadCpuSeconds();
+        const double process0 = ProcessCpuSeconds();
         t.start();
         tool->SlotClickedExport();
         const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
         const double wall = t.elapsed() / 1000.0;
         const double cpu = ThreadCpuSeconds() - cpu0;
+        processCpu.push_back(ProcessCpuSeconds() - process0);
         if (!ended || !tool->exportBox() || tool->exportBox()->currentPage() != ExportBox::Page_Success) {
             fprintf(stderr, "export through the window failed\n");
             return 1;
@@ -292,18 +314,22 @@ int main(int argc, char** argv)
         delete box;
     }
     const double b = Median(bare), w = Median(window);
+    if (runs > 0) {
     printf("trim 20 s of a 30 s 1080p clip, median of %d\n", runs);
     printf("  bare ffmpeg:          %.3f s\n", b);
     printf("  through the window:   %.3f s\n", w);
     printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
     printf("  window thread CPU:    %.3f s during the export (%.1f%% of its wall time)\n", Median(windowCpu),
            100.0 * Median(windowCpu) / w);
+    printf("  tools process CPU:    %.3f s during the export, all threads\n", Median(processCpu));
+    }
 
-    if (!BenchConvert(out.path()) || !BenchCompress(out.path()) || !BenchDenoise(out.path()))
+    if ((Wanted("convert") && !BenchConvert(out.path())) || (Wanted("compress") && !BenchCompress(out.path()))
+        || (Wanted("denoise") && !BenchDenoise(out.path())))
         return 1;
-    if (CropGifBench::RunCrop(out.path()) != 0)
+    if (Wanted("crop") && CropGifBench::RunCrop(out.path()) != 0)
         return 1;
-    if (CropGifBench::RunGif(out.path()) != 0)
+    if (Wanted("gif") && CropGifBench::RunGif(out.path()) != 0)
         return 1;
     return 0;
 }
