@@ -198,6 +198,16 @@ private slots:
             SelectVideoFormat(static_cast<DecodeMediaTool*>(tool.data()), choice.value(0), choice.value(1));
         }
 
+        if (toolId == BaseMediaTool::kTool_Crop) {
+            // The crop tool shows the size it writes.
+            QStringList texts;
+            for (QLabel* label : tool->findChildren<QLabel*>())
+                texts << label->text();
+            const QString shown = QStringLiteral("Output size: %1 x %2")
+                                      .arg(streams.value(0).mid(2).section('x', 0, 0), streams.value(0).section('x', 1));
+            QVERIFY2(texts.contains(shown), qPrintable(texts.join('|')));
+        }
+
         QTemporaryDir out;
         tool->savePathEdit()->setText(out.path());
         tool->fileNameEdit()->setText(QStringLiteral("result"));
