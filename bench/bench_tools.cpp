@@ -11,6 +11,7 @@
 #include "EditMediaTool.h"
 #include "ExportBox.h"
 #include "ToolBox.h"
+#include "VideoBox.h"
 #include "ZvLineEdits.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -41,6 +43,14 @@ double ProcessCpuSeconds()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+// Waits until the preview has settled on its first picture, paused, as a user sees it before
+// choosing anything: exports are timed from there, not while the preview is still opening.
+void Settle(ToolBox* box)
+{
+    const bool paused = QTest::qWaitFor([box] { return !box->videoBox()->ui().playButton->isChecked(); }, 5000);
+    QTest::qWait(paused ? 1000 : 0);
 }
 
 // The tools named on the command line ("trim", "convert", "compress", "denoise", "crop",
@@ -73,6 +83,7 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
             fprintf(stderr, "%s: the preview did not open the clip\n", title);
             return false;
         }
+        Settle(box);
         prepare(tool);
         tool->savePathEdit()->setText(folder);
         tool->fileNameEdit()->setText(QStringLiteral("%1_window%2").arg(toolId).arg(i));
@@ -178,7 +189,7 @@ double ExportOnce(int toolId, const QString& clip, const QString& dir, int run,
     BaseMediaTool* tool = box->currentTool();
     if (!QTest::qWaitFor([tool] { return !tool->inputPath().isEmpty(); }, 20000))
         return -1;
-    QTest::qWait(300); // the opening's Reset of the crop settings
+    Settle(box); // also past the opening's Reset of the crop settings
     setup(tool);
     tool->savePathEdit()->setText(dir);
     tool->fileNameEdit()->setText(QStringLiteral("window%1_%2").arg(toolId).arg(run));
@@ -292,6 +303,7 @@ int main(int argc, char** argv)
             fprintf(stderr, "the preview did not open the clip\n");
             return 1;
         }
+        Settle(box);
         tool->UpdateTrimPos(5000, 25000, 30000);
         tool->savePathEdit()->setText(out.path());
         tool->fileNameEdit()->setText(QStringLiteral("window%1").arg(i));
