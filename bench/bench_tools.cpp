@@ -11,6 +11,7 @@
 #include "EditMediaTool.h"
 #include "ExportBox.h"
 #include "ToolBox.h"
+#include "VideoBox.h"
 #include "ZvLineEdits.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -35,6 +37,30 @@ double ThreadCpuSeconds()
     return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
+// CPU of this process, all its threads (the preview's decoding included), without ffmpeg.
+double ProcessCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+// Waits until the preview has settled on its first picture, paused, as a user sees it before
+// choosing anything: exports are timed from there, not while the preview is still opening.
+void Settle(ToolBox* box)
+{
+    const bool paused = QTest::qWaitFor([box] { return !box->videoBox()->ui().playButton->isChecked(); }, 5000);
+    QTest::qWait(paused ? 1000 : 0);
+}
+
+// The tools named on the command line ("trim", "convert", "compress", "denoise", "crop",
+// "gif"); all when none is named.
+QStringList g_only;
+bool Wanted(const char* name)
+{
+    return g_only.isEmpty() || g_only.contains(QLatin1String(name));
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -47,7 +73,7 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
                      const std::function<void(BaseMediaTool*)>& prepare)
 {
     const int runs = 5;
-    std::vector<double> bare, window;
+    std::vector<double> bare, window, processCpu;
     for (int i = 0; i < runs; ++i) {
         ToolBox* box = ToolBox::CreateToolBox(nullptr, toolId, clip, 0);
         box->setWindowTitle(QString::fromLatin1(title));
@@ -57,6 +83,7 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
             fprintf(stderr, "%s: the preview did not open the clip\n", title);
             return false;
         }
+        Settle(box);
         prepare(tool);
         tool->savePathEdit()->setText(folder);
         tool->fileNameEdit()->setText(QStringLiteral("%1_window%2").arg(toolId).arg(i));
@@ -73,10 +100,12 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
         }
         bare.push_back(t.elapsed() / 1000.0);
 
+        const double cpu0 = ProcessCpuSeconds();
         t.restart();
         tool->SlotClickedExport();
         const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
         window.push_back(t.elapsed() / 1000.0);
+        processCpu.push_back(ProcessCpuSeconds() - cpu0);
         if (!ended || !tool->exportBox() || tool->exportBox()->currentPage() != ExportBox::Page_Success) {
             fprintf(stderr, "%s: export through the window failed\n", title);
             return false;
@@ -89,6 +118,7 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
     printf("  bare ffmpeg:          %.3f s\n", b);
     printf("  through the window:   %.3f s\n", w);
     printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
+    printf("  tools process CPU:    %.3f s during the export, all threads\n", Median(processCpu));
     return true;
 }
 
@@ -159,18 +189,18 @@ double ExportOnce(int toolId, const QString& clip, const QString& dir, int run,
     BaseMediaTool* tool = box->currentTool();
     if (!QTest::qWaitFor([tool] { return !tool->inputPath().isEmpty(); }, 20000))
         return -1;
-    QTest::qWait(300); // the opening's Reset of the crop settings
+    Settle(box); // also past the opening's Reset of the crop settings
     setup(tool);
     tool->savePathEdit()->setText(dir);
     tool->fileNameEdit()->setText(QStringLiteral("window%1_%2").arg(toolId).arg(run));
     *bareArgs = tool->GetHandleArguments(clip, bareOut, QStringLiteral("mp4"));
     QElapsedTimer t;
-    const double cpu0 = ThreadCpuSeconds();
+    const double cpu0 = ProcessCpuSeconds();
     t.start();
     tool->SlotClickedExport();
     const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
     const double wall = t.elapsed() / 1000.0;
-    *cpu = ThreadCpuSeconds() - cpu0;
+    *cpu = ProcessCpuSeconds() - cpu0;
     const bool ok = ended && tool->exportBox() && tool->exportBox()->currentPage() == ExportBox::Page_Success;
     box->close();
     delete box;
@@ -210,8 +240,8 @@ int Run(const char* title, int toolId, const QString& suffix, const std::functio
     printf("  bare ffmpeg:          %.3f s\n", b);
     printf("  through the window:   %.3f s\n", w);
     printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
-    printf("  window thread CPU:    %.3f s during the export (%.1f%% of its wall time)\n", Median(windowCpu),
-           100.0 * Median(windowCpu) / w);
+    printf("  tools process CPU:    %.3f s during the export, all threads (%.1f%% of its wall time)\n",
+           Median(windowCpu), 100.0 * Median(windowCpu) / w);
     return 0;
 }
 
@@ -238,6 +268,7 @@ int main(int argc, char** argv)
 {
     ZvTest::PrepareEnvironment();
     QApplication app(argc, argv);
+    g_only = app.arguments().mid(1);
     const QString clip = ZvTest::MakeFixture(
         QStringLiteral("bench_trim_1080p30s.mp4"),
         {"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=25:duration=30", "-f", "lavfi", "-i",
@@ -248,8 +279,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir out;
-    const int runs = 5;
-    std::vector<double> bare, window, windowCpu;
+    const int runs = Wanted("trim") ? 5 : 0;
+    std::vector<double> bare, window, windowCpu, processCpu;
 
     // The span 00:00:05 to 00:00:25 of the clip, as the trim tool builds it.
     for (int i = 0; i < runs; ++i) {
@@ -272,16 +303,19 @@ int main(int argc, char** argv)
             fprintf(stderr, "the preview did not open the clip\n");
             return 1;
         }
+        Settle(box);
         tool->UpdateTrimPos(5000, 25000, 30000);
         tool->savePathEdit()->setText(out.path());
         tool->fileNameEdit()->setText(QStringLiteral("window%1").arg(i));
         QElapsedTimer t;
         const double cpu0 = ThreadCpuSeconds();
+        const double process0 = ProcessCpuSeconds();
         t.start();
         tool->SlotClickedExport();
         const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
         const double wall = t.elapsed() / 1000.0;
         const double cpu = ThreadCpuSeconds() - cpu0;
+        processCpu.push_back(ProcessCpuSeconds() - process0);
         if (!ended || !tool->exportBox() || tool->exportBox()->currentPage() != ExportBox::Page_Success) {
             fprintf(stderr, "export through the window failed\n");
             return 1;
@@ -292,18 +326,22 @@ int main(int argc, char** argv)
         delete box;
     }
     const double b = Median(bare), w = Median(window);
+    if (runs > 0) {
     printf("trim 20 s of a 30 s 1080p clip, median of %d\n", runs);
     printf("  bare ffmpeg:          %.3f s\n", b);
     printf("  through the window:   %.3f s\n", w);
     printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
     printf("  window thread CPU:    %.3f s during the export (%.1f%% of its wall time)\n", Median(windowCpu),
            100.0 * Median(windowCpu) / w);
+    printf("  tools process CPU:    %.3f s during the export, all threads\n", Median(processCpu));
+    }
 
-    if (!BenchConvert(out.path()) || !BenchCompress(out.path()) || !BenchDenoise(out.path()))
+    if ((Wanted("convert") && !BenchConvert(out.path())) || (Wanted("compress") && !BenchCompress(out.path()))
+        || (Wanted("denoise") && !BenchDenoise(out.path())))
         return 1;
-    if (CropGifBench::RunCrop(out.path()) != 0)
+    if (Wanted("crop") && CropGifBench::RunCrop(out.path()) != 0)
         return 1;
-    if (CropGifBench::RunGif(out.path()) != 0)
+    if (Wanted("gif") && CropGifBench::RunGif(out.path()) != 0)
         return 1;
     return 0;
 }

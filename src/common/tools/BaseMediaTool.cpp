@@ -64,6 +64,19 @@ BaseMediaTool::Launcher& CurrentLauncher()
     return launcher;
 }
 
+// What the preview's map says of the media, for an input this process cannot read itself.
+ZvTool::MediaFacts FactsFromMap(const QVariantMap& map)
+{
+    ZvTool::MediaFacts facts;
+    const int channels = map.value(QStringLiteral("audio_channels")).toInt();
+    facts.valid = true;
+    facts.hasVideo = map.value(QStringLiteral("is_video")).toBool();
+    facts.videoSize = map.value(QStringLiteral("video_size")).toSize();
+    facts.hasAudio = channels > 0;
+    facts.audioChannels = channels;
+    return facts;
+}
+
 QString CleanAbsolute(const QString& path)
 {
     if (path.isEmpty())
@@ -147,6 +160,7 @@ BaseMediaTool::~BaseMediaTool()
     }
     if (m_busy)
         RemoveTemporary();
+    delete m_tempFile;
     delete m_decoder;
 }
 
@@ -201,6 +215,12 @@ void BaseMediaTool::SetMediaProperty(const QVariantMap& map)
     m_inputPath = CleanAbsolute(map.value(QStringLiteral("file_path")).toString());
     m_inputVideoCodec = map.value(QStringLiteral("video_codec")).toString();
     const QFileInfo input(m_inputPath);
+    m_facts = ZvTool::ProbeMedia(m_inputPath);
+    if (!m_facts.valid)
+        m_facts = FactsFromMap(map);
+    // Partial outputs left beside the input by a run whose program was killed.
+    if (!m_inputPath.isEmpty())
+        ZvTool::RemoveStalePartialFiles(input.absolutePath());
     if (m_nameEdit) {
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
         m_nameEdit->setText(ZvTool::MakeDefaultOutputName(input.completeBaseName(), GetOutputBaseName(), stamp,
@@ -253,6 +273,11 @@ void BaseMediaTool::SlotClickedBrowse()
     if (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
         dir.chop(1);
     m_pathEdit->setText(dir);
+}
+
+QStringList BaseMediaTool::FitToEncoders(const QStringList& args, const QSize& pictureSize) const
+{
+    return ZvTool::FitToEncoders(args, m_facts, pictureSize);
 }
 
 void BaseMediaTool::Warn(const QString& text)
@@ -325,15 +350,20 @@ void BaseMediaTool::SlotClickedExport()
     m_outputPath = ZvUtils::ZvFilePath::GetUniqueFileName(folder + QLatin1Char('/') + name + QLatin1Char('.') + suffix);
 
     // ffmpeg writes into a hidden file of ours; it keeps the suffix, which picks the container.
-    QTemporaryFile temp(folder + QStringLiteral("/.zvtool-XXXXXX.") + suffix);
-    temp.setAutoRemove(false);
-    if (!temp.open()) {
+    // The file stays open and locked while the run lasts, so that no cleaning takes it for the
+    // leftover of a killed run.
+    delete m_tempFile;
+    m_tempFile = new QTemporaryFile(ZvTool::PartialFileTemplate(folder, suffix));
+    m_tempFile->setAutoRemove(false);
+    if (!m_tempFile->open()) {
+        delete m_tempFile;
+        m_tempFile = nullptr;
         m_outputPath.clear();
         ShowStartFailure();
         return;
     }
-    m_tempPath = temp.fileName();
-    temp.close();
+    m_tempPath = m_tempFile->fileName();
+    ZvTool::HoldPartialFile(m_tempFile->handle());
 
     const QStringList arguments = GetHandleArguments(m_inputPath, m_tempPath, input.suffix());
     if (!StartHandle(arguments)) {
@@ -342,7 +372,10 @@ void BaseMediaTool::SlotClickedExport()
         ShowStartFailure();
         return;
     }
+    emit SignalExportStarted();
     OpenExportBox();
+    // Leftovers of killed runs in the output folder, while ffmpeg is already at work.
+    ZvTool::RemoveStalePartialFiles(folder);
 }
 
 void BaseMediaTool::ShowStartFailure()
@@ -367,6 +400,8 @@ bool BaseMediaTool::StartHandle(const QStringList& arguments)
     }
     m_errorText.clear();
     m_overwriteScan = 0;
+    m_failureScan = 0;
+    m_writeFailed = false;
     m_expectedMs = GetExpectedDurationMs();
     m_lastProgress = -1;
     m_cancelled = false;
@@ -377,7 +412,8 @@ bool BaseMediaTool::StartHandle(const QStringList& arguments)
     if (program.isEmpty())
         return false;
 
-    m_process = new QProcess(this);
+    // The program dies with this one: a killed player leaves no ffmpeg behind.
+    m_process = new ZvTool::ChildProcess(this);
     connect(m_process, SIGNAL(readyReadStandardError()), this, SLOT(SlotHandleFFmpegOutput()));
     connect(m_process, SIGNAL(finished(int, QProcess::ExitStatus)), this,
             SLOT(SlotHandleFFmpegFinished(int, QProcess::ExitStatus)));
@@ -423,6 +459,15 @@ void BaseMediaTool::SlotHandleFFmpegOutput()
         process->write("y\n");
     }
 
+    // ffmpeg may end with code 0 although it could not write the output's end (a full disk).
+    if (!m_writeFailed) {
+        static const QString marks[] = {QStringLiteral("Error writing trailer"),
+                                        QStringLiteral("No space left on device")};
+        for (const QString& mark : marks)
+            m_writeFailed = m_writeFailed || m_errorText.indexOf(mark, m_failureScan) >= 0;
+        m_failureScan = qMax(0, m_errorText.size() - 32);
+    }
+
     const int percent = ZvTool::ParseFFmpegProgress(m_errorText, m_expectedMs);
     if (percent >= 0 && percent != m_lastProgress) {
         m_lastProgress = percent;
@@ -433,6 +478,7 @@ void BaseMediaTool::SlotHandleFFmpegOutput()
         const int cut = m_errorText.size() - 4096;
         m_errorText = m_errorText.right(4096);
         m_overwriteScan = qMax(0, m_overwriteScan - cut);
+        m_failureScan = qMax(0, m_failureScan - cut);
     }
 }
 
@@ -454,6 +500,8 @@ void BaseMediaTool::RemoveTemporary()
     if (!m_tempPath.isEmpty())
         QFile::remove(m_tempPath);
     m_tempPath.clear();
+    if (m_tempFile)
+        m_tempFile->close();
 }
 
 bool BaseMediaTool::PlaceOutput()
@@ -489,7 +537,12 @@ void BaseMediaTool::SlotExportFinished(bool bSuccess, bool bDelete)
         m_outputPath.clear();
         return;
     }
-    if (bSuccess && PlaceOutput()) {
+    // Only a file that opens as media counts: a full disk can leave a file without its end.
+    const bool written = bSuccess && !m_writeFailed && ZvTool::OutputOpens(m_tempPath);
+    const bool placed = written && PlaceOutput();
+    if (m_tempFile)
+        m_tempFile->close();
+    if (placed) {
         m_unsaved = false;
         if (m_exportBox)
             m_exportBox->SetExportSuccess(GetSuccessNote());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zvtool_global.h"
+#include "ToolMedia.h"
 
 #include <QProcess>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <functional>
 
 class QLabel;
+class QTemporaryFile;
 class QTextDecoder;
 class QTimer;
 class QVBoxLayout;
@@ -91,12 +93,18 @@ public:
     QString inputPath() const { return m_inputPath; }
     QString outputPath() const { return m_outputPath; }
     QString inputVideoCodec() const { return m_inputVideoCodec; }
+    // What the input holds (streams, picture size, channels); not valid when it cannot be read.
+    const ZvTool::MediaFacts& mediaFacts() const { return m_facts; }
     QString temporaryPath() const { return m_tempPath; }
     ExportBox* exportBox() const { return m_exportBox; }
     QPushButton* exportButton() const { return m_exportButton; }
     ZvWidgets::ZvClearEdit* fileNameEdit() const { return m_nameEdit; }
     ZvWidgets::ZvPathEdit* savePathEdit() const { return m_pathEdit; }
     QProcess* process() const { return m_process; }
+
+signals:
+    // An export's ffmpeg has started (the preview stops decoding so that ffmpeg has the machine).
+    void SignalExportStarted();
 
 public slots:
     void SlotHandleFFmpegOutput();
@@ -112,9 +120,13 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // A warning box over the tools window (a tool's own check refusing an export).
+    void Warn(const QString& text);
+    // The tool's argument list fitted to the encoders it runs (the rules all tools share);
+    // pictureSize is the size the tool's own options give the picture, invalid for the input's.
+    QStringList FitToEncoders(const QStringList& args, const QSize& pictureSize = QSize()) const;
 
 private:
-    void Warn(const QString& text);
     void ShowStartFailure();
     void RemoveTemporary();
     // Moves the finished temporary file to a free name based on the chosen output path.
@@ -135,7 +147,11 @@ private:
     QString m_outputPath;
     QString m_inputVideoCodec;
 
+    ZvTool::MediaFacts m_facts;
     QString m_tempPath;      // the file ffmpeg writes; ours, made before the run
+    QTemporaryFile* m_tempFile = nullptr; // kept open and locked while the run lasts
+    bool m_writeFailed = false; // ffmpeg reported that it could not write the output
+    int m_failureScan = 0;   // where the next write failure is looked for
     bool m_busy = false;     // from a start until its end has been handled
     int m_overwriteScan = 0; // where the next overwrite question is looked for
     QTextDecoder* m_decoder = nullptr;

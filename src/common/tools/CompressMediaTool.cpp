@@ -138,7 +138,7 @@ QStringList CompressMediaTool::GetHandleArguments(const QString& input, const QS
         args << QStringLiteral("-b:a") << QLatin1String(rate);
     }
     args << output;
-    return args;
+    return FitToEncoders(args);
 }
 
 bool CompressMediaTool::BeforeExport()

@@ -50,6 +50,27 @@ void CropMediaTool::AddSettingOption(QWidget* parent, QVBoxLayout* layout)
     grid->setContentsMargins(8, 0, 8, 0);
     m_crop->Build(parent, grid);
     layout->addLayout(grid);
+    // The size the new file gets: the encoders take even sizes only.
+    m_sizeLabel = new QLabel(parent);
+    m_sizeLabel->setObjectName(QStringLiteral("label_tip"));
+    m_sizeLabel->setContentsMargins(8, 0, 8, 0);
+    layout->addWidget(m_sizeLabel);
+    UpdateSizeText();
+}
+
+QSize CropMediaTool::OutputSize() const
+{
+    const QRect r = m_crop->CropRect();
+    return r.isEmpty() ? QSize() : ZvTool::EvenSizeDown(r.size());
+}
+
+void CropMediaTool::UpdateSizeText()
+{
+    if (!m_sizeLabel)
+        return;
+    const QSize size = m_crop->videoSize().isEmpty() ? QSize() : OutputSize();
+    m_sizeLabel->setText(size.isEmpty() ? QString()
+                                        : ToolText("Output size: %1 x %2").arg(size.width()).arg(size.height()));
 }
 
 void CropMediaTool::InitConnect()
@@ -71,11 +92,13 @@ void CropMediaTool::SetMediaProperty(const QVariantMap& map)
     BaseMediaTool::SetMediaProperty(map);
     emit SignalAddCropFrame();
     m_crop->resetButton()->animateClick(100);
+    UpdateSizeText();
 }
 
 void CropMediaTool::UpdateCropRect(const QRect& rect)
 {
     m_crop->SetCropSpinRect(rect);
+    UpdateSizeText();
 }
 
 QSize CropMediaTool::GetSelectedRatio() const
@@ -96,21 +119,25 @@ QRect CropMediaTool::SetCropSpinRect(const QRect& rect)
 void CropMediaTool::SlotCropValueChanged()
 {
     m_crop->CropValueChanged(sender());
+    UpdateSizeText();
 }
 
 void CropMediaTool::SlotRatioChanged(int)
 {
     m_crop->RatioChanged();
+    UpdateSizeText();
 }
 
 void CropMediaTool::SlotClickedReset()
 {
     m_crop->ClickedReset();
+    UpdateSizeText();
 }
 
 void CropMediaTool::SlotClickedRotate()
 {
     m_crop->ClickedRotate();
+    UpdateSizeText();
 }
 
 QString CropMediaTool::GetOutputBaseName() const
@@ -120,16 +147,19 @@ QString CropMediaTool::GetOutputBaseName() const
 
 QStringList CropMediaTool::GetHandleArguments(const QString& input, const QString& output, const QString& inputSuffix)
 {
+    // The rectangle loses an odd last column or row before ffmpeg sees it, so the size written
+    // is the one the tool shows.
     const QRect r = m_crop->CropRect();
+    const QSize size = OutputSize();
     QStringList args{QStringLiteral("-i"), input, QStringLiteral("-vf"),
-                     QStringLiteral("crop=%1:%2:%3:%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y())};
+                     QStringLiteral("crop=%1:%2:%3:%4").arg(size.width()).arg(size.height()).arg(r.x()).arg(r.y())};
     // What is written decides the encoders; an input suffix such as 3gpp is written as 3gp.
     if (Is3gpp(inputSuffix) || Is3gpp(QFileInfo(output).suffix()))
         args << QStringLiteral("-vcodec") << QStringLiteral("libx264") << QStringLiteral("-acodec") << QStringLiteral("aac");
     else
         args << QStringLiteral("-c:a") << QStringLiteral("copy");
     args << output;
-    return args;
+    return FitToEncoders(args, size);
 }
 
 bool CropMediaTool::BeforeExport()

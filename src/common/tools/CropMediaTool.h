@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+class QLabel;
+
 class CropSettingBlock;
 class QComboBox;
 class QPushButton;
@@ -47,7 +49,11 @@ public slots:
     void SlotClickedRotate();
 
 private:
+    // The picture size the export writes: the rectangle made even.
+    QSize OutputSize() const;
+    void UpdateSizeText();
     void InitConnect();
 
     CropSettingBlock* m_crop = nullptr;
+    QLabel* m_sizeLabel = nullptr;
 };

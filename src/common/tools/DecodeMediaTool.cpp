@@ -223,7 +223,6 @@ void DecodeMediaTool::InitConnect()
 void DecodeMediaTool::SetMediaProperty(const QVariantMap& map)
 {
     BaseMediaTool::SetMediaProperty(map);
-    m_audioChannels = map.value(QStringLiteral("audio_channels")).toInt();
     m_sourceSize = map.value(QStringLiteral("video_size")).toSize();
     const bool video = map.value(QStringLiteral("is_video")).toBool();
     if (video)
@@ -249,8 +248,24 @@ QString DecodeMediaTool::GetOutputBaseName() const
 QString DecodeMediaTool::OutputSize() const
 {
     const QString size = m_resolution->currentData().toString();
-    if (size != QLatin1String("custom"))
+    if (size.isEmpty())
         return size;
+    if (size != QLatin1String("custom")) {
+        // A fixed size names the picture's short side; the long side follows the picture's
+        // shape (upright, as ffmpeg writes it), so portrait and square pictures keep theirs.
+        const QStringList parts = size.split(QLatin1Char('x'));
+        const QSize picture = mediaFacts().videoSize;
+        if (parts.size() != 2 || !mediaFacts().hasVideo || picture.isEmpty())
+            return size;
+        const int shortSide = qMin(parts.at(0).toInt(), parts.at(1).toInt());
+        const bool portrait = picture.height() > picture.width();
+        const qint64 a = portrait ? picture.height() : picture.width();
+        const qint64 b = portrait ? picture.width() : picture.height();
+        // The long side rounded to the nearest even number.
+        const int longSide = qMax<qint64>(2, ((shortSide * a + b) / (2 * b)) * 2);
+        return portrait ? QStringLiteral("%1x%2").arg(shortSide).arg(longSide)
+                        : QStringLiteral("%1x%2").arg(longSide).arg(shortSide);
+    }
     const int w = SizeValue(m_widthEdit);
     const int h = SizeValue(m_heightEdit);
     if (w <= 0 || h <= 0)
@@ -276,11 +291,8 @@ QStringList DecodeMediaTool::GetHandleArguments(const QString& input, const QStr
     args << QStringLiteral("-acodec") << codec;
     if (!codec.startsWith(QLatin1String("pcm")) && codec != QLatin1String("flac"))
         args << QStringLiteral("-b:a") << m_audioBitrate->currentData().toString();
-    // The WMA encoder takes at most two channels.
-    if (codec.startsWith(QLatin1String("wmav"), Qt::CaseInsensitive) && m_audioChannels > 2)
-        args << QStringLiteral("-ac") << QStringLiteral("2");
     args << output;
-    return args;
+    return FitToEncoders(args);
 }
 
 bool DecodeMediaTool::BeforeExport()

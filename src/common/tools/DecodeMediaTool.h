@@ -76,6 +76,5 @@ private:
     // computed exactly (640 wide at 1280:720 gives 360, not 359).
     int m_ratioWidth = 1;
     int m_ratioHeight = 1;
-    int m_audioChannels = 0; // channels of the input's sound, 0 when unknown
     QSize m_sourceSize; // the input's picture, upright; empty when unknown
 };

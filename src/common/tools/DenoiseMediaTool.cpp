@@ -195,11 +195,18 @@ QStringList DenoiseMediaTool::GetHandleArguments(const QString& input, const QSt
     if (!encoder.isEmpty())
         args << QStringLiteral("-c:a") << encoder;
     args << QStringLiteral("-b:a") << bitRate << output;
-    return args;
+    return FitToEncoders(args);
 }
 
 bool DenoiseMediaTool::BeforeExport()
 {
+    // Only the sound is cleaned unless the picture's grain is: without sound that would write
+    // an unchanged copy.
+    const ZvTool::MediaFacts& facts = mediaFacts();
+    if (facts.probed && !facts.hasAudio && !(facts.hasVideo && IsVideoDenoiseEnabled())) {
+        Warn(ToolText("This file has no sound to clean."));
+        return false;
+    }
     return true;
 }
 

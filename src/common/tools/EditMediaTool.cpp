@@ -20,13 +20,6 @@ using ZvTool::Seconds;
 using ZvTool::ShowSpan;
 using ZvTool::ToolText;
 
-// Containers whose sound is written as WMA by default.
-bool WritesWma(const QString& suffix)
-{
-    const QString s = suffix.toLower();
-    return s == QLatin1String("wmv") || s == QLatin1String("wma") || s == QLatin1String("asf");
-}
-
 } // namespace
 
 EditMediaTool::EditMediaTool(QWidget* parent)
@@ -99,7 +92,6 @@ void EditMediaTool::SetMediaProperty(const QVariantMap& map)
 {
     const qint64 d = qMax<qint64>(0, map.value(QStringLiteral("duration")).toLongLong());
     m_mediaSeconds = d;
-    m_audioChannels = map.value(QStringLiteral("audio_channels")).toInt();
     ShowSpan(m_startBox, m_endBox, 0, d, d);
     m_durationBox->setTime(Seconds(d));
     BaseMediaTool::SetMediaProperty(map);
@@ -142,12 +134,21 @@ QString EditMediaTool::GetOutputBaseName() const
 QStringList EditMediaTool::GetHandleArguments(const QString& input, const QString& output, const QString&)
 {
     const QString format = QStringLiteral("hh:mm:ss");
-    QStringList args{QStringLiteral("-i"), input, QStringLiteral("-ss"), m_startBox->getTime().toString(format)};
+    QStringList span{QStringLiteral("-ss"), m_startBox->getTime().toString(format)};
     // The end box counts whole seconds; at the media's end (or with no known length) the cut
     // runs to the real end, so the part after the last whole second is kept.
     const int end = QTime(0, 0).secsTo(m_endBox->getTime());
     if (end < m_mediaSeconds)
-        args << QStringLiteral("-to") << m_endBox->getTime().toString(format);
+        span << QStringLiteral("-to") << m_endBox->getTime().toString(format);
+    QStringList args;
+    const ZvTool::MediaFacts& facts = mediaFacts();
+    if (facts.hasCover && !facts.hasVideo) {
+        // A sound file's cover is one picture at the very start: cut on the input side, so the
+        // span is taken from the sound and the cover is kept.
+        args << span << QStringLiteral("-i") << input;
+    } else {
+        args << QStringLiteral("-i") << input << span;
+    }
 
     const QString outSuffix = QFileInfo(output).suffix().toLower();
     const bool removeAudio = m_audioSwitch->isChecked();
@@ -159,16 +160,18 @@ QStringList EditMediaTool::GetHandleArguments(const QString& input, const QStrin
             args << QStringLiteral("-acodec") << QStringLiteral("aac");
     } else if (removeAudio) {
         args << QStringLiteral("-an");
-    } else if (WritesWma(outSuffix) && m_audioChannels > 2) {
-        // The WMA encoder takes at most two channels.
-        args << QStringLiteral("-ac") << QStringLiteral("2");
     }
     args << output;
-    return args;
+    return FitToEncoders(args);
 }
 
 bool EditMediaTool::BeforeExport()
 {
+    // With no known length the boxes stay at 0 and the cut runs to the end.
+    if (m_mediaSeconds > 0 && m_startBox->getTime().secsTo(m_endBox->getTime()) <= 0) {
+        Warn(ToolText("The start and the end of the span are the same. Choose a longer span to export."));
+        return false;
+    }
     return true;
 }
 

@@ -52,5 +52,4 @@ private:
     ZvWidgets::ZvTimeBox* m_durationBox = nullptr;
     QPushButton* m_audioSwitch = nullptr;
     qint64 m_mediaSeconds = 0;  // the media's length as the map gave it
-    int m_audioChannels = 0;    // channels of the input's sound, 0 when unknown
 };

@@ -237,6 +237,10 @@ QStringList GifMediaTool::GetHandleArguments(const QString& input, const QString
 
 bool GifMediaTool::BeforeExport()
 {
+    if (SecondsOf(m_endBox->getTime()) <= SecondsOf(m_startBox->getTime())) {
+        Warn(ToolText("The start and the end of the span are the same. Choose a longer span to export."));
+        return false;
+    }
     if (SecondsOf(m_durationBox->getTime()) < kLongGifSeconds)
         return true;
     const int answer = ZvWidgets::ZvMessageBox::question(

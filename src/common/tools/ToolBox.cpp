@@ -1,6 +1,7 @@
 #include "ToolBox.h"
 
 #include "ToolText.h"
+#include "BaseMedia.h"
 #include "BaseMediaTool.h"
 #include "CompressMediaTool.h"
 #include "CropMediaTool.h"
@@ -122,6 +123,12 @@ ToolBox::ToolBox(QWidget* parent)
             continue;
         m_tools[id] = tool;
         m_toolStack->addWidget(tool);
+        // The preview holds still while ffmpeg runs: its decoding would slow the export down.
+        connect(tool, &BaseMediaTool::SignalExportStarted, this, [this] {
+            BaseMedia* engine = m_videoBox->engine();
+            if (engine && engine->isReady() && engine->isMediaPlaying())
+                engine->PauseMediaPlay(true);
+        });
         for (const auto& relay : kToolToPreview) {
             if (HasMethod(tool, relay.signal, true) && HasMethod(m_videoBox, relay.slot, false))
                 connect(tool, relay.signal, m_videoBox, relay.slot);

@@ -71,6 +71,8 @@ public:
         script.open(QIODevice::WriteOnly);
         script.write(R"SH(#!/bin/bash
 out="${@: -1}"
+# A file the export's check opens as media: a short WAV whose four sound bytes are the text.
+media() { printf '%b%s' 'RIFF\x28\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x10\x00data\x04\x00\x00\x00' "$1" > "$out"; }
 printf '%s\n' "$@" > "$ZV_FAKE_FFMPEG_DIR/args"
 echo $$ > "$ZV_FAKE_FFMPEG_DIR/pid.tmp" && mv "$ZV_FAKE_FFMPEG_DIR/pid.tmp" "$ZV_FAKE_FFMPEG_DIR/pid"
 echo "  Duration: 00:00:10.00, start: 0.000000, bitrate: 100 kb/s" >&2
@@ -80,7 +82,11 @@ if [ -e "$out" ]; then
   [ "$answer" = y ] || exit 1
 fi
 case "$ZV_FAKE_FFMPEG_MODE" in
-  success) printf 'frame=1 time=00:00:05.00 bitrate=1\r' >&2; printf 'data' > "$out"; exit 0;;
+  success) printf 'frame=1 time=00:00:05.00 bitrate=1\r' >&2; media data; exit 0;;
+  notmedia) printf 'data' > "$out"; exit 0;;
+  trailer)
+    media data
+    printf '[mp4 @ 0x1] Error writing trailer of %s: No space left on device\n' "$out" >&2; exit 0;;
   empty) exit 0;;
   fail) printf 'partial' > "$out"; echo "Conversion failed!" >&2; exit 1;;
   crash) printf 'partial' > "$out"; kill -SEGV $$;;
@@ -88,7 +94,7 @@ case "$ZV_FAKE_FFMPEG_MODE" in
     printf 'partial' > "$out"; printf 'frame=1 time=00:00:02.50 bitrate=1\r' >&2
     while true; do
       if read -r -t 0.05 line; then [ "$line" = q ] && exit 0; fi
-      [ -e "$ZV_FAKE_FFMPEG_DIR/go" ] && { printf 'done' > "$out"; exit 0; }
+      [ -e "$ZV_FAKE_FFMPEG_DIR/go" ] && { media done; exit 0; }
     done;;
   deaf)
     exec 0</dev/null; printf 'partial' > "$out"

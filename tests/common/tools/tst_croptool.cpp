@@ -247,8 +247,9 @@ private slots:
         QTest::newRow("square of an mp4") << Rect(420, 0, 1080, 1080) << "mp4" << "/o/a.mp4"
                                           << QStringList{"-i", "/m/a.mp4", "-vf", "crop=1080:1080:420:0", "-c:a", "copy",
                                                          "/o/a.mp4"};
-        QTest::newRow("odd size unchanged") << Rect(3, 5, 1081, 607) << "mkv" << "/o/a.mkv"
-                                            << QStringList{"-i", "/m/a.mp4", "-vf", "crop=1081:607:3:5", "-c:a", "copy",
+        // The encoders take even sizes: an odd last column and row are left out.
+        QTest::newRow("odd size made even") << Rect(3, 5, 1081, 607) << "mkv" << "/o/a.mkv"
+                                            << QStringList{"-i", "/m/a.mp4", "-vf", "crop=1080:606:3:5", "-c:a", "copy",
                                                            "/o/a.mkv"};
         const QStringList forced{"-vcodec", "libx264", "-acodec", "aac"};
         QTest::newRow("3gp") << Rect(0, 0, 100, 100) << "3gp" << "/o/a.3gp"

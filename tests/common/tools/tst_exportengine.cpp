@@ -16,7 +16,7 @@ namespace {
 QString ReadAll(const QString& path)
 {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().replace('\0', '.')) : QString();
 }
 
 struct Setup {
@@ -61,6 +61,10 @@ private slots:
         QTest::newRow("empty output") << QByteArray("empty") << "run" << "failed";
         QTest::newRow("exit 1") << QByteArray("fail") << "run" << "failed";
         QTest::newRow("crash") << QByteArray("crash") << "run" << "failed";
+        // ffmpeg ending with code 0 counts only when its output opens as media and it reported
+        // no failure to write it (a full disk while writing the file's end).
+        QTest::newRow("output that is not media") << QByteArray("notmedia") << "run" << "failed";
+        QTest::newRow("full disk at the end") << QByteArray("trailer") << "run" << "failed";
         QTest::newRow("cancel") << QByteArray("wait") << "cancel" << "cancelled";
         QTest::newRow("q ignored") << QByteArray("deaf") << "cancel" << "cancelled";
         QTest::newRow("name taken during the run") << QByteArray("wait") << "taken" << "success";
@@ -154,10 +158,10 @@ private slots:
                 QCOMPARE(Entries(s.out), QStringList({"result(1).mp4", "result.mp4"}));
                 QCOMPARE(ReadAll(s.out + QStringLiteral("/result.mp4")), QStringLiteral("mine"));
                 QCOMPARE(tool->outputPath(), s.out + QStringLiteral("/result(1).mp4"));
-                QCOMPARE(ReadAll(tool->outputPath()), QStringLiteral("done"));
+                QCOMPARE(ReadAll(tool->outputPath()).right(4), QStringLiteral("done"));
             } else {
                 QCOMPARE(Entries(s.out), QStringList({"result.mp4"}));
-                QCOMPARE(ReadAll(tool->outputPath()), QStringLiteral("data"));
+                QCOMPARE(ReadAll(tool->outputPath()).right(4), QStringLiteral("data"));
                 QCOMPARE(box->findChild<QProgressBar*>()->value(), 50);
                 // The output has a new file's permissions, not those of a private temporary.
                 struct stat st;

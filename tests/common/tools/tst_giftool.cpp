@@ -204,7 +204,8 @@ private slots:
         QCOMPARE(tool.endBox()->getTime(), T(seconds));
     }
 
-    // An empty span makes no GIF: the failure page, and nothing left in the folder.
+    // An empty span makes no GIF: refused before the export with a clear message, and nothing
+    // written to the folder.
     void zeroSpanFails()
     {
         QTemporaryDir tmp;
@@ -217,8 +218,12 @@ private slots:
                                {"trim_end_ms", 1000}});
         tool.savePathEdit()->setText(tmp.path());
         tool.fileNameEdit()->setText(QStringLiteral("empty"));
-        QVERIFY(ExportWithTool(&tool));
-        QCOMPARE(tool.exportBox()->currentPage(), int(ExportBox::Page_Failed));
+        QString text;
+        AnswerNextBox(QMessageBox::Ok, &text);
+        tool.SlotClickedExport();
+        QVERIFY2(text.contains(QStringLiteral("The start and the end of the span are the same.")), qPrintable(text));
+        QVERIFY(tool.IsHandleFinished());
+        QVERIFY(!tool.exportBox());
         QVERIFY(tool.outputPath().isEmpty());
         QCOMPARE(Entries(tmp.path()), QStringList());
     }

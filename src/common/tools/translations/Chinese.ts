@@ -64,6 +64,18 @@
             <translation>出现问题，导出失败。</translation>
         </message>
         <message>
+            <source>The start and the end of the span are the same. Choose a longer span to export.</source>
+            <translation>开始时间和结束时间相同。请选择更长的时间段再导出。</translation>
+        </message>
+        <message>
+            <source>This file has no sound to clean.</source>
+            <translation>此文件没有可降噪的声音。</translation>
+        </message>
+        <message>
+            <source>Output size: %1 x %2</source>
+            <translation>输出尺寸：%1 x %2</translation>
+        </message>
+        <message>
             <source>Exporting, please wait...</source>
             <translation>正在导出，请稍候...</translation>
         </message>

@@ -64,6 +64,18 @@
             <translation>發生錯誤，匯出失敗。</translation>
         </message>
         <message>
+            <source>The start and the end of the span are the same. Choose a longer span to export.</source>
+            <translation>開始時間與結束時間相同。請選擇更長的時間段再匯出。</translation>
+        </message>
+        <message>
+            <source>This file has no sound to clean.</source>
+            <translation>此檔案沒有可降噪的聲音。</translation>
+        </message>
+        <message>
+            <source>Output size: %1 x %2</source>
+            <translation>輸出尺寸：%1 x %2</translation>
+        </message>
+        <message>
             <source>Exporting, please wait...</source>
             <translation>正在匯出，請稍候...</translation>
         </message>

@@ -64,6 +64,18 @@
             <translation>Something went wrong. Export failed.</translation>
         </message>
         <message>
+            <source>The start and the end of the span are the same. Choose a longer span to export.</source>
+            <translation>The start and the end of the span are the same. Choose a longer span to export.</translation>
+        </message>
+        <message>
+            <source>This file has no sound to clean.</source>
+            <translation>This file has no sound to clean.</translation>
+        </message>
+        <message>
+            <source>Output size: %1 x %2</source>
+            <translation>Output size: %1 x %2</translation>
+        </message>
+        <message>
             <source>Exporting, please wait...</source>
             <translation>Exporting, please wait...</translation>
         </message>

@@ -64,6 +64,18 @@
             <translation>Une erreur s'est produite. L'exportation a échoué.</translation>
         </message>
         <message>
+            <source>The start and the end of the span are the same. Choose a longer span to export.</source>
+            <translation>Le début et la fin de la plage sont identiques. Choisissez une plage plus longue à exporter.</translation>
+        </message>
+        <message>
+            <source>This file has no sound to clean.</source>
+            <translation>Ce fichier n'a pas de son à nettoyer.</translation>
+        </message>
+        <message>
+            <source>Output size: %1 x %2</source>
+            <translation>Taille de sortie : %1 x %2</translation>
+        </message>
+        <message>
             <source>Exporting, please wait...</source>
             <translation>Exportation en cours, veuillez patienter...</translation>
         </message>

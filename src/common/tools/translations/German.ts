@@ -64,6 +64,18 @@
             <translation>Etwas ist schiefgelaufen. Der Export ist fehlgeschlagen.</translation>
         </message>
         <message>
+            <source>The start and the end of the span are the same. Choose a longer span to export.</source>
+            <translation>Anfang und Ende des Abschnitts sind gleich. Wählen Sie einen längeren Abschnitt für den Export.</translation>
+        </message>
+        <message>
+            <source>This file has no sound to clean.</source>
+            <translation>Diese Datei enthält keinen Ton, der bereinigt werden kann.</translation>
+        </message>
+        <message>
+            <source>Output size: %1 x %2</source>
+            <translation>Ausgabegröße: %1 x %2</translation>
+        </message>
+        <message>
             <source>Exporting, please wait...</source>
             <translation>Export läuft, bitte warten...</translation>
         </message>

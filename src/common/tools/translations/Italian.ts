@@ -64,6 +64,18 @@
             <translation>Si è verificato un problema. Esportazione non riuscita.</translation>
         </message>
         <message>
+            <source>The start and the end of the span are the same. Choose a longer span to export.</source>
+            <translation>L'inizio e la fine dell'intervallo coincidono. Scegli un intervallo più lungo da esportare.</translation>
+        </message>
+        <message>
+            <source>This file has no sound to clean.</source>
+            <translation>Questo file non ha audio da ripulire.</translation>
+        </message>
+        <message>
+            <source>Output size: %1 x %2</source>
+            <translation>Dimensioni di uscita: %1 x %2</translation>
+        </message>
+        <message>
             <source>Exporting, please wait...</source>
             <translation>Esportazione in corso, attendere...</translation>
         </message>

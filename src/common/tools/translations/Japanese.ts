@@ -64,6 +64,18 @@
             <translation>問題が発生しました。書き出しに失敗しました。</translation>
         </message>
         <message>
+            <source>The start and the end of the span are the same. Choose a longer span to export.</source>
+            <translation>範囲の開始と終了が同じです。書き出すにはもっと長い範囲を選んでください。</translation>
+        </message>
+        <message>
+            <source>This file has no sound to clean.</source>
+            <translation>このファイルにはノイズを除去する音声がありません。</translation>
+        </message>
+        <message>
+            <source>Output size: %1 x %2</source>
+            <translation>出力サイズ：%1 x %2</translation>
+        </message>
+        <message>
             <source>Exporting, please wait...</source>
             <translation>書き出し中です。しばらくお待ちください...</translation>
         </message>

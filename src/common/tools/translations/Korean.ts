@@ -64,6 +64,18 @@
             <translation>문제가 발생했습니다. 내보내기에 실패했습니다.</translation>
         </message>
         <message>
+            <source>The start and the end of the span are the same. Choose a longer span to export.</source>
+            <translation>구간의 시작과 끝이 같습니다. 내보내려면 더 긴 구간을 선택하세요.</translation>
+        </message>
+        <message>
+            <source>This file has no sound to clean.</source>
+            <translation>이 파일에는 정리할 소리가 없습니다.</translation>
+        </message>
+        <message>
+            <source>Output size: %1 x %2</source>
+            <translation>출력 크기: %1 x %2</translation>
+        </message>
+        <message>
             <source>Exporting, please wait...</source>
             <translation>내보내는 중입니다. 잠시 기다려 주세요...</translation>
         </message>

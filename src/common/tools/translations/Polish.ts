@@ -64,6 +64,18 @@
             <translation>Coś poszło nie tak. Eksport nie powiódł się.</translation>
         </message>
         <message>
+            <source>The start and the end of the span are the same. Choose a longer span to export.</source>
+            <translation>Początek i koniec zakresu są takie same. Wybierz dłuższy zakres do eksportu.</translation>
+        </message>
+        <message>
+            <source>This file has no sound to clean.</source>
+            <translation>Ten plik nie zawiera dźwięku do oczyszczenia.</translation>
+        </message>
+        <message>
+            <source>Output size: %1 x %2</source>
+            <translation>Rozmiar wyjściowy: %1 x %2</translation>
+        </message>
+        <message>
             <source>Exporting, please wait...</source>
             <translation>Eksportowanie, proszę czekać...</translation>
         </message>

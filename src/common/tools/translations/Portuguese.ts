@@ -64,6 +64,18 @@
             <translation>Algo deu errado. Falha na exportação.</translation>
         </message>
         <message>
+            <source>The start and the end of the span are the same. Choose a longer span to export.</source>
+            <translation>O início e o fim do intervalo são iguais. Escolha um intervalo mais longo para exportar.</translation>
+        </message>
+        <message>
+            <source>This file has no sound to clean.</source>
+            <translation>Este arquivo não tem som para limpar.</translation>
+        </message>
+        <message>
+            <source>Output size: %1 x %2</source>
+            <translation>Tamanho de saída: %1 x %2</translation>
+        </message>
+        <message>
             <source>Exporting, please wait...</source>
             <translation>Exportando, aguarde...</translation>
         </message>

@@ -64,6 +64,18 @@
             <translation>Algo salió mal. La exportación ha fallado.</translation>
         </message>
         <message>
+            <source>The start and the end of the span are the same. Choose a longer span to export.</source>
+            <translation>El inicio y el final del intervalo son iguales. Elige un intervalo más largo para exportar.</translation>
+        </message>
+        <message>
+            <source>This file has no sound to clean.</source>
+            <translation>Este archivo no tiene sonido que limpiar.</translation>
+        </message>
+        <message>
+            <source>Output size: %1 x %2</source>
+            <translation>Tamaño de salida: %1 x %2</translation>
+        </message>
+        <message>
             <source>Exporting, please wait...</source>
             <translation>Exportando, espere...</translation>
         </message>

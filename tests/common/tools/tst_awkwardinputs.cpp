@@ -1,0 +1,234 @@
+// Every tool against the inputs that trip encoders: odd picture sizes, 5.1 sound, portrait and
+// rotated pictures, a sound file with a cover, a video without sound and an empty span. Each
+// row exports through the tool's engine with the real ffmpeg and states what the new file holds
+// (checked with ffprobe and a full decode), or the refusal shown instead of writing a file.
+
+#include "CompressMediaTool.h"
+#include "CropMediaTool.h"
+#include "CropSettingBlock.h"
+#include "DecodeMediaTool.h"
+#include "DenoiseMediaTool.h"
+#include "EditMediaTool.h"
+#include "GifMediaTool.h"
+#include "ToolTestUtil.h"
+#include "ZvLineEdits.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace ToolTest;
+
+namespace {
+
+QString Fixture(const char* name)
+{
+    const QString n = QLatin1String(name);
+    const QString tone = QStringLiteral("sine=frequency=440:duration=1");
+    if (n == QLatin1String("odd420")) // MPEG-4 pictures of 321 x 241, 4:2:0
+        return ZvTest::MakeFixture(QStringLiteral("awk_odd420_321x241.mp4"),
+                                   {"-f", "lavfi", "-i", "testsrc=size=321x241:rate=25:duration=1", "-f", "lavfi",
+                                    "-i", tone, "-c:v", "mpeg4", "-c:a", "aac", "-shortest"});
+    if (n == QLatin1String("odd444")) // H.264 of 321 x 241, 4:4:4
+        return ZvTest::MakeFixture(QStringLiteral("awk_odd444_321x241.mp4"),
+                                   {"-f", "lavfi", "-i", "testsrc=size=321x241:rate=25:duration=1", "-f", "lavfi",
+                                    "-i", tone, "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv444p",
+                                    "-c:a", "aac", "-shortest"});
+    if (n == QLatin1String("ac3_51"))
+        return Surround51Clip();
+    if (n == QLatin1String("wmv_51")) // WMV pictures, 5.1 AC-3 sound in ASF
+        return ZvTest::MakeFixture(QStringLiteral("awk_51.wmv"),
+                                   {"-i", Surround51Clip(), "-c:v", "wmv2", "-c:a", "ac3"});
+    if (n == QLatin1String("portrait"))
+        return ZvTest::MakeFixture(QStringLiteral("awk_portrait_240x320.mp4"),
+                                   {"-f", "lavfi", "-i", "testsrc=size=240x320:rate=25:duration=1", "-f", "lavfi",
+                                    "-i", tone, "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                                    "-c:a", "aac", "-shortest"});
+    if (n == QLatin1String("rotated")) // 320 x 240 stored, shown upright as 240 x 320
+        return RotatedClip();
+    if (n == QLatin1String("cover")) // 3 s of MP3 with a JPEG cover
+        return ZvTest::MakeFixture(QStringLiteral("awk_cover.mp3"),
+                                   {"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-f", "lavfi", "-i",
+                                    "testsrc=size=64x64:duration=1", "-map", "0:a", "-map", "1:v", "-frames:v", "1",
+                                    "-c:v", "mjpeg", "-disposition:v", "attached_pic", "-c:a", "libmp3lame"});
+    if (n == QLatin1String("silent"))
+        return ZvTest::MakeFixture(QStringLiteral("awk_silent.mp4"),
+                                   {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-c:v", "libx264",
+                                    "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+    return QString();
+}
+
+// What ffprobe says of a file: "v:WxH", "cover", "a:N" per stream, in stream order.
+QStringList Streams(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries",
+                                        "stream=codec_type,width,height,channels:stream_disposition=attached_pic",
+                                        "-of", "compact=p=0:nk=0", path});
+    if (!p.waitForFinished(30000))
+        return {QStringLiteral("ffprobe did not finish")};
+    QStringList out;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        QMap<QString, QString> f;
+        for (const QString& kv : line.split('|')) {
+            const int eq = kv.indexOf('=');
+            if (eq > 0)
+                f.insert(kv.left(eq), kv.mid(eq + 1));
+        }
+        if (f.value("codec_type") == QLatin1String("video"))
+            out << (f.value("disposition:attached_pic") == QLatin1String("1")
+                        ? QStringLiteral("cover")
+                        : QStringLiteral("v:%1x%2").arg(f.value("width"), f.value("height")));
+        else if (f.value("codec_type") == QLatin1String("audio"))
+            out << QStringLiteral("a:") + f.value("channels");
+    }
+    return out;
+}
+
+void SelectVideoFormat(DecodeMediaTool* tool, const QString& format, const QString& resolution)
+{
+    tool->videoRadio()->click();
+    tool->videoFormatList()->setCurrentText(format);
+    if (!resolution.isEmpty())
+        tool->resolutionList()->setCurrentText(resolution);
+}
+
+void SelectAudioFormat(DecodeMediaTool* tool, const QString& format)
+{
+    tool->audioRadio()->click();
+    tool->audioFormatList()->setCurrentText(format);
+}
+
+} // namespace
+
+class TestAwkwardInputs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void exports_data()
+    {
+        QTest::addColumn<int>("toolId");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("setup");    // tool-specific choice, see exports()
+        QTest::addColumn<QStringList>("streams"); // what the new file holds
+        QTest::addColumn<QString>("refusal");  // or the refusal shown, with no file written
+
+        const int trim = BaseMediaTool::kTool_Edit, convert = BaseMediaTool::kTool_Decode,
+                  crop = BaseMediaTool::kTool_Crop, gif = BaseMediaTool::kTool_Gif,
+                  compress = BaseMediaTool::kTool_Compress, denoise = BaseMediaTool::kTool_Denoise;
+        const QString none;
+        // Odd sizes: padded to the next even size where the encoder needs it, kept otherwise.
+        QTest::newRow("trim odd 4:2:0") << trim << "odd420" << "" << QStringList{"v:322x242", "a:1"} << none;
+        QTest::newRow("convert odd Original") << convert << "odd420" << "MP4" << QStringList{"v:322x242", "a:1"} << none;
+        QTest::newRow("compress odd") << compress << "odd420" << "" << QStringList{"v:322x242", "a:1"} << none;
+        QTest::newRow("denoise odd with grain") << denoise << "odd420" << "grain" << QStringList{"v:322x242", "a:1"}
+                                                << none;
+        QTest::newRow("crop odd whole frame") << crop << "odd420" << "" << QStringList{"v:320x240", "a:1"} << none;
+        QTest::newRow("trim odd 4:4:4 H.264 keeps its size") << trim << "odd444" << ""
+                                                            << QStringList{"v:321x241", "a:1"} << none;
+        QTest::newRow("convert odd 4:4:4 to WMV") << convert << "odd444" << "WMV" << QStringList{"v:322x242", "a:1"}
+                                                  << none;
+        // 5.1 sound into encoders that take two channels (or need a higher rate for six).
+        QTest::newRow("convert 5.1 to OGG") << convert << "ac3_51" << "audio:OGG" << QStringList{"a:2"} << none;
+        QTest::newRow("convert 5.1 to WMA") << convert << "ac3_51" << "audio:WMA" << QStringList{"a:2"} << none;
+        QTest::newRow("compress 5.1 WMV") << compress << "wmv_51" << "" << QStringList{"v:160x120", "a:2"} << none;
+        QTest::newRow("trim 5.1 WMV") << trim << "wmv_51" << "" << QStringList{"v:160x120", "a:2"} << none;
+        // Fixed sizes name the short side; the long side follows the picture's shape.
+        QTest::newRow("convert portrait at 480P") << convert << "portrait" << "MP4:480P"
+                                                  << QStringList{"v:480x640", "a:1"} << none;
+        QTest::newRow("convert rotated at 360P") << convert << "rotated" << "MP4:360P"
+                                                 << QStringList{"v:360x480", "a:1"} << none;
+        QTest::newRow("convert 4:3 at 360P") << convert << "ac3_51" << "MP4:360P" << QStringList{"v:480x360", "a:6"}
+                                             << none;
+        // A sound file's cover stays.
+        QTest::newRow("trim mp3 with cover") << trim << "cover" << "span:1:2" << QStringList{"a:1", "cover"} << none;
+        QTest::newRow("compress mp3 with cover") << compress << "cover" << "" << QStringList{"a:1", "cover"} << none;
+        QTest::newRow("denoise mp3 with cover") << denoise << "cover" << "" << QStringList{"a:1", "cover"} << none;
+        // Nothing to do: refused before the export.
+        QTest::newRow("denoise without sound") << denoise << "silent" << "" << QStringList{}
+                                               << "This file has no sound to clean.";
+        QTest::newRow("denoise without sound, grain") << denoise << "silent" << "grain"
+                                                      << QStringList{"v:160x120"} << none;
+        const QString empty = QStringLiteral("The start and the end of the span are the same.");
+        QTest::newRow("trim empty span") << trim << "portrait" << "span:1:1" << QStringList{} << empty;
+        QTest::newRow("GIF empty span") << gif << "portrait" << "span:1:1" << QStringList{} << empty;
+    }
+    void exports()
+    {
+        QFETCH(int, toolId);
+        QFETCH(QString, input);
+        QFETCH(QString, setup);
+        QFETCH(QStringList, streams);
+        QFETCH(QString, refusal);
+        const QString path = Fixture(input.toLatin1().constData());
+        QVERIFY2(!path.isEmpty(), qPrintable(input));
+        const ZvTool::MediaFacts facts = ZvTool::ProbeMedia(path);
+        QVERIFY(facts.probed);
+
+        QScopedPointer<BaseMediaTool> tool;
+        switch (toolId) {
+        case BaseMediaTool::kTool_Edit: tool.reset(new EditMediaTool); break;
+        case BaseMediaTool::kTool_Decode: tool.reset(new DecodeMediaTool); break;
+        case BaseMediaTool::kTool_Crop: tool.reset(new CropMediaTool); break;
+        case BaseMediaTool::kTool_Gif: tool.reset(new GifMediaTool); break;
+        case BaseMediaTool::kTool_Compress: tool.reset(new CompressMediaTool); break;
+        default: tool.reset(new DenoiseMediaTool); break;
+        }
+        tool->show();
+        const qint64 seconds = (facts.durationMs + 999) / 1000;
+        tool->SetMediaProperty({{"file_path", path},
+                                {"is_video", facts.hasVideo},
+                                {"duration", seconds},
+                                {"video_size", facts.videoSize},
+                                {"audio_channels", QString::number(facts.audioChannels)},
+                                {"trim_start_ms", 0},
+                                {"trim_end_ms", seconds * 1000}});
+        QCoreApplication::processEvents(); // the conversion tool's lists follow one pass later
+        if (toolId == BaseMediaTool::kTool_Crop)
+            static_cast<CropMediaTool*>(tool.data())->SlotClickedReset();
+
+        const QStringList choice = setup.split(QLatin1Char(':'));
+        if (choice.value(0) == QLatin1String("span")) {
+            tool->UpdateTrimPos(choice.value(1).toInt() * 1000, choice.value(2).toInt() * 1000, int(seconds * 1000));
+        } else if (choice.value(0) == QLatin1String("grain")) {
+            static_cast<DenoiseMediaTool*>(tool.data())->videoSwitch()->setChecked(true);
+        } else if (choice.value(0) == QLatin1String("audio")) {
+            SelectAudioFormat(static_cast<DecodeMediaTool*>(tool.data()), choice.value(1));
+        } else if (toolId == BaseMediaTool::kTool_Decode) {
+            SelectVideoFormat(static_cast<DecodeMediaTool*>(tool.data()), choice.value(0), choice.value(1));
+        }
+
+        if (toolId == BaseMediaTool::kTool_Crop) {
+            // The crop tool shows the size it writes.
+            QStringList texts;
+            for (QLabel* label : tool->findChildren<QLabel*>())
+                texts << label->text();
+            const QString shown = QStringLiteral("Output size: %1 x %2")
+                                      .arg(streams.value(0).mid(2).section('x', 0, 0), streams.value(0).section('x', 1));
+            QVERIFY2(texts.contains(shown), qPrintable(texts.join('|')));
+        }
+
+        QTemporaryDir out;
+        tool->savePathEdit()->setText(out.path());
+        tool->fileNameEdit()->setText(QStringLiteral("result"));
+        if (!refusal.isEmpty()) {
+            QString text;
+            AnswerNextBox(QMessageBox::Ok, &text);
+            tool->SlotClickedExport();
+            QVERIFY2(text.contains(refusal), qPrintable(text));
+            QVERIFY(tool->IsHandleFinished());
+            QVERIFY(!tool->exportBox() || !tool->exportBox()->isVisible());
+            QCOMPARE(Entries(out.path()), QStringList());
+            return;
+        }
+        const QStringList args = tool->GetHandleArguments(path, out.path() + "/x." + tool->GetOutputSuffix(QFileInfo(path).suffix()),
+                                                          QFileInfo(path).suffix());
+        QVERIFY2(ExportThrough(tool.data()), qPrintable(args.join(' ')));
+        QCOMPARE(Entries(out.path()).size(), 1);
+        QCOMPARE(DecodeErrors(tool->outputPath()), QString());
+        QCOMPARE(Streams(tool->outputPath()), streams);
+    }
+};
+
+ZV_TEST_MAIN(TestAwkwardInputs)
+#include "tst_awkwardinputs.moc"
