@@ -116,7 +116,7 @@ void TestVideoWidgetInputs::localInputsFail()
     QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() > 0, kWait);
     Responsiveness window;
     s->OpenMediaFile(path);
-    QTRY_COMPARE_WITH_TIMEOUT(VisibleToast(), QStringLiteral("Invalid file"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleToast().startsWith(QStringLiteral("Invalid file: ")), kWait);
     QTRY_COMPARE(s.page(), 0);
     QTRY_COMPARE(s.store()->GetAVInfoByPath(path).value(QStringLiteral("valid")).toBool(), false);
     QVERIFY2(window.worstMs() < 100, qPrintable(QString::number(window.worstMs())));
@@ -145,7 +145,7 @@ void TestVideoWidgetInputs::stalledServerFailsInTime()
     QSignalSpy started(s.engine(), SIGNAL(SignalMediaStarted()));
     Responsiveness window;
     s->OpenMediaFile(url);
-    QTRY_COMPARE_WITH_TIMEOUT(VisibleToast(), QStringLiteral("Unable to open the network URL"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleToast().startsWith(QStringLiteral("Unable to open the network URL: ")), 30000);
     QCOMPARE(s.page(), 0);
     QVERIFY(started.isEmpty());
     QTRY_COMPARE(s.store()->GetAVInfoByPath(url).value(QStringLiteral("valid")).toBool(), false);
@@ -194,7 +194,7 @@ void TestVideoWidgetInputs::redirectToLocalFileRefused()
     const QString url = server.url(QStringLiteral("/redirect.mp4?to=") + QString::fromLatin1(QUrl::toPercentEncoding(local)));
     QSignalSpy started(s.engine(), SIGNAL(SignalMediaStarted()));
     s->OpenMediaFile(url);
-    QTRY_COMPARE_WITH_TIMEOUT(VisibleToast(), QStringLiteral("Unable to open the network URL"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleToast().startsWith(QStringLiteral("Unable to open the network URL: ")), 30000);
     QCOMPARE(s.page(), 0);
     QVERIFY(!started.wait(1000));
     QVERIFY(started.isEmpty());

@@ -131,7 +131,7 @@ void TestVideoWidgetPlayback::failureLeavesFullScreenAndRetitles()
 
     const QString corrupt = ZvTest::Fixture(QStringLiteral("corrupt.mp4"));
     s->OpenMediaFile(corrupt);
-    QTRY_COMPARE_WITH_TIMEOUT(VisibleToast(), QStringLiteral("Invalid file"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleToast().startsWith(QStringLiteral("Invalid file: ")), kWait);
     QTRY_COMPARE(s.page(), 0);
     QTRY_COMPARE(s->DisplayMode, int(VideoWidget::kModeDocked));
     QVERIFY(!s->Ui().buttonFull->isChecked());
