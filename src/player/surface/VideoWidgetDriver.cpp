@@ -10,6 +10,7 @@
 #include "AVSpeedBox.h"
 #include "AVUrlBox.h"
 #include "BaseMedia.h"
+#include "PlayerArguments.h"
 #include "QtAVMedia.h"
 #include "QtAVPreview.h"
 #include "QtVlcMedia.h"
@@ -419,17 +420,7 @@ void VideoWidget::SlotClickedAddFile()
 
 QStringList VideoWidget::ListFolderMedia(const QString& folder) const
 {
-    const QStringList filters = ZvAV::GetAllVideoSuffix(true) + ZvAV::GetAllAudioSuffix(true);
-    QDir dir(folder);
-    dir.setNameFilters(filters);
-    dir.setFilter(QDir::Files);
-    // Name order, case-insensitive, whatever order the file system keeps.
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    QStringList files;
-    const QFileInfoList entries = dir.entryInfoList();
-    for (const QFileInfo& fi : entries)
-        files << fi.absoluteFilePath();
-    return files;
+    return ListFolderMediaFiles(folder);
 }
 
 QString VideoWidget::AskMediaFolder()

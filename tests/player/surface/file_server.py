@@ -4,16 +4,16 @@ byte ranges. Prints "PORT <n>" once it listens.
 
     file_server.py <file>
 """
-import http.server
 import os
 import re
-import socketserver
 import sys
+
+from local_server import QuietHandler, serve
 
 PATH = sys.argv[1]
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
+class Handler(QuietHandler):
     protocol_version = "HTTP/1.1"
 
     def _answer(self, body):
@@ -56,14 +56,5 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_HEAD(self):
         self._answer(False)
 
-    def log_message(self, *args):
-        pass
 
-
-class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
-    daemon_threads = True
-
-
-server = Server(("127.0.0.1", 0), Handler)
-print("PORT %d" % server.server_address[1], flush=True)
-server.serve_forever()
+serve(Handler)

@@ -5,14 +5,13 @@ GET /stall...      accepts the connection and never answers
 GET /redirect...?to=<path>  answers "302 Found" with "Location: file://<path>"
 Prints "PORT <n>" once it listens.
 """
-import http.server
-import socketserver
-import sys
 import time
 import urllib.parse
 
+from local_server import QuietHandler, serve
 
-class Handler(http.server.BaseHTTPRequestHandler):
+
+class Handler(QuietHandler):
     protocol_version = "HTTP/1.0"
 
     def do_GET(self):
@@ -29,18 +28,5 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         self.send_error(404)
 
-    def log_message(self, *args):
-        pass
 
-
-class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
-    daemon_threads = True
-
-
-server = Server(("127.0.0.1", 0), Handler)
-print("PORT %d" % server.server_address[1], flush=True)
-try:
-    server.serve_forever()
-except KeyboardInterrupt:
-    pass
-sys.exit(0)
+serve(Handler)

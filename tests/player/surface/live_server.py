@@ -4,13 +4,12 @@
 Every GET answers with an MPEG-TS stream that ffmpeg makes in real time (no length, no
 ranges), until the client goes away. Prints "PORT <n>" once it listens.
 """
-import http.server
-import socketserver
 import subprocess
-import sys
+
+from local_server import QuietHandler, serve
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
+class Handler(QuietHandler):
     protocol_version = "HTTP/1.0"
 
     def do_GET(self):
@@ -36,18 +35,5 @@ class Handler(http.server.BaseHTTPRequestHandler):
             ffmpeg.kill()
             ffmpeg.wait()
 
-    def log_message(self, *args):
-        pass
 
-
-class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
-    daemon_threads = True
-
-
-server = Server(("127.0.0.1", 0), Handler)
-print("PORT %d" % server.server_address[1], flush=True)
-try:
-    server.serve_forever()
-except KeyboardInterrupt:
-    pass
-sys.exit(0)
+serve(Handler)

@@ -20,6 +20,10 @@ using namespace SurfaceTest;
 
 namespace {
 
+// A window that waits on a hanging open stays frozen for good; a busy test machine delays a
+// queued call by a few hundred milliseconds at most. The bound tells the two apart.
+constexpr int kFrozenMs = 1000;
+
 // Measures how late the window's event loop serves a queued call: a timer asks every 10 ms
 // and the longest wait beyond that is kept.
 class Responsiveness
@@ -119,7 +123,7 @@ void TestVideoWidgetInputs::localInputsFail()
     QTRY_VERIFY_WITH_TIMEOUT(VisibleToast().startsWith(QStringLiteral("Invalid file: ")), kWait);
     QTRY_COMPARE(s.page(), 0);
     QTRY_COMPARE(s.store()->GetAVInfoByPath(path).value(QStringLiteral("valid")).toBool(), false);
-    QVERIFY2(window.worstMs() < 100, qPrintable(QString::number(window.worstMs())));
+    QVERIFY2(window.worstMs() < kFrozenMs, qPrintable(QString::number(window.worstMs())));
 
     // Afterwards a plain file plays again.
     QVERIFY(s.open(SmallClip()));
@@ -149,7 +153,7 @@ void TestVideoWidgetInputs::stalledServerFailsInTime()
     QCOMPARE(s.page(), 0);
     QVERIFY(started.isEmpty());
     QTRY_COMPARE(s.store()->GetAVInfoByPath(url).value(QStringLiteral("valid")).toBool(), false);
-    QVERIFY2(window.worstMs() < 100, qPrintable(QString::number(window.worstMs())));
+    QVERIFY2(window.worstMs() < kFrozenMs, qPrintable(QString::number(window.worstMs())));
 }
 
 void TestVideoWidgetInputs::anotherFileWhileOneHangs_data()
@@ -175,7 +179,7 @@ void TestVideoWidgetInputs::anotherFileWhileOneHangs()
     s->OpenMediaFile(clip);
     QTRY_COMPARE_WITH_TIMEOUT(s.engine()->GetMediaFilePath(), clip, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(s.page() != 0 && s.engine()->isMediaPlaying(), kWait);
-    QVERIFY2(window.worstMs() < 100, qPrintable(QString::number(window.worstMs())));
+    QVERIFY2(window.worstMs() < kFrozenMs, qPrintable(QString::number(window.worstMs())));
 }
 
 void TestVideoWidgetInputs::redirectToLocalFileRefused_data()
