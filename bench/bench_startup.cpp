@@ -12,6 +12,7 @@
 // goes to the engines' null outputs.
 
 #include "BenchUtil.h"
+#include "TrayOwner.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -290,7 +291,10 @@ bool MeasureEngine(const X11& x, const QString& exe, const QString& clip, int dl
             const qint64 pid = player->processId();
             QThread::sleep(1);
             out->playingCpu = CpuOver(pid, kCpuSeconds);
-            // Closing the window sends the player to the background, paused.
+            // Closing the window sends the player to the background, paused, where the desktop
+            // has a system tray (without one it quits): a tray for as long as this lasts.
+            ZvTest::TrayOwner tray;
+            QThread::msleep(200);
             x.Close(x.Window(pid));
             if (!x.WaitShown(pid, false, 5000)) {
                 fprintf(stderr, "engine %d: the window did not close\n", dll);
