@@ -416,7 +416,7 @@ int main(int argc, char** argv)
         const EngineFigures& f = figures[i];
         const auto range = std::minmax_element(f.firstFrameMs.begin(), f.firstFrameMs.end());
         printf("%s: second start with a 1080p file to its first painted frame: median %.0f ms (min %.0f, max %.0f) "
-               "over %zu runs; goal < 250 ms\n",
+               "over %zu runs; goal < 150 ms\n",
                engines[i].name, Bench::Median(f.firstFrameMs), *range.first, *range.second, f.firstFrameMs.size());
         printf("%s: CPU over %d s: playing %.3f s (%.1f %%), hidden %.3f s (%.2f %%), paused %.3f s (%.2f %%); "
                "goal hidden and paused about 0\n",
