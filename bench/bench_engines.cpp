@@ -21,6 +21,7 @@
 #include "QtAV.h"
 #include "QtAVMedia.h"
 #include "QtVlcMedia.h"
+#include "BareVlc.h"
 #include "BenchUtil.h"
 #include "TestSupport.h"
 #include "VlcVideoSink.h"
@@ -156,47 +157,34 @@ int PlayBareVlc(const QString& clip)
     const auto varSet = core ? reinterpret_cast<VarSet>(dlsym(core, "var_SetChecked")) : nullptr;
     if (!varSet)
         return 1;
-    void* lib = dlopen("libvlc.so.5", RTLD_NOW);
-    if (!lib)
+    Bench::BareVlc vlc;
+    if (!vlc.Load())
         return 1;
-#define ZV_SYM(name) auto name##_ = reinterpret_cast<decltype(&name)>(dlsym(lib, #name))
-    ZV_SYM(libvlc_new);
-    ZV_SYM(libvlc_release);
-    ZV_SYM(libvlc_media_new_path);
-    ZV_SYM(libvlc_media_release);
-    ZV_SYM(libvlc_media_player_new_from_media);
-    ZV_SYM(libvlc_media_player_release);
-    ZV_SYM(libvlc_media_player_play);
-    ZV_SYM(libvlc_media_player_stop);
-    ZV_SYM(libvlc_media_player_event_manager);
-    ZV_SYM(libvlc_event_attach);
-    ZV_SYM(libvlc_media_player_set_xwindow);
-#undef ZV_SYM
     const char* args[] = {"--intf=dummy",  "--vout=xcb_x11",       "--gl=none",          "--avcodec-hw=none",
                           "--verbose=0",        "--aout=adummy",
                           "--no-video-title-show"};
-    libvlc_instance_t* instance = libvlc_new_(int(sizeof(args) / sizeof(args[0])), args);
+    libvlc_instance_t* instance = vlc.libvlc_new(int(sizeof(args) / sizeof(args[0])), args);
     if (!instance)
         return 1;
-    libvlc_media_t* media = libvlc_media_new_path_(instance, QFile::encodeName(clip).constData());
-    libvlc_media_player_t* player = libvlc_media_player_new_from_media_(media);
-    libvlc_media_player_set_xwindow_(player, window);
+    libvlc_media_t* media = vlc.libvlc_media_new_path(instance, QFile::encodeName(clip).constData());
+    libvlc_media_player_t* player = vlc.libvlc_media_player_new_from_media(media);
+    vlc.libvlc_media_player_set_xwindow(player, window);
     VlcValue vout{};
     vout.psz = "xcb_x11";
     varSet(player, "vout", 0x0040 /* VLC_VAR_STRING */, vout);
     static std::atomic<int> done{0}; // 1 end, 2 error
-    libvlc_event_manager_t* events = libvlc_media_player_event_manager_(player);
-    libvlc_event_attach_(events, libvlc_MediaPlayerEndReached, [](const libvlc_event_t*, void*) { done = 1; }, nullptr);
-    libvlc_event_attach_(events, libvlc_MediaPlayerEncounteredError, [](const libvlc_event_t*, void*) { done = 2; },
+    libvlc_event_manager_t* events = vlc.libvlc_media_player_event_manager(player);
+    vlc.libvlc_event_attach(events, libvlc_MediaPlayerEndReached, [](const libvlc_event_t*, void*) { done = 1; }, nullptr);
+    vlc.libvlc_event_attach(events, libvlc_MediaPlayerEncounteredError, [](const libvlc_event_t*, void*) { done = 2; },
                          nullptr);
-    libvlc_media_player_play_(player);
+    vlc.libvlc_media_player_play(player);
     const auto start = std::chrono::steady_clock::now();
     while (done.load() == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(120))
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    libvlc_media_player_stop_(player);
-    libvlc_media_player_release_(player);
-    libvlc_media_release_(media);
-    libvlc_release_(instance);
+    vlc.libvlc_media_player_stop(player);
+    vlc.libvlc_media_player_release(player);
+    vlc.libvlc_media_release(media);
+    vlc.libvlc_release(instance);
     xcb_disconnect(c);
     return done.load() == 1 ? 0 : 1;
 }

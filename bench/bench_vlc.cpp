@@ -11,6 +11,7 @@
 // The audio output is libVLC's silent one unless ZV_VLC_AOUT names another.
 
 #include "QtVlcMedia.h"
+#include "BareVlc.h"
 #include "BenchUtil.h"
 #include "TestSupport.h"
 #include "VlcVideoSink.h"
@@ -121,25 +122,11 @@ int RunEngine(const QString& clip)
 // libVLC loaded by hand, so that nothing of ours stands between the clock and the decoder.
 int RunBare(const QString& clip, bool x11)
 {
-    void* lib = dlopen("libvlc.so.5", RTLD_NOW);
-    if (!lib) {
+    Bench::BareVlc vlc;
+    if (!vlc.Load()) {
         std::printf("bare: libvlc.so.5 not found\n");
         return 1;
     }
-#define ZV_SYM(name) auto name##_ = reinterpret_cast<decltype(&name)>(dlsym(lib, #name))
-    ZV_SYM(libvlc_new);
-    ZV_SYM(libvlc_release);
-    ZV_SYM(libvlc_media_new_path);
-    ZV_SYM(libvlc_media_release);
-    ZV_SYM(libvlc_media_player_new_from_media);
-    ZV_SYM(libvlc_media_player_release);
-    ZV_SYM(libvlc_media_player_play);
-    ZV_SYM(libvlc_media_player_stop);
-    ZV_SYM(libvlc_media_player_event_manager);
-    ZV_SYM(libvlc_event_attach);
-    ZV_SYM(libvlc_media_player_get_length);
-    ZV_SYM(libvlc_media_player_set_xwindow);
-#undef ZV_SYM
     const QByteArray aout = "--aout=" + qgetenv("ZV_VLC_AOUT");
     const char* args[] = {"--intf=dummy", x11 ? "--vout=xcb_x11" : "--vout=vdummy", "--no-lua",
                           "--verbose=0", aout.constData()};
@@ -151,35 +138,35 @@ int RunBare(const QString& clip, bool x11)
         window.show();
         QApplication::processEvents();
     }
-    libvlc_instance_t* instance = libvlc_new_(5, args);
+    libvlc_instance_t* instance = vlc.libvlc_new(5, args);
     if (!instance) {
         std::printf("bare: libVLC did not start\n");
         return 1;
     }
-    libvlc_media_t* media = libvlc_media_new_path_(instance, QFile::encodeName(clip).constData());
-    libvlc_media_player_t* player = libvlc_media_player_new_from_media_(media);
+    libvlc_media_t* media = vlc.libvlc_media_new_path(instance, QFile::encodeName(clip).constData());
+    libvlc_media_player_t* player = vlc.libvlc_media_player_new_from_media(media);
     if (x11)
-        libvlc_media_player_set_xwindow_(player, static_cast<uint32_t>(window.winId()));
+        vlc.libvlc_media_player_set_xwindow(player, static_cast<uint32_t>(window.winId()));
     static std::atomic<bool> done{false};
     auto onEnd = [](const libvlc_event_t*, void*) { done = true; };
-    libvlc_event_manager_t* events = libvlc_media_player_event_manager_(player);
-    libvlc_event_attach_(events, libvlc_MediaPlayerEndReached, onEnd, nullptr);
-    libvlc_event_attach_(events, libvlc_MediaPlayerEncounteredError, onEnd, nullptr);
+    libvlc_event_manager_t* events = vlc.libvlc_media_player_event_manager(player);
+    vlc.libvlc_event_attach(events, libvlc_MediaPlayerEndReached, onEnd, nullptr);
+    vlc.libvlc_event_attach(events, libvlc_MediaPlayerEncounteredError, onEnd, nullptr);
 
     const Usage before = Now();
     QElapsedTimer clock;
     clock.start();
-    libvlc_media_player_play_(player);
+    vlc.libvlc_media_player_play(player);
     while (!done && clock.elapsed() < 120000) {
         QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const Usage after = Now();
-    const double mediaSeconds = libvlc_media_player_get_length_(player) / 1000.0;
-    libvlc_media_player_stop_(player);
-    libvlc_media_player_release_(player);
-    libvlc_media_release_(media);
-    libvlc_release_(instance);
+    const double mediaSeconds = vlc.libvlc_media_player_get_length(player) / 1000.0;
+    vlc.libvlc_media_player_stop(player);
+    vlc.libvlc_media_player_release(player);
+    vlc.libvlc_media_release(media);
+    vlc.libvlc_release(instance);
     if (mediaSeconds <= 0) {
         std::printf("bare: playback failed\n");
         return 1;
