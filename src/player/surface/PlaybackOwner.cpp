@@ -74,6 +74,8 @@ PlaybackOwner::PlaybackOwner(BaseMedia* engine, AVListManager* store, QObject* p
     , m_engine(engine)
     , m_store(store)
 {
+    // The state travels in signals, also queued ones.
+    qRegisterMetaType<PlaybackOwner::State>();
 }
 
 PlaybackOwner::~PlaybackOwner()

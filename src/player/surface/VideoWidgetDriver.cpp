@@ -7,8 +7,6 @@
 
 #include "AVListBox.h"
 #include "AVListManager.h"
-#include "AVSettingBox.h"
-#include "AVSpeedBox.h"
 #include "AVUrlBox.h"
 #include "BaseMedia.h"
 #include "PlaybackOwner.h"
@@ -25,13 +23,11 @@
 #include <QCoreApplication>
 #include <QDesktopWidget>
 #include <QDir>
-#include <QEvent>
 #include "ZvFileDialog.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
