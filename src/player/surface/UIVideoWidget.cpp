@@ -1,7 +1,6 @@
 #include "UIVideoWidget.h"
 
 #include "AVListBox.h"
-#include "VideoWidget.h"
 #include "ZvHandleSlider.h"
 #include "ZvMenu.h"
 
@@ -34,7 +33,7 @@ QPushButton* MakeToolButton(QWidget* parent, const char* name, int size, bool ch
 
 } // namespace
 
-void UIVideoWidget::setupUi(VideoWidget* surface, const QString& skinPath)
+void UIVideoWidget::setupUi(QWidget* surface, const QString& skinPath)
 {
     auto* layout = new QVBoxLayout(surface);
     layout->setSpacing(0);
@@ -70,7 +69,7 @@ void UIVideoWidget::setupUi(VideoWidget* surface, const QString& skinPath)
     CreateContextMenu(surface, skinPath);
 }
 
-void UIVideoWidget::CreateHome(VideoWidget*)
+void UIVideoWidget::CreateHome(QWidget*)
 {
     widgetHome = new QWidget(stackedPages);
     widgetHome->setObjectName(QStringLiteral("widget_home"));
@@ -96,7 +95,7 @@ void UIVideoWidget::CreateHome(VideoWidget*)
     stackedPages->addWidget(widgetHome);
 }
 
-void UIVideoWidget::CreateAudio(VideoWidget*)
+void UIVideoWidget::CreateAudio(QWidget*)
 {
     widgetAudio = new QWidget(stackedPages);
     widgetAudio->setObjectName(QStringLiteral("widget_home"));
@@ -111,7 +110,7 @@ void UIVideoWidget::CreateAudio(VideoWidget*)
     stackedPages->addWidget(widgetAudio);
 }
 
-void UIVideoWidget::CreateToolBar(VideoWidget*)
+void UIVideoWidget::CreateToolBar(QWidget*)
 {
     widgetTool = new QWidget(stackedToolbar);
     widgetTool->setObjectName(QStringLiteral("widget_tool"));
@@ -188,14 +187,14 @@ void UIVideoWidget::CreateToolBar(VideoWidget*)
     stackedToolbar->addWidget(widgetTool);
 }
 
-void UIVideoWidget::CreateListBox(VideoWidget*)
+void UIVideoWidget::CreateListBox(QWidget*)
 {
     listBox = new AVListBox(stackedList);
     listBox->setMinimumWidth(320);
     stackedList->addWidget(listBox);
 }
 
-void UIVideoWidget::CreateContextMenu(VideoWidget* surface, const QString& skinPath)
+void UIVideoWidget::CreateContextMenu(QWidget* surface, const QString& skinPath)
 {
     menuContext = new ZvWidgets::ZvMenu(surface);
     actionPlayPause = menuContext->addAction(QString());

@@ -13,7 +13,6 @@ class QSlider;
 class QSplitter;
 class QStackedWidget;
 class QWidget;
-class VideoWidget;
 
 namespace ZvWidgets {
 class ZvHandleSlider;
@@ -26,8 +25,17 @@ class ZvMenu;
 class UIVideoWidget
 {
 public:
+    // The pages of the page stack: the home page shows while nothing is open; the engine's
+    // video widget is added as the third page when the engine is initialised.
+    enum Page
+    {
+        kPageHome = 0,
+        kPageAudio = 1,
+        kPageVideo = 2,
+    };
+
     // skinPath: the theme folder the menu icons come from.
-    void setupUi(VideoWidget* surface, const QString& skinPath);
+    void setupUi(QWidget* surface, const QString& skinPath);
 
     QSplitter* splitterOuter = nullptr;
     QSplitter* splitterInner = nullptr;
@@ -92,9 +100,9 @@ public:
     QAction* actionProperties = nullptr;
 
 private:
-    void CreateHome(VideoWidget* surface);
-    void CreateAudio(VideoWidget* surface);
-    void CreateToolBar(VideoWidget* surface);
-    void CreateListBox(VideoWidget* surface);
-    void CreateContextMenu(VideoWidget* surface, const QString& skinPath);
+    void CreateHome(QWidget* surface);
+    void CreateAudio(QWidget* surface);
+    void CreateToolBar(QWidget* surface);
+    void CreateListBox(QWidget* surface);
+    void CreateContextMenu(QWidget* surface, const QString& skinPath);
 };

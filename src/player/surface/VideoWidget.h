@@ -15,6 +15,7 @@ class AVSettingBox;
 class AVSpeedBox;
 class AVToolBox;
 class BaseMedia;
+class PlaybackOwner;
 class QAction;
 class QTimer;
 class QtAVPreview;
@@ -24,9 +25,12 @@ class ZvToastWidget;
 } // namespace ZvWidgets
 
 // The player surface: the page stack with the engine's video, the transport toolbar, the
-// playlist panel and the context menu. Its sources are split by concern: the playback driver
-// (engine, open paths, start and end of a file), the surface (widget tree, display modes,
-// mouse, drop, menu, toasts, texts) and the transport commands.
+// playlist panel and the context menu. Playback belongs to its PlaybackOwner (engine, state,
+// playlist records, incognito); the surface turns requests and engine reports into the owner's
+// calls and shows the owner's state. Its sources are split by concern: construction and the open
+// operation (VideoWidget.cpp), the playback driver (dialogs, engine reports, start and end of a
+// file), the surface (widget tree, display modes, mouse, drop, menu, toasts, texts), the
+// transport commands, the per-file choices, the pop-ups and the keyboard shortcuts.
 class VideoWidget : public QFrame
 {
     Q_OBJECT
@@ -75,9 +79,12 @@ public:
     QWidget* GetListBoxWidget() const;
     // Times playback was asked to pause (the main window pauses on close and minimise).
     int PauseRequests() const { return m_pauseRequests; }
+    // Toasts shown so far (each replaces the one before it).
+    int ToastsShown() const { return m_toastsShown; }
 
     // For the main window and tests.
-    BaseMedia* Engine() const { return m_media; }
+    BaseMedia* Engine() const;
+    PlaybackOwner* Playback() const { return m_owner; }
     AVListManager* ListManager() const;
     const UIVideoWidget& Ui() const { return ui; }
     int PageIndex() const;
@@ -214,8 +221,7 @@ private:
     void StepPlaylist(bool forward);
     // Commands.
     void StepVolume(bool up);
-    void StoreDisplayChoice();
-    void StoreAudioChoice();
+    void ApplyVolume(int percent);
     void PopupTipWidget(const QString& file);
     void RefreshSettingSubtitles();
     bool HasMediaFile();
@@ -227,10 +233,9 @@ private:
     void ResetWidgetState();
     void UpdateDurationText();
     void PositionReport(qint64 ms);
-    void RecordPlayingPosition(int state);
+    void ShowPlaybackState();
     void LeaveSpecialMode();
     void ShowFailureToast(const QString& path);
-    QString FailedMediaPath();
     QStringList ListFolderMedia(const QString& folder) const;
     QString AskMediaFolder();
     QString DialogStartFolder() const;
@@ -257,10 +262,12 @@ private:
     static QString SkinThemePath();
 
     UIVideoWidget ui;
-    BaseMedia* m_media = nullptr;
+    // Owns the engine; made in the constructor, deleted first in the destructor.
+    PlaybackOwner* m_owner = nullptr;
     QString m_capturePath;
     int m_playSpeed = 100;
     int m_pauseRequests = 0;
+    int m_toastsShown = 0;
     QPoint m_pressPos;
     QPoint m_windowPosAtPress;
     bool m_leftPressed = false;
@@ -275,25 +282,9 @@ private:
     AVSettingBox* m_settingBox = nullptr;
     AVToolBox* m_toolBox = nullptr;
 
-    // Each open and each start of a media takes a new number; the timers a start schedules act
-    // only while their number is still the current one.
-    quint64 m_mediaSerial = 0;
     // The subtitle delay in force for the current media, in seconds (0 at each start).
     qreal m_subtitleDelay = 0.0;
 
-    // The furthest position the current media reached, and the position last recorded in the
-    // playlist while it plays.
-    qint64 m_maxPosReached = 0;
-    qint64 m_lastRecordedPos = 0;
-    // The media asked for and not started yet.
-    QString m_openingPath;
-    // Number of the latest open, and of the latest open that failed before it started.
-    quint64 m_openSerial = 0;
-    quint64 m_failedOpen = 0;
-    // Number of the latest open whose start the engine reported, and the length the engine
-    // reported for the current media (0 while unknown).
-    quint64 m_startedOpen = 0;
-    qint64 m_engineLength = 0;
     // The position slider's maximum and whether the user holds it.
     qint64 m_sliderMax = 100;
     bool m_sliderPressed = false;

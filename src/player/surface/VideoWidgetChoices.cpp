@@ -1,14 +1,16 @@
 // The per-file choices of the player surface: aspect ratio, rotation, picture colours, audio
 // channel and track, subtitle file and delay. The engine applies each one; those that belong to
 // the file go with the engine's per-file map into the playlist entry, so that the file's next
-// start applies them again.
+// start applies them again. They are stored under the engine's own path, whatever page shows:
+// a choice made with nothing open goes to the last file, and the store ignores a path it does
+// not hold.
 
 #include "VideoWidget.h"
 #include "VideoWidgetLog.h"
 
-#include "AVListManager.h"
 #include "AVSettingBox.h"
 #include "BaseMedia.h"
+#include "PlaybackOwner.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,82 +31,70 @@ QString MainText(const char* text)
 
 } // namespace
 
-// The choices are stored under the engine's own path, whatever page shows: a choice made with
-// nothing open goes to the last file, and the store ignores a path it does not hold.
-void VideoWidget::StoreDisplayChoice()
-{
-    ListManager()->UpdateListItemDisplay(m_media->GetMediaFilePath(), m_media->getPropertyInfoMap());
-}
-
-void VideoWidget::StoreAudioChoice()
-{
-    ListManager()->UpdateListItemAudio(m_media->GetMediaFilePath(), m_media->getPropertyInfoMap());
-}
-
 void VideoWidget::SlotMediaRatioChanged(int id)
 {
-    if (!m_media)
+    if (!Engine())
         return;
-    m_media->setMediaRatio(id);
-    StoreDisplayChoice();
+    Engine()->setMediaRatio(id);
+    m_owner->RecordDisplayChoice();
 }
 
 void VideoWidget::SlotMediaRotateLeft()
 {
-    if (m_media)
-        m_media->mediaRotateLeft();
+    if (Engine())
+        Engine()->mediaRotateLeft();
 }
 
 void VideoWidget::SlotMediaRotateRight()
 {
-    if (m_media)
-        m_media->mediaRotateRight();
+    if (Engine())
+        Engine()->mediaRotateRight();
 }
 
 void VideoWidget::SlotMediaRotateReset()
 {
-    if (m_media)
-        m_media->mediaRotateReset();
+    if (Engine())
+        Engine()->mediaRotateReset();
 }
 
 void VideoWidget::SlotMediaBrightnessChanged(int value)
 {
-    if (!m_media)
+    if (!Engine())
         return;
-    m_media->setMediaBrightness(value);
-    StoreDisplayChoice();
+    Engine()->setMediaBrightness(value);
+    m_owner->RecordDisplayChoice();
 }
 
 void VideoWidget::SlotMediaContrastChanged(int value)
 {
-    if (!m_media)
+    if (!Engine())
         return;
-    m_media->setMediayContrast(value);
-    StoreDisplayChoice();
+    Engine()->setMediayContrast(value);
+    m_owner->RecordDisplayChoice();
 }
 
 void VideoWidget::SlotMediaHueChanged(int value)
 {
-    if (!m_media)
+    if (!Engine())
         return;
-    m_media->setMediaHue(value);
-    StoreDisplayChoice();
+    Engine()->setMediaHue(value);
+    m_owner->RecordDisplayChoice();
 }
 
 void VideoWidget::SlotMediaSaturationChanged(int value)
 {
-    if (!m_media)
+    if (!Engine())
         return;
-    m_media->setMediaSaturation(value);
-    StoreDisplayChoice();
+    Engine()->setMediaSaturation(value);
+    m_owner->RecordDisplayChoice();
 }
 
 void VideoWidget::SlotMediaAudioChannelChanged(int id)
 {
-    if (!m_media)
+    if (!Engine())
         return;
-    m_media->setMediaAudioChannel(id);
-    StoreAudioChoice();
+    Engine()->setMediaAudioChannel(id);
+    m_owner->RecordAudioChoice();
     const char* text = "Switched to default channel";
     switch (id) {
     case 0: text = "Switched to left channel"; break;
@@ -118,34 +108,34 @@ void VideoWidget::SlotMediaAudioChannelChanged(int id)
 
 void VideoWidget::SlotMediaAudioTrackChanged(int id)
 {
-    if (!m_media)
+    if (!Engine())
         return;
-    m_media->setMediaAudioTrack(id);
-    StoreAudioChoice();
+    Engine()->setMediaAudioTrack(id);
+    m_owner->RecordAudioChoice();
 }
 
 void VideoWidget::SlotMediaSubtitleFileChanged(const QString& filePath)
 {
-    if (!m_media)
+    if (!Engine())
         return;
-    m_media->setMediaSubtitleFile(filePath);
-    ListManager()->UpdateListItemSubtitle(m_media->GetMediaFilePath(), m_media->getPropertyInfoMap());
+    Engine()->setMediaSubtitleFile(filePath);
+    m_owner->RecordSubtitleChoice();
 }
 
 void VideoWidget::SlotMediaSubtitleDelayChanged(qreal delay)
 {
-    if (!m_media)
+    if (!Engine())
         return;
-    m_media->setMediaSubtitleDelay(delay);
+    Engine()->setMediaSubtitleDelay(delay);
     m_subtitleDelay = delay;
 }
 
 void VideoWidget::SlotMediaLoadSubtitle(QWidget* pParent)
 {
     SURFACE_LOG("media load subtitle");
-    if (!m_media)
+    if (!Engine())
         return;
-    QStringList suffixes = m_media->getSupportedSubtitleSuffixes();
+    QStringList suffixes = Engine()->getSupportedSubtitleSuffixes();
     if (suffixes.isEmpty())
         suffixes = QStringList{QStringLiteral("ass"), QStringLiteral("ssa")};
     QStringList patterns;
@@ -166,12 +156,12 @@ void VideoWidget::SlotMediaLoadSubtitle(QWidget* pParent)
         pParent, QCoreApplication::translate("MainTranslate", "Load Subtitle File"), folder, filter);
     if (file.isEmpty())
         return;
-    m_media->LoadNewSubtitleFile(QDir::toNativeSeparators(file));
+    Engine()->LoadNewSubtitleFile(QDir::toNativeSeparators(file));
     QTimer::singleShot(100, this, [this]() { RefreshSettingSubtitles(); });
 }
 
 void VideoWidget::RefreshSettingSubtitles()
 {
-    if (m_settingBox && m_media)
-        m_settingBox->SetInternalSubtitles(m_media->getVideoSubtitles(), m_media->getVideoCurrentSubtitle());
+    if (m_settingBox && Engine())
+        m_settingBox->SetInternalSubtitles(Engine()->getVideoSubtitles(), Engine()->getVideoCurrentSubtitle());
 }

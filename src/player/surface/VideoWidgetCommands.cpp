@@ -9,6 +9,8 @@
 #include "AVPopupPlacement.h"
 #include "AVListManager.h"
 #include "BaseMedia.h"
+#include "PlaybackOwner.h"
+#include "PlayerRecords.h"
 #include "QtAVPreview.h"
 #include "SettingManager.h"
 #include "ZvFilePath.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTime>
@@ -48,8 +51,8 @@ QString VolumeText(int v)
 
 void VideoWidget::SlotClickedPlay()
 {
-    if (ui.stackedPages->currentIndex() != 0 && m_media) {
-        m_media->ToggleMediaPlay();
+    if (IsPlaying()) {
+        Engine()->ToggleMediaPlay();
     } else {
         ui.buttonPlay->setChecked(false);
         if (ListManager()->GetListCount() < 1)
@@ -62,12 +65,11 @@ void VideoWidget::SlotClickedPlay()
 
 void VideoWidget::SlotClickedStop()
 {
-    if (IsPlaying()) {
-        m_openingPath.clear();
-        m_media->StopMediaPlay();
-    } else {
+    if (IsPlaying())
+        m_owner->Stop();
+    else
+
         ShowToastWidget(NoMediaText(), true);
-    }
 }
 
 void VideoWidget::SlotClickedPre()
@@ -89,8 +91,7 @@ void VideoWidget::StepPlaylist(bool forward)
         return;
     }
     if (IsPlaying() && n == 1) {
-        m_openingPath.clear();
-        m_media->StopMediaPlay();
+        m_owner->Stop();
         return;
     }
     const QVariant order = SettingManager::GetRecordValue(QStringLiteral("play_order"));
@@ -101,7 +102,8 @@ void VideoWidget::StepPlaylist(bool forward)
     // While the entry chosen before is still opening, the step goes from that entry: the
     // playlist still knows the one before it as current, and the engine may already name the
     // new one.
-    const int opening = m_openingPath.isEmpty() ? -1 : ListManager()->GetIndexByFilePath(m_openingPath);
+    const QString openingPath = m_owner->OpeningPath();
+    const int opening = openingPath.isEmpty() ? -1 : ListManager()->GetIndexByFilePath(openingPath);
     if (opening >= 0) {
         const int target = forward ? (opening + 1 < n ? opening + 1 : 0) : (opening == 0 ? n - 1 : opening - 1);
         SlotOpenMediaFile(ListManager()->GetAVInfoByIndex(target), true);
@@ -119,19 +121,25 @@ void VideoWidget::SlotClickedVol()
         SlotVolumeHanderReleased();
         return;
     }
-    if (m_media)
-        m_media->setMediaVolume(0.0);
-    SettingManager::SetRecordValue(QStringLiteral("play_volume"), 0);
+    if (Engine())
+        Engine()->setMediaVolume(0.0);
+    PlayerRecords::SetPlayVolume(0);
 }
 
 void VideoWidget::SlotVolumeHanderReleased()
 {
     const int v = ui.sliderVol->value();
     ui.buttonVol->setChecked(v <= 0);
-    if (m_media)
-        m_media->setMediaVolume(v / 100.0);
-    SettingManager::SetRecordValue(QStringLiteral("play_volume"), v);
-    ShowToastWidget(VolumeText(v), true);
+    ApplyVolume(v);
+}
+
+// The volume goes to the engine and the record, and a toast shows it: once per change.
+void VideoWidget::ApplyVolume(int percent)
+{
+    if (Engine())
+        Engine()->setMediaVolume(percent / 100.0);
+    PlayerRecords::SetPlayVolume(percent);
+    ShowToastWidget(VolumeText(percent), true);
 }
 
 void VideoWidget::SlotVolumeUp()
@@ -145,19 +153,18 @@ void VideoWidget::SlotVolumeDown()
 }
 
 // The volume keys move the record by 5 up to 200 %; the slider follows only within its 0 to
-// 100, and the mute button is left to the slider.
+// 100 (its mute button with it), and the mute button is not touched otherwise.
 void VideoWidget::StepVolume(bool up)
 {
-    const QVariant stored = SettingManager::GetRecordValue(QStringLiteral("play_volume"));
-    const int e = stored.isValid() && !stored.isNull() ? stored.toInt() + (up ? 5 : -5) : (up ? 55 : 45);
-    const int v = up ? qMin(e, 200) : qMax(e, 0);
-    SettingManager::SetRecordValue(QStringLiteral("play_volume"), v);
-    if (e <= 100)
+    const int e = PlayerRecords::PlayVolume() + (up ? 5 : -5);
+    const int v = PlayerRecords::ClampVolume(e);
+    if (e <= 100 && ui.sliderVol->value() != v) {
+        // The slider's own step would apply and show the volume a second time.
+        const QSignalBlocker quiet(ui.sliderVol);
         ui.sliderVol->setValue(v);
-    if (m_media)
-        m_media->setMediaVolume(v / 100.0);
-    SettingManager::SetRecordValue(QStringLiteral("play_volume"), v);
-    ShowToastWidget(VolumeText(v), true);
+        ui.buttonVol->setChecked(v <= 0);
+    }
+    ApplyVolume(v);
 }
 
 qint64 VideoWidget::SeekTarget(qint64 current, qint64 deltaMs, qint64 stop)
@@ -176,7 +183,7 @@ void VideoWidget::SlotPlayForward()
     if (!IsPlaying())
         return;
     const int s = SettingManager::getInstance()->GetPlayValue(QStringLiteral("play_forward")).toInt();
-    m_media->seekMediaPos(SeekTarget(m_media->mediaCurrentPos(), qint64(s) * 1000, m_media->mediaStopPos()));
+    Engine()->seekMediaPos(SeekTarget(Engine()->mediaCurrentPos(), qint64(s) * 1000, Engine()->mediaStopPos()));
     ShowToastWidget(QStringLiteral("%1 %2s").arg(MainText("Fast Forward")).arg(s), true);
 }
 
@@ -185,7 +192,7 @@ void VideoWidget::SlotPlayBackward()
     if (!IsPlaying())
         return;
     const int s = SettingManager::getInstance()->GetPlayValue(QStringLiteral("play_backward")).toInt();
-    m_media->seekMediaPos(SeekTarget(m_media->mediaCurrentPos(), -qint64(s) * 1000, m_media->mediaStopPos()));
+    Engine()->seekMediaPos(SeekTarget(Engine()->mediaCurrentPos(), -qint64(s) * 1000, Engine()->mediaStopPos()));
     ShowToastWidget(QStringLiteral("%1 %2s").arg(MainText("Fast Backward")).arg(s), true);
 }
 
@@ -201,16 +208,16 @@ void VideoWidget::SlotMediaSpeedChanged(int speed)
         if (entry.speed == speed)
             ui.buttonSpeed->setText(QLatin1String(entry.text));
     }
-    if (m_media)
-        m_media->setMediaSpeed(speed);
+    if (Engine())
+        Engine()->setMediaSpeed(speed);
     m_playSpeed = speed;
 }
 
 void VideoWidget::SlotPosHanderReleased()
 {
     m_sliderPressed = false;
-    if (m_media)
-        m_media->seekMediaPos(ui.sliderPos->GetSliderPos());
+    if (Engine())
+        Engine()->seekMediaPos(ui.sliderPos->GetSliderPos());
 }
 
 void VideoWidget::SlotPosHanderHover(int x, int value)
@@ -220,9 +227,9 @@ void VideoWidget::SlotPosHanderHover(int x, int value)
     const QPoint global = ui.widgetTool->mapToGlobal(QPoint(ui.sliderPos->x() + x, ui.sliderPos->y()));
     QToolTip::showText(global, QTime(0, 0, 0, 0).addMSecs(value).toString(QStringLiteral("HH:mm:ss")));
     int above = global.y();
-    if (m_media->isVideo()) {
+    if (Engine()->isVideo()) {
         EnsurePreview();
-        m_preview->setFile(m_media->GetMediaFilePath());
+        m_preview->setFile(Engine()->GetMediaFilePath());
         m_preview->setTimestamp(value);
         m_preview->preview();
         m_preview->resize(200, 108);
@@ -248,7 +255,7 @@ void VideoWidget::SlotClickedInfo()
         ShowToastWidget(NoMediaText(), true);
         return;
     }
-    AVInfoBox box(this, m_media->getMediaInfoMap());
+    AVInfoBox box(this, Engine()->getMediaInfoMap());
     box.exec();
 }
 
@@ -272,23 +279,23 @@ void VideoWidget::SlotClickedCapture()
 {
     const QString path = GetMediaFilePath();
     const int page = ui.stackedPages->currentIndex();
-    if (path.isEmpty() || page == 0) {
+    if (path.isEmpty() || page == UIVideoWidget::kPageHome) {
         ShowToastWidget(NoMediaText(), true);
         return;
     }
-    if (page == 1) {
+    if (page == UIVideoWidget::kPageAudio) {
         ShowToastWidget(MainText("Snapshot capture not supported! The currently playing file is an audio file"), true);
         return;
     }
     const QVariantMap capture = SettingManager::getInstance()->GetCaptureOption();
     const QString format =
         SettingManager::GetCaptureFormatSuffix(capture.value(QStringLiteral("image_format")).toInt());
-    m_media->captureVideoFrame(m_capturePath, SnapshotName(path), format);
+    Engine()->captureVideoFrame(m_capturePath, SnapshotName(path), format);
 }
 
 void VideoWidget::SlotMediaCaptureSaved(const QString& file)
 {
-    if (ui.stackedPages->currentIndex() == 2)
+    if (ui.stackedPages->currentIndex() == UIVideoWidget::kPageVideo)
         PopupTipWidget(file);
 }
 
@@ -340,7 +347,7 @@ void VideoWidget::SlotClearABLoop()
 
 void VideoWidget::SlotToolClicked(int id)
 {
-    if (!m_media)
+    if (!Engine())
         return;
-    emit SignalClickedTool(id, ui.stackedPages->currentIndex() != 0 ? m_media->GetMediaFilePath() : QString());
+    emit SignalClickedTool(id, IsPlaying() ? Engine()->GetMediaFilePath() : QString());
 }

@@ -26,7 +26,7 @@ QString NoMediaText()
 
 bool VideoWidget::HasMediaFile()
 {
-    return IsPlaying() && !m_media->GetMediaFilePath().isEmpty();
+    return IsPlaying() && !Engine()->GetMediaFilePath().isEmpty();
 }
 
 // The pop-up's bottom-right corner 8 pixels from the right edge and 78 above the bottom of the
@@ -68,7 +68,7 @@ void VideoWidget::SlotClickedSet(int nIndex)
     if (!m_settingBox) {
         m_settingBox = new AVSettingBox(this);
         // Only one engine can turn the picture; the row follows the engine in use.
-        m_settingBox->SetRotateEnable(m_media->type() == BaseMedia::kMediaType_QtAV);
+        m_settingBox->SetRotateEnable(Engine()->type() == BaseMedia::kMediaType_QtAV);
         m_settingBox->installEventFilter(this);
         connect(m_settingBox, SIGNAL(SignalRatioChanged(int)), this, SLOT(SlotMediaRatioChanged(int)));
         connect(m_settingBox, SIGNAL(SignalRotateLeft()), this, SLOT(SlotMediaRotateLeft()));
@@ -87,9 +87,9 @@ void VideoWidget::SlotClickedSet(int nIndex)
         connect(m_settingBox, SIGNAL(SignalLoadSubtitle(QWidget*)), this, SLOT(SlotMediaLoadSubtitle(QWidget*)));
     }
     m_settingBox->SetCurrentIndex(nIndex);
-    m_settingBox->SetPropertyMap(m_media->getPropertyInfoMap());
-    m_settingBox->SetInternalAudioTracks(m_media->getAudioTracks(), m_media->getAudioCurrentTrack());
-    m_settingBox->SetInternalSubtitles(m_media->getVideoSubtitles(), m_media->getVideoCurrentSubtitle());
+    m_settingBox->SetPropertyMap(Engine()->getPropertyInfoMap());
+    m_settingBox->SetInternalAudioTracks(Engine()->getAudioTracks(), Engine()->getAudioCurrentTrack());
+    m_settingBox->SetInternalSubtitles(Engine()->getVideoSubtitles(), Engine()->getVideoCurrentSubtitle());
     m_settingBox->SetSubtitleDelay(m_subtitleDelay);
     PlaceAboveToolbar(m_settingBox);
     m_settingBox->show();

@@ -8,6 +8,7 @@
 #include "AVSpeedBox.h"
 #include "AVToolBox.h"
 #include "BaseMedia.h"
+#include "PlayerRecords.h"
 #include "QtAVPreview.h"
 #include "SettingManager.h"
 #include "ZvApplication.h"
@@ -140,7 +141,7 @@ void VideoWidget::ToggleDisplayMode(QPushButton* button, int special)
 {
     int mode;
     if (button->isChecked()) {
-        if (ui.stackedPages->currentIndex() == 0) {
+        if (ui.stackedPages->currentIndex() == UIVideoWidget::kPageHome) {
             button->setChecked(false);
             ShowToastWidget(MainText("No file currently playing"), true);
             return;
@@ -289,7 +290,7 @@ void VideoWidget::mousePressEvent(QMouseEvent* event)
         const int h = height();
         const int y = event->pos().y();
         QWidget* top = window();
-        const bool restricted = ui.stackedPages->currentIndex() != 0 || top->isFullScreen() || top->isMaximized();
+        const bool restricted = ui.stackedPages->currentIndex() != UIVideoWidget::kPageHome || top->isFullScreen() || top->isMaximized();
         const bool onSliderRow = y < 0 || (y > h - 70 && y < h - 54);
         if (!(restricted && onSliderRow)) {
             m_leftPressed = true;
@@ -362,12 +363,12 @@ void VideoWidget::SlotClickTimeOut()
 void VideoWidget::SlotMouseClicked()
 {
     if (IsPlaying())
-        m_media->ToggleMediaPlay();
+        Engine()->ToggleMediaPlay();
 }
 
 void VideoWidget::SlotMouseDoubleClicked()
 {
-    if (m_media && ui.stackedPages->currentIndex() == 2)
+    if (Engine() && ui.stackedPages->currentIndex() == UIVideoWidget::kPageVideo)
         ui.buttonFull->animateClick(100);
 }
 
@@ -522,6 +523,7 @@ void VideoWidget::ShowToastWidget(const QString& text, bool autoHide, int msecs)
         m_toast->hide();
         return;
     }
+    ++m_toastsShown;
     m_toast->SetText(text);
     m_toast->adjustSize();
     m_toast->move(window()->mapToGlobal(QPoint(16, 60)));
@@ -609,7 +611,7 @@ void VideoWidget::UpdateSetOption()
 
 void VideoWidget::SlotPrivateChanged()
 {
-    const bool incognito = SettingManager::GetRecordValue(QStringLiteral("av_private")).toBool();
+    const bool incognito = PlayerRecords::Incognito();
     updateButtonStyle(ui.buttonList, QStringLiteral("#button_list"),
                       QStringLiteral("%1/resources/main/tool/%2.png")
                           .arg(SkinThemePath(), incognito ? QStringLiteral("button_private") : QStringLiteral("button_list")));

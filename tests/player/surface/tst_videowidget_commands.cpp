@@ -8,6 +8,7 @@
 #include "VideoRenderer.h"
 #include "VlcVideo.h"
 #include "ZvHandleSlider.h"
+#include "ZvFilePath.h"
 #include "ZvMultiSkin.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -26,6 +28,9 @@
 
 #include <cmath>
 #include <memory>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace SurfaceTest;
 
@@ -43,6 +48,53 @@ QString TwentyClip()
 int RecordVolume()
 {
     return SettingManager::GetRecordValue(QStringLiteral("play_volume")).toInt();
+}
+
+// Counts the writes of one file from now on: the settings store writes a new file beside it and
+// moves that over it, and the kernel reports each move. (A close after writing is no measure:
+// the store opens the file for writing to read it too.)
+class FileWrites
+{
+public:
+    explicit FileWrites(const QString& path)
+        : m_name(QFile::encodeName(QFileInfo(path).fileName()))
+        , m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                              IN_MOVED_TO);
+    }
+    ~FileWrites()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    bool ok() const { return m_fd >= 0; }
+
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len > 0 && m_name == event->name)
+                    ++m_count;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    QByteArray m_name;
+    int m_fd = -1;
+    int m_count = 0;
+};
+
+QString RecordFile()
+{
+    return ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/setting/record.ini");
 }
 
 // The aspect ratio the engine applies: an AspectRatioId, or -1 when it cannot be read.
@@ -93,6 +145,8 @@ private slots:
     void muteThenUnmute_data();
     void muteThenUnmute();
     void volumeDownToMute();
+    void volumeChangeStoredAndShownOnce_data();
+    void volumeChangeStoredAndShownOnce();
 
     void forwardAndBackward_data();
     void forwardAndBackward();
@@ -203,6 +257,55 @@ void TestVideoWidgetCommands::volumeDownToMute()
     QCOMPARE(s->Ui().sliderVol->value(), 0);
     QVERIFY(s->Ui().buttonVol->isChecked());
     QTRY_COMPARE(qRound(EngineVolume(s.engine()) * 100), 0);
+}
+
+// One volume change, by a key, the slider or the mute button, writes the record once and shows
+// at most one toast, whether or not the slider follows a key.
+void TestVideoWidgetCommands::volumeChangeStoredAndShownOnce_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<int>("toasts");
+    QTest::newRow("key up, slider follows") << 50 << "up" << 55 << 1;
+    QTest::newRow("key up above the slider") << 100 << "up" << 105 << 1;
+    QTest::newRow("key down to mute") << 3 << "down" << 0 << 1;
+    QTest::newRow("key down at the top") << 200 << "down" << 195 << 1;
+    QTest::newRow("slider") << 40 << "slider" << 70 << 1;
+    QTest::newRow("mute button") << 40 << "mute" << 0 << 0;
+}
+
+void TestVideoWidgetCommands::volumeChangeStoredAndShownOnce()
+{
+    QFETCH(int, start);
+    QFETCH(QString, action);
+    QFETCH(int, volume);
+    QFETCH(int, toasts);
+    Surface s(1);
+    SettingManager::SetRecordValue(QStringLiteral("play_volume"), start);
+    {
+        const QSignalBlocker quiet(s->Ui().sliderVol);
+        s->Ui().sliderVol->setValue(qMin(start, 100));
+    }
+    FileWrites writes(RecordFile());
+    QVERIFY(writes.ok());
+    const int shownBefore = s->ToastsShown();
+
+    if (action == QLatin1String("up"))
+        s->SlotVolumeUp();
+    else if (action == QLatin1String("down"))
+        s->SlotVolumeDown();
+    else if (action == QLatin1String("slider"))
+        s->Ui().sliderVol->setValue(volume);
+    else
+        s->Ui().buttonVol->click();
+
+    QCOMPARE(RecordVolume(), volume);
+    QCOMPARE(writes.count(), 1);
+    QCOMPARE(s->ToastsShown() - shownBefore, toasts);
+    if (toasts > 0)
+        QCOMPARE(VisibleToast(), QStringLiteral("Volume %1%").arg(volume));
+    QCOMPARE(s->Ui().buttonVol->isChecked(), volume == 0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,8 +1,10 @@
-// The player surface between files: very short media going on to the next entry, failures
-// leaving full screen, Previous and Next (also while an entry is still opening), the time
+// The player surface between files: the owner's playback state through an open, a pause, a stop
+// and a failure, very short media going on to the next entry, failures leaving full screen, Previous and Next (also while an entry is still opening), the time
 // label after a seek while paused, and the window fitted to the video.
 
 #include "SurfaceTestUtil.h"
+
+#include "PlaybackOwner.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +63,8 @@ class TestVideoWidgetPlayback : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(QFileInfo::exists(ShortClip())); }
+    void stateFollowsPlayback_data();
+    void stateFollowsPlayback();
     void shortClipGoesOn_data();
     void shortClipGoesOn();
     void failureLeavesFullScreenAndRetitles_data();
@@ -76,6 +80,53 @@ private slots:
     void fitWindowToVideo_data();
     void fitWindowToVideo();
 };
+
+void TestVideoWidgetPlayback::stateFollowsPlayback_data()
+{
+    EngineRows();
+}
+
+// The owner's state through a file's life, and the page that shows it: home until the start,
+// the video page while open (paused too), home again after a stop; a file that cannot be read
+// ends home, the request failed.
+void TestVideoWidgetPlayback::stateFollowsPlayback()
+{
+    QFETCH(int, dll);
+    using State = PlaybackOwner::State;
+    Surface s(dll);
+    PlaybackOwner* owner = s->Playback();
+    QVERIFY(owner);
+    QCOMPARE(owner->GetState(), State::Idle);
+    QSignalSpy announced(owner, &PlaybackOwner::SignalStateChanged);
+
+    s->OpenMediaFile(LongClip());
+    QCOMPARE(owner->GetState(), State::Opening);
+    QVERIFY(!owner->IsOpen());
+    QCOMPARE(s.page(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(owner->GetState(), State::Playing, kWait);
+    QVERIFY(owner->IsOpen());
+    QCOMPARE(s.page(), 2);
+    QCOMPARE(announced.first().first().value<State>(), State::Opening);
+
+    s.engine()->PauseMediaPlay(true);
+    QTRY_COMPARE_WITH_TIMEOUT(owner->GetState(), State::Paused, kWait);
+    QCOMPARE(s.page(), 2);
+    QVERIFY(!s->Ui().buttonPlay->isChecked());
+
+    s->StopPlayMedia();
+    QTRY_COMPARE_WITH_TIMEOUT(owner->GetState(), State::Idle, kWait);
+    QVERIFY(!owner->IsOpen());
+    QCOMPARE(s.page(), 0);
+    QCOMPARE(s->GetMediaFilePath(), QString());
+
+    s->OpenMediaFile(ZvTest::Fixture(QStringLiteral("corrupt.mp4")));
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleToast().startsWith(QStringLiteral("Invalid file: ")), kWait);
+    QTRY_COMPARE(s.page(), 0);
+    QVERIFY(!owner->IsOpen());
+    // libVLC may report a start for data it cannot play; the failure then closes a started media.
+    const State failed = owner->GetState();
+    QVERIFY2(failed == State::Failed || (dll == 0 && failed == State::Idle), qPrintable(QString::number(int(failed))));
+}
 
 void TestVideoWidgetPlayback::shortClipGoesOn_data()
 {

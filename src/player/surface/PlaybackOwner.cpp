@@ -1,0 +1,289 @@
+#include "PlaybackOwner.h"
+#include "VideoWidgetLog.h"
+
+#include "AVListManager.h"
+#include "BaseMedia.h"
+#include "PlayerRecords.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <climits>
+
+namespace {
+
+// How far playback may move before the playing file's position is written down again.
+constexpr qint64 kRecordEveryMs = 30000;
+
+int ClampMs(qint64 ms)
+{
+    return int(qBound<qint64>(0, ms, INT_MAX));
+}
+
+// Watches the engine's video widget and logs, once per opened media, the first paint that has
+// a decoded picture to show: the moment the user sees the file (the start-up benchmark waits
+// for this line).
+class FirstFrameWatch : public QObject
+{
+public:
+    FirstFrameWatch(BaseMedia* media, QWidget* target)
+        : QObject(target)
+        , m_media(media)
+    {
+        target->installEventFilter(this);
+    }
+
+    void Arm() { m_armed = true; }
+
+    static FirstFrameWatch* Of(BaseMedia* media)
+    {
+        QWidget* target = media ? media->MediaWidget() : nullptr;
+        if (!target)
+            return nullptr;
+        for (QObject* child : target->children()) {
+            if (auto* watch = dynamic_cast<FirstFrameWatch*>(child))
+                return watch;
+        }
+        return new FirstFrameWatch(media, target);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (m_armed && event->type() == QEvent::Paint && m_media) {
+            const QSize size = m_media->getVideoSize();
+            if (size.width() > 0 && size.height() > 0) {
+                m_armed = false;
+                SURFACE_LOG("VideoWidget first frame painted. backend=%d size=%dx%d", int(m_media->type()),
+                            size.width(), size.height());
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<BaseMedia> m_media;
+    bool m_armed = false;
+};
+
+} // namespace
+
+PlaybackOwner::PlaybackOwner(BaseMedia* engine, AVListManager* store, QObject* parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_store(store)
+{
+    // The state travels in signals, also queued ones.
+    qRegisterMetaType<PlaybackOwner::State>();
+}
+
+PlaybackOwner::~PlaybackOwner()
+{
+    delete m_engine;
+    m_engine = nullptr;
+}
+
+QString PlaybackOwner::OpenPath() const
+{
+    return m_open && m_engine ? m_engine->GetMediaFilePath() : QString();
+}
+
+void PlaybackOwner::SetState(State state)
+{
+    m_state = state;
+    emit SignalStateChanged(m_state);
+}
+
+void PlaybackOwner::SetOpen(bool open)
+{
+    m_open = open;
+    emit SignalStateChanged(m_state);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The incognito rule
+
+bool PlaybackOwner::Incognito()
+{
+    return PlayerRecords::Incognito();
+}
+
+void PlaybackOwner::AddToPlaylist(const QStringList& paths)
+{
+    if (!paths.isEmpty() && !Incognito())
+        m_store->AddListItems(paths);
+}
+
+void PlaybackOwner::AddToPlaylist(const QString& path, const QVariantMap& options)
+{
+    if (!path.isEmpty() && !Incognito())
+        m_store->AddListItem(path, options);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Requests
+
+void PlaybackOwner::Open(const QString& path, const QVariantMap& options)
+{
+    ++m_serial;
+    m_openingPath = path;
+    m_engineLength = 0;
+    m_maxPosReached = 0;
+    SetState(State::Opening);
+    if (FirstFrameWatch* watch = FirstFrameWatch::Of(m_engine))
+        watch->Arm();
+    m_engine->PlayMediaFile(path, options);
+}
+
+void PlaybackOwner::Stop()
+{
+    if (!m_open)
+        return;
+    if (m_state == State::Opening) {
+        m_openingPath.clear();
+        SetState(State::Idle);
+    }
+    m_engine->StopMediaPlay();
+}
+
+void PlaybackOwner::Pause()
+{
+    if (m_open)
+        m_engine->PauseMediaPlay(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Engine reports
+
+bool PlaybackOwner::Started(bool isVideo, qint64 length)
+{
+    if (m_state == State::Failed)
+        return false;
+    ++m_serial;
+    m_open = true;
+    m_openVideo = isVideo;
+    m_maxPosReached = 0;
+    m_lastRecordedPos = 0;
+    m_openingPath.clear();
+    m_engineLength = length >= 1 && length <= INT_MAX ? length : 0;
+    SetState(State::Playing);
+    return true;
+}
+
+void PlaybackOwner::PauseChanged(bool paused)
+{
+    if (m_state == State::Playing || m_state == State::Paused)
+        SetState(paused ? State::Paused : State::Playing);
+}
+
+void PlaybackOwner::LengthKnown(qint64 length)
+{
+    if (length > 0)
+        m_engineLength = length;
+}
+
+void PlaybackOwner::PositionReported(qint64 ms, qint64 shownPos)
+{
+    if (ms > m_maxPosReached)
+        m_maxPosReached = ms;
+    // Every 30 s of playback the position goes to the playlist, so that a kill or a crash
+    // loses little.
+    if (m_open && ms > 0 && qAbs(ms - m_lastRecordedPos) >= kRecordEveryMs)
+        RecordOpenPosition(shownPos, AVListManager::StatePlaying);
+}
+
+void PlaybackOwner::Stopped(const QString& path, qint64 pos)
+{
+    ++m_serial;
+    if (pos < 0) {
+        RecordInvalid(path);
+    } else {
+        m_store->UpdateListItemPos(path, ClampMs(pos));
+        m_store->UpdateListItemState(path, AVListManager::StateStopped);
+    }
+    // Whatever the position, a stop leaves nothing open; a request still opening goes on.
+    if (m_state == State::Playing || m_state == State::Paused)
+        m_state = State::Idle;
+    SetOpen(false);
+}
+
+void PlaybackOwner::Ended(const QString& path)
+{
+    m_store->UpdateListItemPos(path, 0);
+    m_store->UpdateListItemState(path, AVListManager::StateStopped);
+    if (m_state == State::Playing || m_state == State::Paused)
+        m_state = State::Idle;
+    SetOpen(false);
+    ++m_serial;
+}
+
+QString PlaybackOwner::Failed()
+{
+    // An engine may drop a media that failed to open before it reports the failure; the path
+    // asked for is then the one that failed.
+    QString p = m_engine ? m_engine->GetMediaFilePath() : QString();
+    if (p.isEmpty())
+        p = m_openingPath;
+    if (m_state == State::Opening) {
+        m_openingPath.clear();
+        SetState(State::Failed);
+    }
+    return p;
+}
+
+void PlaybackOwner::Closed()
+{
+    ++m_serial;
+    if (m_state == State::Playing || m_state == State::Paused)
+        m_state = State::Idle;
+    SetOpen(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The playlist's record
+
+void PlaybackOwner::RecordPosition(const QString& path, qint64 pos, int state)
+{
+    m_store->UpdateListItemPos(path, ClampMs(pos));
+    m_store->UpdateListItemState(path, state);
+}
+
+void PlaybackOwner::RecordOpenPosition(qint64 pos, int state)
+{
+    const QString path = OpenPath();
+    if (path.isEmpty() || pos < 0)
+        return;
+    RecordPosition(path, pos, state);
+    m_lastRecordedPos = pos;
+}
+
+void PlaybackOwner::RecordState(const QString& path, int state)
+{
+    m_store->UpdateListItemState(path, state);
+}
+
+void PlaybackOwner::RecordDuration(const QString& path, qint64 ms, bool isVideo)
+{
+    m_store->UpdateListItemDuration(path, int(ms), isVideo);
+}
+
+void PlaybackOwner::RecordInvalid(const QString& path)
+{
+    m_store->UpdateListItemValid(path, false);
+}
+
+void PlaybackOwner::RecordDisplayChoice()
+{
+    m_store->UpdateListItemDisplay(m_engine->GetMediaFilePath(), m_engine->getPropertyInfoMap());
+}
+
+void PlaybackOwner::RecordAudioChoice()
+{
+    m_store->UpdateListItemAudio(m_engine->GetMediaFilePath(), m_engine->getPropertyInfoMap());
+}
+
+void PlaybackOwner::RecordSubtitleChoice()
+{
+    m_store->UpdateListItemSubtitle(m_engine->GetMediaFilePath(), m_engine->getPropertyInfoMap());
+}

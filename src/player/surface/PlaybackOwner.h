@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class AVListManager;
+class BaseMedia;
+
+// The one owner of playback on the player surface. It holds the engine, knows what playback is
+// doing (an explicit state and whether a media is open), numbers each step, writes what happens
+// to each file into the playlist and keeps the incognito rule. The surface turns the user's
+// requests and the engine's reports into calls here and shows the state it announces: the page
+// (home, audio or video) follows it.
+//
+// The state is that of the latest request: Opening from the moment the engine is asked to play
+// until it reports the start (Playing) or a failure (Failed); Playing and Paused while the started
+// media plays or pauses; Idle once it stopped or ended, or when the user stopped the opening.
+// A media stays open (shown) while a new one is opening; it closes at a stop, an end or a
+// failure.
+class PlaybackOwner : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State
+    {
+        Idle,
+        Opening,
+        Playing,
+        Paused,
+        Failed,
+    };
+    Q_ENUM(State)
+
+    // Takes the engine (deleted with the owner); the store is the playlist's and outlives it.
+    PlaybackOwner(BaseMedia* engine, AVListManager* store, QObject* parent);
+    ~PlaybackOwner() override;
+
+    BaseMedia* Engine() const { return m_engine; }
+    State GetState() const { return m_state; }
+    // A media started and has not stopped, ended or failed since.
+    bool IsOpen() const { return m_open; }
+    // The open media was started as a video (its "is_video" option).
+    bool IsVideoOpen() const { return m_open && m_openVideo; }
+    // The engine's media while one is open, else empty.
+    QString OpenPath() const;
+    // The media asked for and not started yet (empty unless Opening).
+    QString OpeningPath() const { return m_openingPath; }
+    // Every open, start, stop, end and failure takes a new number: what a start schedules acts
+    // only while its number is still the current one.
+    quint64 Serial() const { return m_serial; }
+    // The furthest position the current media reached, and the length the engine reported for it
+    // (0 while unknown).
+    qint64 FurthestPosition() const { return m_maxPosReached; }
+    qint64 EngineLength() const { return m_engineLength; }
+
+    // The incognito rule: while the record av_private is on, nothing enters the playlist.
+    static bool Incognito();
+    void AddToPlaylist(const QStringList& paths);
+    void AddToPlaylist(const QString& path, const QVariantMap& options);
+
+    // Requests.
+    // Asks the engine to play path: the state becomes Opening.
+    void Open(const QString& path, const QVariantMap& options);
+    // A user stop: the opening request is given up, then the open media is stopped.
+    void Stop();
+    // Pauses the open media.
+    void Pause();
+
+    // Engine reports, in the order the surface receives them.
+    // A start; false (nothing changes) when the request already failed. length is the engine's
+    // length of the media (not positive while unknown).
+    bool Started(bool isVideo, qint64 length);
+    void PauseChanged(bool paused);
+    void LengthKnown(qint64 length);
+    // A position report; shownPos is the position the surface shows (recorded now and then).
+    void PositionReported(qint64 ms, qint64 shownPos);
+    // The open media stopped at pos (negative: the media could not be read).
+    void Stopped(const QString& path, qint64 pos);
+    // The media played to its end.
+    void Ended(const QString& path);
+    // A failure: the path that failed (the one asked for when the engine already dropped it);
+    // an opening request becomes Failed.
+    QString Failed();
+    // After a failure, nothing is open any more.
+    void Closed();
+
+    // The playlist's record of the files.
+    void RecordPosition(const QString& path, qint64 pos, int state);
+    // The open media's position and state (a stop, a pause, or now and then while it plays).
+    void RecordOpenPosition(qint64 pos, int state);
+    void RecordState(const QString& path, int state);
+    void RecordDuration(const QString& path, qint64 ms, bool isVideo);
+    void RecordInvalid(const QString& path);
+    // The engine's per-file choices, under the engine's own path whatever is open.
+    void RecordDisplayChoice();
+    void RecordAudioChoice();
+    void RecordSubtitleChoice();
+
+signals:
+    void SignalStateChanged(PlaybackOwner::State state);
+
+private:
+    void SetState(State state);
+    void SetOpen(bool open);
+
+    BaseMedia* m_engine = nullptr;
+    AVListManager* m_store = nullptr;
+    State m_state = State::Idle;
+    bool m_open = false;
+    bool m_openVideo = false;
+    quint64 m_serial = 0;
+    QString m_openingPath;
+    qint64 m_maxPosReached = 0;
+    qint64 m_lastRecordedPos = 0;
+    qint64 m_engineLength = 0;
+};
