@@ -3,13 +3,10 @@
 #include "MediaInfoText.h"
 #include "QtAV.h"
 
-#include <QFileInfo>
 #include <QOpenGLContext>
-#include <QUrl>
 #include <QWidget>
 #include <climits>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -56,7 +53,7 @@ bool QtAVMedia::isReady()
 
 QString QtAVMedia::GetMediaFilePath()
 {
-    return m_currentPath;
+    return m_requests.current().path;
 }
 
 void QtAVMedia::StartCurrent()
@@ -67,31 +64,25 @@ void QtAVMedia::StartCurrent()
         m_subtitleFilter->setEnabled(false);
         m_subtitleFilter->setFile(QString());
     }
-    m_avPlayer->play(m_currentPath);
+    m_avPlayer->play(m_requests.current().path);
 }
 
 void QtAVMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
 {
     if (!m_avPlayer)
         return;
-    if (m_avPlayer->isPlaying() || m_avPlayer->isPaused()) {
-        // the playing media stays current until its stop is reported
-        if (m_replacedPath.isEmpty()) {
-            m_replacedPath = m_currentPath;
-            m_replacedOptions = m_lists.properties;
-        }
-        m_pendingPath = path;
-        m_lists.properties = options;
-        m_avPlayer->stop();
-        return;
-    }
+    // The playing media stays current until its stop is reported; the options are the newest
+    // request's from now on.
+    const bool playing = m_avPlayer->isPlaying() || m_avPlayer->isPaused();
+    if (playing && !m_requests.isBusy())
+        m_requests.StartReplacing(m_lists.properties);
     m_lists.properties = options;
-    if (!m_replacedPath.isEmpty()) {
-        // a stop is still awaited: only the newest request is played after it
-        m_pendingPath = path;
+    if (!m_requests.Ask(path, options)) {
+        // only the newest request waits for the stop, and is played after it
+        if (playing)
+            m_avPlayer->stop();
         return;
     }
-    m_currentPath = path;
     StartCurrent();
 }
 
@@ -107,12 +98,8 @@ void QtAVMedia::StopMediaPlay()
 // options stay the current ones.
 void QtAVMedia::DropWaitingRequest()
 {
-    if (m_replacedPath.isEmpty())
-        return;
-    m_lists.properties = m_replacedOptions;
-    m_replacedPath.clear();
-    m_pendingPath.clear();
-    m_replacedOptions.clear();
+    if (m_requests.Drop() == MediaRequests::State::Replacing)
+        m_lists.properties = m_requests.current().options;
 }
 
 void QtAVMedia::ToggleMediaPlay()
@@ -264,16 +251,8 @@ QVariantMap QtAVMedia::getMediaInfoMap()
     if (!m_avPlayer)
         return map;
     const QtAV::Statistics s = m_avPlayer->statistics();
-    QString file = s.url;
-    const QUrl url(file);
-    if (url.isLocalFile())
-        file = url.toLocalFile();
-    const QFileInfo f(file);
-    map.insert(QStringLiteral("file_name"), f.fileName());
-    map.insert(QStringLiteral("format"), f.suffix());
-    map.insert(QStringLiteral("file_size"), qint64(f.size()));
+    MediaInfoText::AddFileFacts(map, s.url);
     map.insert(QStringLiteral("duration"), qint64(mediaStopPos() / 1000));
-    map.insert(QStringLiteral("file_path"), f.absoluteFilePath());
     map.insert(QStringLiteral("video_decoder"), s.video.decoder);
     map.insert(QStringLiteral("video_codec"), s.video.codec);
     if (s.video.bit_rate > 0)
@@ -612,12 +591,11 @@ void QtAVMedia::SlotMediaPlayStopped()
     const int status = m_stopStatuses.isEmpty() ? int(QtAV::UnknownMediaStatus) : m_stopStatuses.dequeue();
     if (!m_avPlayer)
         return;
-    if (!m_replacedPath.isEmpty()) {
-        const QString old = m_replacedPath;
-        m_replacedPath.clear();
-        m_replacedOptions.clear();
-        m_currentPath = m_pendingPath;
-        m_pendingPath.clear();
+    if (m_requests.state() == MediaRequests::State::Replacing) {
+        // the replaced media has stopped: the request that waited for it becomes current
+        const QString old = m_requests.current().path;
+        const MediaRequests::Request next = m_requests.Settle();
+        m_requests.Ask(next.path, next.options);
         emit SignalMediaInterrupt(old);
         StartCurrent();
         return;
@@ -632,7 +610,7 @@ void QtAVMedia::SlotMediaPlayStopped()
 
 void QtAVMedia::SlotMediaPlayError(const QtAV::AVError&)
 {
-    if (m_currentPath.isEmpty())
+    if (m_requests.current().path.isEmpty())
         return;
     // the request waiting for this stop is dropped; the media that failed stays current
     DropWaitingRequest();
@@ -641,14 +619,14 @@ void QtAVMedia::SlotMediaPlayError(const QtAV::AVError&)
         emit SignalMediaError(1);
     } else {
         m_errorWhilePlaying = false;
-        m_currentPath.clear();
+        m_requests.ForgetCurrent();
         emit SignalMediaError(0);
     }
 }
 
 void QtAVMedia::SlotMediaStateChanged(QtAV::MediaStatus status)
 {
-    if (status != QtAV::InvalidMedia || m_currentPath.isEmpty())
+    if (status != QtAV::InvalidMedia || m_requests.current().path.isEmpty())
         return;
     DropWaitingRequest();
     emit SignalMediaError(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseMedia.h"
+#include "MediaRequests.h"
 #include "MediaTrackLists.h"
 
 #include "AVError.h"
@@ -106,10 +107,9 @@ private:
                          const QString& key, int value);
 
     MediaTrackLists m_lists;          // audio-track list, subtitle list and the PropertyInfoMap
-    QString m_replacedPath;           // the media being stopped to play another
-    QString m_currentPath;            // the media playing (or, while nothing plays, last asked for)
-    QString m_pendingPath;            // the request waiting for the replaced media's stop
-    QVariantMap m_replacedOptions;    // the replaced media's options, back when the wait is dropped
+    // The media playing (or, while nothing plays, last asked for) and, while it is being
+    // stopped to play another, the request that waits for its stop.
+    MediaRequests m_requests;
     bool m_errorWhilePlaying = false;
     QQueue<int> m_stopStatuses;       // media status at each stop, read when the stop is handled
     QtAV::AVPlayer* m_avPlayer = nullptr;

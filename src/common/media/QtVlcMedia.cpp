@@ -162,9 +162,7 @@ void QtVlcMedia::DestroyMedia()
 {
     vlcWatcher.waitForFinished();
     openDeadline->stop();
-    opening = false;
-    stopsToSkip = 0;
-    pendingPath.clear();
+    m_requests.Drop();
     m_ready = false;
     if (vlcPlayer) {
         disconnect(vlcPlayer, nullptr, this, nullptr);
@@ -191,18 +189,12 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
 {
     if (!m_ready || !vlcPlayer)
         return;
-    if (opening) {
-        pendingPath = path;
-        pendingOptions = options;
-        return;
-    }
     // The replaced media counts as playing or paused only once the host was told it started;
     // libVLC's own state runs ahead of the notifications still on their way.
-    const bool wasStarted = mediaStarted;
-    opening = true;
-    pendingPath.clear();
-    mediaStarted = false;
-    errorReported = false;
+    const bool wasStarted = m_requests.started();
+    if (!m_requests.Ask(path, options))
+        return; // waits for the open under way
+    m_requests.StartOpening();
     lastState = -1;
 
     VlcMedia* old = vlcPlayer->currentMedia();
@@ -215,7 +207,7 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     }
     // Only a stop that the player reports is counted, so that no later stop is swallowed.
     if (vlcPlayer->stop())
-        ++stopsToSkip;
+        m_requests.AddLateStop();
 
     m_lists.properties = options;
     const bool local = BaseMedia::IsLocalFile(path);
@@ -250,24 +242,19 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     }
 }
 
+// The open under way has its answer: the request that waited for it is opened now.
 void QtVlcMedia::tryPlayPending()
 {
-    opening = false;
-    if (pendingPath.isEmpty())
-        return;
-    const QString path = pendingPath;
-    const QVariantMap options = pendingOptions;
-    pendingPath.clear();
-    PlayMediaFile(path, options);
+    const MediaRequests::Request next = m_requests.Settle();
+    if (!next.path.isEmpty())
+        PlayMediaFile(next.path, next.options);
 }
 
 void QtVlcMedia::StopMediaPlay()
 {
     if (!vlcPlayer)
         return;
-    stopsToSkip = 0;
-    opening = false;
-    pendingPath.clear();
+    m_requests.Drop();
     openDeadline->stop();
     vlcPlayer->stop();
 }
@@ -279,10 +266,10 @@ void QtVlcMedia::SlotOpenDeadline()
     // libVLC reports a start also for data it finds nothing to play in (and may go on reading
     // it for long): a media counts as started once it has a length, a time, a picture or a
     // sound track.
-    if (mediaStarted
+    if (m_requests.started()
         && (vlcPlayer->length() > 0 || vlcPlayer->time() > 0 || hasVideoFrame() || vlcPlayer->audio()->trackCount() > 0))
         return;
-    if (!pendingPath.isEmpty()) {
+    if (m_requests.hasWaiting()) {
         // another media waits for this one: it replaces it now
         tryPlayPending();
         return;
@@ -290,14 +277,11 @@ void QtVlcMedia::SlotOpenDeadline()
     qWarning("QtVlcMedia: the media did not start in time");
     // The player is stopped (its threads are let go of, not waited for) and the media fails
     // as one that cannot be opened; its stop is not reported, as it never started.
-    stopsToSkip = 0;
-    opening = false;
-    mediaStarted = false; // its stop is not reported: the failure is
+    m_requests.Drop();
+    m_requests.setStarted(false); // its stop is not reported: the failure is
     vlcPlayer->stop();
-    if (!errorReported) {
-        errorReported = true;
+    if (m_requests.TakeFirstFailure())
         emit SignalMediaError();
-    }
 }
 
 void QtVlcMedia::ToggleMediaPlay()
@@ -574,15 +558,15 @@ QStringList QtVlcMedia::getSupportedSubtitleSuffixes()
 
 void QtVlcMedia::SlotMediaPlayOpening()
 {
-    mediaStarted = false;
+    m_requests.setStarted(false);
     tryPlayPending();
 }
 
 void QtVlcMedia::SlotMediaPlayPlaying()
 {
-    if (!vlcPlayer || IsFromReplacedMedia())
+    if (!vlcPlayer || m_requests.hasLateStops())
         return;
-    if (mediaStarted) {
+    if (m_requests.started()) {
         emit SignalMediaPlaying();
         return;
     }
@@ -592,7 +576,7 @@ void QtVlcMedia::SlotMediaPlayPlaying()
     if (state != Vlc::Playing && state != Vlc::Paused && state != Vlc::Ended)
         return;
     currentSubtitle.clear();
-    mediaStarted = true;
+    m_requests.setStarted(true);
     emit SignalMediaStarted();
     InitAudioTrack();
     if (hasVideoFrame())
@@ -609,51 +593,42 @@ void QtVlcMedia::SlotMediaPlayStarted()
         InitVideoSubtitle();
 }
 
-// A replaced media's last notification is the stop that replacing it caused (counted in
-// stopsToSkip); whatever arrives while that stop is still on its way is about that media, not
-// about the one opened since.
-bool QtVlcMedia::IsFromReplacedMedia() const
-{
-    return stopsToSkip > 0;
-}
-
+// A replaced media's last notification is the stop that replacing it caused (a late stop);
+// whatever arrives while that stop is still on its way is about that media, not about the one
+// opened since.
 void QtVlcMedia::SlotMediaPlayStopped()
 {
-    if (stopsToSkip > 0) {
-        --stopsToSkip;
+    if (m_requests.TakeLateStop())
         return;
-    }
-    if (mediaStarted)
+    if (m_requests.started())
         emit SignalMediaStopped();
 }
 
 void QtVlcMedia::SlotMediaPlayEnd()
 {
-    if (IsFromReplacedMedia())
+    if (m_requests.hasLateStops())
         return;
     openDeadline->stop();
     // The player reports no stop of its own after the end (only stops asked for through
-    // stop()), so nothing is added to stopsToSkip: a user's stop after the end is reported.
+    // stop()), so no late stop is added: a user's stop after the end is reported.
     emit SignalMediaEnd();
 }
 
 void QtVlcMedia::SlotMediaPlayError()
 {
-    if (IsFromReplacedMedia())
+    if (m_requests.hasLateStops())
         return;
-    const bool waiting = !pendingPath.isEmpty();
+    const bool waiting = m_requests.hasWaiting();
     if (!waiting)
         openDeadline->stop();
     tryPlayPending();
-    if (!waiting && !errorReported) {
-        errorReported = true;
+    if (!waiting && m_requests.TakeFirstFailure())
         emit SignalMediaError();
-    }
 }
 
 void QtVlcMedia::SlotMediaStateChanged()
 {
-    if (!vlcPlayer || IsFromReplacedMedia())
+    if (!vlcPlayer || m_requests.hasLateStops())
         return;
     const int state = vlcPlayer->state();
     if (state == lastState)
@@ -664,11 +639,9 @@ void QtVlcMedia::SlotMediaStateChanged()
         const qint64 pos = mediaCurrentPos();
         // One error per media (a failed open also ends without a length), and none for a
         // media that a waiting request is about to replace.
-        if ((stop < 1 || stop > 2147483647 || pos < 1 || pos > 2147483647) && !errorReported
-            && pendingPath.isEmpty()) {
-            errorReported = true;
+        if ((stop < 1 || stop > 2147483647 || pos < 1 || pos > 2147483647) && !m_requests.hasWaiting()
+            && m_requests.TakeFirstFailure())
             emit SignalMediaError();
-        }
     }
 }
 

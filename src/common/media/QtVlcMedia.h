@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseMedia.h"
+#include "MediaRequests.h"
 #include "MediaTrackLists.h"
 #include "zvmedia_global.h"
 
@@ -83,7 +84,6 @@ private:
     void StartVlcWatcher();
     void InitVlcInstance();
     void tryPlayPending();
-    bool IsFromReplacedMedia() const;
     void InitAudioTrack();
     void InitVideoSubtitle();
     QString FindSubtitleFile(const QString& mediaPath);
@@ -93,14 +93,11 @@ private:
     VlcInstance* vlcInstance = nullptr;
     VlcMediaPlayer* vlcPlayer = nullptr;
     QPointer<VlcWidgetVideo> videoWidget;
-    bool mediaStarted = false;
-    bool errorReported = false; // SignalMediaError() was emitted for the current media
     QString currentSubtitle;
     int lastState = -1;
-    bool opening = false;
-    int stopsToSkip = 0;
-    QString pendingPath;
-    QVariantMap pendingOptions;
+    // The open under way, the request that waits for it, the stops of replaced media still to
+    // come, and whether the current media started and its failure was reported.
+    MediaRequests m_requests;
     // A media that has not started this long after it was opened (a stalled server, a file
     // libVLC keeps reading without finding media in it) fails as one that cannot be opened.
     QTimer* openDeadline = nullptr;

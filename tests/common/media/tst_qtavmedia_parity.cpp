@@ -5,6 +5,7 @@
 #include "QtVlcMedia.h"
 #include "TestSupport.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -53,6 +54,40 @@ QVariantMap Video(const QString& path)
 {
     return QVariantMap{{"path", path}, {"is_video", true}};
 }
+
+// A plain HTTP server (python) for one folder on 127.0.0.1; port() is 0 when it did not start.
+class FolderServer
+{
+public:
+    explicit FolderServer(const QString& folder)
+    {
+        const QString script = m_tmp.filePath(QStringLiteral("serve.py"));
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        f.write("import functools, http.server, sys\n"
+                "class Handler(http.server.SimpleHTTPRequestHandler):\n"
+                "    def log_message(self, *args):\n"
+                "        pass\n"
+                "handler = functools.partial(Handler, directory=sys.argv[1])\n"
+                "server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)\n"
+                "print('PORT %d' % server.server_address[1], flush=True)\n"
+                "server.serve_forever()\n");
+        f.close();
+        m_port = ZvTest::StartPortServer(m_process, {script, folder});
+    }
+    ~FolderServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    int port() const { return m_port; }
+
+private:
+    QTemporaryDir m_tmp;
+    QProcess m_process;
+    int m_port = 0;
+};
 
 } // namespace
 
@@ -174,6 +209,33 @@ private slots:
         QCOMPARE(interrupt.at(0).at(0).toString(), a);
         QCOMPARE(m->GetMediaFilePath(), b);
         QCOMPARE(m->getPropertyInfoMap(), Video(b));
+    }
+
+    // A media played from a URL: its name and format come from the URL, which is also its
+    // path; there is no local file, so no size.
+    void urlFacts_data() { engines(); }
+    void urlFacts()
+    {
+        QFETCH(QString, kind);
+        // index at the front: it plays from a server that sends the whole file only
+        const QString clip = ZvTest::MakeFixture(
+            QStringLiteral("parity_url.mp4"),
+            {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=2", "-c:v", "libx264", "-preset",
+             "ultrafast", "-pix_fmt", "yuv420p", "-movflags", "+faststart"});
+        QVERIFY(!clip.isEmpty());
+        FolderServer server(QFileInfo(clip).absolutePath());
+        QVERIFY(server.port() > 0);
+        const QString url = QStringLiteral("http://127.0.0.1:%1/parity_url.mp4").arg(server.port());
+        Host h(kind);
+        h.init();
+        QVERIFY(h.play(url, Video(url)));
+        const QVariantMap info = h.engine->getMediaInfoMap();
+        QCOMPARE(info.value("file_name").toString(), QStringLiteral("parity_url.mp4"));
+        QCOMPARE(info.value("format").toString(), QStringLiteral("mp4"));
+        QCOMPARE(info.value("file_size").toLongLong(), qint64(0));
+        QCOMPARE(info.value("file_path").toString(), url);
+        QCOMPARE(info.value("video_resolution").toString(), QStringLiteral("320x240"));
+        h.engine->StopMediaPlay();
     }
 
     // A file that does not exist: one error and no start.
