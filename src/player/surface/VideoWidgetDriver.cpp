@@ -2,7 +2,7 @@
 // engine signal changes, and the start and end of a file.
 
 #include "VideoWidget.h"
-#include "VideoWidgetLog.h"
+#include "PlayerLog.h"
 
 #include "AVListBox.h"
 #include "AVListManager.h"
@@ -371,8 +371,7 @@ void VideoWidget::SlotOpenMediaFile(const QVariantMap& mapInfo, bool bToggle)
 
 QString VideoWidget::DialogStartFolder() const
 {
-    const QString folder = RecordValue("last_folder").toString();
-    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) : folder;
+    return ZvWidgets::ZvFileDialog::StartFolder(RecordValue("last_folder").toString());
 }
 
 QString VideoWidget::MediaFilters(bool videoOnly)
