@@ -4,7 +4,7 @@
 // start applies them again.
 
 #include "VideoWidget.h"
-#include "VideoWidgetLog.h"
+#include "PlayerLog.h"
 
 #include "AVListManager.h"
 #include "AVSettingBox.h"
