@@ -94,14 +94,6 @@ QStringList ListFolderMediaFiles(const QString& folder)
     return files;
 }
 
-PreparedArguments PrepareArguments(int argc, char** argv, const QString& workingDir)
-{
-    QList<QByteArray> list;
-    for (int i = 0; i < argc; ++i)
-        list << QByteArray(argv[i] ? argv[i] : "");
-    return PrepareArguments(list, workingDir);
-}
-
 PreparedArguments PrepareArguments(const QList<QByteArray>& argv, const QString& workingDir)
 {
     if (argv.isEmpty())

@@ -36,7 +36,6 @@ bool IsInstallerCommandLine(const QStringList& args);
 PreparedArguments PrepareArguments(const PlayerCommandLine& line, const QString& workingDir);
 // argv's bytes, parsed and prepared.
 PreparedArguments PrepareArguments(const QList<QByteArray>& argv, const QString& workingDir);
-PreparedArguments PrepareArguments(int argc, char** argv, const QString& workingDir);
 
 // The media files of a folder as the Open Folder command lists them: files with a supported
 // video or audio suffix, in name order regardless of case.

@@ -173,6 +173,14 @@ PlayerCommandLine PlayerCommandLine::Parse(const QList<QByteArray>& argv, const 
     return ParseArguments(list, workingDir);
 }
 
+PlayerCommandLine PlayerCommandLine::Parse(int argc, char** argv, const QString& workingDir)
+{
+    QList<QByteArray> list;
+    for (int i = 0; i < argc; ++i)
+        list << QByteArray(argv[i] ? argv[i] : "");
+    return Parse(list, workingDir);
+}
+
 PlayerCommandLine PlayerCommandLine::Parse(const QStringList& args)
 {
     QList<Argument> list;

@@ -63,6 +63,7 @@ struct PlayerCommandLine
 
     // argv's bytes. workingDir is where a dash-named file is looked for; empty: nowhere.
     static PlayerCommandLine Parse(const QList<QByteArray>& argv, const QString& workingDir = QString());
+    static PlayerCommandLine Parse(int argc, char** argv, const QString& workingDir); // a null entry reads as ""
     // A list of text (as handed over by a later start, or QCoreApplication::arguments()).
     static PlayerCommandLine Parse(const QStringList& args);
 };

@@ -133,11 +133,8 @@ int RunPlayer(int argc, char** argv)
     const QString domain = QStringLiteral("domestic");
     const QString key = SingleAppControl::KeyForUser(GetBundleId());
     const QString workingDir = QDir::currentPath();
-    QList<QByteArray> argvBytes;
-    for (int i = 0; i < argc; ++i)
-        argvBytes << QByteArray(argv[i] ? argv[i] : "");
     // The command line, read once: the installer, the hand-off and the window act on this.
-    const PlayerCommandLine commandLine = PlayerCommandLine::Parse(argvBytes, workingDir);
+    const PlayerCommandLine commandLine = PlayerCommandLine::Parse(argc, argv, workingDir);
     // The installer options run here even while a player runs; they are never handed over.
     const bool installer = commandLine.installer != PlayerCommandLine::Installer::None;
     PreparedArguments prepared;
