@@ -2,8 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 
 namespace ZvWidgets {
 
@@ -26,6 +29,16 @@ QStringList Run(QWidget* parent, const QString& caption, const QString& dir, con
 }
 
 } // namespace
+
+QString ZvFileDialog::StartFolder(const QString& remembered)
+{
+    if (!remembered.isEmpty())
+        return remembered;
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
+        return desktop;
+    return QDir::homePath();
+}
 
 void ZvFileDialog::Prepare(QFileDialog* dialog)
 {

@@ -22,6 +22,10 @@ public:
                                         const QString& filter);
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
 
+    // Where an open dialog starts: the folder remembered from the last pick, else the user's
+    // desktop folder, else (no desktop folder on this system) the home folder.
+    static QString StartFolder(const QString& remembered);
+
     // Names the dialog and its completer; the calls above do it themselves.
     static void Prepare(QFileDialog* dialog);
 };

@@ -332,12 +332,7 @@ QStringList VideoBox::OpenFilters() const
 
 QString VideoBox::OpenStartFolder()
 {
-    if (!LastFolder().isEmpty())
-        return LastFolder();
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
-        return desktop;
-    return QDir::homePath();
+    return ZvWidgets::ZvFileDialog::StartFolder(LastFolder());
 }
 
 void VideoBox::SlotClickedFolder()

@@ -2,42 +2,14 @@
 
 #include "ZvAV.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QUrl>
 
 #include <cstdio>
 
 namespace {
-
-// Qt's own options (the application object takes them from argv on the first start).
-const QSet<QString>& QtValueOptions()
-{
-    static const QSet<QString> names = {
-        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-        QStringLiteral("plugin"), QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
-        QStringLiteral("qwindowicon"), QStringLiteral("qwindowtitle"), QStringLiteral("session"),
-        QStringLiteral("display"), QStringLiteral("geometry"), QStringLiteral("style"), QStringLiteral("stylesheet")};
-    return names;
-}
-
-const QSet<QString>& QtFlagOptions()
-{
-    static const QSet<QString> names = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
-                                        QStringLiteral("nograb"), QStringLiteral("dograb"), QStringLiteral("sync")};
-    return names;
-}
-
-const QSet<QString>& Operations()
-{
-    static const QSet<QString> names = {QString(), QStringLiteral("open"), QStringLiteral("list"),
-                                        QStringLiteral("edit"), QStringLiteral("decode"), QStringLiteral("media2gif"),
-                                        QStringLiteral("compress"), QStringLiteral("denoise")};
-    return names;
-}
 
 bool SameInFileSystem(const QByteArray& bytes)
 {
@@ -106,13 +78,7 @@ void PreparedArguments::PrintLeftOut() const
 
 bool IsInstallerCommandLine(const QStringList& args)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption install(QStringLiteral("install"), QString(), QStringLiteral("value"));
-    const QCommandLineOption uninstall(QStringLiteral("uninstall"), QString(), QStringLiteral("value"));
-    parser.addOption(install);
-    parser.addOption(uninstall);
-    parser.parse(args); // unknown arguments do no harm
-    return parser.isSet(install) || parser.isSet(uninstall);
+    return PlayerCommandLine::Parse(args).installer != PlayerCommandLine::Installer::None;
 }
 
 QStringList ListFolderMediaFiles(const QString& folder)
@@ -128,95 +94,41 @@ QStringList ListFolderMediaFiles(const QString& folder)
     return files;
 }
 
-PreparedArguments PrepareArguments(int argc, char** argv, const QString& workingDir)
-{
-    QList<QByteArray> list;
-    for (int i = 0; i < argc; ++i)
-        list << QByteArray(argv[i] ? argv[i] : "");
-    return PrepareArguments(list, workingDir);
-}
-
 PreparedArguments PrepareArguments(const QList<QByteArray>& argv, const QString& workingDir)
 {
-    PreparedArguments out;
     if (argv.isEmpty())
-        return out;
-    out.args << QFile::decodeName(argv.first());
-    const QDir base(workingDir);
-    if (argv.size() > 1) {
+        return {};
+    return PrepareArguments(PlayerCommandLine::Parse(argv, workingDir), workingDir);
+}
+
+PreparedArguments PrepareArguments(const PlayerCommandLine& line, const QString& workingDir)
+{
+    PreparedArguments out;
+    out.args << line.program;
+    if (line.autoStart) {
         // The auto-start switch goes on as it came (it is no file).
-        const QString first = QFile::decodeName(argv.at(1));
-        if (first.startsWith(QLatin1Char('/')) && first.contains(QLatin1String("auto-run")) && !QFileInfo::exists(first)) {
-            for (int i = 1; i < argv.size(); ++i)
-                out.args << QFile::decodeName(argv.at(i));
-            return out;
-        }
+        for (const PlayerCommandLine::Argument& argument : line.arguments)
+            out.args << argument.text;
+        return out;
     }
-
-    QString operation;
-    QByteArray operationBytes;
-    QList<QByteArray> inputs;
-    QList<QByteArray> positional;
-    bool onlyFiles = false;
-    for (int i = 1; i < argv.size(); ++i) {
-        const QByteArray& bytes = argv.at(i);
-        if (onlyFiles || !bytes.startsWith('-') || bytes == "-") {
-            positional << bytes;
-            continue;
-        }
-        if (bytes == "--") {
-            onlyFiles = true;
-            continue;
-        }
-        QByteArray name = bytes.mid(bytes.startsWith("--") ? 2 : 1);
-        QByteArray value;
-        const int eq = name.indexOf('=');
-        const bool inlineValue = eq >= 0;
-        if (inlineValue) {
-            value = name.mid(eq + 1);
-            name = name.left(eq);
-        }
-        const QString option = QString::fromLatin1(name);
-        const bool takesValue = option == QLatin1String("opt") || option == QLatin1String("i")
-            || QtValueOptions().contains(option);
-        if (takesValue && !inlineValue) {
-            if (i + 1 >= argv.size()) {
-                out.leftOut.append({bytes, QStringLiteral("the option needs a value")});
-                continue;
-            }
-            value = argv.at(++i);
-        }
-        if (option == QLatin1String("opt")) {
-            operationBytes = value;
-            operation = QFile::decodeName(value);
-        } else if (option == QLatin1String("i")) {
-            inputs << value;
-        } else if (takesValue || (!inlineValue && QtFlagOptions().contains(option))) {
-            // Qt's own: nothing for the player.
-        } else if (QFileInfo::exists(base.absoluteFilePath(QFile::decodeName(bytes)))) {
-            positional << bytes; // a file whose name starts with a dash
-        } else {
-            out.leftOut.append({bytes, QStringLiteral("unknown option")});
-        }
-    }
-
-    const QList<QByteArray> given = inputs + positional;
-    if (!Operations().contains(operation)) {
-        out.leftOut.append({operationBytes, QStringLiteral("unknown operation")});
-        for (const QByteArray& bytes : given)
-            out.leftOut.append({bytes, QStringLiteral("not opened: unknown operation")});
+    out.leftOut = line.leftOut;
+    const QDir base(workingDir);
+    if (!line.KnownOperation()) {
+        out.leftOut.append({line.operation.bytes, QStringLiteral("unknown operation")});
+        for (const PlayerCommandLine::Argument& file : line.files)
+            out.leftOut.append({file.bytes, QStringLiteral("not opened: unknown operation")});
         return out;
     }
     QStringList files;
-    for (const QByteArray& bytes : given) {
+    for (const PlayerCommandLine::Argument& file : line.files) {
         QString reason;
-        const QStringList resolved = ResolveFile(bytes, base, &reason);
+        const QStringList resolved = ResolveFile(file.bytes, base, &reason);
         if (resolved.isEmpty())
-            out.leftOut.append({bytes, reason});
+            out.leftOut.append({file.bytes, reason});
         files << resolved;
     }
-    const bool tool = !operation.isEmpty() && operation != QLatin1String("open") && operation != QLatin1String("list");
-    if (tool && files.size() > 1) {
+    const QString operation = line.Operation();
+    if (line.Tool() >= 0 && files.size() > 1) {
         for (int i = 1; i < files.size(); ++i)
             out.leftOut.append({QFile::encodeName(files.at(i)), QStringLiteral("a media tool opens one file")});
         files = files.mid(0, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlayerCommandLine.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,11 +11,7 @@
 // later start that hands it to the running player.
 struct PreparedArguments
 {
-    struct LeftOut
-    {
-        QByteArray argument; // as given, bytes included
-        QString reason;
-    };
+    using LeftOut = PlayerCommandLine::LeftOut;
 
     // argv[0], then "--opt" and the operation when one was given, then every file as an
     // absolute path (folders replaced by their media, file:// URIs by their paths; network
@@ -30,12 +28,14 @@ struct PreparedArguments
 // start runs the installer and never reaches a running player.
 bool IsInstallerCommandLine(const QStringList& args);
 
-// argv's bytes: relative paths are resolved against workingDir. An argument that is not valid
-// in the file system's encoding (it would not name the same file once read as text), an
-// unknown option, an unknown operation, a file:// URI of another host, a folder without media
-// and the files beyond the first for a media tool are left out.
+// The parsed command line's files resolved: relative paths against workingDir (the one the
+// line was parsed with). An argument that is not valid in the file system's encoding (it
+// would not name the same file once read as text), an unknown option, an unknown operation, a
+// file:// URI of another host, a folder without media and the files beyond the first for a
+// media tool are left out.
+PreparedArguments PrepareArguments(const PlayerCommandLine& line, const QString& workingDir);
+// argv's bytes, parsed and prepared.
 PreparedArguments PrepareArguments(const QList<QByteArray>& argv, const QString& workingDir);
-PreparedArguments PrepareArguments(int argc, char** argv, const QString& workingDir);
 
 // The media files of a folder as the Open Folder command lists them: files with a supported
 // video or audio suffix, in name order regardless of case.

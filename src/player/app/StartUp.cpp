@@ -6,6 +6,7 @@
 #include "MainView.h"
 #include "PlayerDeploy.h"
 #include "PlayerArguments.h"
+#include "PlayerCommandLine.h"
 #include "PlayerLog.h"
 #include "QtAVMedia.h"
 #include "QuitSignals.h"
@@ -18,7 +19,6 @@
 #include "ZvHttpRequest.h"
 #include "ZvSystem.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -40,20 +40,6 @@ QString GetBundleId(const QString&)
     return ZvUtils::ZvSystem::GetBundleIdentifier();
 }
 
-QJsonObject ReportCommonData()
-{
-    QJsonObject data;
-    data.insert(QStringLiteral("did"), Property("pc_id"));
-    data.insert(QStringLiteral("dnd"), Property("pc_name"));
-    data.insert(QStringLiteral("version"), Property("app_version"));
-    data.insert(QStringLiteral("arch"), Property("arch"));
-    data.insert(QStringLiteral("channel"), Property("channel"));
-    data.insert(QStringLiteral("os"), Property("sys_version"));
-    const bool dev = ZvApplication::s_instance && ZvApplication::s_instance->isDev();
-    data.insert(QStringLiteral("env"), dev ? QStringLiteral("dev") : QStringLiteral("prod"));
-    return data;
-}
-
 bool ParseCmdLine(const QApplication& app)
 {
     int exitCode = 0;
@@ -62,15 +48,14 @@ bool ParseCmdLine(const QApplication& app)
 
 bool ParseCmdLine(const QApplication&, int* exitCode)
 {
+    return RunInstaller(PlayerCommandLine::Parse(QCoreApplication::arguments()), exitCode);
+}
+
+bool RunInstaller(const PlayerCommandLine& line, int* exitCode)
+{
     *exitCode = 0;
-    QCommandLineParser parser;
-    QCommandLineOption install(QStringLiteral("install"), QStringLiteral("install mode"), QStringLiteral("install value"));
-    QCommandLineOption uninstall(QStringLiteral("uninstall"), QStringLiteral("uninstall mode"), QStringLiteral("uninstall value"));
-    parser.addOption(install);
-    parser.addOption(uninstall);
-    parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(install)) {
-        const int mode = parser.value(install).toInt();
+    const int mode = line.InstallerMode();
+    if (line.installer == PlayerCommandLine::Installer::Install) {
         ZV_PLAYER_LOG("install option :%d", mode);
         if (mode == 2)
             ZvUtils::CReportManager::getInstance(nullptr)->SendZvReport(QStringLiteral("setup_end"), true);
@@ -94,8 +79,7 @@ bool ParseCmdLine(const QApplication&, int* exitCode)
         }
         return true;
     }
-    if (parser.isSet(uninstall)) {
-        const int mode = parser.value(uninstall).toInt();
+    if (line.installer == PlayerCommandLine::Installer::Uninstall) {
         ZV_PLAYER_LOG("uninstall option");
         ZV_PLAYER_LOG("uninstall option :%d", mode);
         if (mode == 0) {
@@ -148,13 +132,15 @@ int RunPlayer(int argc, char** argv)
 {
     const QString domain = QStringLiteral("domestic");
     const QString key = SingleAppControl::KeyForUser(GetBundleId());
-    const QStringList rawArgs = SingleAppControl::ParseAppCommandLine(argc, argv);
+    const QString workingDir = QDir::currentPath();
+    // The command line, read once: the installer, the hand-off and the window act on this.
+    const PlayerCommandLine commandLine = PlayerCommandLine::Parse(argc, argv, workingDir);
     // The installer options run here even while a player runs; they are never handed over.
-    const bool installer = IsInstallerCommandLine(rawArgs);
+    const bool installer = commandLine.installer != PlayerCommandLine::Installer::None;
     PreparedArguments prepared;
     std::unique_ptr<SingleAppControl> control;
     if (!installer) {
-        prepared = PrepareArguments(argc, argv, QDir::currentPath());
+        prepared = PrepareArguments(commandLine, workingDir);
         prepared.PrintLeftOut();
         control = std::make_unique<SingleAppControl>(key);
         if (control->m_bRunning) {
@@ -167,7 +153,6 @@ int RunPlayer(int argc, char** argv)
         // What a later start hands over is read from now on and kept until the window takes it.
         control->StartReader();
     }
-    const QStringList args = installer ? rawArgs : prepared.args;
 
     // The user's input method (IBus, Fcitx, compose keys) is left as the desktop set it.
     ZvUtils::ZvSystem::EnableHighDPISupport(false);
@@ -203,7 +188,7 @@ int RunPlayer(int argc, char** argv)
             ReportCommonData());
 
         int installerResult = 0;
-        if (ParseCmdLine(app, &installerResult)) {
+        if (RunInstaller(commandLine, &installerResult)) {
             ZvUtils::LoggerObject::ReleaseLogger();
             ZvUtils::ZoeDownloader::GlobalUnInit();
             return installerResult;
@@ -217,7 +202,7 @@ int RunPlayer(int argc, char** argv)
                 view->QuitProgram();
             });
             view->MonitorSemaphoreWrite(key);
-            view->OperateCommandLine(args);
+            view->OperateCommandLine(prepared.args);
             app.installNativeEventFilter(view.get());
             rc = app.exec();
             // Nothing handed over from now on is acted on: later starts wait for the lock.

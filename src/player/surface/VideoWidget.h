@@ -47,6 +47,10 @@ public:
         kModeFullScreen = 3,
     };
 
+    // The mode the window returns to from full screen and the miniplayer: floating bars when
+    // the General setting window_float is on, else docked.
+    static int NormalMode();
+
     explicit VideoWidget(QWidget* parent = nullptr);
     ~VideoWidget() override;
 
@@ -256,7 +260,6 @@ private:
     void HidePreview();
     void ClearPreview();
     bool IsPlaying();
-    int NormalMode() const;
     // The full-screen or miniplayer button's click: into that mode, or back to the normal one.
     void ToggleDisplayMode(QPushButton* button, int special);
     static QString SkinThemePath();

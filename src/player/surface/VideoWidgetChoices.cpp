@@ -6,7 +6,7 @@
 // not hold.
 
 #include "VideoWidget.h"
-#include "VideoWidgetLog.h"
+#include "PlayerLog.h"
 
 #include "AVSettingBox.h"
 #include "BaseMedia.h"

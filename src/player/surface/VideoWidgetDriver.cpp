@@ -3,7 +3,7 @@
 // the surface then shows the result.
 
 #include "VideoWidget.h"
-#include "VideoWidgetLog.h"
+#include "PlayerLog.h"
 
 #include "AVListBox.h"
 #include "AVListManager.h"
@@ -72,8 +72,7 @@ QByteArray VideoWidgetLog::Path(const QString& path)
 
 QString VideoWidget::DialogStartFolder() const
 {
-    const QString folder = RecordValue("last_folder").toString();
-    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) : folder;
+    return ZvWidgets::ZvFileDialog::StartFolder(RecordValue("last_folder").toString());
 }
 
 QString VideoWidget::MediaFilters(bool videoOnly)

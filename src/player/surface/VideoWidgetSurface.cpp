@@ -118,7 +118,7 @@ QString VideoWidget::SkinThemePath()
                                      : QStringLiteral(":/res/skin/dark");
 }
 
-int VideoWidget::NormalMode() const
+int VideoWidget::NormalMode()
 {
     return SettingManager::getInstance()->GetGeneralValue(QStringLiteral("window_float")).toBool() ? kModeFloating
                                                                                                   : kModeDocked;

@@ -1,67 +1,34 @@
 #include "MainView.h"
 
 #include "AVToolBox.h"
-#include "AssocManager.h"
-#include "CReportManager.h"
+#include "MainViewSettings.h"
 #include "PlayerLog.h"
-#include "SettingBox.h"
 #include "SettingManager.h"
 #include "SingleAppControl.h"
-#include "StartUp.h"
-#include "ToolBox.h"
 #include "VideoWidget.h"
 #include "VideoWidgetShortcuts.h"
-#include "ZvAV.h"
 #include "ZvApplication.h"
-#include "ZvFilePath.h"
-#include "ZvMarkBox.h"
-#include "ZvMessageBox.h"
-#include "cover/ShortcutsTipBox.h"
-#include "cover/SubtitleMask.h"
+#include "ZvLabels.h"
 #include "ZvTipWidget.h"
 #include "ZvTransWidget.h"
 #include "ZvWidgetUtils.h"
-#include "ZvLabels.h"
 #include "ZvWindowBar.h"
+#include "cover/SubtitleMask.h"
 
 #include <QCloseEvent>
-#include <QCommandLineParser>
-#include <QDate>
-#include "ZvFileDialog.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPointer>
+#include <QLayout>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
-#include <QLayout>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
-namespace {
-
-bool GeneralBool(const char* key)
-{
-    return SettingManager::getInstance()->GetGeneralValue(QLatin1String(key)).toBool();
-}
-
-QString MainText(const char* text)
-{
-    return QCoreApplication::translate("MainTranslate", text);
-}
-
-const char kDateFormat[] = "yyyy-MM-dd";
-
-} // namespace
+using MainViewSettings::GeneralBool;
 
 MainView::MainView(QWidget* parent)
     : ZvMainView(parent)
@@ -153,315 +120,7 @@ void MainView::InitConnect()
 }
 
 // ---------------------------------------------------------------------------------------
-// Hand-off and command line
-
-void MainView::MonitorSemaphoreWrite(const QString& key)
-{
-    SingleAppControl* control = SingleAppControl::Current();
-    if (!control || control->Key() != key)
-        return;
-    control->StartReader();
-    SingleAppReader* reader = control->Reader();
-    if (!reader)
-        return;
-    connect(reader, &SingleAppReader::SignalArguments, this, &MainView::TakeHandedArguments, Qt::QueuedConnection);
-    // Whatever came while the window was being built.
-    TakeHandedArguments();
-}
-
-void MainView::TakeHandedArguments()
-{
-    SingleAppControl* control = SingleAppControl::Current();
-    if (!control || !control->Reader())
-        return;
-    const QList<QStringList> lists = control->Reader()->TakePending();
-    // Logged here rather than on the reader's thread: a list can arrive before the log is open.
-    for (const QStringList& args : lists) {
-        ZV_PLAYER_LOG("received %d arguments from a second start", int(args.size()));
-        emit SignalSemaphoreWrite(args);
-    }
-}
-
-void MainView::SlotSemaphoreWrite(QStringList argumentList)
-{
-    OperateCommandLine(argumentList);
-}
-
-void MainView::OperateCommandLine(const QStringList& args)
-{
-    if (args.size() <= 1) {
-        bringToFront();
-        return;
-    }
-    const QString& first = args.at(1);
-    // The auto-start switch; an absolute path of an existing file or folder is opened.
-    if (first.startsWith(QLatin1Char('/')) && first.contains(QLatin1String("auto-run"))
-        && !QFileInfo::exists(first)) {
-        hide();
-        return;
-    }
-
-    QCommandLineParser parser;
-    QCommandLineOption opt(QStringLiteral("opt"), QStringLiteral("operation"), QStringLiteral("operation"));
-    QCommandLineOption input(QStringLiteral("i"), QStringLiteral("input file"), QStringLiteral("file"));
-    parser.addOption(opt);
-    parser.addOption(input);
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.parse(args);
-    const QStringList files = parser.values(input) + parser.positionalArguments();
-    const QString operation = parser.value(opt);
-    ZV_PLAYER_LOG("command line: operation \"%s\", %d file(s)", qUtf8Printable(operation), int(files.size()));
-
-    if (files.isEmpty()) {
-        bringToFront();
-        return;
-    }
-    if (operation.isEmpty() || operation == QLatin1String("open")) {
-        if (m_toolBox) {
-            // The tools window keeps the screen; what was opened waits in the playlist.
-            m_toolBox->bringToFront();
-            ui.videoWidget->AddMediaFiles(files);
-            return;
-        }
-        bringToFront();
-        ui.videoWidget->OpenMediaFiles(files);
-        return;
-    }
-    if (operation == QLatin1String("list")) {
-        if (m_toolBox)
-            m_toolBox->bringToFront();
-        else
-            bringToFront();
-        ui.videoWidget->AddMediaFiles(files);
-        return;
-    }
-    static const QHash<QString, int> tools = {
-        {QStringLiteral("edit"), 0}, {QStringLiteral("decode"), 1}, {QStringLiteral("media2gif"), 3},
-        {QStringLiteral("compress"), 4}, {QStringLiteral("denoise"), 5}};
-    if (tools.contains(operation)) {
-        if (m_toolBox) {
-            // One tools window at a time: the open one keeps its file, the new one waits in
-            // the playlist.
-            m_toolBox->bringToFront();
-            ui.videoWidget->AddMediaFiles(files);
-        } else {
-            SlotClickedTool(tools.value(operation), files.first());
-        }
-        return;
-    }
-    // A command line that opens nothing still shows the window it was meant for.
-    bringToFront();
-}
-
-QString MainView::ToolFileFilters(int id) const
-{
-    // The crop and GIF tools take video only.
-    return VideoWidget::MediaFilters(id == 2 || id == 3);
-}
-
-void MainView::SlotClickedTool(int id, QString file)
-{
-    ZV_PLAYER_LOG("tool %d requested", id);
-    if (m_toolBox) {
-        // One tools window at a time: the open one comes back as it is.
-        m_toolBox->show();
-        m_toolBox->bringToFront();
-        return;
-    }
-    VideoWidget* video = ui.videoWidget;
-    if (file.isEmpty()) {
-        QString folder = SettingManager::GetRecordValue(QStringLiteral("last_folder")).toString();
-        if (folder.isEmpty())
-            folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-        file = ZvWidgets::ZvFileDialog::getOpenFileName(
-            this, QCoreApplication::translate("MainTranslate", "Open a Media File for the Tool"), folder,
-            ToolFileFilters(id));
-        if (file.isEmpty())
-            return;
-    }
-    if ((id == 2 || id == 3) && !ZvAV::IsVideoSuffix(QFileInfo(file).suffix())) {
-        // A refused launch leaves the player as it was, in view (also when the request came
-        // from the command line while the window was hidden).
-        bringToFront();
-        ZvWidgets::ZvMessageBox::warning(this, this, QString(), MainText("Unsupported file format"), QString(),
-                                         QMessageBox::Ok);
-        return;
-    }
-
-    const QString playing = video->GetMediaFilePath();
-    const qint64 start =
-        (!playing.isEmpty() && ZvUtils::ZvFilePath::IsTheSameFile(file, playing)) ? video->GetMediaCurrentPos() : 0;
-    ToolBox* box = ToolBox::CreateToolBox(nullptr, id, file, start);
-    if (!box) {
-        // The window cannot be made (a tool this build does not have): playback goes on and
-        // the player stays in view.
-        ZV_PLAYER_LOG("tools window for tool %d could not be made", id);
-        bringToFront();
-        ShowToast(MainText("This media tool could not be opened"));
-        return;
-    }
-
-    video->StopPlayMedia();
-    hide();
-    SettingManager* settings = SettingManager::getInstance();
-    box->SetCaptureOption(settings->GetCaptureOutputPath(),
-                          SettingManager::GetCaptureFormatSuffix(settings->GetCaptureOption().value(QStringLiteral("image_format")).toInt()));
-    box->SetHardwareDecode(settings->GetAdvancedValue(QStringLiteral("hardware_decode")).toBool());
-    box->setWindowIcon(windowIcon());
-    box->SetShortcutOption(settings->GetShortcutOption());
-    box->setWindowTitle(AVToolBox::GetToolTitle(AVToolBox::ToolID(id)));
-    m_toolBox = box;
-    connect(box, &QObject::destroyed, this, [this] {
-        m_toolBox = nullptr;
-        bringToFront();
-    });
-    box->show();
-    box->moveToCenter();
-}
-
-void MainView::ShowSettingBox(int page)
-{
-    const bool floatBefore = GeneralBool("window_float");
-    ZvApplication* app = ZvApplication::s_instance;
-    const QString language = app ? app->GetCurrentLanguage() : QString();
-
-    QPointer<VideoWidget> video = ui.videoWidget;
-    SettingBox box(this, [video](const QString& name, const QString& key) {
-        return video && video->RegisterGlobalShortcut(name, key);
-    });
-    if (app)
-        box.SetLanguage(language, app->GetLanguageList());
-    box.SetCurrentIndex(page);
-    const int result = box.exec();
-    const QString selected = box.GetSelectedLanguage();
-
-    if (result == QDialog::Accepted) {
-        if (app && !selected.isEmpty() && selected != language)
-            app->SetCurrentLanguage(selected);
-        QCoreApplication::exit(RestartExitCode);
-        return;
-    }
-
-    const bool floatAfter = GeneralBool("window_float");
-    const int mode = ui.videoWidget->DisplayMode;
-    if (floatAfter != floatBefore && mode != 2 && mode != 3) {
-        StopAnimationTimer();
-        ChangeDisplayMode(floatAfter ? 1 : 0);
-    }
-    if (app && !selected.isEmpty() && selected != language)
-        app->SetCurrentLanguage(selected);
-    ui.videoWidget->UpdateSetOption();
-    // The window keys may have changed: bind them again (the hot keys were registered live).
-    ui.videoWidget->RegisterMediaShortcuts();
-    UpdateTopButton();
-    if (m_subtitleMask)
-        m_subtitleMask->UpdateShortcuts();
-}
-
-void MainView::SlotClickedSetting()
-{
-    ShowSettingBox(0);
-}
-
-void MainView::ShowToast(const QString& text)
-{
-    ZvWidgets::ZvToastWidget::ShowToastText(mapToGlobal(QPoint(16, 60)), text, 1000);
-}
-
-void MainView::SlotClickedDefault()
-{
-    AssocManager manager(this);
-    manager.SetFileAssoc(true, false);
-    const bool ok = manager.SetFileUserChoice(ZvAV::GetAllVideoSuffix(false) + ZvAV::GetAllAudioSuffix(false), true);
-    // Success is told only when the desktop's lists confirm the player as the default.
-    ShowToast(ok ? MainText("Default player set successfully") : AssocManager::FailureText(manager.LastResult()));
-    ZV_PLAYER_LOG("set as default player: %s", ok ? "done" : "failed");
-}
-
-void MainView::SlotClickedCreateLink()
-{
-    // Desktop links are not this desktop's way: the command is hidden and does nothing.
-}
-
-void MainView::SlotApplyDefault()
-{
-    bool ask = false;
-    {
-        AssocManager manager(this);
-        ask = manager.GetAssocExts().isEmpty() && !ZvMarkBox::IsMarked(QStringLiteral("not_ask_default_again"));
-    }
-    if (!ask)
-        return;
-    const QString title = qApp->property("app_title").toString();
-    ZvMarkBox box(true, this, title,
-                  MainText("Are you sure you want to set %1 as your default media player?").arg(title),
-                  MainText("Don't ask again"), QCoreApplication::translate("CoreTranslate", "Cancel"),
-                  MainText("Set as Default"));
-    box.setObjectName(QStringLiteral("default_player_box"));
-    const int result = box.exec();
-    ZvMarkBox::SetMark(QStringLiteral("not_ask_default_again"), box.IsMarked());
-    if (result == 2)
-        QTimer::singleShot(10, this, &MainView::SlotClickedDefault);
-}
-
-bool MainView::DailyUseDue(const QString& storedText, const QDate& today)
-{
-    // Only a stored date of today holds the event back; whatever else the file holds (spaces
-    // or a line end around the date, another text, a date in the future after a clock
-    // change) is rewritten, so the event is never stopped for good.
-    const QDate stored = QDate::fromString(storedText.trimmed(), QLatin1String(kDateFormat));
-    return !stored.isValid() || stored != today;
-}
-
-bool MainView::ReportDailyUse(const QDate& today)
-{
-    const QString dauFile = ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/dau");
-    if (!DailyUseDue(ZvUtils::ZvFilePath::ReadFileData(dauFile), today))
-        return false;
-    ZvUtils::ZvFilePath::WriteFileData(dauFile, today.toString(QLatin1String(kDateFormat)));
-    ZvUtils::CReportManager::getInstance(nullptr)->SendZvReport(QStringLiteral("program_dau"), false);
-    return true;
-}
-
-QStringList MainView::FailedHotKeys(int mask)
-{
-    SettingManager* settings = SettingManager::getInstance();
-    QStringList keys;
-    if (mask & 1)
-        keys << QStringLiteral("%1 (%2)").arg(MainText("Subtitle Overlay"),
-                                              settings->GetShortcutValue(QStringLiteral("subtitle_overlay")));
-    if (mask & 2)
-        keys << QStringLiteral("%1 (%2)").arg(MainText("Toggle Subtitle Overlay"),
-                                              settings->GetShortcutValue(QStringLiteral("subtitle_toggle")));
-    return keys;
-}
-
-void MainView::SlotOpenApp()
-{
-    ZvUtils::CReportManager::getInstance(nullptr)->SendZvReport(QStringLiteral("program_launch"), false);
-    ReportDailyUse(QDate::currentDate());
-
-    const int mask = ui.videoWidget->RegisterMediaShortcuts();
-    if (mask <= 0)
-        return;
-    ZV_PLAYER_LOG("global hot keys failed: mask %d", mask);
-    if (!isVisible())
-        return;
-    bringToFront();
-    ShortcutsTipBox box(this);
-    box.SetShortcuts(FailedHotKeys(mask));
-    box.ShowMask(this, false);
-    if (box.exec() == QDialog::Accepted)
-        ShowSettingBox(3);
-}
-
-// ---------------------------------------------------------------------------------------
 // Display modes and geometry
-
-int MainView::NormalMode() const
-{
-    return GeneralBool("window_float") ? 1 : 0;
-}
 
 void MainView::ChangeDisplayMode(int mode)
 {
@@ -481,26 +140,26 @@ void MainView::SlotDisplayModeChanged()
     // The miniplayer has a fixed small size whatever its pages would ask for; other modes take
     // their minimum from the layout again.
     if (layout()) {
-        layout()->setSizeConstraint(mode == 2 ? QLayout::SetNoConstraint
+        layout()->setSizeConstraint(mode == VideoWidget::kModeMini ? QLayout::SetNoConstraint
                                               : QLayout::SetDefaultConstraint);
-        if (mode == 2)
+        if (mode == VideoWidget::kModeMini)
             setMinimumSize(0, 0);
     }
     switch (mode) {
-    case 0:
+    case VideoWidget::kModeDocked:
         loadWindowGeometry();
         SetupTitlebar(true);
         ui.buttonPin->show();
         ui.buttonExitFull->hide();
         break;
-    case 1:
+    case VideoWidget::kModeFloating:
         loadWindowGeometry();
         SetupTitlebar(false);
         AdjustTitlebar();
         ui.buttonPin->show();
         ui.buttonExitFull->hide();
         break;
-    case 2:
+    case VideoWidget::kModeMini:
         SetupTitlebar(false);
         AdjustTitlebar();
         ui.buttonPin->show();
@@ -509,7 +168,7 @@ void MainView::SlotDisplayModeChanged()
         resize(480, 280);
         moveToCenter();
         break;
-    case 3:
+    case VideoWidget::kModeFullScreen:
         SetupTitlebar(false);
         AdjustTitlebar();
         ui.buttonPin->hide();
@@ -519,9 +178,9 @@ void MainView::SlotDisplayModeChanged()
     default:
         break;
     }
-    ui.buttonClose->setVisible(mode == 2);
-    setSystemButtonsVisible(mode != 2);
-    if (mode == 0)
+    ui.buttonClose->setVisible(mode == VideoWidget::kModeMini);
+    setSystemButtonsVisible(mode != VideoWidget::kModeMini);
+    if (mode == VideoWidget::kModeDocked)
         StopAnimationTimer();
 }
 
@@ -546,7 +205,7 @@ void MainView::SetupTitlebar(bool docked)
 
 void MainView::AdjustTitlebar()
 {
-    if (ui.videoWidget->DisplayMode == 0 || !ui.splitter)
+    if (ui.videoWidget->DisplayMode == VideoWidget::kModeDocked || !ui.splitter)
         return;
     ui.titleBar->move(ui.splitter->pos());
     ui.titleBar->resize(ui.splitter->width(), 44);
@@ -556,7 +215,7 @@ void MainView::AdjustTitlebar()
 void MainView::saveWindowGeometry()
 {
     const int mode = ui.videoWidget->DisplayMode;
-    if (mode == 2 || mode == 3)
+    if (mode == VideoWidget::kModeMini || mode == VideoWidget::kModeFullScreen)
         return;
     if (GeneralBool("remember_size")) {
         SettingManager::SetRecordValue(QStringLiteral("window_geometry"), saveGeometry());
@@ -644,7 +303,7 @@ void MainView::SlotAnimationTimeOut()
     // bars hide then when the surface allows it.
     if (!m_bPointerMoved) {
         StopAnimationTimer();
-        if (ui.videoWidget->canHideToolbar() && ui.videoWidget->DisplayMode != 0) {
+        if (ui.videoWidget->canHideToolbar() && ui.videoWidget->DisplayMode != VideoWidget::kModeDocked) {
             SetBarsVisible(false);
             if (isFullScreen())
                 setCursor(Qt::BlankCursor);
@@ -655,7 +314,7 @@ void MainView::SlotAnimationTimeOut()
 
 void MainView::SlotSetTitleBarVisible(bool visible)
 {
-    if (ui.videoWidget->DisplayMode != 0)
+    if (ui.videoWidget->DisplayMode != VideoWidget::kModeDocked)
         SetBarsVisible(visible);
 }
 
@@ -663,8 +322,8 @@ bool MainView::event(QEvent* e)
 {
     if (e->type() == QEvent::HoverMove) {
         m_bPointerMoved = true;
-        // Nothing floats in mode 0: no timer there.
-        if (ui.videoWidget->DisplayMode != 0)
+        // Nothing floats while docked: no timer there.
+        if (ui.videoWidget->DisplayMode != VideoWidget::kModeDocked)
             StartAnimationTimer(1000);
         QWidget* list = ui.videoWidget->GetListBoxWidget();
         if (!list || !list->isVisible())
@@ -698,7 +357,7 @@ void MainView::UpdateTopButton()
 
 void MainView::SlotRecoverTopStatus()
 {
-    if (ui.videoWidget->DisplayMode == 3)
+    if (ui.videoWidget->DisplayMode == VideoWidget::kModeFullScreen)
         return;
     if (ui.buttonPin->isChecked())
         ZvWidgets::ZvTransWidget::SetWidgetStaysOnTop(this, true, false);
@@ -706,7 +365,7 @@ void MainView::SlotRecoverTopStatus()
 
 void MainView::SlotClickedExitFull()
 {
-    ChangeDisplayMode(NormalMode());
+    ChangeDisplayMode(VideoWidget::NormalMode());
     QTimer::singleShot(1000, this, &MainView::SlotRecoverTopStatus);
 }
 
@@ -827,7 +486,7 @@ void MainView::closeEvent(QCloseEvent* e)
 
 void MainView::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && (isFullScreen() || ui.videoWidget->DisplayMode == 3))
+    if (e->key() == Qt::Key_Escape && (isFullScreen() || ui.videoWidget->DisplayMode == VideoWidget::kModeFullScreen))
         QMetaObject::invokeMethod(this, "SlotClickedExitFull", Qt::QueuedConnection);
     ZvMainView::keyPressEvent(e);
 }
@@ -859,9 +518,9 @@ void MainView::changeEvent(QEvent* e)
     if (e->type() == QEvent::WindowStateChange) {
         if (ui.videoWidget->canHideToolbar()) {
             if (isFullScreen())
-                ChangeDisplayMode(3);
-            else if (ui.videoWidget->DisplayMode == 3)
-                ChangeDisplayMode(NormalMode());
+                ChangeDisplayMode(VideoWidget::kModeFullScreen);
+            else if (ui.videoWidget->DisplayMode == VideoWidget::kModeFullScreen)
+                ChangeDisplayMode(VideoWidget::NormalMode());
         }
         ui.buttonPin->setVisible(!isFullScreen());
         if (isMinimized() && SettingManager::getInstance()->GetPlayValue(QStringLiteral("play_pause")).toBool()

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QStringList>
 
-class QDate;
 class QTimer;
 class SubtitleMask;
 
@@ -28,6 +27,8 @@ public:
 
     // Routes what later starts hand over (see SingleAppControl) to OperateCommandLine.
     void MonitorSemaphoreWrite(const QString& key);
+    // Acts on a command line as PlayerCommandLine reads it: opens or lists its files, starts
+    // a media tool, hides for the auto-start switch, or brings the window to the front.
     void OperateCommandLine(const QStringList& args);
     void ShowSettingBox(int page);
 
@@ -51,12 +52,6 @@ public:
     ToolBox* GetToolBox() const { return m_toolBox; }
     SubtitleMask* GetSubtitleMask() const { return m_subtitleMask; }
 
-    // The daily-use event: sent, and today written to <CacheDir>/dau, when the file holds no
-    // date of today (empty, unreadable, unparseable, earlier or later than today). True when
-    // the event was sent.
-    static bool ReportDailyUse(const QDate& today);
-    // Whether the stored text asks for the daily-use event on that day.
-    static bool DailyUseDue(const QString& storedText, const QDate& today);
     // The hot keys that failed by the failure mask, as the tip box lists them.
     static QStringList FailedHotKeys(int mask);
 
@@ -110,11 +105,9 @@ protected:
 private:
     void InitConnect();
     void ChangeDisplayMode(int mode);
-    int NormalMode() const;
     void SetBarsVisible(bool visible);
     void TakeHandedArguments();
     void ShowToast(const QString& text);
-    QString ToolFileFilters(int id) const;
 
     UIMainView ui;
     MainMenu m_menu;

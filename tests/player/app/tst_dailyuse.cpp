@@ -2,7 +2,7 @@
 // never stopped for good by what the file holds. The events go to a local log server.
 #include "CReportManager.h"
 #include "CZvReport.h"
-#include "MainView.h"
+#include "UsageReports.h"
 #include "NetTestServer.h"
 #include "TestSupport.h"
 #include "ZvFilePath.h"
@@ -108,7 +108,7 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(bool, sent);
         WriteDau(stored);
-        QCOMPARE(MainView::ReportDailyUse(today), sent);
+        QCOMPARE(ReportDailyUse(today), sent);
         QCOMPARE(DauEvents(), sent ? 1 : 0);
         if (sent)
             QCOMPARE(ReadDau(), Day(today));
@@ -120,11 +120,11 @@ private slots:
     {
         WriteDau(QByteArray());
         const QDate today = QDate::currentDate();
-        QVERIFY(MainView::ReportDailyUse(today));
-        QVERIFY(!MainView::ReportDailyUse(today));
+        QVERIFY(ReportDailyUse(today));
+        QVERIFY(!ReportDailyUse(today));
         QCOMPARE(DauEvents(), 1);
         // The next day sends again.
-        QVERIFY(MainView::ReportDailyUse(today.addDays(1)));
+        QVERIFY(ReportDailyUse(today.addDays(1)));
         QCOMPARE(DauEvents(), 2);
         QCOMPARE(ReadDau(), Day(today.addDays(1)));
     }
