@@ -1,6 +1,7 @@
 #include "PlayerLog.h"
 
 #include "LoggerObject.h"
+#include "ZvFilePath.h"
 
 #include <QString>
 
@@ -21,4 +22,19 @@ void WritePlayerLog(const std::string& text, const char* function, int line)
 {
     const std::string full = text + " ##" + (function ? function : "") + ":" + std::to_string(line) + "##";
     ZvUtils::LoggerObject::info(full.c_str());
+}
+
+void VideoWidgetLog::Line(bool error, const QString& text, const char* function, int line)
+{
+    const QByteArray msg = QStringLiteral("%1 ##%2:%3##").arg(text, QLatin1String(function)).arg(line).toUtf8();
+    qInfo("%s", msg.constData());
+    if (error)
+        ZvUtils::LoggerObject::error(msg.constData());
+    else
+        ZvUtils::LoggerObject::info(msg.constData());
+}
+
+QByteArray VideoWidgetLog::Path(const QString& path)
+{
+    return ZvUtils::ZvFilePath::RedactUrl(path).toUtf8();
 }

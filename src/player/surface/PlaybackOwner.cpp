@@ -1,5 +1,5 @@
 #include "PlaybackOwner.h"
-#include "VideoWidgetLog.h"
+#include "PlayerLog.h"
 
 #include "AVListManager.h"
 #include "BaseMedia.h"

@@ -3,7 +3,7 @@
 // is the PlaybackOwner's; the surface shows its state.
 
 #include "VideoWidget.h"
-#include "VideoWidgetLog.h"
+#include "PlayerLog.h"
 
 #include "AVListBox.h"
 #include "AVListManager.h"

@@ -15,6 +15,7 @@
 #include "QtAVPreview.h"
 #include "SettingManager.h"
 #include "ZvAV.h"
+#include "ZvFileDialog.h"
 #include "ZvFilePath.h"
 #include "ZvHandleSlider.h"
 #include "ZvTipWidget.h"
@@ -23,8 +24,6 @@
 #include <QCoreApplication>
 #include <QDesktopWidget>
 #include <QDir>
-#include "ZvFileDialog.h"
-
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -45,34 +44,14 @@ bool InIntRange(qint64 v, qint64 low)
     return v >= low && v <= INT_MAX;
 }
 
-QVariant RecordValue(const char* key)
-{
-    return SettingManager::GetRecordValue(QLatin1String(key));
-}
-
 } // namespace
-
-void VideoWidgetLog::Line(bool error, const QString& text, const char* function, int line)
-{
-    const QByteArray msg = QStringLiteral("%1 ##%2:%3##").arg(text, QLatin1String(function)).arg(line).toUtf8();
-    qInfo("%s", msg.constData());
-    if (error)
-        ZvUtils::LoggerObject::error(msg.constData());
-    else
-        ZvUtils::LoggerObject::info(msg.constData());
-}
-
-QByteArray VideoWidgetLog::Path(const QString& path)
-{
-    return ZvUtils::ZvFilePath::RedactUrl(path).toUtf8();
-}
 
 // ---------------------------------------------------------------------------------------------
 // Dialogs
 
 QString VideoWidget::DialogStartFolder() const
 {
-    return ZvWidgets::ZvFileDialog::StartFolder(RecordValue("last_folder").toString());
+    return ZvWidgets::ZvFileDialog::StartFolder(PlayerRecords::LastFolder());
 }
 
 QString VideoWidget::MediaFilters(bool videoOnly)
