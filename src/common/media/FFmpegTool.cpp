@@ -1,7 +1,7 @@
 #include "FFmpegTool.h"
 
 #include "DisplayMatrix.h"
-#include "SafeInput.h"
+#include "MediaInput.h"
 #include "SwsColorspace.h"
 
 #include <QByteArray>
@@ -12,12 +12,9 @@
 #include <QSize>
 #include <QtGlobal>
 
-#include <memory>
-
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/time.h>
 #include <libswscale/swscale.h>
 }
 
@@ -26,81 +23,11 @@ namespace {
 constexpr int kThumbnailSide = 384;
 constexpr int kFramesPassedOver = 100;
 
-// A network input gives up after this deadline (each read or write after its own time-out), so
-// an unresponsive server cannot hold the worker thread (or the program's exit, which joins it).
-constexpr int64_t kNetworkDeadlineUs = 30 * 1000 * 1000;
-
-struct Deadline
-{
-    int64_t at = 0; // av_gettime_relative() clock; 0 = none
-    const std::atomic_bool* cancel = nullptr; // set by the caller to give up
-};
-
-bool Cancelled(const Deadline& d)
-{
-    return d.cancel && d.cancel->load();
-}
-
-int DeadlineInterrupt(void* opaque)
-{
-    const auto* d = static_cast<const Deadline*>(opaque);
-    if (Cancelled(*d))
-        return 1;
-    return d->at > 0 && av_gettime_relative() > d->at ? 1 : 0;
-}
-
-struct InputCloser
-{
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-struct CodecCloser
-{
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree
-{
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree
-{
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct SwsFree
-{
-    void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
-using InputPtr = std::unique_ptr<AVFormatContext, InputCloser>;
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
-using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
-using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
-using SwsPtr = std::unique_ptr<SwsContext, SwsFree>;
-
-// Opens input for reading (see QtAV::OpenSafeInput), a URL with the deadline (which must
-// outlive the returned context).
-int OpenInput(const QString& input, InputPtr& out, Deadline* deadline)
-{
-    bool network = false;
-    const QByteArray url = QtAV::ResolveInput(input, &network);
-    if (network)
-        deadline->at = av_gettime_relative() + kNetworkDeadlineUs;
-    AVFormatContext* ctx = nullptr;
-    const int ret = QtAV::OpenSafeInput(url, network, DeadlineInterrupt, deadline, &ctx);
-    if (ret < 0)
-        return ret;
-    out.reset(ctx);
-    return 0;
-}
-
-// The first stream that carries moving pictures; attached pictures (cover art) are not video.
-int FindVideoStream(const AVFormatContext* fmt)
-{
-    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-        const AVStream* st = fmt->streams[i];
-        if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC))
-            return int(i);
-    }
-    return -1;
-}
+using QtAV::CodecContextPtr;
+using QtAV::FramePtr;
+using QtAV::MediaInput;
+using QtAV::PacketPtr;
+using QtAV::SwsContextPtr;
 
 QSize ThumbnailSize(int w, int h)
 {
@@ -151,54 +78,40 @@ int ReceiveFrames(AVCodecContext* cc, AVFrame* frame, AVFrame* last, int& decode
 bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputImage, qint64& duration,
                                    const std::atomic_bool* cancel)
 {
-    Deadline deadline;
-    deadline.cancel = cancel;
-    InputPtr fmt;
-    if (OpenInput(input, fmt, &deadline) < 0) {
-        qCritical("Failed to open input file");
+    MediaInput in([cancel] { return cancel && cancel->load(); });
+    MediaInput::Step failedAt = MediaInput::Opening;
+    if (in.open(input, MediaInput::OpenOptions(), &failedAt) < 0) {
+        qCritical(failedAt == MediaInput::Opening ? "Failed to open input file" : "Failed to find stream information");
         return false;
     }
-    if (avformat_find_stream_info(fmt.get(), nullptr) < 0) {
-        qCritical("Failed to find stream information");
-        return false;
-    }
+    AVFormatContext* fmt = in.format();
     duration = fmt->duration;
 
-    const int videoIndex = FindVideoStream(fmt.get());
+    const int videoIndex = QtAV::PickVideoStream(fmt, QtAV::VideoPick::First);
     if (videoIndex < 0) {
         qCritical("Failed to find video stream");
         return false;
     }
-    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-        if (int(i) != videoIndex)
-            fmt->streams[i]->discard = AVDISCARD_ALL;
-    }
-    const AVCodecParameters* par = fmt->streams[videoIndex]->codecpar;
+    QtAV::DiscardOtherStreams(fmt, videoIndex);
+    const AVStream* stream = fmt->streams[videoIndex];
+    const AVCodecParameters* par = stream->codecpar;
     QSize target = ThumbnailSize(par->width, par->height);
 
-    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
-    if (!codec) {
-        qCritical("Failed to find decoder");
-        return false;
-    }
-    CodecPtr cc(avcodec_alloc_context3(codec));
+    int error = 0;
+    CodecContextPtr cc = QtAV::MakeDecoder(par, stream->time_base, &error);
     if (!cc) {
-        qCritical("Failed to allocate codec context");
+        qCritical(error == AVERROR_DECODER_NOT_FOUND ? "Failed to find decoder"
+                  : error == AVERROR(ENOMEM)         ? "Failed to allocate codec context"
+                                                     : "Failed to copy codec parameters to codec context");
         return false;
     }
-    if (avcodec_parameters_to_context(cc.get(), par) < 0) {
-        qCritical("Failed to copy codec parameters to codec context");
-        return false;
-    }
-    cc->thread_count = 4; // beside playback: leave cores to the player
-    cc->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
-    if (avcodec_open2(cc.get(), codec, nullptr) < 0) {
+    if (QtAV::OpenDecoder(cc.get(), 4) < 0) { // beside playback: leave cores to the player
         qCritical("Failed to open codec");
         return false;
     }
-    FramePtr frame(av_frame_alloc());
-    FramePtr last(av_frame_alloc());
-    PacketPtr packet(av_packet_alloc());
+    FramePtr frame = QtAV::MakeFrame();
+    FramePtr last = QtAV::MakeFrame();
+    PacketPtr packet = QtAV::MakePacket();
     if (!frame || !last || !packet) {
         qCritical("Failed to allocate frame");
         return false;
@@ -208,7 +121,7 @@ bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputIm
     // including the ones the decoder still holds when the input ends.
     int decoded = 0;
     bool reached = false;
-    while (!reached && !Cancelled(deadline) && av_read_frame(fmt.get(), packet.get()) >= 0) {
+    while (!reached && !in.deadline().cancelled() && av_read_frame(fmt, packet.get()) >= 0) {
         if (packet->stream_index != videoIndex) {
             av_packet_unref(packet.get());
             continue;
@@ -235,7 +148,7 @@ bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputIm
         }
         reached = r == 1;
     }
-    if (Cancelled(deadline)) {
+    if (in.deadline().cancelled()) {
         qCritical("Video thumbnail cancelled");
         return false;
     }
@@ -253,7 +166,7 @@ bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputIm
     if (!target.isValid())
         target = ThumbnailSize(last->width, last->height);
 
-    SwsPtr sws(sws_getContext(last->width, last->height, AVPixelFormat(last->format), target.width(),
+    SwsContextPtr sws(sws_getContext(last->width, last->height, AVPixelFormat(last->format), target.width(),
                               target.height(), AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!sws) {
         qCritical("Failed to create SwsContext");
@@ -280,17 +193,14 @@ bool FFmpegTool::getVideoThumbnail(const QString& input, const QString& outputIm
 
 bool FFmpegTool::getAudioDuration(const QString& input, qint64& duration, const std::atomic_bool* cancel)
 {
-    Deadline deadline;
-    deadline.cancel = cancel;
-    InputPtr fmt;
-    if (OpenInput(input, fmt, &deadline) < 0) {
-        qDebug("Error: Could not open audio file");
+    MediaInput in([cancel] { return cancel && cancel->load(); });
+    MediaInput::Step failedAt = MediaInput::Opening;
+    if (in.open(input, MediaInput::OpenOptions(), &failedAt) < 0) {
+        qDebug(failedAt == MediaInput::Opening ? "Error: Could not open audio file"
+                                               : "Error: Could not find stream information");
         return false;
     }
-    if (avformat_find_stream_info(fmt.get(), nullptr) < 0) {
-        qDebug("Error: Could not find stream information");
-        return false;
-    }
+    const AVFormatContext* fmt = in.format();
     for (unsigned i = 0; i < fmt->nb_streams; ++i) {
         if (fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
             duration = fmt->duration;
@@ -305,12 +215,12 @@ bool FFmpegTool::getStreamBitRates(const QString& input, qint64& videoBitRate, q
 {
     videoBitRate = 0;
     audioBitRate = 0;
-    Deadline deadline;
-    InputPtr fmt;
-    if (OpenInput(input, fmt, &deadline) < 0 || avformat_find_stream_info(fmt.get(), nullptr) < 0)
+    MediaInput in;
+    if (in.open(input) < 0)
         return false;
-    const int video = av_find_best_stream(fmt.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    const int audio = av_find_best_stream(fmt.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    AVFormatContext* fmt = in.format();
+    const int video = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int audio = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (video >= 0)
         videoBitRate = qMax<qint64>(0, fmt->streams[video]->codecpar->bit_rate);
     if (audio >= 0)

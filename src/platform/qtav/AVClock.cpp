@@ -138,9 +138,62 @@ bool AVClock::isRunning() const
     return !m_paused && !m_held;
 }
 
+int AVClock::serial() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_serial;
+}
+
+void AVClock::seekTo(double seconds, int serial)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_serial = serial;
+    if (!m_held) {
+        rebase();
+        m_held = true;
+    }
+    m_base = seconds;
+    m_timer.restart();
+}
+
+bool AVClock::syncTo(double seconds, int serial)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (serial != m_serial || m_paused || m_held)
+        return false;
+    m_base = seconds;
+    m_timer.restart();
+    return true;
+}
+
+bool AVClock::advanceTo(double seconds, int serial)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (serial != m_serial)
+        return false;
+    if (valueLocked() < seconds) {
+        m_base = seconds;
+        m_timer.restart();
+    }
+    return true;
+}
+
+bool AVClock::release(int serial)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (serial >= 0 && serial != m_serial)
+        return false;
+    if (m_held) {
+        rebase();
+        m_held = false;
+    }
+    return true;
+}
+
 void AVClock::reset()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_serial = 0;
     m_base = 0;
     m_videoTime = 0;
     m_paused = false;

@@ -11,6 +11,11 @@ namespace QtAV {
 // clock follows the times an audio output reports (updateValue) and runs on the system clock in
 // between. Without an audio output the audio clock behaves as the external clock. Every call
 // is thread-safe: the decoding threads read it, the GUI thread drives it.
+//
+// The clock carries the serial of the position it times (each seek starts a new one). The
+// writes a player's threads make for a position (the heard time of the sound, the first picture
+// after a seek, the end of a hold) name their serial and are ignored once the clock has moved
+// on, so a thread that lags behind a seek never moves the clock of the newer position.
 class AVClock : public QObject
 {
     Q_OBJECT
@@ -57,6 +62,20 @@ public:
     bool isHeld() const;
     bool isRunning() const;
 
+    // The serial of the position timed (0 after reset()).
+    int serial() const;
+    // A seek: the clock holds at seconds and times the position with this serial from here on.
+    void seekTo(double seconds, int serial);
+    // The sound of serial was heard up to seconds: the clock goes on from there. Ignored (false)
+    // when the clock times another serial, or is paused or held.
+    bool syncTo(double seconds, int serial);
+    // The first picture of serial is at seconds: the clock moves forward to it if it is behind.
+    // False (nothing changed) when the clock times another serial.
+    bool advanceTo(double seconds, int serial);
+    // Ends the hold for serial (any serial when it is negative); false when the clock times
+    // another one.
+    bool release(int serial);
+
     void reset();
 
 private:
@@ -72,6 +91,7 @@ private:
     double m_initial = 0;
     bool m_paused = false;
     bool m_held = false;
+    int m_serial = 0;
     QElapsedTimer m_timer;
 };
 

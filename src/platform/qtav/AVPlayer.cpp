@@ -61,8 +61,7 @@ void AVPlayer::releaseSession()
     // name that blocks in the system): it is let go and ends on a thread of its own, so the
     // window never waits for it. Any other session is joined here.
     if (m_session->detachWhileOpening()) {
-        std::shared_ptr<PlayerSession> opening = std::move(m_session);
-        std::thread([opening]() mutable { opening.reset(); }).detach();
+        std::thread([opening = std::move(m_session)]() mutable { opening.reset(); }).detach();
         return;
     }
     m_session.reset();
@@ -363,7 +362,7 @@ void AVPlayer::startSession()
     cb.ended = [this, gen](int serial) {
         QMetaObject::invokeMethod(this, [this, gen, serial] { onEnd(gen, serial); }, Qt::QueuedConnection);
     };
-    m_session = std::make_shared<PlayerSession>(config, m_clock, m_filters, std::move(cb));
+    m_session = std::make_unique<PlayerSession>(config, m_clock, m_filters, std::move(cb));
     setStatus(LoadingMedia);
     m_session->start();
 }

@@ -197,7 +197,7 @@ private:
     std::shared_ptr<FilterChain> m_filters;
     AudioOutput* m_audio = nullptr;
     std::shared_ptr<AudioFilterChain> m_audioFilters;
-    std::shared_ptr<PlayerSession> m_session;
+    std::unique_ptr<PlayerSession> m_session; // the media playing or opening; this player's alone
     quint64 m_generation = 0;
 };
 

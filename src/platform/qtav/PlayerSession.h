@@ -6,8 +6,11 @@
 #include "AVError.h"
 #include "Decoder.h"
 #include "FFmpegHandles.h"
+#include "FilterChain.h"
 #include "FrameQueue.h"
+#include "MediaInput.h"
 #include "PacketQueue.h"
+#include "SessionGate.h"
 #include "Statistics.h"
 #include "VideoFrame.h"
 
@@ -16,7 +19,6 @@
 #include <QVariantList>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -25,26 +27,8 @@
 
 namespace QtAV {
 
-class AudioFilter;
 class AudioOutput;
 class FramePreparer;
-class VideoFilter;
-
-// Frame filters shared between the player (GUI thread) and the decoding thread.
-struct FilterChain {
-    std::mutex mutex;
-    QList<VideoFilter*> filters;
-};
-
-// Audio filters shared between the player (GUI thread) and the audio decoding thread, with the
-// player's choice of how speed reaches the sound.
-struct AudioFilterChain {
-    std::mutex mutex;
-    QList<AudioFilter*> filters;
-    // true: the sound keeps its rate and pitch at any speed (a tempo filter does the rest);
-    // false: the sound is resampled to the speed
-    std::atomic<bool> speedWithFilter{false};
-};
 
 struct SessionConfig {
     QString url;
@@ -66,6 +50,11 @@ struct SessionCallbacks {
     std::function<void(int serial)> ended;
 };
 
+// The threads of one opened media: demux (opens the input, then reads it into the packet
+// queues), video (decodes into the frame queue), present (times the pictures on the clock and
+// hands them to the GUI thread) and audio (decodes and writes the sound, AudioWriter). Their
+// shared state is the gate (abort, serial, wake-up), the queues and the clock, which carries
+// the serial of the position it times.
 class PlayerSession
 {
 public:
@@ -82,7 +71,7 @@ public:
     bool detachWhileOpening();
     // GUI thread: accurate seek to seconds from the container start.
     void seek(double seconds);
-    int serial() const { return m_serial.load(); }
+    int serial() const { return m_gate.serial.load(); }
     // GUI thread: pause or speed changed.
     void wake();
     // GUI thread: the picture waiting to be shown (invalid when none).
@@ -101,32 +90,41 @@ public:
 
 private:
     enum EndKind { VideoEnd, AudioEnd };
-    static int interruptCallback(void* opaque);
+    // demux thread
     void demuxLoop();
+    // Opens the input, picks the streams and opens their decoders, and fills in the facts;
+    // false with *error (or none when the session was let go or aborted meanwhile).
+    bool open(AVError* error, Statistics* stats, QVariantList* audioTracks);
+    bool openInput(AVError* error);
+    bool selectStreams(AVError* error, QString* decoderName);
+    void fillStatistics(const QString& decoderName, Statistics* stats, QVariantList* audioTracks);
+    // The input's open is over; false when the player let the session go.
+    bool leaveOpening();
+    void seekInput(double target, int serial);
+    void queuePacket(PacketPtr& packet, int serial);
+    bool queuesFull() const;
+    // A decoder context for the stream from the parameters copied at the open, not yet opened.
+    CodecContextPtr makeDecoder(int streamIndex) const;
+    bool openAudioDecoder(int streamIndex); // demux thread at the open, then the audio thread
+    // video and present threads
     void videoLoop();
     double showLeadPicture();
     void presentLoop();
     void warmUpPreparer();
-    bool open(AVError* error, Statistics* stats, QVariantList* audioTracks);
-    // Demux thread: the input's open is over; false when the player let the session go.
-    bool leaveOpening();
-    bool openVideoDecoder(int streamIndex, QString* decoderName);
-    CodecContextPtr makeDecoder(int streamIndex) const;
     void prepare(VideoFrame& frame);
-    void setDeadline(int ms);
     void handOver(const FrameItem& item);
     bool waitUntil(double mediaTime, int serial);
     void processFilters(VideoFrame& frame);
     bool sendFrame(FrameItem item);
+    // Runs the frame filters on the picture and queues it; false when it was dropped (a newer
+    // seek, the abort).
+    bool sendPicture(VideoFrame frame, int serial, bool seekFrame);
+    // audio thread
     void audioLoop();
-    bool openAudioDecoder(int streamIndex);
-    void fillAudioStatistics(int streamIndex, Statistics* stats) const; // demux thread, at the open
-    bool queuesFull() const;
+    // any worker thread
     void markEnded(EndKind kind, int serial);
-    // Waits while the clock is held or paused (without waking until a pause, seek, speed change
-    // or abort says so); false when the serial went stale meanwhile.
-    bool waitWhileStill(int serial);
-    // Wakes the threads waiting for the clock to run after the session released its hold.
+    // Ends the clock's hold for serial (any when negative) and wakes the threads waiting for
+    // the clock to run.
     void release(int serial);
 
     SessionConfig m_config;
@@ -134,15 +132,13 @@ private:
     std::shared_ptr<FilterChain> m_filters;
     SessionCallbacks m_cb;
 
-    std::atomic<bool> m_abort{false};
+    SessionGate m_gate{m_clock}; // abort, serial, wake-up
     std::mutex m_openMutex; // guards the two below
     bool m_opening = true;
     bool m_detached = false;
-    std::atomic<int> m_serial{0};
-    std::atomic<qint64> m_deadlineNs{0};
-    std::atomic<bool> m_timedOut{false};
     std::atomic<bool> m_seekable{false};
 
+    // The seek request from the GUI thread to the demux thread, and the demux thread's wait.
     std::mutex m_seekMutex;
     std::condition_variable m_demuxCond;
     std::atomic<bool> m_demuxWaitsForRoom{false}; // the demux thread waits for the queues to drain
@@ -154,15 +150,12 @@ private:
     FrameItem m_pending;
     bool m_posted = false;
 
-    std::mutex m_wakeMutex;
-    std::condition_variable m_wakeCond;
-
     std::mutex m_preparerMutex;
     std::shared_ptr<FramePreparer> m_preparer;
 
     // Touched by the demux thread only (the other threads use the copies below, made at the
-    // open before they start).
-    FormatContextPtr m_format;
+    // open before they start); its interrupt gives up on the abort and at the deadline.
+    MediaInput m_input{[this] { return m_gate.abort.load(); }};
     // The parameters and time base of every stream, copied at the open.
     std::vector<CodecParametersPtr> m_params;
     std::vector<AVRational> m_timeBases;
@@ -171,8 +164,8 @@ private:
 
     PacketQueue m_packets;
     PacketQueue m_audioPackets;
-    Decoder m_videoDecoder{&m_packets, &m_abort, &m_serial};
-    Decoder m_audioDecoder{&m_audioPackets, &m_abort, &m_serial}; // the audio thread's once it runs
+    Decoder m_videoDecoder{&m_packets, &m_gate.abort, &m_gate.serial};
+    Decoder m_audioDecoder{&m_audioPackets, &m_gate.abort, &m_gate.serial}; // the audio thread's once it runs
     int m_audioDecoderStream = -1;         // the stream m_audioDecoder decodes
     std::atomic<int> m_audioStream{-1};    // container index of the audio stream read
     QList<int> m_audioIndexes;             // container indexes of the audio streams

@@ -1,9 +1,7 @@
 #include "VideoPreviewWidget.h"
 
 #include "DisplayMatrix.h"
-#include "FFmpegHandles.h"
-
-#include "SafeInput.h"
+#include "MediaInput.h"
 #include "SwsColorspace.h"
 
 #include <QMetaObject>
@@ -19,15 +17,11 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/time.h>
 #include <libswscale/swscale.h>
 }
 
 namespace QtAV {
 namespace {
-
-// A request for a network file gives up after this long.
-constexpr int64_t kNetworkDeadlineUs = 20 * 1000 * 1000;
 
 struct Request
 {
@@ -42,7 +36,7 @@ struct Request
 class VideoPreviewWidget::Decoder
 {
 public:
-    explicit Decoder(VideoPreviewWidget* owner) : m_owner(owner) {}
+    explicit Decoder(VideoPreviewWidget* owner) : m_owner(owner), m_input([this] { return interrupted(); }) {}
 
     ~Decoder()
     {
@@ -72,15 +66,6 @@ public:
     }
 
 private:
-    static int Interrupt(void* opaque)
-    {
-        const auto* self = static_cast<const Decoder*>(opaque);
-        if (self->m_quit || self->m_leave)
-            return 1;
-        const int64_t deadline = self->m_deadline;
-        return deadline > 0 && av_gettime_relative() > deadline ? 1 : 0;
-    }
-
     bool interrupted() const { return m_quit || m_leave; }
     bool superseded(const Request& request) const { return m_quit || m_latest != request.serial; }
 
@@ -109,9 +94,6 @@ private:
             closeMedia();
             return;
         }
-        bool network = false;
-        ResolveInput(request.file, &network);
-        m_deadline = network ? av_gettime_relative() + kNetworkDeadlineUs : 0;
         if (request.file != m_file) {
             closeMedia();
             if (openMedia(request.file) < 0) {
@@ -121,6 +103,8 @@ private:
                 m_failed = true;
             }
             m_file = request.file;
+        } else {
+            m_input.startProbeDeadline(); // each request has the whole deadline
         }
         if (m_failed) {
             publish(request, QImage());
@@ -131,45 +115,26 @@ private:
 
     int openMedia(const QString& file)
     {
-        bool network = false;
-        const QByteArray url = ResolveInput(file, &network);
-        AVFormatContext* opened = nullptr;
-        int ret = OpenSafeInput(url, network, &Decoder::Interrupt, this, &opened);
+        int ret = m_input.open(file);
         if (ret < 0)
             return ret;
-        m_fmt.reset(opened);
-        if ((ret = avformat_find_stream_info(m_fmt.get(), nullptr)) < 0)
-            return ret;
-        for (unsigned i = 0; i < m_fmt->nb_streams && m_stream < 0; ++i) {
-            const AVStream* st = m_fmt->streams[i];
-            if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC))
-                m_stream = int(i);
-        }
+        m_fmt = m_input.format();
+        m_stream = PickVideoStream(m_fmt, VideoPick::First);
         if (m_stream < 0)
             return AVERROR_STREAM_NOT_FOUND;
-        for (unsigned i = 0; i < m_fmt->nb_streams; ++i) {
-            if (int(i) != m_stream)
-                m_fmt->streams[i]->discard = AVDISCARD_ALL;
-        }
+        DiscardOtherStreams(m_fmt, m_stream);
         const AVStream* st = m_fmt->streams[m_stream];
-        const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
-        if (!codec)
-            return AVERROR_DECODER_NOT_FOUND;
-        m_codec.reset(avcodec_alloc_context3(codec));
-        if (!m_codec.get())
-            return AVERROR(ENOMEM);
-        if ((ret = avcodec_parameters_to_context(m_codec.get(), st->codecpar)) < 0)
+        m_codec = MakeDecoder(st->codecpar, st->time_base, &ret);
+        if (!m_codec)
             return ret;
-        m_codec->thread_count = 0;
-        m_codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
-        if ((ret = avcodec_open2(m_codec.get(), codec, nullptr)) < 0)
+        if ((ret = OpenDecoder(m_codec.get(), 0)) < 0)
             return ret;
         m_frame = MakeFrame();
         m_shown = MakeFrame();
         m_packet = MakePacket();
         if (!m_frame.get() || !m_shown.get() || !m_packet.get())
             return AVERROR(ENOMEM);
-        const AVRational rate = av_guess_frame_rate(m_fmt.get(), m_fmt->streams[m_stream], nullptr);
+        const AVRational rate = av_guess_frame_rate(m_fmt, m_fmt->streams[m_stream], nullptr);
         m_frameDuration = rate.num > 0 && rate.den > 0 ? av_rescale_q(1, av_inv_q(rate), st->time_base) : 0;
         m_startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
         return 0;
@@ -182,7 +147,8 @@ private:
         m_frame.reset();
         m_shown.reset();
         m_codec.reset();
-        m_fmt.reset();
+        m_fmt = nullptr;
+        m_input.close();
         m_stream = -1;
         m_file.clear();
         m_failed = false;
@@ -246,9 +212,9 @@ private:
         }
         if (seek) {
             // Back to the key frame at or before the time, then decode forward.
-            int r = avformat_seek_file(m_fmt.get(), m_stream, INT64_MIN, target, target, 0);
+            int r = avformat_seek_file(m_fmt, m_stream, INT64_MIN, target, target, 0);
             if (r < 0)
-                r = av_seek_frame(m_fmt.get(), m_stream, target, AVSEEK_FLAG_BACKWARD);
+                r = av_seek_frame(m_fmt, m_stream, target, AVSEEK_FLAG_BACKWARD);
             if (r >= 0) {
                 avcodec_flush_buffers(m_codec.get());
                 av_frame_unref(m_shown.get());
@@ -276,7 +242,7 @@ private:
             }
             if (superseded(request))
                 return; // the decoder stays where it is; the next request may go on from here
-            const int r = av_read_frame(m_fmt.get(), m_packet.get());
+            const int r = av_read_frame(m_fmt, m_packet.get());
             if (r < 0) {
                 if (interrupted() || superseded(request))
                     return;
@@ -350,7 +316,7 @@ private:
     std::thread m_thread;
 
     // Shared with the GUI thread; the request queue under m_mutex, the flags also read by the
-    // interrupt callback without it.
+    // input's interrupt without it.
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::optional<Request> m_pending;
@@ -358,12 +324,12 @@ private:
     std::atomic<quint64> m_latest{0};
     std::atomic<bool> m_quit{false};
     std::atomic<bool> m_leave{false};
-    std::atomic<int64_t> m_deadline{0};
 
-    // Worker thread only.
+    // Worker thread only (the input's deadline excepted).
+    MediaInput m_input; // stopped by a quit or a change of file, and after each request's deadline
     QString m_file;
     bool m_failed = false;
-    FormatContextPtr m_fmt;
+    AVFormatContext* m_fmt = nullptr; // m_input's while open
     CodecContextPtr m_codec;
     FramePtr m_frame;
     FramePtr m_shown;
