@@ -22,11 +22,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 
 #include <ctime>
-#include <functional>
 
 namespace {
 
@@ -51,6 +51,23 @@ void Settle(ToolBox* box)
 {
     const bool paused = QTest::qWaitFor([box] { return !box->videoBox()->ui().playButton->isChecked(); }, 5000);
     QTest::qWait(paused ? 1000 : 0);
+}
+
+// Waits for the tool's export to end the way the window's own event loop does, woken by the
+// events that end it; polling (qWaitFor sleeps 10 ms between looks) would add up to 30 ms to
+// every export.
+bool WaitForExport(BaseMediaTool* tool, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick; // wakes the loop for the time-out
+    tick.start(100);
+    while (!tool->IsHandleFinished()) {
+        if (clock.hasExpired(timeoutMs))
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 // The tools named on the command line ("trim", "convert", "compress", "denoise", "crop",
@@ -103,7 +120,7 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
         const double cpu0 = ProcessCpuSeconds();
         t.restart();
         tool->SlotClickedExport();
-        const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
+        const bool ended = WaitForExport(tool, 600000);
         window.push_back(t.elapsed() / 1000.0);
         processCpu.push_back(ProcessCpuSeconds() - cpu0);
         if (!ended || !tool->exportBox() || tool->exportBox()->currentPage() != ExportBox::Page_Success) {
@@ -198,7 +215,7 @@ double ExportOnce(int toolId, const QString& clip, const QString& dir, int run,
     const double cpu0 = ProcessCpuSeconds();
     t.start();
     tool->SlotClickedExport();
-    const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
+    const bool ended = WaitForExport(tool, 600000);
     const double wall = t.elapsed() / 1000.0;
     *cpu = ProcessCpuSeconds() - cpu0;
     const bool ok = ended && tool->exportBox() && tool->exportBox()->currentPage() == ExportBox::Page_Success;
@@ -312,7 +329,7 @@ int main(int argc, char** argv)
         const double process0 = ProcessCpuSeconds();
         t.start();
         tool->SlotClickedExport();
-        const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
+        const bool ended = WaitForExport(tool, 600000);
         const double wall = t.elapsed() / 1000.0;
         const double cpu = ThreadCpuSeconds() - cpu0;
         processCpu.push_back(ProcessCpuSeconds() - process0);
