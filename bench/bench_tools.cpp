@@ -70,6 +70,23 @@ bool WaitForExport(BaseMediaTool* tool, int timeoutMs)
     return true;
 }
 
+// Wall seconds of the arguments run bare, -1 when ffmpeg failed.
+double TimeBare(const QStringList& args)
+{
+    QElapsedTimer t;
+    t.start();
+    if (Bench::RunMeasured(QStringLiteral("ffmpeg"), args).cpuSeconds < 0)
+        return -1;
+    return t.elapsed() / 1000.0;
+}
+
+// The bare run goes first in even runs and second in odd ones, so that a machine getting
+// busier or quieter during a run favours neither side.
+bool BareFirst(int run)
+{
+    return run % 2 == 0;
+}
+
 // The tools named on the command line ("trim", "convert", "compress", "denoise", "crop",
 // "gif"); all when none is named.
 QStringList g_only;
@@ -105,20 +122,19 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
         tool->savePathEdit()->setText(folder);
         tool->fileNameEdit()->setText(QStringLiteral("%1_window%2").arg(toolId).arg(i));
 
-        // The same arguments, run bare first.
+        // The same arguments, run bare.
         const QString suffix = tool->GetOutputSuffix(QFileInfo(clip).suffix());
         const QString bareOut = folder + QStringLiteral("/%1_bare%2.").arg(toolId).arg(i) + suffix;
         const QStringList args = tool->GetHandleArguments(clip, bareOut, QFileInfo(clip).suffix());
-        QElapsedTimer t;
-        t.start();
-        if (Bench::RunMeasured(QStringLiteral("ffmpeg"), args).cpuSeconds < 0) {
+        const double bareFirst = BareFirst(i) ? TimeBare(args) : 0;
+        if (bareFirst < 0) {
             fprintf(stderr, "%s: bare ffmpeg failed\n", title);
             return false;
         }
-        bare.push_back(t.elapsed() / 1000.0);
 
+        QElapsedTimer t;
         const double cpu0 = ProcessCpuSeconds();
-        t.restart();
+        t.start();
         tool->SlotClickedExport();
         const bool ended = WaitForExport(tool, 600000);
         window.push_back(t.elapsed() / 1000.0);
@@ -127,6 +143,12 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
             fprintf(stderr, "%s: export through the window failed\n", title);
             return false;
         }
+        const double bareSeconds = BareFirst(i) ? bareFirst : TimeBare(args);
+        if (bareSeconds < 0) {
+            fprintf(stderr, "%s: bare ffmpeg failed\n", title);
+            return false;
+        }
+        bare.push_back(bareSeconds);
         box->close();
         delete box;
     }
@@ -193,9 +215,10 @@ QString Clip()
 }
 
 // Opens the clip in a tools window of the id, lets setup choose the settings, and exports; the
-// wall time of the export, or -1. *bareArgs gets the tool's arguments for a bare run to bareOut.
+// wall time of the export, or -1. *bare gets the wall time of the tool's arguments run bare to
+// bareOut (before or after the export, see BareFirst), -1 when that failed.
 double ExportOnce(int toolId, const QString& clip, const QString& dir, int run,
-                  const std::function<void(BaseMediaTool*)>& setup, const QString& bareOut, QStringList* bareArgs,
+                  const std::function<void(BaseMediaTool*)>& setup, const QString& bareOut, double* bare,
                   double* cpu)
 {
     QPointer<ToolBox> box = ToolBox::CreateToolBox(nullptr, toolId, clip, 0);
@@ -210,7 +233,9 @@ double ExportOnce(int toolId, const QString& clip, const QString& dir, int run,
     setup(tool);
     tool->savePathEdit()->setText(dir);
     tool->fileNameEdit()->setText(QStringLiteral("window%1_%2").arg(toolId).arg(run));
-    *bareArgs = tool->GetHandleArguments(clip, bareOut, QStringLiteral("mp4"));
+    const QStringList bareArgs = tool->GetHandleArguments(clip, bareOut, QStringLiteral("mp4"));
+    if (BareFirst(run))
+        *bare = TimeBare(bareArgs);
     QElapsedTimer t;
     const double cpu0 = ProcessCpuSeconds();
     t.start();
@@ -219,6 +244,8 @@ double ExportOnce(int toolId, const QString& clip, const QString& dir, int run,
     const double wall = t.elapsed() / 1000.0;
     *cpu = ProcessCpuSeconds() - cpu0;
     const bool ok = ended && tool->exportBox() && tool->exportBox()->currentPage() == ExportBox::Page_Success;
+    if (ok && !BareFirst(run))
+        *bare = TimeBare(bareArgs);
     box->close();
     delete box;
     return ok ? wall : -1;
@@ -234,23 +261,21 @@ int Run(const char* title, int toolId, const QString& suffix, const std::functio
     }
     std::vector<double> bare, window, windowCpu;
     for (int i = 0; i < kRuns; ++i) {
-        QStringList args;
         double cpu = 0;
+        double bareSeconds = -1;
         const QString bareOut = dir + QStringLiteral("/bare%1_%2.%3").arg(toolId).arg(i).arg(suffix);
-        const double wall = ExportOnce(toolId, clip, dir, i, setup, bareOut, &args, &cpu);
+        const double wall = ExportOnce(toolId, clip, dir, i, setup, bareOut, &bareSeconds, &cpu);
         if (wall < 0) {
             fprintf(stderr, "%s: export through the window failed\n", title);
             return 1;
         }
-        window.push_back(wall);
-        windowCpu.push_back(cpu);
-        QElapsedTimer t;
-        t.start();
-        if (Bench::RunMeasured(QStringLiteral("ffmpeg"), args).cpuSeconds < 0) {
+        if (bareSeconds < 0) {
             fprintf(stderr, "%s: bare ffmpeg failed\n", title);
             return 1;
         }
-        bare.push_back(t.elapsed() / 1000.0);
+        window.push_back(wall);
+        windowCpu.push_back(cpu);
+        bare.push_back(bareSeconds);
     }
     const double b = Median(bare), w = Median(window);
     printf("%s, median of %d\n", title, kRuns);
@@ -299,18 +324,7 @@ int main(int argc, char** argv)
     const int runs = Wanted("trim") ? 5 : 0;
     std::vector<double> bare, window, windowCpu, processCpu;
 
-    // The span 00:00:05 to 00:00:25 of the clip, as the trim tool builds it.
-    for (int i = 0; i < runs; ++i) {
-        QStringList args{"-i", clip, "-ss", "00:00:05", "-to", "00:00:25", out.path() + QStringLiteral("/bare%1.mp4").arg(i)};
-        QElapsedTimer t;
-        t.start();
-        if (Bench::RunMeasured(QStringLiteral("ffmpeg"), args).cpuSeconds < 0) {
-            fprintf(stderr, "bare ffmpeg failed\n");
-            return 1;
-        }
-        bare.push_back(t.elapsed() / 1000.0);
-    }
-
+    // The span 00:00:05 to 00:00:25 of the clip, with the arguments the trim tool builds.
     for (int i = 0; i < runs; ++i) {
         ToolBox* box = ToolBox::CreateToolBox(nullptr, 0, clip, 0);
         box->setWindowTitle(QStringLiteral("Media Trimmer"));
@@ -324,6 +338,13 @@ int main(int argc, char** argv)
         tool->UpdateTrimPos(5000, 25000, 30000);
         tool->savePathEdit()->setText(out.path());
         tool->fileNameEdit()->setText(QStringLiteral("window%1").arg(i));
+        const QStringList args =
+            tool->GetHandleArguments(clip, out.path() + QStringLiteral("/bare%1.mp4").arg(i), QStringLiteral("mp4"));
+        const double bareFirst = BareFirst(i) ? TimeBare(args) : 0;
+        if (bareFirst < 0) {
+            fprintf(stderr, "bare ffmpeg failed\n");
+            return 1;
+        }
         QElapsedTimer t;
         const double cpu0 = ThreadCpuSeconds();
         const double process0 = ProcessCpuSeconds();
@@ -337,6 +358,12 @@ int main(int argc, char** argv)
             fprintf(stderr, "export through the window failed\n");
             return 1;
         }
+        const double bareSeconds = BareFirst(i) ? bareFirst : TimeBare(args);
+        if (bareSeconds < 0) {
+            fprintf(stderr, "bare ffmpeg failed\n");
+            return 1;
+        }
+        bare.push_back(bareSeconds);
         window.push_back(wall);
         windowCpu.push_back(cpu);
         box->close();

@@ -340,21 +340,6 @@ void ChildRunner::kill()
         ::kill(pid_t(m_pid), SIGKILL);
 }
 
-bool ChildRunner::waitForFinished(int msecs)
-{
-    if (!m_running)
-        return m_pid != 0;
-    pollfd p{m_waiter->eventFd, POLLIN, 0};
-    int ready;
-    do {
-        ready = ::poll(&p, 1, msecs);
-    } while (ready < 0 && errno == EINTR);
-    if (ready <= 0)
-        return false;
-    OnEnded();
-    return true;
-}
-
 bool ChildRunner::DrainError()
 {
     if (m_errFd < 0)

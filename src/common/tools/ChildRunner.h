@@ -47,8 +47,6 @@ public:
     // Asks the child to end (SIGTERM) / ends it (SIGKILL); nothing when it has ended.
     void terminate();
     void kill();
-    // Blocks until the child has ended (and finished() was emitted) or msecs have passed.
-    bool waitForFinished(int msecs);
 
     int exitCode() const { return m_exitCode; }
     QProcess::ExitStatus exitStatus() const { return m_exitStatus; }
