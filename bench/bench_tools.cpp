@@ -101,6 +101,16 @@ double Median(std::vector<double> v)
     return v.empty() ? -1 : v[v.size() / 2];
 }
 
+// The median of the runs' own ratios: each export against the bare run next to it in time, so
+// that a machine whose load changes between runs moves both sides of a ratio alike.
+double PairedRatio(const std::vector<double>& window, const std::vector<double>& bare)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < window.size() && i < bare.size(); ++i)
+        ratios.push_back(bare[i] > 0 ? window[i] / bare[i] : -1);
+    return Median(ratios);
+}
+
 // One tool's export through the tools window against the arguments it builds run bare, on the
 // same clip; `prepare` sets the tool's options once the clip is open. Returns false on failure.
 bool BenchToolExport(const char* title, int toolId, const QString& clip, const QString& folder,
@@ -157,6 +167,7 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
     printf("  bare ffmpeg:          %.3f s\n", b);
     printf("  through the window:   %.3f s\n", w);
     printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
+    printf("  paired ratio:         %.3fx (median of each run's window / bare)\n", PairedRatio(window, bare));
     printf("  tools process CPU:    %.3f s during the export, all threads\n", Median(processCpu));
     return true;
 }
@@ -282,6 +293,7 @@ int Run(const char* title, int toolId, const QString& suffix, const std::functio
     printf("  bare ffmpeg:          %.3f s\n", b);
     printf("  through the window:   %.3f s\n", w);
     printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
+    printf("  paired ratio:         %.3fx (median of each run's window / bare)\n", PairedRatio(window, bare));
     printf("  tools process CPU:    %.3f s during the export, all threads (%.1f%% of its wall time)\n",
            Median(windowCpu), 100.0 * Median(windowCpu) / w);
     return 0;
@@ -375,6 +387,7 @@ int main(int argc, char** argv)
     printf("  bare ffmpeg:          %.3f s\n", b);
     printf("  through the window:   %.3f s\n", w);
     printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
+    printf("  paired ratio:         %.3fx (median of each run's window / bare)\n", PairedRatio(window, bare));
     printf("  window thread CPU:    %.3f s during the export (%.1f%% of its wall time)\n", Median(windowCpu),
            100.0 * Median(windowCpu) / w);
     printf("  tools process CPU:    %.3f s during the export, all threads\n", Median(processCpu));

@@ -166,7 +166,7 @@ bool ChildRunner::start(const QString& program, const QStringList& arguments, co
     storage.reserve(size_t(arguments.size()) + 1);
     storage.push_back(QFile::encodeName(program));
     for (const QString& a : arguments)
-        storage.push_back(a.toLocal8Bit());
+        storage.push_back(QFile::encodeName(a));
     std::vector<char*> argv;
     argv.reserve(storage.size() + 1);
     for (QByteArray& b : storage)

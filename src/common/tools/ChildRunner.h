@@ -16,8 +16,9 @@ class QSocketNotifier;
 namespace ZvTool {
 
 // Runs one program the way an export needs it, without copying this (large) process first:
-// the child is started with clone(CLONE_VM | CLONE_VFORK), so that starting costs about what
-// a shell's start costs, whatever the size of the player.
+// the child is started with clone(CLONE_VM | CLONE_VFORK) and shares the player's memory until
+// its exec, so that starting costs the same whatever the size of the player (a fork had to copy
+// the player's page tables, 40-65 ms, and QProcess then waited for the start).
 //  - The child is killed when the thread that started it ends, however this program ends.
 //  - Its standard input is a pipe (write()), its standard output goes to /dev/null, its error
 //    output comes through a pipe (readyReadStandardError(), readAllStandardError()).
