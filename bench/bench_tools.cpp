@@ -22,11 +22,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 
 #include <ctime>
-#include <functional>
 
 namespace {
 
@@ -53,6 +53,40 @@ void Settle(ToolBox* box)
     QTest::qWait(paused ? 1000 : 0);
 }
 
+// Waits for the tool's export to end the way the window's own event loop does, woken by the
+// events that end it; polling (qWaitFor sleeps 10 ms between looks) would add up to 30 ms to
+// every export.
+bool WaitForExport(BaseMediaTool* tool, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick; // wakes the loop for the time-out
+    tick.start(100);
+    while (!tool->IsHandleFinished()) {
+        if (clock.hasExpired(timeoutMs))
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Wall seconds of the arguments run bare, -1 when ffmpeg failed.
+double TimeBare(const QStringList& args)
+{
+    QElapsedTimer t;
+    t.start();
+    if (Bench::RunMeasured(QStringLiteral("ffmpeg"), args).cpuSeconds < 0)
+        return -1;
+    return t.elapsed() / 1000.0;
+}
+
+// The bare run goes first in even runs and second in odd ones, so that a machine getting
+// busier or quieter during a run favours neither side.
+bool BareFirst(int run)
+{
+    return run % 2 == 0;
+}
+
 // The tools named on the command line ("trim", "convert", "compress", "denoise", "crop",
 // "gif"); all when none is named.
 QStringList g_only;
@@ -65,6 +99,16 @@ double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// The median of the runs' own ratios: each export against the bare run next to it in time, so
+// that a machine whose load changes between runs moves both sides of a ratio alike.
+double PairedRatio(const std::vector<double>& window, const std::vector<double>& bare)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < window.size() && i < bare.size(); ++i)
+        ratios.push_back(bare[i] > 0 ? window[i] / bare[i] : -1);
+    return Median(ratios);
 }
 
 // One tool's export through the tools window against the arguments it builds run bare, on the
@@ -88,28 +132,33 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
         tool->savePathEdit()->setText(folder);
         tool->fileNameEdit()->setText(QStringLiteral("%1_window%2").arg(toolId).arg(i));
 
-        // The same arguments, run bare first.
+        // The same arguments, run bare.
         const QString suffix = tool->GetOutputSuffix(QFileInfo(clip).suffix());
         const QString bareOut = folder + QStringLiteral("/%1_bare%2.").arg(toolId).arg(i) + suffix;
         const QStringList args = tool->GetHandleArguments(clip, bareOut, QFileInfo(clip).suffix());
-        QElapsedTimer t;
-        t.start();
-        if (Bench::RunMeasured(QStringLiteral("ffmpeg"), args).cpuSeconds < 0) {
+        const double bareFirst = BareFirst(i) ? TimeBare(args) : 0;
+        if (bareFirst < 0) {
             fprintf(stderr, "%s: bare ffmpeg failed\n", title);
             return false;
         }
-        bare.push_back(t.elapsed() / 1000.0);
 
+        QElapsedTimer t;
         const double cpu0 = ProcessCpuSeconds();
-        t.restart();
+        t.start();
         tool->SlotClickedExport();
-        const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
+        const bool ended = WaitForExport(tool, 600000);
         window.push_back(t.elapsed() / 1000.0);
         processCpu.push_back(ProcessCpuSeconds() - cpu0);
         if (!ended || !tool->exportBox() || tool->exportBox()->currentPage() != ExportBox::Page_Success) {
             fprintf(stderr, "%s: export through the window failed\n", title);
             return false;
         }
+        const double bareSeconds = BareFirst(i) ? bareFirst : TimeBare(args);
+        if (bareSeconds < 0) {
+            fprintf(stderr, "%s: bare ffmpeg failed\n", title);
+            return false;
+        }
+        bare.push_back(bareSeconds);
         box->close();
         delete box;
     }
@@ -118,6 +167,7 @@ bool BenchToolExport(const char* title, int toolId, const QString& clip, const Q
     printf("  bare ffmpeg:          %.3f s\n", b);
     printf("  through the window:   %.3f s\n", w);
     printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
+    printf("  paired ratio:         %.3fx (median of each run's window / bare)\n", PairedRatio(window, bare));
     printf("  tools process CPU:    %.3f s during the export, all threads\n", Median(processCpu));
     return true;
 }
@@ -176,9 +226,10 @@ QString Clip()
 }
 
 // Opens the clip in a tools window of the id, lets setup choose the settings, and exports; the
-// wall time of the export, or -1. *bareArgs gets the tool's arguments for a bare run to bareOut.
+// wall time of the export, or -1. *bare gets the wall time of the tool's arguments run bare to
+// bareOut (before or after the export, see BareFirst), -1 when that failed.
 double ExportOnce(int toolId, const QString& clip, const QString& dir, int run,
-                  const std::function<void(BaseMediaTool*)>& setup, const QString& bareOut, QStringList* bareArgs,
+                  const std::function<void(BaseMediaTool*)>& setup, const QString& bareOut, double* bare,
                   double* cpu)
 {
     QPointer<ToolBox> box = ToolBox::CreateToolBox(nullptr, toolId, clip, 0);
@@ -193,15 +244,19 @@ double ExportOnce(int toolId, const QString& clip, const QString& dir, int run,
     setup(tool);
     tool->savePathEdit()->setText(dir);
     tool->fileNameEdit()->setText(QStringLiteral("window%1_%2").arg(toolId).arg(run));
-    *bareArgs = tool->GetHandleArguments(clip, bareOut, QStringLiteral("mp4"));
+    const QStringList bareArgs = tool->GetHandleArguments(clip, bareOut, QStringLiteral("mp4"));
+    if (BareFirst(run))
+        *bare = TimeBare(bareArgs);
     QElapsedTimer t;
     const double cpu0 = ProcessCpuSeconds();
     t.start();
     tool->SlotClickedExport();
-    const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
+    const bool ended = WaitForExport(tool, 600000);
     const double wall = t.elapsed() / 1000.0;
     *cpu = ProcessCpuSeconds() - cpu0;
     const bool ok = ended && tool->exportBox() && tool->exportBox()->currentPage() == ExportBox::Page_Success;
+    if (ok && !BareFirst(run))
+        *bare = TimeBare(bareArgs);
     box->close();
     delete box;
     return ok ? wall : -1;
@@ -217,29 +272,28 @@ int Run(const char* title, int toolId, const QString& suffix, const std::functio
     }
     std::vector<double> bare, window, windowCpu;
     for (int i = 0; i < kRuns; ++i) {
-        QStringList args;
         double cpu = 0;
+        double bareSeconds = -1;
         const QString bareOut = dir + QStringLiteral("/bare%1_%2.%3").arg(toolId).arg(i).arg(suffix);
-        const double wall = ExportOnce(toolId, clip, dir, i, setup, bareOut, &args, &cpu);
+        const double wall = ExportOnce(toolId, clip, dir, i, setup, bareOut, &bareSeconds, &cpu);
         if (wall < 0) {
             fprintf(stderr, "%s: export through the window failed\n", title);
             return 1;
         }
-        window.push_back(wall);
-        windowCpu.push_back(cpu);
-        QElapsedTimer t;
-        t.start();
-        if (Bench::RunMeasured(QStringLiteral("ffmpeg"), args).cpuSeconds < 0) {
+        if (bareSeconds < 0) {
             fprintf(stderr, "%s: bare ffmpeg failed\n", title);
             return 1;
         }
-        bare.push_back(t.elapsed() / 1000.0);
+        window.push_back(wall);
+        windowCpu.push_back(cpu);
+        bare.push_back(bareSeconds);
     }
     const double b = Median(bare), w = Median(window);
     printf("%s, median of %d\n", title, kRuns);
     printf("  bare ffmpeg:          %.3f s\n", b);
     printf("  through the window:   %.3f s\n", w);
     printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
+    printf("  paired ratio:         %.3fx (median of each run's window / bare)\n", PairedRatio(window, bare));
     printf("  tools process CPU:    %.3f s during the export, all threads (%.1f%% of its wall time)\n",
            Median(windowCpu), 100.0 * Median(windowCpu) / w);
     return 0;
@@ -282,18 +336,7 @@ int main(int argc, char** argv)
     const int runs = Wanted("trim") ? 5 : 0;
     std::vector<double> bare, window, windowCpu, processCpu;
 
-    // The span 00:00:05 to 00:00:25 of the clip, as the trim tool builds it.
-    for (int i = 0; i < runs; ++i) {
-        QStringList args{"-i", clip, "-ss", "00:00:05", "-to", "00:00:25", out.path() + QStringLiteral("/bare%1.mp4").arg(i)};
-        QElapsedTimer t;
-        t.start();
-        if (Bench::RunMeasured(QStringLiteral("ffmpeg"), args).cpuSeconds < 0) {
-            fprintf(stderr, "bare ffmpeg failed\n");
-            return 1;
-        }
-        bare.push_back(t.elapsed() / 1000.0);
-    }
-
+    // The span 00:00:05 to 00:00:25 of the clip, with the arguments the trim tool builds.
     for (int i = 0; i < runs; ++i) {
         ToolBox* box = ToolBox::CreateToolBox(nullptr, 0, clip, 0);
         box->setWindowTitle(QStringLiteral("Media Trimmer"));
@@ -307,12 +350,19 @@ int main(int argc, char** argv)
         tool->UpdateTrimPos(5000, 25000, 30000);
         tool->savePathEdit()->setText(out.path());
         tool->fileNameEdit()->setText(QStringLiteral("window%1").arg(i));
+        const QStringList args =
+            tool->GetHandleArguments(clip, out.path() + QStringLiteral("/bare%1.mp4").arg(i), QStringLiteral("mp4"));
+        const double bareFirst = BareFirst(i) ? TimeBare(args) : 0;
+        if (bareFirst < 0) {
+            fprintf(stderr, "bare ffmpeg failed\n");
+            return 1;
+        }
         QElapsedTimer t;
         const double cpu0 = ThreadCpuSeconds();
         const double process0 = ProcessCpuSeconds();
         t.start();
         tool->SlotClickedExport();
-        const bool ended = QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 600000);
+        const bool ended = WaitForExport(tool, 600000);
         const double wall = t.elapsed() / 1000.0;
         const double cpu = ThreadCpuSeconds() - cpu0;
         processCpu.push_back(ProcessCpuSeconds() - process0);
@@ -320,6 +370,12 @@ int main(int argc, char** argv)
             fprintf(stderr, "export through the window failed\n");
             return 1;
         }
+        const double bareSeconds = BareFirst(i) ? bareFirst : TimeBare(args);
+        if (bareSeconds < 0) {
+            fprintf(stderr, "bare ffmpeg failed\n");
+            return 1;
+        }
+        bare.push_back(bareSeconds);
         window.push_back(wall);
         windowCpu.push_back(cpu);
         box->close();
@@ -331,6 +387,7 @@ int main(int argc, char** argv)
     printf("  bare ffmpeg:          %.3f s\n", b);
     printf("  through the window:   %.3f s\n", w);
     printf("  ratio:                %.3fx (goal <= 1.05x)\n", w / b);
+    printf("  paired ratio:         %.3fx (median of each run's window / bare)\n", PairedRatio(window, bare));
     printf("  window thread CPU:    %.3f s during the export (%.1f%% of its wall time)\n", Median(windowCpu),
            100.0 * Median(windowCpu) / w);
     printf("  tools process CPU:    %.3f s during the export, all threads\n", Median(processCpu));

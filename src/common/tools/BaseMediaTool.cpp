@@ -142,7 +142,7 @@ BaseMediaTool::BaseMediaTool(QWidget* parent)
     m_killTimer = new QTimer(this);
     m_killTimer->setSingleShot(true);
     connect(m_killTimer, &QTimer::timeout, this, [this] {
-        if (m_process && m_process->state() != QProcess::NotRunning)
+        if (m_process && m_process->isRunning())
             m_process->kill();
     });
 }
@@ -151,10 +151,7 @@ BaseMediaTool::~BaseMediaTool()
 {
     if (m_process) {
         disconnect(m_process, nullptr, this, nullptr);
-        if (m_process->state() != QProcess::NotRunning) {
-            m_process->kill();
-            m_process->waitForFinished(3000);
-        }
+        // Deleting the runner kills its program and collects it.
         delete m_process;
         m_process = nullptr;
     }
@@ -413,18 +410,12 @@ bool BaseMediaTool::StartHandle(const QStringList& arguments)
         return false;
 
     // The program dies with this one: a killed player leaves no ffmpeg behind.
-    m_process = new ZvTool::ChildProcess(this);
+    m_process = new ZvTool::ChildRunner(this);
     connect(m_process, SIGNAL(readyReadStandardError()), this, SLOT(SlotHandleFFmpegOutput()));
     connect(m_process, SIGNAL(finished(int, QProcess::ExitStatus)), this,
             SLOT(SlotHandleFFmpegFinished(int, QProcess::ExitStatus)));
-    m_process->setProgram(program);
-    m_process->setArguments(arguments);
-    m_process->setWorkingDirectory(ZvUtils::ZvFilePath::GetAppDirPath());
-    m_process->setStandardOutputFile(QProcess::nullDevice());
-    m_process->start(QIODevice::ReadWrite);
-    if (!m_process->waitForStarted(5000)) {
+    if (!m_process->start(program, arguments, ZvUtils::ZvFilePath::GetAppDirPath())) {
         disconnect(m_process, nullptr, this, nullptr);
-        m_process->kill();
         delete m_process;
         m_process = nullptr;
         return false;
@@ -442,7 +433,7 @@ void BaseMediaTool::SetBusy(bool busy)
 
 void BaseMediaTool::SlotHandleFFmpegOutput()
 {
-    auto* process = qobject_cast<QProcess*>(sender());
+    auto* process = qobject_cast<ZvTool::ChildRunner*>(sender());
     if (!process || process != m_process)
         return;
     const QByteArray bytes = process->readAllStandardError();
@@ -484,7 +475,7 @@ void BaseMediaTool::SlotHandleFFmpegOutput()
 
 void BaseMediaTool::SlotHandleFFmpegFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
-    auto* process = qobject_cast<QProcess*>(sender());
+    auto* process = qobject_cast<ZvTool::ChildRunner*>(sender());
     if (!process || process != m_process)
         return;
     m_killTimer->stop();
@@ -569,7 +560,7 @@ void BaseMediaTool::SlotCancelExport()
 
 void BaseMediaTool::StopHandle()
 {
-    if (m_process && m_process->state() != QProcess::NotRunning) {
+    if (m_process && m_process->isRunning()) {
         m_cancelled = true;
         m_process->write("q\n");
         m_killTimer->start(kStopGraceMs);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zvtool_global.h"
+#include "ChildRunner.h"
 #include "ToolMedia.h"
 
 #include <QProcess>
@@ -100,7 +101,8 @@ public:
     QPushButton* exportButton() const { return m_exportButton; }
     ZvWidgets::ZvClearEdit* fileNameEdit() const { return m_nameEdit; }
     ZvWidgets::ZvPathEdit* savePathEdit() const { return m_pathEdit; }
-    QProcess* process() const { return m_process; }
+    // The running export's program, null when none runs.
+    ZvTool::ChildRunner* process() const { return m_process; }
 
 signals:
     // An export's ffmpeg has started (the preview stops decoding so that ffmpeg has the machine).
@@ -133,7 +135,7 @@ private:
     bool PlaceOutput();
     void SetBusy(bool busy);
 
-    QProcess* m_process = nullptr;
+    ZvTool::ChildRunner* m_process = nullptr;
     QString m_errorText;
     qint64 m_expectedMs = 0;
     int m_lastProgress = -1;

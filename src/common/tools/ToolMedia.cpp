@@ -8,10 +8,8 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -385,21 +383,6 @@ int RemoveStalePartialFiles(const QString& folder)
         ::close(fd);
     }
     return removed;
-}
-
-ChildProcess::ChildProcess(QObject* parent)
-    : QProcess(parent)
-    , m_parent(::getpid())
-{
-}
-
-void ChildProcess::setupChildProcess()
-{
-    // Runs in the child between fork and exec: the child gets SIGKILL when this program ends.
-    // Only async-signal-safe calls here.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != m_parent)
-        ::_exit(127); // the program already ended before the request was in place
 }
 
 } // namespace ZvTool

@@ -2,7 +2,6 @@
 
 #include "zvtool_global.h"
 
-#include <QProcess>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -68,19 +67,5 @@ ZVTOOL_EXPORT bool HoldPartialFile(int fd);
 // Removes partial outputs of ours in a folder that no export holds any more (their program was
 // killed) and that are older than a few seconds; the number removed.
 ZVTOOL_EXPORT int RemoveStalePartialFiles(const QString& folder);
-
-// A process that is killed when the program that started it ends, however it ends.
-class ZVTOOL_EXPORT ChildProcess : public QProcess
-{
-    Q_OBJECT
-public:
-    explicit ChildProcess(QObject* parent = nullptr);
-
-protected:
-    void setupChildProcess() override;
-
-private:
-    qint64 m_parent = 0; // this program's process id
-};
 
 } // namespace ZvTool

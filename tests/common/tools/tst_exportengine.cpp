@@ -87,7 +87,7 @@ private slots:
         tool->SlotClickedExport();
         qputenv("PATH", savedPath);
         const QString temp = tool->temporaryPath();
-        QProcess* const process = tool->process();
+        auto* const process = tool->process();
         // One run at a time: a second Export while the first runs starts nothing.
         if (process) {
             QVERIFY(!tool->exportButton()->isEnabled());
