@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
@@ -122,6 +123,30 @@ int StartPortServer(QProcess& process, const QStringList& scriptAndArgs)
     if (!line.startsWith("PORT "))
         return 0;
     return qMax(0, line.mid(5).toInt());
+}
+
+FolderServer::FolderServer(const QString& folder)
+{
+    const QString script = m_tmp.filePath(QStringLiteral("serve.py"));
+    QFile f(script);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write("import functools, http.server, sys\n"
+            "class Handler(http.server.SimpleHTTPRequestHandler):\n"
+            "    def log_message(self, *args):\n"
+            "        pass\n"
+            "handler = functools.partial(Handler, directory=sys.argv[1])\n"
+            "server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)\n"
+            "print('PORT %d' % server.server_address[1], flush=True)\n"
+            "server.serve_forever()\n");
+    f.close();
+    m_port = StartPortServer(m_process, {script, folder});
+}
+
+FolderServer::~FolderServer()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
 }
 
 } // namespace ZvTest

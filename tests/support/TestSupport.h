@@ -38,6 +38,20 @@ int Run(const QString& program, const QStringList& args, QByteArray* out = nullp
 // first line once it listens; returns that port, or 0 when it did not come up in time.
 int StartPortServer(QProcess& process, const QStringList& scriptAndArgs);
 
+// A plain HTTP server (python) for one folder on 127.0.0.1; port() is 0 when it did not start.
+class FolderServer
+{
+public:
+    explicit FolderServer(const QString& folder);
+    ~FolderServer();
+    int port() const { return m_port; }
+
+private:
+    QTemporaryDir m_tmp;
+    QProcess m_process;
+    int m_port = 0;
+};
+
 // A fresh home, XDG folders and TMPDIR for a player started as a program of its own, with the
 // engines' sound going nowhere.
 class PlayerHome

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+using ZvTest::FolderServer;
+
 namespace {
 
 const int kWait = 15000;
@@ -54,40 +56,6 @@ QVariantMap Video(const QString& path)
 {
     return QVariantMap{{"path", path}, {"is_video", true}};
 }
-
-// A plain HTTP server (python) for one folder on 127.0.0.1; port() is 0 when it did not start.
-class FolderServer
-{
-public:
-    explicit FolderServer(const QString& folder)
-    {
-        const QString script = m_tmp.filePath(QStringLiteral("serve.py"));
-        QFile f(script);
-        if (!f.open(QIODevice::WriteOnly))
-            return;
-        f.write("import functools, http.server, sys\n"
-                "class Handler(http.server.SimpleHTTPRequestHandler):\n"
-                "    def log_message(self, *args):\n"
-                "        pass\n"
-                "handler = functools.partial(Handler, directory=sys.argv[1])\n"
-                "server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)\n"
-                "print('PORT %d' % server.server_address[1], flush=True)\n"
-                "server.serve_forever()\n");
-        f.close();
-        m_port = ZvTest::StartPortServer(m_process, {script, folder});
-    }
-    ~FolderServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    int port() const { return m_port; }
-
-private:
-    QTemporaryDir m_tmp;
-    QProcess m_process;
-    int m_port = 0;
-};
 
 } // namespace
 

@@ -20,6 +20,8 @@
 using namespace QtAV;
 using QtAVTest::PlayerLog;
 
+using ZvTest::FolderServer;
+
 namespace {
 
 // A one-file HTTP(S) server: answers every request with the whole body (Serve), with the
@@ -120,40 +122,6 @@ bool SelfSigned(QSslCertificate* cert, QSslKey* key)
     }
     return true;
 }
-
-// A static file server (python) for a folder on 127.0.0.1; port() is 0 when it did not start.
-class FolderServer
-{
-public:
-    explicit FolderServer(const QString& folder)
-    {
-        const QString script = m_tmp.filePath(QStringLiteral("serve.py"));
-        QFile f(script);
-        if (!f.open(QIODevice::WriteOnly))
-            return;
-        f.write("import functools, http.server, sys\n"
-                "class Handler(http.server.SimpleHTTPRequestHandler):\n"
-                "    def log_message(self, *args):\n"
-                "        pass\n"
-                "handler = functools.partial(Handler, directory=sys.argv[1])\n"
-                "server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)\n"
-                "print('PORT %d' % server.server_address[1], flush=True)\n"
-                "server.serve_forever()\n");
-        f.close();
-        m_port = ZvTest::StartPortServer(m_process, {script, folder});
-    }
-    ~FolderServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    int port() const { return m_port; }
-
-private:
-    QTemporaryDir m_tmp;
-    QProcess m_process;
-    int m_port = 0;
-};
 
 QByteArray Playlist(const QString& segment)
 {
