@@ -5,10 +5,13 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 #include <vlc/vlc.h>
+
+#include <sys/mman.h>
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -69,16 +72,36 @@ QSize VisibleSize(libvlc_media_player_t* player)
     return size;
 }
 
+// Memory for a picture, freed with free(). Pictures of a megabyte and more take whole 2 MiB
+// pages where the system offers them (transparent huge pages on request): the first write
+// into a fresh page costs a fault, and on virtual machines a thousand faults of small pages
+// cost tens of milliseconds, a few huge ones well under one. Not cleared: every picture is
+// written whole before it is read.
+void* PictureAlloc(size_t bytes)
+{
+    constexpr size_t kHugePage = size_t(2) << 20;
+    const bool huge = bytes >= kHugePage / 2;
+    const size_t size = huge ? (bytes + kHugePage - 1) & ~(kHugePage - 1) : bytes;
+    void* data = nullptr;
+    if (posix_memalign(&data, huge ? kHugePage : size_t(kAlign), size) != 0)
+        return nullptr;
+#ifdef MADV_HUGEPAGE
+    if (huge)
+        ::madvise(data, size, MADV_HUGEPAGE);
+#endif
+    return data;
+}
+
 // An RGB32 image whose rows and end are padded for libswscale.
 QImage PaddedImage(const QSize& size)
 {
     const qsizetype stride = ((qsizetype(size.width()) * 4 + kAlign - 1) / kAlign) * kAlign;
     const size_t bytes = size_t(stride) * size_t(size.height() + 1) + kAlign;
-    auto* data = static_cast<uchar*>(av_mallocz(bytes));
+    auto* data = static_cast<uchar*>(PictureAlloc(bytes));
     if (!data)
         return QImage();
-    return QImage(data, size.width(), size.height(), stride, QImage::Format_RGB32,
-                  [](void* p) { av_free(p); }, data);
+    return QImage(data, size.width(), size.height(), stride, QImage::Format_RGB32, [](void* p) { std::free(p); },
+                  data);
 }
 
 } // namespace
@@ -98,14 +121,15 @@ struct VlcVideoSink::Layout
     size_t size = 0;
 };
 
+// A picture buffer libVLC writes into (whole, before it is shown; the padding is never shown).
 struct VlcVideoSink::Source
 {
     explicit Source(size_t bytes)
-        : data(static_cast<uint8_t*>(av_mallocz(bytes)))
+        : data(static_cast<uint8_t*>(PictureAlloc(bytes)))
         , size(data ? bytes : 0)
     {
     }
-    ~Source() { av_free(data); }
+    ~Source() { std::free(data); }
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
 
@@ -480,8 +504,11 @@ unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* wid
     if (feed != self->m_feed)
         return 1;
     self->m_layout = layout;
+    // The buffers are made as libVLC first asks for them: this callback holds up the decoder
+    // (libVLC tries its hardware formats first, each with a format of its own), and a picture
+    // of the new format is still tens of milliseconds away.
     for (auto& b : self->m_buffers)
-        b = std::make_shared<Source>(layout->size);
+        b.reset();
     self->m_front = self->m_writing = -1;
     self->m_image = QImage();
     self->m_stale = false;
@@ -489,6 +516,10 @@ unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* wid
     self->m_frames = 0;
     if (self->m_formatListener)
         QMetaObject::invokeMethod(self->m_formatListener.data(), "videoFormatChanged", Qt::QueuedConnection);
+    // The surface learns the picture's size now (without painting anything), so that the first
+    // picture is converted at the size it is shown at.
+    if (self->m_target)
+        QMetaObject::invokeMethod(self->m_target.data(), "formatReady", Qt::QueuedConnection);
     return 1;
 }
 
@@ -516,6 +547,16 @@ void* VlcVideoSink::lockCallback(void* opaque, void** planes)
             if (i != self->m_front && self->m_buffers[i] && self->m_buffers[i]->readers == 0
                 && self->m_buffers[i]->size >= size)
                 index = i;
+        }
+        for (int i = 0; i < 3 && index < 0; ++i) {
+            if (!self->m_buffers[i]) {
+                auto fresh = std::make_shared<Source>(size);
+                if (fresh->data) {
+                    self->m_buffers[i] = std::move(fresh);
+                    index = i;
+                }
+                break;
+            }
         }
     }
     if (index < 0) {

@@ -40,8 +40,9 @@ public:
     // one delivers). Keep the feed alive as long as its player may call back.
     std::shared_ptr<Feed> openFeed(libvlc_media_player_t* player = nullptr);
 
-    // The object told (queued call of its slot "frameReady()") when a new picture is there;
-    // null to stop telling. Thread-safe.
+    // The object told (queued call of its slot "frameReady()") when a new picture is there, and
+    // (slot "formatReady()") when libVLC sets up pictures of a new size, before the first of
+    // them; null to stop telling. Thread-safe.
     void setTarget(QObject* target);
     // The object told (queued call of its slot "videoFormatChanged()") each time libVLC sets up
     // a video output; null to stop telling. Thread-safe.
