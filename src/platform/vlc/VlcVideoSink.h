@@ -88,6 +88,8 @@ private:
     void notify();      // with m_mutex held
     void scheduleRescale();
     void rescale();
+    void schedulePrepare();
+    void prepare();
 
     mutable QMutex m_mutex;
     const Feed* m_feed = nullptr; // the feed shown
@@ -100,6 +102,7 @@ private:
     QImage m_image;     // the newest picture converted
     bool m_shown = true;
     bool m_stale = false; // m_image is of an older picture than m_front (kept while not shown)
+    QSize m_preparedSize; // the size the format's first picture was last got ready for
     QSize m_outputSize;
     QPointer<QObject> m_target;
     QPointer<QObject> m_formatListener;
