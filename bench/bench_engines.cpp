@@ -52,6 +52,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <thread>
@@ -224,8 +225,8 @@ int PlayBareVlc(const QString& clip)
     return done.load() == 1 ? 0 : 1;
 }
 
-// libVLC alone with its memory output in the chroma the decoder gives (as our engine asks it):
-// the time from play to libVLC's first display callback goes into firstPaintFile.
+// libVLC alone, with its own defaults, through its memory output into one I420 buffer: the time
+// from play to libVLC's first display callback goes into firstPaintFile.
 int FirstPictureBareVlc(const QString& clip, const char* firstPaintFile)
 {
     Bench::BareVlc vlc;
@@ -237,7 +238,9 @@ int FirstPictureBareVlc(const QString& clip, const char* firstPaintFile)
     if (!instance)
         return 1;
     struct Picture {
-        std::vector<uint8_t> data;
+        uint8_t* data = nullptr;
+        size_t bytes = 0;
+        size_t offset[3] = {0, 0, 0};
         std::atomic<qint64> shown{-1};
         QElapsedTimer clock;
     };
@@ -247,27 +250,30 @@ int FirstPictureBareVlc(const QString& clip, const char* firstPaintFile)
     vlc.libvlc_video_set_format_callbacks(
         player,
         [](void**, char* chroma, unsigned* width, unsigned* height, unsigned* pitches, unsigned* lines) -> unsigned {
-            // the decoder's planar chroma as it comes (else I420, as our sink asks), planes of
-            // up to 4 bytes a pixel
-            static const char* const planar[] = {"I420", "J420", "NV12", "I422", "J422", "I444", "J444"};
-            if (std::none_of(std::begin(planar), std::end(planar),
-                             [&](const char* c) { return std::memcmp(c, chroma, 4) == 0; }))
-                std::memcpy(chroma, "I420", 4);
-            for (int i = 0; i < 3; ++i) {
-                pitches[i] = (*width * 4 + 63) & ~63u;
-                lines[i] = *height + 16;
+            // I420 at libVLC's size (libVLC converts any other chroma), in one buffer kept
+            // from format to format and not cleared
+            std::memcpy(chroma, "I420", 4);
+            pitches[0] = (*width + 63) & ~63u;
+            pitches[1] = pitches[2] = ((*width + 1) / 2 + 63) & ~63u;
+            lines[0] = *height;
+            lines[1] = lines[2] = (*height + 1) / 2;
+            const size_t bytes = size_t(pitches[0]) * lines[0] + 2 * size_t(pitches[1]) * lines[1] + 64;
+            if (picture.bytes < bytes) {
+                std::free(picture.data);
+                picture.data = static_cast<uint8_t*>(std::malloc(bytes));
+                picture.bytes = picture.data ? bytes : 0;
             }
-            picture.data.assign(size_t(pitches[0]) * lines[0] * 3 + 64, 0);
-            return 1;
+            picture.offset[0] = 0;
+            picture.offset[1] = size_t(pitches[0]) * lines[0];
+            picture.offset[2] = picture.offset[1] + size_t(pitches[1]) * lines[1];
+            return picture.data ? 1 : 0;
         },
         nullptr);
     vlc.libvlc_video_set_callbacks(
         player,
         [](void*, void** planes) -> void* {
-            const size_t plane = picture.data.size() / 3;
             for (int i = 0; i < 3; ++i)
-                planes[i] = picture.data.data() + i * plane;
-            planes[3] = picture.data.data();
+                planes[i] = picture.data + picture.offset[i];
             return nullptr;
         },
         nullptr,
