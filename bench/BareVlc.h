@@ -23,7 +23,9 @@ struct BareVlc
     X(libvlc_media_player_event_manager)                                                         \
     X(libvlc_event_attach)                                                                       \
     X(libvlc_media_player_get_length)                                                            \
-    X(libvlc_media_player_set_xwindow)
+    X(libvlc_media_player_set_xwindow)                                                           \
+    X(libvlc_video_set_callbacks)                                                                \
+    X(libvlc_video_set_format_callbacks)
 #define ZV_BARE_VLC_MEMBER(name) decltype(&::name) name = nullptr;
     ZV_BARE_VLC_CALLS(ZV_BARE_VLC_MEMBER)
 #undef ZV_BARE_VLC_MEMBER

@@ -15,8 +15,14 @@
 // the goals.
 //
 // Run under an X server (the anchors need one):
-//   QT_QPA_PLATFORM=xcb tests/support/run-xvfb.sh build/bench/bench_engines [rounds]
-// (rounds: 1 by default; 3 gives min-max figures worth quoting).
+//   QT_QPA_PLATFORM=xcb tests/support/run-xvfb.sh build/bench/bench_engines [rounds] [rows]
+// (rounds: 1 by default; 3 gives min-max figures worth quoting; rows: a comma-separated choice
+// of ffmpeg, mpv, mpv-fast, bare-vlc, qtav, vlc, all of them by default).
+//
+//   bench_engines first-frame [runs] [qtav|vlc|bare-vlc,...]
+// times only the first picture: each run a fresh process that opens the clip and quits once
+// the picture is painted (our engines) or handed to libVLC's memory output (bare-vlc: libVLC
+// alone, the floor under our libVLC engine); 9 runs of each by default, median and min-max.
 
 #include "QtAV.h"
 #include "QtAVMedia.h"
@@ -24,6 +30,7 @@
 #include "BareVlc.h"
 #include "BenchUtil.h"
 #include "TestSupport.h"
+#include "VlcInstance.h"
 #include "VlcVideoSink.h"
 #include "VlcWidgetVideo.h"
 
@@ -45,6 +52,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -55,6 +65,15 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
+// The clock a traced first-picture run stamps libVLC's messages with.
+QElapsedTimer* g_traceClock = nullptr;
+
+void TraceMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    std::fprintf(stderr, "%8.1f ms  %s\n", g_traceClock && g_traceClock->isValid() ? g_traceClock->nsecsElapsed() / 1e6 : -1.0,
+                 qPrintable(text));
+}
+
 void WriteFirstPaint(const char* path, qint64 ms)
 {
     QFile f(QString::fromLocal8Bit(path));
@@ -64,7 +83,9 @@ void WriteFirstPaint(const char* path, qint64 ms)
 
 // Our engine named by kind ("qtav" or "vlc") plays the clip to its end in a shown 1280x720
 // window; the time from PlayMediaFile to the first painted picture goes into firstPaintFile.
-int PlayOurs(int argc, char** argv, const QString& kind, const QString& clip, const char* firstPaintFile)
+// With untilFirstPaint the process quits as soon as that picture is painted.
+int PlayOurs(int argc, char** argv, const QString& kind, const QString& clip, const char* firstPaintFile,
+             bool untilFirstPaint = false)
 {
     QtAVMedia::PrepareGraphics(); // as the player does
     QApplication app(argc, argv);
@@ -114,16 +135,31 @@ int PlayOurs(int argc, char** argv, const QString& kind, const QString& clip, co
         vlcWatch.clock = &clock;
         vlcWatch.ms = &firstPaint;
         vlc->installEventFilter(&vlcWatch);
+        // ZV_BENCH_TRACE=1: libVLC's messages, stamped from PlayMediaFile, on the standard error.
+        auto* instance = vlc->mediaPlayer() ? qobject_cast<VlcInstance*>(vlc->mediaPlayer()->parent()) : nullptr;
+        if (instance && untilFirstPaint && qEnvironmentVariableIntValue("ZV_BENCH_TRACE") == 1) {
+            g_traceClock = &clock;
+            qInstallMessageHandler(TraceMessage);
+            instance->setLogLevel(Vlc::DebugLevel);
+        }
     }
 
     QSignalSpy end(engine.get(), SIGNAL(SignalMediaEnd()));
     QSignalSpy error(engine.get(), SIGNAL(SignalMediaError()));
     clock.start();
     engine->PlayMediaFile(clip, {{"path", clip}, {"is_video", true}});
-    while (end.isEmpty() && error.isEmpty() && clock.elapsed() < 120000)
-        end.wait(1000);
+    if (untilFirstPaint) {
+        while (firstPaint < 0 && error.isEmpty() && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    } else {
+        while (end.isEmpty() && error.isEmpty() && clock.elapsed() < 120000)
+            end.wait(1000);
+    }
+    if (g_traceClock)
+        std::fprintf(stderr, "%8.1f ms  first paint event with a picture\n", double(firstPaint));
+    g_traceClock = nullptr;
     WriteFirstPaint(firstPaintFile, firstPaint);
-    const bool ok = !end.isEmpty() && error.isEmpty();
+    const bool ok = untilFirstPaint ? firstPaint >= 0 : !end.isEmpty() && error.isEmpty();
     engine->DestroyMedia();
     return ok ? 0 : 1;
 }
@@ -189,6 +225,75 @@ int PlayBareVlc(const QString& clip)
     return done.load() == 1 ? 0 : 1;
 }
 
+// libVLC alone, with its own defaults, through its memory output into one I420 buffer: the time
+// from play to libVLC's first display callback goes into firstPaintFile.
+int FirstPictureBareVlc(const QString& clip, const char* firstPaintFile)
+{
+    Bench::BareVlc vlc;
+    if (!vlc.Load() || !vlc.libvlc_video_set_callbacks || !vlc.libvlc_video_set_format_callbacks)
+        return 1;
+    const char* args[] = {"--intf=dummy", "--verbose=0", "--aout=adummy", "--no-video-title-show",
+                          "--file-caching=100"};
+    libvlc_instance_t* instance = vlc.libvlc_new(int(sizeof(args) / sizeof(args[0])), args);
+    if (!instance)
+        return 1;
+    struct Picture {
+        uint8_t* data = nullptr;
+        size_t bytes = 0;
+        size_t offset[3] = {0, 0, 0};
+        std::atomic<qint64> shown{-1};
+        QElapsedTimer clock;
+    };
+    static Picture picture;
+    libvlc_media_t* media = vlc.libvlc_media_new_path(instance, QFile::encodeName(clip).constData());
+    libvlc_media_player_t* player = vlc.libvlc_media_player_new_from_media(media);
+    vlc.libvlc_video_set_format_callbacks(
+        player,
+        [](void**, char* chroma, unsigned* width, unsigned* height, unsigned* pitches, unsigned* lines) -> unsigned {
+            // I420 at libVLC's size (libVLC converts any other chroma), in one buffer kept
+            // from format to format and not cleared
+            std::memcpy(chroma, "I420", 4);
+            pitches[0] = (*width + 63) & ~63u;
+            pitches[1] = pitches[2] = ((*width + 1) / 2 + 63) & ~63u;
+            lines[0] = *height;
+            lines[1] = lines[2] = (*height + 1) / 2;
+            const size_t bytes = size_t(pitches[0]) * lines[0] + 2 * size_t(pitches[1]) * lines[1] + 64;
+            if (picture.bytes < bytes) {
+                std::free(picture.data);
+                picture.data = static_cast<uint8_t*>(std::malloc(bytes));
+                picture.bytes = picture.data ? bytes : 0;
+            }
+            picture.offset[0] = 0;
+            picture.offset[1] = size_t(pitches[0]) * lines[0];
+            picture.offset[2] = picture.offset[1] + size_t(pitches[1]) * lines[1];
+            return picture.data ? 1 : 0;
+        },
+        nullptr);
+    vlc.libvlc_video_set_callbacks(
+        player,
+        [](void*, void** planes) -> void* {
+            for (int i = 0; i < 3; ++i)
+                planes[i] = picture.data + picture.offset[i];
+            return nullptr;
+        },
+        nullptr,
+        [](void*, void*) {
+            qint64 none = -1;
+            picture.shown.compare_exchange_strong(none, picture.clock.elapsed());
+        },
+        nullptr);
+    picture.clock.start();
+    vlc.libvlc_media_player_play(player);
+    while (picture.shown.load() < 0 && picture.clock.elapsed() < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WriteFirstPaint(firstPaintFile, picture.shown.load());
+    vlc.libvlc_media_player_stop(player);
+    vlc.libvlc_media_player_release(player);
+    vlc.libvlc_media_release(media);
+    vlc.libvlc_release(instance);
+    return picture.shown.load() >= 0 ? 0 : 1;
+}
+
 struct Contender
 {
     Contender(const char* n, const QString& p, const QStringList& a, bool o = false)
@@ -199,6 +304,7 @@ struct Contender
     QString program;
     QStringList args;
     bool ours = false;
+    QString key; // the name of its row on the command line
     std::vector<double> cpu;
     std::vector<double> peakMb;
     std::vector<double> firstPaint;
@@ -227,8 +333,12 @@ int main(int argc, char** argv)
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == QLatin1String("play") && argc > 4)
         return PlayOurs(1, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argv[4]);
+    if (mode == QLatin1String("play-first") && argc > 4)
+        return PlayOurs(1, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argv[4], true);
     if (mode == QLatin1String("bare-vlc") && argc > 2)
         return PlayBareVlc(QString::fromLocal8Bit(argv[2]));
+    if (mode == QLatin1String("bare-vlc-first") && argc > 3)
+        return FirstPictureBareVlc(QString::fromLocal8Bit(argv[2]), argv[3]);
 
     QCoreApplication app(argc, argv);
     if (!Bench::HaveX11()) {
@@ -236,7 +346,10 @@ int main(int argc, char** argv)
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
-    const int rounds = qMax(1, mode.toInt());
+    const bool firstFrameOnly = mode == QLatin1String("first-frame");
+    const int rounds = qMax(1, firstFrameOnly ? (argc > 2 ? atoi(argv[2]) : 9) : mode.toInt());
+    const QString rowArg = QString::fromLocal8Bit(argc > (firstFrameOnly ? 3 : 2) ? argv[firstFrameOnly ? 3 : 2] : "");
+    const QStringList rows = rowArg.split(QLatin1Char(','), Qt::SkipEmptyParts);
     std::printf("making the 30 s 1920x1080 H.264 + AAC clip (once)...\n");
     std::fflush(stdout);
     const QString clip = Bench::HdClipWithSound();
@@ -247,6 +360,51 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
     const QString firstPaintFile = scratch.filePath(QStringLiteral("first-paint"));
     const QString self = QCoreApplication::applicationFilePath();
+
+    if (firstFrameOnly) {
+        std::vector<Contender> all{
+            {"bare libVLC, memory output (first picture handed over)", self, {"bare-vlc-first", clip, firstPaintFile}, true},
+            {"ours, FFmpeg-based engine (QtAVMedia)", self, {"play-first", "qtav", clip, firstPaintFile}, true},
+            {"ours, libVLC engine (QtVlcMedia)", self, {"play-first", "vlc", clip, firstPaintFile}, true},
+        };
+        all[0].key = QStringLiteral("bare-vlc");
+        all[1].key = QStringLiteral("qtav");
+        all[2].key = QStringLiteral("vlc");
+        // Rounds interleave the contenders, so a change in the machine's load reaches each alike.
+        for (int round = 0; round < rounds; ++round) {
+            for (Contender& c : all) {
+                if (!rows.isEmpty() && !rows.contains(c.key))
+                    continue;
+                QFile::remove(firstPaintFile);
+                const Bench::ChildRun run = Bench::RunMeasured(c.program, c.args);
+                QFile f(firstPaintFile);
+                if (run.cpuSeconds < 0 || !f.open(QIODevice::ReadOnly)) {
+                    std::printf("round %d: %s: failed\n", round + 1, qPrintable(c.name));
+                    continue;
+                }
+                c.firstPaint.push_back(f.readAll().toDouble());
+                std::printf("round %d: %s: %.0f ms\n", round + 1, qPrintable(c.name), c.firstPaint.back());
+                std::fflush(stdout);
+            }
+        }
+        double load[3] = {0, 0, 0};
+        getloadavg(load, 3);
+        std::printf("\n%d run(s) each; load average at the end %.1f %.1f %.1f on %d cores\n\n", rounds, load[0],
+                    load[1], load[2], QThread::idealThreadCount());
+        std::printf("| contender | first painted picture ms |\n|---|---|\n");
+        for (const Contender& c : all) {
+            if (!c.firstPaint.empty())
+                std::printf("| %s | %s |\n", qPrintable(c.name), qPrintable(Range(c.firstPaint, 0)));
+        }
+        if (!all[1].firstPaint.empty())
+            std::printf("  FFmpeg-based engine first painted picture: goal < 80: %s\n",
+                        Bench::Median(all[1].firstPaint) < 80 ? "met" : "missed");
+        if (!all[2].firstPaint.empty())
+            std::printf("  libVLC engine first painted picture: goal < 120: %s\n",
+                        Bench::Median(all[2].firstPaint) < 120 ? "met" : "missed");
+        return 0;
+    }
+
     const QString geometry = QStringLiteral("--geometry=%1x%2").arg(kWidth).arg(kHeight);
     const QStringList mpvBase{"--no-config", "--vo=x11", "--ao=null", geometry, "--keepaspect-window=no",
                               "--really-quiet", "--no-terminal", "--hwdec=no"};
@@ -261,8 +419,13 @@ int main(int argc, char** argv)
         {"ours, FFmpeg-based engine (QtAVMedia)", self, {"play", "qtav", clip, firstPaintFile}, true},
         {"ours, libVLC engine (QtVlcMedia)", self, {"play", "vlc", clip, firstPaintFile}, true},
     };
+    const char* keys[] = {"ffmpeg", "mpv", "mpv-fast", "bare-vlc", "qtav", "vlc"};
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i].key = QString::fromLatin1(keys[i]);
     for (int round = 0; round < rounds; ++round) {
         for (Contender& c : all) {
+            if (!rows.isEmpty() && !rows.contains(c.key))
+                continue;
             QFile::remove(firstPaintFile);
             const Bench::ChildRun run = Bench::RunMeasured(c.program, c.args);
             if (run.cpuSeconds < 0)
@@ -285,9 +448,12 @@ int main(int argc, char** argv)
     std::printf("\n%d round(s); clip %s; window %dx%d; load average at the end %.1f %.1f %.1f on %d cores\n\n", rounds,
                 qPrintable(clip), kWidth, kHeight, load[0], load[1], load[2], QThread::idealThreadCount());
     std::printf("| contender | CPU s | peak RSS MiB | first painted picture ms |\n|---|---|---|---|\n");
-    for (const Contender& c : all)
+    for (const Contender& c : all) {
+        if (c.cpu.empty())
+            continue;
         std::printf("| %s | %s | %s | %s |\n", qPrintable(c.name), qPrintable(Range(c.cpu, 2)),
                     qPrintable(Range(c.peakMb, 0)), c.ours ? qPrintable(Range(c.firstPaint, 0)) : "");
+    }
 
     auto median = [](const std::vector<double>& v) { return v.empty() ? -1.0 : Bench::Median(v); };
     const Contender& ff = all[0];
@@ -312,11 +478,15 @@ int main(int argc, char** argv)
     ratio(qtav, mpv, true, "FFmpeg-based engine peak memory / mpv default", 1.2);
     ratio(ourVlc, vlc, false, "libVLC engine CPU / bare libVLC xcb_x11", 1.0);
     ratio(ourVlc, vlc, true, "libVLC engine peak memory / bare libVLC xcb_x11", 1.2);
-    const double qtavFirst = median(qtav.firstPaint);
-    const double vlcFirst = median(ourVlc.firstPaint);
-    std::printf("  FFmpeg-based engine first painted picture: %.0f ms (goal < 80: %s)\n", qtavFirst,
-                qtavFirst >= 0 && qtavFirst < 80 ? "met" : "missed");
-    std::printf("  libVLC engine first painted picture: %.0f ms (goal < 120: %s)\n", vlcFirst,
-                vlcFirst >= 0 && vlcFirst < 120 ? "met" : "missed");
+    auto first = [&](const Contender& c, const char* what, double goal) {
+        const double ms = median(c.firstPaint);
+        if (ms < 0)
+            std::printf("  %s first painted picture: not measured\n", what);
+        else
+            std::printf("  %s first painted picture: %.0f ms (goal < %.0f: %s)\n", what, ms, goal,
+                        ms < goal ? "met" : "missed");
+    };
+    first(qtav, "FFmpeg-based engine", 80);
+    first(ourVlc, "libVLC engine", 120);
     return 0;
 }

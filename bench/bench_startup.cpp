@@ -1,13 +1,15 @@
 // Start-up of the player: cold start to the mapped main window (median of 10 runs; the goal is
 // under 400 ms) and the CPU it uses over 10 s idle on the home page (the goal is about 0).
 // Then, per engine: a second start with a file, handed over to the running player, to the
-// first painted frame of that file (median of 5 runs; the goal is under 250 ms), and the CPU
+// first painted frame of that file (median of 5 runs; the goal is under 150 ms), and the CPU
 // the player uses while the file is hidden (window closed to the background, which pauses)
 // and while it is paused with the window shown again (the goal for both is about 0), with the
 // CPU while it plays for comparison.
 //
 // Run under an X server with a window manager, e.g.
 //   QT_QPA_PLATFORM=xcb tests/support/run-xvfb.sh build/bench/bench_startup
+// or, for the hand-over alone (no cold starts, no CPU figures; 9 runs by default):
+//   ... build/bench/bench_startup handover [vlc|ffmpeg] [runs]
 // Each run starts the real ZvPlayer with a fresh home folder and ends it with SIGTERM; sound
 // goes to the engines' null outputs.
 
@@ -241,7 +243,8 @@ constexpr int kCpuSeconds = 5;
 
 // Runs of one engine: the player waits on its home page, a second start hands it the clip, and
 // the first painted frame of the clip is timed from the second start's launch.
-bool MeasureEngine(const X11& x, const QString& exe, const QString& clip, int dll, EngineFigures* out)
+bool MeasureEngine(const X11& x, const QString& exe, const QString& clip, int dll, EngineFigures* out, int runs = 5,
+                   bool withCpu = true)
 {
     PlayerHome home(exe);
     {
@@ -257,7 +260,7 @@ bool MeasureEngine(const X11& x, const QString& exe, const QString& clip, int dl
         return false;
     }
     const QString marker = QStringLiteral("first frame painted");
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < runs; ++run) {
         auto player = home.Start({});
         if (!player || !x.WaitShown(player->processId(), true, 20000)) {
             fprintf(stderr, "engine %d run %d: no window\n", dll, run + 1);
@@ -286,8 +289,10 @@ bool MeasureEngine(const X11& x, const QString& exe, const QString& clip, int dl
             return false;
         }
         out->firstFrameMs.push_back(double(launched.msecsTo(LineTime(lines.at(before)))));
+        if (!withCpu)
+            printf("engine %d run %d: %.0f ms\n", dll, run + 1, out->firstFrameMs.back());
 
-        if (run == 0) {
+        if (run == 0 && withCpu) {
             const qint64 pid = player->processId();
             QThread::sleep(1);
             out->playingCpu = CpuOver(pid, kCpuSeconds);
@@ -334,6 +339,39 @@ int main(int argc, char** argv)
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t clientList = Atom(c, "_NET_CLIENT_LIST");
     const xcb_atom_t wmPid = Atom(c, "_NET_WM_PID");
+
+    const bool handoverOnly = argc > 1 && strcmp(argv[1], "handover") == 0;
+    if (handoverOnly) {
+        const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+        const int runs = argc > 3 ? qMax(1, atoi(argv[3])) : 9;
+        const QString clip = Bench::HdClipWithSound();
+        if (clip.isEmpty()) {
+            fprintf(stderr, "cannot make the benchmark clip (ffmpeg)\n");
+            return 1;
+        }
+        X11 x;
+        x.c = c;
+        x.root = root;
+        x.clientList = clientList;
+        x.wmPid = wmPid;
+        for (int dll = 0; dll < 2; ++dll) {
+            const char* name = dll == 0 ? "vlc" : "ffmpeg";
+            if (!which.isEmpty() && which != QLatin1String(name))
+                continue;
+            EngineFigures f;
+            if (!MeasureEngine(x, exe, clip, dll, &f, runs, false))
+                return 1;
+            const auto range = std::minmax_element(f.firstFrameMs.begin(), f.firstFrameMs.end());
+            double load[3] = {0, 0, 0};
+            getloadavg(load, 3);
+            printf("%s engine: second start with a 1080p file to its first painted frame: median %.0f ms (min %.0f, "
+                   "max %.0f) over %zu runs; goal < 150 ms; load average %.1f %.1f %.1f\n",
+                   dll == 0 ? "VLC" : "FFmpeg", Bench::Median(f.firstFrameMs), *range.first, *range.second,
+                   f.firstFrameMs.size(), load[0], load[1], load[2]);
+        }
+        xcb_disconnect(c);
+        return 0;
+    }
 
     std::vector<double> times;
     double idleCpu = -1;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QtGlobal>
 
 #include <unistd.h>
@@ -42,6 +43,10 @@ QStringList VlcCommon::args()
         // Local files need no 300 ms read-ahead: the first picture comes sooner and libVLC's
         // input keeps about 50 MB less of a 1080p file in memory.
         QStringLiteral("--file-caching=100"),
+        // At most four decoder threads instead of libVLC's six: each frame thread holds a
+        // decoder context and pictures of its own, all made (and first written, page by page)
+        // before the first picture comes out; four still decode 1080p at many times real time.
+        QStringLiteral("--avcodec-threads=%1").arg(qBound(1, QThread::idealThreadCount(), 4)),
     };
     QString aout = qEnvironmentVariable("ZV_VLC_AOUT");
     // Without a sound server or device the silent output keeps the audio clock running.

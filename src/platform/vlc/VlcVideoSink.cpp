@@ -5,10 +5,13 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 #include <vlc/vlc.h>
+
+#include <sys/mman.h>
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -69,16 +72,36 @@ QSize VisibleSize(libvlc_media_player_t* player)
     return size;
 }
 
+// Memory for a picture, freed with free(). Pictures of a megabyte and more take whole 2 MiB
+// pages where the system offers them (transparent huge pages on request): the first write
+// into a fresh page costs a fault, and on virtual machines a thousand faults of small pages
+// cost tens of milliseconds, a few huge ones well under one. Not cleared: every picture is
+// written whole before it is read.
+void* PictureAlloc(size_t bytes)
+{
+    constexpr size_t kHugePage = size_t(2) << 20;
+    const bool huge = bytes >= kHugePage / 2;
+    const size_t size = huge ? (bytes + kHugePage - 1) & ~(kHugePage - 1) : bytes;
+    void* data = nullptr;
+    if (posix_memalign(&data, huge ? kHugePage : size_t(kAlign), size) != 0)
+        return nullptr;
+#ifdef MADV_HUGEPAGE
+    if (huge)
+        ::madvise(data, size, MADV_HUGEPAGE);
+#endif
+    return data;
+}
+
 // An RGB32 image whose rows and end are padded for libswscale.
 QImage PaddedImage(const QSize& size)
 {
     const qsizetype stride = ((qsizetype(size.width()) * 4 + kAlign - 1) / kAlign) * kAlign;
     const size_t bytes = size_t(stride) * size_t(size.height() + 1) + kAlign;
-    auto* data = static_cast<uchar*>(av_mallocz(bytes));
+    auto* data = static_cast<uchar*>(PictureAlloc(bytes));
     if (!data)
         return QImage();
-    return QImage(data, size.width(), size.height(), stride, QImage::Format_RGB32,
-                  [](void* p) { av_free(p); }, data);
+    return QImage(data, size.width(), size.height(), stride, QImage::Format_RGB32, [](void* p) { std::free(p); },
+                  data);
 }
 
 } // namespace
@@ -98,14 +121,15 @@ struct VlcVideoSink::Layout
     size_t size = 0;
 };
 
+// A picture buffer libVLC writes into (whole, before it is shown; the padding is never shown).
 struct VlcVideoSink::Source
 {
     explicit Source(size_t bytes)
-        : data(static_cast<uint8_t*>(av_mallocz(bytes)))
+        : data(static_cast<uint8_t*>(PictureAlloc(bytes)))
         , size(data ? bytes : 0)
     {
     }
-    ~Source() { av_free(data); }
+    ~Source() { std::free(data); }
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
 
@@ -157,7 +181,7 @@ public:
         sws_freeContext(m_direct);
         sws_freeContext(m_scale);
         sws_freeContext(m_convert);
-        av_freep(&m_scaled[0]);
+        std::free(m_scaled[0]);
     }
 
     QImage convert(const Layout& layout, const Source& source, QSize size)
@@ -186,12 +210,20 @@ public:
         bool ok = false;
         if (scaled && yuv) {
             if (!m_scaled[0] || m_scaledSize != size || m_scaledFormat != layout.format) {
-                av_freep(&m_scaled[0]);
+                std::free(m_scaled[0]);
+                m_scaled[0] = nullptr;
                 m_scaledSize = QSize();
-                if (av_image_alloc(m_scaled, m_scaledStride, size.width(), size.height() + 1, layout.format, kAlign)
-                    >= 0) {
+                const int bytes = av_image_get_buffer_size(layout.format, size.width(), size.height() + 1, kAlign);
+                auto* data = bytes > 0 ? static_cast<uint8_t*>(PictureAlloc(size_t(bytes) + kAlign)) : nullptr;
+                if (data
+                    && av_image_fill_arrays(m_scaled, m_scaledStride, data, layout.format, size.width(),
+                                            size.height() + 1, kAlign)
+                        >= 0) {
                     m_scaledSize = size;
                     m_scaledFormat = layout.format;
+                } else {
+                    std::free(data);
+                    m_scaled[0] = nullptr;
                 }
             }
             m_scale = sws_getCachedContext(m_scale, layout.width, layout.height, layout.format, size.width(),
@@ -330,10 +362,77 @@ void VlcVideoSink::setOutputSize(const QSize& size)
         if (size == m_outputSize)
             return;
         m_outputSize = size;
-        if (m_front < 0 || !m_shown || (m_image.size() == size && !m_stale))
+        if (m_front < 0) {
+            // No picture of this format yet: get ready for the first one meanwhile.
+            if (m_layout && m_shown && !size.isEmpty() && size != m_preparedSize) {
+                m_preparedSize = size;
+                schedulePrepare();
+            }
+            return;
+        }
+        if (!m_shown || (m_image.size() == size && !m_stale))
             return;
     }
     scheduleRescale();
+}
+
+void VlcVideoSink::schedulePrepare()
+{
+    std::shared_ptr<VlcVideoSink> self = shared_from_this();
+    QThreadPool::globalInstance()->start([self] { self->prepare(); });
+}
+
+// Runs on a pool thread while libVLC decodes the first picture of a new format: makes the
+// picture buffers and writes them once (their pages are made now, not under libVLC's first
+// write), then converts one of them at the shown size, which sets up the converter's contexts,
+// tables and images. The first picture then only has to be copied and converted.
+void VlcVideoSink::prepare()
+{
+    std::shared_ptr<const Layout> layout;
+    QSize size;
+    quint64 generation = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_layout || m_front >= 0 || m_outputSize.isEmpty())
+            return;
+        layout = m_layout;
+        size = m_outputSize;
+        generation = m_generation;
+    }
+    for (int i = 0; i < 3; ++i) {
+        {
+            QMutexLocker lock(&m_mutex);
+            if (generation != m_generation)
+                return;
+            if (m_buffers[i])
+                continue;
+        }
+        auto source = std::make_shared<Source>(layout->size);
+        if (!source->data)
+            return;
+        std::memset(source->data, 0, source->size);
+        QMutexLocker lock(&m_mutex);
+        if (generation != m_generation)
+            return;
+        if (!m_buffers[i])
+            m_buffers[i] = std::move(source);
+    }
+    std::shared_ptr<Source> source;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (generation != m_generation || m_front >= 0)
+            return;
+        for (int i = 0; i < 3 && !source; ++i) {
+            if (i != m_writing && m_buffers[i] && m_buffers[i]->readers == 0)
+                source = m_buffers[i];
+        }
+        if (!source)
+            return;
+        ++source->readers; // libVLC writes into another one meanwhile
+    }
+    m_converter->convert(*layout, *source, size);
+    QMutexLocker lock(&m_mutex);
+    --source->readers;
 }
 
 void VlcVideoSink::setShown(bool shown)
@@ -437,6 +536,9 @@ unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* wid
         if (std::memcmp(chroma, c.fourcc, 4) == 0)
             picked = &c;
     }
+    // libVLC first offers its hardware decoders' formats, which it gives up again at once
+    // (the memory output never gets hardware pictures): nothing is readied for those.
+    const bool offeredAsTaken = picked != nullptr;
     if (!picked) {
         picked = &kChromas[0];
         std::memcpy(chroma, picked->fourcc, 4);
@@ -480,8 +582,11 @@ unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* wid
     if (feed != self->m_feed)
         return 1;
     self->m_layout = layout;
+    // The buffers are made as libVLC first asks for them: this callback holds up the decoder
+    // (libVLC tries its hardware formats first, each with a format of its own), and a picture
+    // of the new format is still tens of milliseconds away.
     for (auto& b : self->m_buffers)
-        b = std::make_shared<Source>(layout->size);
+        b.reset();
     self->m_front = self->m_writing = -1;
     self->m_image = QImage();
     self->m_stale = false;
@@ -489,6 +594,14 @@ unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* wid
     self->m_frames = 0;
     if (self->m_formatListener)
         QMetaObject::invokeMethod(self->m_formatListener.data(), "videoFormatChanged", Qt::QueuedConnection);
+    // The surface learns the picture's size now (without painting anything), so that the first
+    // picture is converted at the size it is shown at.
+    if (self->m_target)
+        QMetaObject::invokeMethod(self->m_target.data(), "formatReady", Qt::QueuedConnection);
+    // Ready for the first picture at the size shown so far (again if the surface changes it).
+    self->m_preparedSize = self->m_shown && offeredAsTaken ? self->m_outputSize : QSize();
+    if (!self->m_preparedSize.isEmpty())
+        self->schedulePrepare();
     return 1;
 }
 
@@ -516,6 +629,16 @@ void* VlcVideoSink::lockCallback(void* opaque, void** planes)
             if (i != self->m_front && self->m_buffers[i] && self->m_buffers[i]->readers == 0
                 && self->m_buffers[i]->size >= size)
                 index = i;
+        }
+        for (int i = 0; i < 3 && index < 0; ++i) {
+            if (!self->m_buffers[i]) {
+                auto fresh = std::make_shared<Source>(size);
+                if (fresh->data) {
+                    self->m_buffers[i] = std::move(fresh);
+                    index = i;
+                }
+                break;
+            }
         }
     }
     if (index < 0) {

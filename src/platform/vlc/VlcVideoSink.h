@@ -40,8 +40,9 @@ public:
     // one delivers). Keep the feed alive as long as its player may call back.
     std::shared_ptr<Feed> openFeed(libvlc_media_player_t* player = nullptr);
 
-    // The object told (queued call of its slot "frameReady()") when a new picture is there;
-    // null to stop telling. Thread-safe.
+    // The object told (queued call of its slot "frameReady()") when a new picture is there, and
+    // (slot "formatReady()") when libVLC sets up pictures of a new size, before the first of
+    // them; null to stop telling. Thread-safe.
     void setTarget(QObject* target);
     // The object told (queued call of its slot "videoFormatChanged()") each time libVLC sets up
     // a video output; null to stop telling. Thread-safe.
@@ -87,6 +88,8 @@ private:
     void notify();      // with m_mutex held
     void scheduleRescale();
     void rescale();
+    void schedulePrepare();
+    void prepare();
 
     mutable QMutex m_mutex;
     const Feed* m_feed = nullptr; // the feed shown
@@ -99,6 +102,7 @@ private:
     QImage m_image;     // the newest picture converted
     bool m_shown = true;
     bool m_stale = false; // m_image is of an older picture than m_front (kept while not shown)
+    QSize m_preparedSize; // the size the format's first picture was last got ready for
     QSize m_outputSize;
     QPointer<QObject> m_target;
     QPointer<QObject> m_formatListener;

@@ -68,6 +68,16 @@ void VlcWidgetVideo::frameReady()
     update();
 }
 
+void VlcWidgetVideo::formatReady()
+{
+    const QSize size = m_sink->frameSize();
+    if (size == m_frameSize)
+        return;
+    m_frameSize = size;
+    m_aspect = 0.0;
+    updateOutputSize();
+}
+
 void VlcWidgetVideo::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

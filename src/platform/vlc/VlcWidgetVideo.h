@@ -31,6 +31,8 @@ public:
 public slots:
     // A new picture is waiting in the sink.
     void frameReady();
+    // Pictures of a new size are coming: the sink is told the size to convert them to.
+    void formatReady();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
