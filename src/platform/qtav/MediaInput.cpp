@@ -157,8 +157,11 @@ int DecodeAlone(const AVCodecParameters* par, AVRational timeBase, const AVPacke
     CodecContextPtr ctx = MakeDecoder(par, timeBase, &r);
     if (!ctx)
         return r;
+    // one thread, so nothing to share the picture buffers with
     ctx->get_buffer2 = GetPictureBuffer;
-    if ((r = OpenDecoder(ctx.get(), 1)) < 0 || (r = avcodec_send_packet(ctx.get(), packet)) < 0)
+    ctx->thread_count = 1;
+    ctx->thread_type = FF_THREAD_SLICE;
+    if ((r = OpenDecoder(ctx.get(), -1)) < 0 || (r = avcodec_send_packet(ctx.get(), packet)) < 0)
         return r;
     r = avcodec_receive_frame(ctx.get(), frame);
     if (r == AVERROR(EAGAIN) && avcodec_send_packet(ctx.get(), nullptr) >= 0)
