@@ -7,6 +7,11 @@
 // the OpenGL renderer (made directly, so also on a software rasteriser, where the player itself
 // would take the raster one) and its CPU per media second is printed next to the raster
 // renderer's.
+//
+// Parts alone, each taking seconds: `bench_qtav first [rounds]` starts the program again per
+// round (the first play in a process pays for what is set up once) and prints the median time
+// from play() to the first painted picture, with the median of four more plays in the same
+// process; `bench_qtav seek` prints only the accurate seeks.
 
 #include "QtAV.h"
 #include "BenchUtil.h"
@@ -16,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -157,6 +163,123 @@ PlayRun PlayThrough(AVPlayer& player, Renderer& renderer, const QString& clip, d
     return run;
 }
 
+// Time from play() to the first painted picture of the clip in a shown 1280x720 renderer;
+// -1 when none came.
+double FirstPaintMs(AVPlayer& player, WidgetRenderer& renderer, const QString& clip)
+{
+    QEventLoop loop;
+    double elapsedMs = -1;
+    QElapsedTimer t;
+    QMetaObject::Connection c = QObject::connect(&renderer, &WidgetRenderer::framePainted, &loop, [&](qint64) {
+        if (elapsedMs < 0) {
+            elapsedMs = t.nsecsElapsed() / 1e6;
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    t.start();
+    player.play(clip);
+    if (elapsedMs < 0)
+        loop.exec();
+    QObject::disconnect(c);
+    return elapsedMs;
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+// One round of `first`, in a process of its own: the first play, then four more in the same
+// process. Prints "first <ms>" and "again <ms> ..." for the parent.
+int FirstPaintChild(const QString& clip)
+{
+    AVPlayer player;
+    WidgetRenderer renderer;
+    renderer.resize(1280, 720);
+    renderer.show();
+    player.setRenderer(&renderer);
+    const double first = FirstPaintMs(player, renderer, clip);
+    if (first < 0)
+        return 1;
+    std::printf("first %.1f\nagain", first);
+    for (int i = 0; i < 4; ++i) {
+        player.stop();
+        const double again = FirstPaintMs(player, renderer, clip);
+        if (again < 0)
+            return 1;
+        std::printf(" %.1f", again);
+    }
+    std::printf("\n");
+    player.stop();
+    return 0;
+}
+
+// `first [rounds]`: each round a fresh process; the medians of the first play and of the
+// plays after it.
+int FirstPaintRounds(int rounds)
+{
+    std::vector<double> firsts;
+    std::vector<double> agains;
+    for (int i = 0; i < rounds; ++i) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-child")});
+        if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+            std::fprintf(stderr, "round %d failed\n", i + 1);
+            return 1;
+        }
+        const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+        for (const QByteArray& line : lines) {
+            const QList<QByteArray> words = line.simplified().split(' ');
+            if (words.size() < 2)
+                continue;
+            for (int w = 1; w < words.size(); ++w)
+                (words[0] == "first" ? firsts : agains).push_back(words[w].toDouble());
+        }
+        std::printf("round %d: first painted picture %.1f ms\n", i + 1, firsts.empty() ? -1.0 : firsts.back());
+        std::fflush(stdout);
+    }
+    std::sort(firsts.begin(), firsts.end());
+    std::sort(agains.begin(), agains.end());
+    if (firsts.empty() || agains.empty())
+        return 1;
+    std::printf("time to first painted picture, first play in a process, median of %d: %.1f ms (min %.1f, max "
+                "%.1f; goal under 80)\n",
+                int(firsts.size()), Median(firsts), firsts.front(), firsts.back());
+    std::printf("  later plays in the same process, median of %d: %.1f ms (min %.1f, max %.1f)\n",
+                int(agains.size()), Median(agains), agains.front(), agains.back());
+    return 0;
+}
+
+QString MakeClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("bench_hd30_h264_silent.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=30", "-c:v",
+                                "libx264", "-preset", "veryfast", "-crf", "23", "-pix_fmt", "yuv420p", "-an"});
+}
+
+QString MakeShortGopClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("bench_hd30_gop2s.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=30", "-c:v",
+                                "libx264", "-preset", "veryfast", "-crf", "23", "-g", "60", "-pix_fmt", "yuv420p",
+                                "-an"});
+}
+
+void PrintSeeks(const std::vector<double>& seekMs, const std::vector<double>& seekShortGopMs)
+{
+    std::printf("accurate seek to painted picture, median of 20: %.1f ms (min %.1f, max %.1f; goal under 100)\n"
+                "  with a key frame every 8.3 s (x264's default); with one every 2 s: median %.1f ms (min %.1f, max "
+                "%.1f; goal under 40)\n",
+                Median(seekMs), seekMs.front(), seekMs.back(), Median(seekShortGopMs), seekShortGopMs.front(),
+                seekShortGopMs.back());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,18 +287,42 @@ int main(int argc, char** argv)
     ZvTest::PrepareEnvironment();
     QApplication app(argc, argv);
     setFFmpegLogLevel("error");
+    const QStringList args = app.arguments().mid(1);
+    const QString mode = args.value(0);
 
-    std::printf("making the 30 s 1920x1080 H.264 clip (once)...\n");
-    std::fflush(stdout);
-    const QString clip = ZvTest::MakeFixture(
-        QStringLiteral("bench_hd30_h264_silent.mp4"),
-        {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=30", "-c:v", "libx264", "-preset",
-         "veryfast", "-crf", "23", "-pix_fmt", "yuv420p", "-an"});
+    if (mode != QLatin1String("--first-child")) {
+        std::printf("making the 30 s 1920x1080 H.264 clip (once)...\n");
+        std::fflush(stdout);
+    }
+    const QString clip = MakeClip();
     if (clip.isEmpty()) {
         std::fprintf(stderr, "could not make the clip\n");
         return 1;
     }
     const double mediaSeconds = 30.0;
+    if (mode == QLatin1String("--first-child"))
+        return FirstPaintChild(clip);
+    if (mode == QLatin1String("first"))
+        return FirstPaintRounds(qMax(1, args.value(1, QStringLiteral("9")).toInt()));
+    if (mode == QLatin1String("seek")) {
+        AVPlayer player;
+        WidgetRenderer renderer;
+        renderer.resize(1280, 720);
+        renderer.show();
+        player.setRenderer(&renderer);
+        const std::vector<double> seekMs = MeasureSeeks(player, renderer, clip, mediaSeconds);
+        const std::vector<double> seekShortGopMs = MeasureSeeks(player, renderer, MakeShortGopClip(), mediaSeconds);
+        if (seekMs.empty() || seekShortGopMs.empty()) {
+            std::fprintf(stderr, "seeking failed\n");
+            return 1;
+        }
+        PrintSeeks(seekMs, seekShortGopMs);
+        return 0;
+    }
+    if (!mode.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_qtav [first [rounds] | seek]\n");
+        return 2;
+    }
 
     // --- our player at 1x into a 1280x720 renderer
     AVPlayer player;
@@ -194,17 +341,11 @@ int main(int argc, char** argv)
 
     // --- accurate seeks while paused: request to picture painted
     const std::vector<double> seekMs = MeasureSeeks(player, renderer, clip, mediaSeconds);
-    const QString clipShortGop = ZvTest::MakeFixture(
-        QStringLiteral("bench_hd30_gop2s.mp4"),
-        {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=30", "-c:v", "libx264", "-preset",
-         "veryfast", "-crf", "23", "-g", "60", "-pix_fmt", "yuv420p", "-an"});
-    const std::vector<double> seekShortGopMs = MeasureSeeks(player, renderer, clipShortGop, mediaSeconds);
+    const std::vector<double> seekShortGopMs = MeasureSeeks(player, renderer, MakeShortGopClip(), mediaSeconds);
     if (seekMs.empty() || seekShortGopMs.empty()) {
         std::fprintf(stderr, "seeking failed\n");
         return 1;
     }
-    const double medianSeek = (seekMs[9] + seekMs[10]) / 2.0;
-    const double medianSeekShortGop = (seekShortGopMs[9] + seekShortGopMs[10]) / 2.0;
 
     // --- decode-only runs of other programs on the same clip
     long ffPeak = 0;
@@ -252,10 +393,7 @@ int main(int argc, char** argv)
     }
     std::printf("time to first painted picture: %lld ms (goal under 80)\n", firstPaintMs);
     std::printf("window thread's busiest 100 ms while playing: %.1f ms of CPU (goal under 20)\n", busiestWindowMs);
-    std::printf("accurate seek to painted picture, median of 20: %.1f ms (min %.1f, max %.1f; goal under 100)\n"
-                "  with a key frame every 8.3 s (x264's default); with one every 2 s: median %.1f ms (min %.1f, max %.1f; goal under 40)\n",
-                medianSeek, seekMs.front(), seekMs.back(), medianSeekShortGop, seekShortGopMs.front(),
-                seekShortGopMs.back());
+    PrintSeeks(seekMs, seekShortGopMs);
     std::printf("peak memory: ours %.1f MiB (whole process), ffmpeg %.1f MiB\n", ourPeak / 1024.0, ffPeak / 1024.0);
     return 0;
 }

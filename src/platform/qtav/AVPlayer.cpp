@@ -3,6 +3,7 @@
 #include "AudioOutput.h"
 #include "Filter.h"
 #include "PlayerSession.h"
+#include "SessionTrace.h"
 #include "VideoCapture.h"
 #include "VideoRenderer.h"
 
@@ -436,6 +437,7 @@ void AVPlayer::onOpened(quint64 generation, const Statistics& stats, const QVari
 {
     if (generation != m_generation || !m_session)
         return;
+    TraceStep("open received");
     m_statistics = stats;
     m_audioTracks = audioTracks;
     if (m_audioTracks.isEmpty())
@@ -485,6 +487,8 @@ void AVPlayer::onFrameReady(quint64 generation)
     if (!item.frame.isValid() || item.serial != m_session->serial())
         return;
     m_lastFrame = item.frame;
+    if (item.seekFrame)
+        TraceStep("first picture of a position received");
     if (m_renderer)
         m_renderer->receive(item.frame);
     if (item.seekFrame && m_seekTarget >= 0) {

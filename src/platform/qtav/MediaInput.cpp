@@ -1,5 +1,8 @@
 #include "MediaInput.h"
 
+#include "PictureMemory.h"
+#include "SessionTrace.h"
+
 #include <QDir>
 
 extern "C" {
@@ -73,8 +76,10 @@ int MediaInput::open(const QString& input, const OpenOptions& options, Step* fai
                           options.links);
     if (r >= 0) {
         m_format.reset(opened);
+        TraceStep("input opened");
         step = ReadingFacts;
         r = avformat_find_stream_info(m_format.get(), nullptr);
+        TraceStep("stream facts read");
     }
     if (options.deadline == Deadline::OpenOnly)
         m_deadline.clear();
@@ -152,12 +157,28 @@ int DecodeAlone(const AVCodecParameters* par, AVRational timeBase, const AVPacke
     CodecContextPtr ctx = MakeDecoder(par, timeBase, &r);
     if (!ctx)
         return r;
-    if ((r = OpenDecoder(ctx.get(), 1)) < 0 || (r = avcodec_send_packet(ctx.get(), packet)) < 0)
+    // one thread, so nothing to share the picture buffers with
+    ctx->get_buffer2 = GetPictureBuffer;
+    ctx->thread_count = 1;
+    ctx->thread_type = FF_THREAD_SLICE;
+    if ((r = OpenDecoder(ctx.get(), -1)) < 0 || (r = avcodec_send_packet(ctx.get(), packet)) < 0)
         return r;
     r = avcodec_receive_frame(ctx.get(), frame);
     if (r == AVERROR(EAGAIN) && avcodec_send_packet(ctx.get(), nullptr) >= 0)
         r = avcodec_receive_frame(ctx.get(), frame);
     return r;
+}
+
+bool MayDecodeInHardware(const QStringList& priority)
+{
+    // as OpenVideoDecoder goes through the list: "FFmpeg" ends it
+    for (const QString& candidate : priority) {
+        if (candidate.compare(QLatin1String("VAAPI"), Qt::CaseInsensitive) == 0)
+            return HasRenderNode();
+        if (candidate.compare(QLatin1String("FFmpeg"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return false;
 }
 
 CodecContextPtr OpenVideoDecoder(const AVCodecParameters* par, AVRational timeBase, const QStringList& priority,

@@ -125,6 +125,9 @@ int OpenDecoder(AVCodecContext* ctx, int threads);
 // threads' delay, nor threads to start for one picture); a decoder that reorders gives it at the
 // end. 0 or a negative AVERROR.
 int DecodeAlone(const AVCodecParameters* par, AVRational timeBase, const AVPacket* packet, AVFrame* frame);
+// Whether OpenVideoDecoder may decode in hardware with this priority list here ("VAAPI" named
+// and a render node present).
+bool MayDecodeInHardware(const QStringList& priority);
 // The video decoder for the stream, opened after the names in priority, "FFmpeg" coming last:
 // "VAAPI" decodes in hardware through a render node (/dev/dri/renderD*), its device made once
 // into *device (kept also when the decoder then fails to open), "FFmpeg" in software with frame

@@ -4,10 +4,14 @@
 #include "AudioWriter.h"
 #include "DisplayMatrix.h"
 #include "Filter.h"
+#include "PictureMemory.h"
+#include "SessionTrace.h"
 #include "StreamFacts.h"
 #include "VideoRenderer.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <mutex>
 #include <pthread.h>
 
 extern "C" {
@@ -49,6 +53,25 @@ void NameThread(std::thread& thread, const char* name)
     pthread_setname_np(thread.native_handle(), name);
 }
 
+// glibc's allocator gives blocks above its mapping threshold (128 KiB at the start) mappings
+// of their own, returned to the system when freed, so the next such block is faulted in page by
+// page again. Once a block above the threshold has been freed the threshold rises to its size,
+// which otherwise first happens when the pictures of the first media are freed. Doing it before
+// the first open keeps what the stream facts' decoder frees in the heap for the decoders that
+// follow on the same thread; on machines where a page fault is slow (virtual machines) that
+// was most of the first picture's time.
+void RaiseAllocatorThreshold()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        constexpr size_t kPictureBlock = 4 * 1024 * 1024; // a 1080p picture and its padding
+        void* volatile block = std::malloc(kPictureBlock);
+        std::free(block);
+    });
+#endif
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- PlayerSession
@@ -68,6 +91,8 @@ PlayerSession::~PlayerSession()
     abort();
     if (m_demuxThread.joinable())
         m_demuxThread.join();
+    if (m_warmUpThread.joinable())
+        m_warmUpThread.join();
     if (m_videoThread.joinable())
         m_videoThread.join();
     if (m_presentThread.joinable())
@@ -107,6 +132,8 @@ void PlayerSession::start()
     };
     m_packets.setOnPop(room);
     m_audioPackets.setOnPop(room);
+    TraceStart();
+    RaiseAllocatorThreshold();
     m_demuxThread = std::thread([this] { demuxLoop(); });
     NameThread(m_demuxThread, "zv-demux");
 }
@@ -148,6 +175,7 @@ bool PlayerSession::leaveOpening()
 
 void PlayerSession::seek(double seconds)
 {
+    TraceStart();
     {
         std::lock_guard<std::mutex> lock(m_seekMutex);
         const int serial = m_gate.serial.load() + 1;
@@ -191,11 +219,75 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
 {
     if (!openInput(error))
         return false;
+    // From a local file the first picture is decoded alone before the decoder with frame
+    // threads opens (which then takes the memory the first one freed), while the renderer sets
+    // up its conversion on a thread of its own; both are done before the open is reported.
+    // Network media (whose first read may wait) and a decoder that may be a hardware one have the
+    // video thread do it once the open is reported.
+    struct JoinWarmUp {
+        std::thread& thread;
+        ~JoinWarmUp()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } joinWarmUp{m_warmUpThread};
+    if (!m_input.isNetwork() && !MayDecodeInHardware(m_config.decoderPriority)) {
+        const int videoIndex = PickVideoStream(m_input.format(), VideoPick::Best);
+        if (videoIndex >= 0) {
+            const AVStream* stream = m_input.format()->streams[videoIndex];
+            startWarmUp(ShapeOf(stream->codecpar, StreamRotation(stream)));
+            decodeLeadPicture(videoIndex);
+        }
+    }
     QString decoderName;
     if (!selectStreams(error, &decoderName))
         return false;
+    if (!m_hasVideo || m_hwDevice)
+        m_lead.reset();
     fillStatistics(decoderName, stats, audioTracks);
+    for (PacketPtr& packet : m_earlyPackets)
+        queuePacket(packet, 0);
+    m_earlyPackets.clear();
     return true;
+}
+
+int PlayerSession::readPacket(AVPacket* packet)
+{
+    InputDeadline& deadline = m_input.deadline();
+    deadline.start(m_config.readTimeoutMs);
+    const int r = av_read_frame(m_input.format(), packet);
+    deadline.clear();
+    return r;
+}
+
+void PlayerSession::decodeLeadPicture(int videoIndex)
+{
+    AVFormatContext* format = m_input.format();
+    const AVStream* stream = format->streams[videoIndex];
+    while (m_earlyPackets.size() < kMaxPackets && !m_gate.abort) {
+        PacketPtr packet = MakePacket();
+        if (!packet)
+            return;
+        const int r = readPacket(packet.get());
+        if (r < 0) {
+            m_earlyReadResult = r;
+            return;
+        }
+        const bool picture = packet->stream_index == videoIndex;
+        m_earlyPackets.push_back(std::move(packet));
+        if (!picture)
+            continue;
+        const AVPacket* first = m_earlyPackets.back().get();
+        if (!(first->flags & AV_PKT_FLAG_KEY))
+            return;
+        FramePtr frame = MakeFrame();
+        if (frame && DecodeAlone(stream->codecpar, stream->time_base, first, frame.get()) >= 0
+            && frame->best_effort_timestamp != AV_NOPTS_VALUE)
+            m_lead = std::move(frame);
+        TraceStep("lead decoded");
+        return;
+    }
 }
 
 bool PlayerSession::openInput(AVError* error)
@@ -254,6 +346,7 @@ bool PlayerSession::selectStreams(AVError* error, QString* decoderName)
     if (videoIndex >= 0 && m_params[size_t(videoIndex)]) {
         CodecContextPtr video = OpenVideoDecoder(m_params[size_t(videoIndex)].get(), m_timeBases[size_t(videoIndex)],
                                                  m_config.decoderPriority, &m_hwDevice, decoderName);
+        TraceStep("video decoder opened");
         if (video) {
             m_videoDecoder.setContext(std::move(video));
             m_videoStream = videoIndex;
@@ -269,6 +362,7 @@ bool PlayerSession::selectStreams(AVError* error, QString* decoderName)
             const AVCodecContext* audio = m_audioDecoder.context();
             out->setAudioFormat(out->preferredFormat(audio->sample_rate, audio->ch_layout.nb_channels));
             out->open();
+            TraceStep("audio opened");
         }
     }
     if (m_clock->isClockAuto())
@@ -372,6 +466,7 @@ void PlayerSession::demuxLoop()
     if (m_gate.abort)
         return;
     m_cb.opened(stats, audioTracks);
+    TraceStep("opened reported");
     if (m_hasAudio) {
         m_audioThread = std::thread([this] { audioLoop(); });
         NameThread(m_audioThread, "zv-audio");
@@ -403,6 +498,7 @@ void PlayerSession::demuxLoop()
         if (seekNow) {
             seekInput(target, demuxSerial);
             eof = false;
+            m_earlyReadResult = 0; // read again from the new position
             continue;
         }
         if (eof || queuesFull()) {
@@ -414,14 +510,14 @@ void PlayerSession::demuxLoop()
             m_demuxWaitsForRoom = false;
             continue;
         }
-        InputDeadline& deadline = m_input.deadline();
-        deadline.start(m_config.readTimeoutMs);
-        const int r = av_read_frame(m_input.format(), packet.get());
-        deadline.clear();
+        int r = m_earlyReadResult; // a read at the open that failed comes first
+        m_earlyReadResult = 0;
+        if (r == 0)
+            r = readPacket(packet.get());
         if (r < 0) {
             if (m_gate.abort)
                 break;
-            if (deadline.timedOut()) {
+            if (m_input.deadline().timedOut()) {
                 m_cb.playError(AVError(AVError::TimeoutError, r));
                 break;
             }
@@ -516,26 +612,26 @@ bool PlayerSession::sendFrame(FrameItem item)
 }
 
 // Frame threads and reordering hold a decoder's first picture back until several packets are
-// in. The first key frame is decoded here alone, by a decoder without that delay, and sent at
-// once as the picture that starts the clock; the main decoder meanwhile starts from the same
-// packet. Returns the picture's time, -1 when none was sent (a hardware decoder, no key frame
-// first, a seek or stop first).
+// in. The first key frame is decoded alone, by a decoder without that delay (at the open, or
+// here from the queue), and sent at once as the picture that starts the clock; the main decoder
+// meanwhile starts from the same packet. Returns the picture's time, -1 when none was sent (a
+// hardware decoder, no key frame first, a seek or stop first).
 double PlayerSession::showLeadPicture()
 {
-    if (m_hwDevice)
-        return -1;
-    PacketPtr packet;
-    if (!m_packets.peekData(&packet, 0, m_gate.abort) || !(packet->flags & AV_PKT_FLAG_KEY))
-        return -1;
     const AVRational tb = m_timeBases[size_t(m_videoStream)];
-    FramePtr frame = MakeFrame();
-    if (!frame || DecodeAlone(m_params[size_t(m_videoStream)].get(), tb, packet.get(), frame.get()) < 0
-        || m_gate.abort || m_gate.serial.load() != 0)
+    FramePtr frame = std::move(m_lead);
+    if (!frame) {
+        PacketPtr packet;
+        if (m_hwDevice || !m_packets.peekData(&packet, 0, m_gate.abort) || !(packet->flags & AV_PKT_FLAG_KEY))
+            return -1;
+        frame = MakeFrame();
+        if (!frame || DecodeAlone(m_params[size_t(m_videoStream)].get(), tb, packet.get(), frame.get()) < 0
+            || frame->best_effort_timestamp == AV_NOPTS_VALUE)
+            return -1;
+    }
+    if (m_gate.abort || m_gate.serial.load() != 0)
         return -1;
-    const int64_t ts = frame->best_effort_timestamp;
-    if (ts == AV_NOPTS_VALUE)
-        return -1;
-    const double pts = double(ts) * av_q2d(tb) - m_startTime;
+    const double pts = double(frame->best_effort_timestamp) * av_q2d(tb) - m_startTime;
     VideoFrame vf(frame.get(), pts, m_frameDuration);
     vf.setRotation(FrameRotation(frame.get(), m_rotation));
     return sendPicture(vf, 0, true) ? pts : -1;
@@ -673,34 +769,62 @@ void PlayerSession::handOver(const FrameItem& item)
         m_cb.frameReady();
 }
 
+PlayerSession::PictureShape PlayerSession::ShapeOf(const AVCodecParameters* par, int rotation)
+{
+    PictureShape shape;
+    if (!par)
+        return shape;
+    shape.width = par->width;
+    shape.height = par->height;
+    shape.format = par->format;
+    shape.sampleAspect = par->sample_aspect_ratio;
+    shape.colorRange = par->color_range;
+    shape.colorSpace = par->color_space;
+    shape.rotation = rotation;
+    return shape;
+}
+
+void PlayerSession::startWarmUp(const PictureShape& shape)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_preparerMutex);
+        if (!m_preparer)
+            return;
+    }
+    m_warmedUp = true;
+    m_warmUpThread = std::thread([this, shape] { warmUpPreparer(shape); });
+    NameThread(m_warmUpThread, "zv-warmup");
+}
+
 // Has the renderer set up its conversion (contexts, tables, buffers) for the stream's pictures
 // with a blank picture of their size and format, while the first real one is being decoded.
-void PlayerSession::warmUpPreparer()
+void PlayerSession::warmUpPreparer(const PictureShape& shape)
 {
-    const AVCodecParameters* par = m_params[size_t(m_videoStream)].get();
-    if (!par || par->width <= 0 || par->height <= 0 || par->format < 0 || m_hwDevice)
+    if (shape.width <= 0 || shape.height <= 0 || shape.format < 0)
         return;
     FramePtr blank = MakeFrame();
     if (!blank)
         return;
-    blank->width = par->width;
-    blank->height = par->height;
-    blank->format = par->format;
-    blank->sample_aspect_ratio = par->sample_aspect_ratio;
-    blank->color_range = par->color_range;
-    blank->colorspace = par->color_space;
-    if (av_frame_get_buffer(blank.get(), 0) < 0)
+    blank->width = shape.width;
+    blank->height = shape.height;
+    blank->format = shape.format;
+    blank->sample_aspect_ratio = shape.sampleAspect;
+    blank->color_range = AVColorRange(shape.colorRange);
+    blank->colorspace = AVColorSpace(shape.colorSpace);
+    if (AllocateFrameBuffer(blank.get()) < 0)
         return;
     VideoFrame frame(blank.get(), 0, 0);
-    frame.setRotation(m_rotation);
+    frame.setRotation(shape.rotation);
     prepare(frame);
+    TraceStep("preparer warmed up");
 }
 
 void PlayerSession::presentLoop()
 {
     int shownSerial = -1;
     double shownEnd = 0;
-    warmUpPreparer();
+    if (!m_warmedUp && !m_hwDevice)
+        warmUpPreparer(ShapeOf(m_params[size_t(m_videoStream)].get(), m_rotation));
     while (!m_gate.abort) {
         FrameItem item;
         if (!m_frames.pop(&item, m_gate.abort))
@@ -731,6 +855,7 @@ void PlayerSession::presentLoop()
         // that the window's thread only draws
         prepare(item.frame);
         if (item.seekFrame) {
+            TraceStep("first picture of a position prepared");
             // the first picture may come after the container start: the clock moves on to it
             // (unless a newer seek holds it for another position)
             if (item.serial != m_gate.serial.load() || !m_clock->advanceTo(pts, item.serial))

@@ -100,6 +100,11 @@ private:
     void fillStatistics(const QString& decoderName, Statistics* stats, QVariantList* audioTracks);
     // The input's open is over; false when the player let the session go.
     bool leaveOpening();
+    // Reads the input up to the first packet of the video stream (the packets are kept for
+    // the queues) and, when it is a key frame, decodes it alone into m_lead.
+    void decodeLeadPicture(int videoIndex);
+    // Reads the next packet under the read time-out; 0 or a negative AVERROR.
+    int readPacket(AVPacket* packet);
     void seekInput(double target, int serial);
     void queuePacket(PacketPtr& packet, int serial);
     bool queuesFull() const;
@@ -110,7 +115,20 @@ private:
     void videoLoop();
     double showLeadPicture();
     void presentLoop();
-    void warmUpPreparer();
+    // The size, format and colours of the stream's pictures, for the renderer to set up with.
+    struct PictureShape {
+        int width = 0;
+        int height = 0;
+        int format = -1;
+        AVRational sampleAspect{0, 1};
+        int colorRange = 0;
+        int colorSpace = 2; // unspecified
+        int rotation = 0;
+    };
+    static PictureShape ShapeOf(const AVCodecParameters* par, int rotation);
+    // Has the renderer set up its conversion on a thread of its own while the open goes on.
+    void startWarmUp(const PictureShape& shape);
+    void warmUpPreparer(const PictureShape& shape);
     void prepare(VideoFrame& frame);
     void handOver(const FrameItem& item);
     bool waitUntil(double mediaTime, int serial);
@@ -182,7 +200,16 @@ private:
     int m_rotation = 0; // display matrix of the video stream, counter-clockwise degrees
     bool m_hasVideo = false;
 
+    // The packets read at the open, before the streams were chosen, and the failure of the read
+    // that ended them (handled by the read loop like any other).
+    std::vector<PacketPtr> m_earlyPackets;
+    int m_earlyReadResult = 0;
+    // The first picture, decoded alone at the open; the video thread sends it first.
+    FramePtr m_lead;
+    bool m_warmedUp = false; // the renderer set up at the open
+
     FrameQueue m_frames{3};
+    std::thread m_warmUpThread; // at the open
     std::thread m_demuxThread;
     std::thread m_videoThread;
     std::thread m_presentThread;

@@ -2,6 +2,7 @@
 
 #include "DisplayMatrix.h"
 #include "FFmpegHandles.h"
+#include "PictureMemory.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -62,10 +63,12 @@ QImage VideoFrame::allocateImage(const QSize& size, QImage::Format format)
     const int depth = QImage::toPixelFormat(format).bitsPerPixel() / 8;
     const qsizetype stride = ((qsizetype(size.width()) * depth + 63) / 64) * 64;
     const size_t bytes = size_t(stride) * size_t(size.height() + 1) + 64;
-    auto* data = static_cast<uchar*>(av_mallocz(bytes));
+    uchar* data = AllocatePicture(bytes);
     if (!data)
         return QImage();
-    return QImage(data, size.width(), size.height(), stride, format, [](void* p) { av_free(p); }, data);
+    return QImage(
+        data, size.width(), size.height(), stride, format, [](void* p) { FreePicture(static_cast<uint8_t*>(p)); },
+        data);
 }
 
 QImage VideoFrame::toImage(QImage::Format format, const QSize& size) const

@@ -4,6 +4,7 @@
 #include "ColorMatrix.h"
 #include "DisplayMatrix.h"
 #include "FFmpegHandles.h"
+#include "PictureMemory.h"
 #include "SwsColorspace.h"
 
 #include <QPaintEvent>
@@ -83,7 +84,7 @@ public:
                     m_scaled->width = size.width();
                     m_scaled->height = size.height();
                     m_scaled->format = format;
-                    if (av_frame_get_buffer(m_scaled.get(), 64) < 0)
+                    if (AllocateFrameBuffer(m_scaled.get()) < 0)
                         m_scaled.reset();
                 }
             }
