@@ -340,20 +340,22 @@ int main(int argc, char** argv)
     const xcb_atom_t clientList = Atom(c, "_NET_CLIENT_LIST");
     const xcb_atom_t wmPid = Atom(c, "_NET_WM_PID");
 
+    // The clip a second start hands over (made once and cached before anything is timed).
+    const QString clip = Bench::HdClipWithSound();
+    if (clip.isEmpty()) {
+        fprintf(stderr, "cannot make the benchmark clip (ffmpeg)\n");
+        return 1;
+    }
+    X11 x;
+    x.c = c;
+    x.root = root;
+    x.clientList = clientList;
+    x.wmPid = wmPid;
+
     const bool handoverOnly = argc > 1 && strcmp(argv[1], "handover") == 0;
     if (handoverOnly) {
         const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
         const int runs = argc > 3 ? qMax(1, atoi(argv[3])) : 9;
-        const QString clip = Bench::HdClipWithSound();
-        if (clip.isEmpty()) {
-            fprintf(stderr, "cannot make the benchmark clip (ffmpeg)\n");
-            return 1;
-        }
-        X11 x;
-        x.c = c;
-        x.root = root;
-        x.clientList = clientList;
-        x.wmPid = wmPid;
         for (int dll = 0; dll < 2; ++dll) {
             const char* name = dll == 0 ? "vlc" : "ffmpeg";
             if (!which.isEmpty() && which != QLatin1String(name))
@@ -422,16 +424,6 @@ int main(int argc, char** argv)
     }
 
     // The second start with a file, per engine, and the CPU while hidden and paused.
-    const QString clip = Bench::HdClipWithSound();
-    if (clip.isEmpty()) {
-        fprintf(stderr, "cannot make the benchmark clip (ffmpeg)\n");
-        return 1;
-    }
-    X11 x;
-    x.c = c;
-    x.root = root;
-    x.clientList = clientList;
-    x.wmPid = wmPid;
     const struct
     {
         int dll;
