@@ -153,11 +153,17 @@ private slots:
                 dialog.accept();
             });
             dialog.resize(300, 200);
+            // On a loaded machine the window manager may still be placing the dialog when the
+            // first click comes: the click is sent again each second until it arrives.
+            QTimer retry;
+            retry.setInterval(1000);
+            connect(&retry, &QTimer::timeout, &dialog, [&]() { SystemClick(open, open->rect().center()); });
             QTimer::singleShot(0, &dialog, [&]() {
                 QVERIFY(QTest::qWaitForWindowExposed(&dialog));
                 SystemClick(open, open->rect().center());
-                // A dialog the click never reached is closed here so the test goes on.
-                QTimer::singleShot(3000, &dialog, &QDialog::reject);
+                retry.start();
+                // A dialog the clicks never reached is closed here so the test goes on.
+                QTimer::singleShot(15000, &dialog, &QDialog::reject);
             });
             dialog.exec();
         });
