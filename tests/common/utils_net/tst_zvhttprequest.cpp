@@ -210,7 +210,8 @@ private slots:
         request.StartGetRequestAsync(m_server.url("/sleep/4000"), QString(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(sleepHits() > before, 10000);
         emit request.SignalStopRequest();
-        QVERIFY(cancel.wait(10000));
+        // The cancel may come during the emit already (when the reply is at hand) or later.
+        QTRY_VERIFY_WITH_TIMEOUT(cancel.count() >= 1, 10000);
         QVERIFY(ZvUtils::CZvReport::WaitForPendingReports(5000));
         QCoreApplication::processEvents();
         QCOMPARE(cancel.count(), 1);
