@@ -453,7 +453,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&gl));
         QSignalSpy painted(&gl, &GLWidgetRenderer::framePainted);
         player.play(QuartersClip());
-        QTRY_VERIFY_WITH_TIMEOUT(painted.count() >= 5, 10000);
+        // The software rasteriser shares the machine with the rest of the suite: a starved
+        // run has been seen to take twenty times as long as a quiet one.
+        QTRY_VERIFY_WITH_TIMEOUT(painted.count() >= 5, 30000);
         player.pause(true);
         const QImage shot = gl.grabFramebuffer();
         const QRect r = gl.videoRect();
