@@ -310,6 +310,20 @@ struct Contender
     std::vector<double> firstPaint;
 };
 
+// One measured run of a contender; those that report their first painted picture (written to
+// firstPaintFile) add it to their figures when the run succeeded.
+Bench::ChildRun RunContender(Contender& c, const QString& firstPaintFile)
+{
+    QFile::remove(firstPaintFile);
+    const Bench::ChildRun run = Bench::RunMeasured(c.program, c.args);
+    if (run.cpuSeconds >= 0 && c.ours) {
+        QFile f(firstPaintFile);
+        if (f.open(QIODevice::ReadOnly))
+            c.firstPaint.push_back(f.readAll().toDouble());
+    }
+    return run;
+}
+
 QString Range(const std::vector<double>& v, int decimals)
 {
     if (v.empty())
@@ -375,14 +389,11 @@ int main(int argc, char** argv)
             for (Contender& c : all) {
                 if (!rows.isEmpty() && !rows.contains(c.key))
                     continue;
-                QFile::remove(firstPaintFile);
-                const Bench::ChildRun run = Bench::RunMeasured(c.program, c.args);
-                QFile f(firstPaintFile);
-                if (run.cpuSeconds < 0 || !f.open(QIODevice::ReadOnly)) {
+                const std::size_t painted = c.firstPaint.size();
+                if (RunContender(c, firstPaintFile).cpuSeconds < 0 || c.firstPaint.size() == painted) {
                     std::printf("round %d: %s: failed\n", round + 1, qPrintable(c.name));
                     continue;
                 }
-                c.firstPaint.push_back(f.readAll().toDouble());
                 std::printf("round %d: %s: %.0f ms\n", round + 1, qPrintable(c.name), c.firstPaint.back());
                 std::fflush(stdout);
             }
@@ -426,17 +437,11 @@ int main(int argc, char** argv)
         for (Contender& c : all) {
             if (!rows.isEmpty() && !rows.contains(c.key))
                 continue;
-            QFile::remove(firstPaintFile);
-            const Bench::ChildRun run = Bench::RunMeasured(c.program, c.args);
+            const Bench::ChildRun run = RunContender(c, firstPaintFile);
             if (run.cpuSeconds < 0)
                 continue;
             c.cpu.push_back(run.cpuSeconds);
             c.peakMb.push_back(run.peakKb / 1024.0);
-            if (c.ours) {
-                QFile f(firstPaintFile);
-                if (f.open(QIODevice::ReadOnly))
-                    c.firstPaint.push_back(f.readAll().toDouble());
-            }
             std::printf("round %d: %s: %.2f CPU s, %.0f MiB\n", round + 1, qPrintable(c.name), run.cpuSeconds,
                         run.peakKb / 1024.0);
             std::fflush(stdout);
