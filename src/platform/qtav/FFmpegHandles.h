@@ -3,6 +3,8 @@
 // Internal to the framework and the media library: owning handles for the FFmpeg objects, so
 // that every one is freed once, on every path, by the one who holds it.
 
+#include "SwsColorspace.h"
+
 #include <memory>
 
 extern "C" {
@@ -104,6 +106,7 @@ inline PacketPtr MakePacket()
 inline bool UpdateSws(SwsContextPtr& sws, int srcW, int srcH, AVPixelFormat srcFormat, int dstW, int dstH,
                       AVPixelFormat dstFormat, int flags)
 {
+    PreferFasterScaler();
     SwsContext* next = sws_getCachedContext(sws.release(), srcW, srcH, srcFormat, dstW, dstH, dstFormat, flags,
                                             nullptr, nullptr, nullptr);
     sws.reset(next);

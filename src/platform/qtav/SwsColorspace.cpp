@@ -1,6 +1,15 @@
 #include "SwsColorspace.h"
 
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 extern "C" {
+#include <libavutil/cpu.h>
 #include <libavutil/frame.h>
 #include <libavutil/pixdesc.h>
 #include <libavutil/pixfmt.h>
@@ -68,6 +77,45 @@ void ApplyFrameColorspace(SwsContext* sws, const AVFrame* frame)
     srcRange = FrameIsFullRange(frame) ? 1 : 0;
     sws_setColorspaceDetails(sws, sws_getCoefficients(cs), srcRange, table, dstRange, brightness, contrast,
                              saturation);
+}
+
+namespace {
+
+// Whether the processor runs vector gathers slowly: AMD's (measured on Zen 5 too: the gathering
+// scaler takes 1.5x as long on a picture fresh from the decoder) and Intel's where the kernel
+// reports the gather data sampling microcode in force.
+bool GathersAreSlow()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (__get_cpuid(0, &eax, &ebx, &ecx, &edx)) {
+        char vendor[13] = {};
+        std::memcpy(vendor, &ebx, 4);
+        std::memcpy(vendor + 4, &edx, 4);
+        std::memcpy(vendor + 8, &ecx, 4);
+        if (std::strcmp(vendor, "AuthenticAMD") == 0 || std::strcmp(vendor, "HygonGenuine") == 0)
+            return true;
+    }
+    char state[64] = {};
+    if (FILE* f = std::fopen("/sys/devices/system/cpu/vulnerabilities/gather_data_sampling", "r")) {
+        const bool read = std::fgets(state, sizeof state, f) != nullptr;
+        std::fclose(f);
+        return read && std::strncmp(state, "Mitigation", 10) == 0;
+    }
+#endif
+    return false;
+}
+
+} // namespace
+
+void PreferFasterScaler()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const int detected = av_get_cpu_flags();
+        if ((detected & AV_CPU_FLAG_AVX2) && !(detected & AV_CPU_FLAG_SLOW_GATHER) && GathersAreSlow())
+            av_force_cpu_flags(detected | AV_CPU_FLAG_SLOW_GATHER);
+    });
 }
 
 } // namespace QtAV

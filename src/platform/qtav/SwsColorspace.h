@@ -26,4 +26,12 @@ void ApplyFrameColorspace(SwsContext* sws, const AVFrame* frame, SwsColorState* 
 // an untagged grey picture), false for the limited range.
 bool FrameIsFullRange(const AVFrame* frame);
 
+// libswscale's AVX2 horizontal scaler reads its source pixels with gather instructions, which
+// many processors run slowly (AMD's, Intel's with the gather-sampling microcode): there its
+// SSSE3 scaler converts a 1080p picture fresh from the decoder to 720p about a third faster.
+// Tells libswscale that gathers are slow on such a processor; the pictures made are the same
+// either way. Safe from any thread, cheap after the first call; libswscale reads the flag when
+// a context is made.
+void PreferFasterScaler();
+
 } // namespace QtAV
