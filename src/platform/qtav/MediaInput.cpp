@@ -222,4 +222,21 @@ CodecContextPtr OpenVideoDecoder(const AVCodecParameters* par, AVRational timeBa
     return nullptr;
 }
 
+CodecContextPtr OpenLeanVideoDecoder(const AVStream* stream)
+{
+    const AVCodecParameters* par = stream->codecpar;
+    AVRational rate = stream->avg_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        rate = stream->r_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0 || par->width <= 0 || par->height <= 0)
+        return nullptr;
+    constexpr double kMaxPixelsPerSecond = 1920.0 * 1088 * 30.5;
+    if (double(par->width) * par->height * av_q2d(rate) > kMaxPixelsPerSecond)
+        return nullptr;
+    CodecContextPtr ctx = MakeDecoder(par, stream->time_base);
+    if (!ctx || OpenDecoder(ctx.get(), 1) < 0)
+        return nullptr;
+    return ctx;
+}
+
 } // namespace QtAV

@@ -135,5 +135,10 @@ bool MayDecodeInHardware(const QStringList& priority);
 // null when none did.
 CodecContextPtr OpenVideoDecoder(const AVCodecParameters* par, AVRational timeBase, const QStringList& priority,
                                  BufferRefPtr* device, QString* name);
+// The single-threaded software decoder the player plays the stream with at normal speed, when
+// one thread keeps up with it with room to spare (up to 1080p at 30 pictures a second, or 720p
+// at 60; one thread decodes 1080p H.264 about seven times as fast as it plays on a current
+// processor); null otherwise, or when it does not open.
+CodecContextPtr OpenLeanVideoDecoder(const AVStream* stream);
 
 } // namespace QtAV

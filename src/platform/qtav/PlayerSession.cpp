@@ -27,6 +27,12 @@ namespace {
 // at the target, whatever the reordering of the stream.
 constexpr double kSkipMargin = 0.5;
 
+// The lean (single-threaded) video decoder plays up to this speed; faster, the frame threads
+// decode. It also gives way to them for the rest of a media once the presenter has had to
+// skip this many pictures as late while it decoded.
+constexpr double kLeanMaxSpeed = 2.0;
+constexpr int kLateSkipsBeforeThreads = 3;
+
 // A flush marker for a packet queue: what comes after it belongs to serial.
 PacketQueue::Item FlushItem(int serial, double target, int stream = -1)
 {
@@ -349,6 +355,10 @@ bool PlayerSession::selectStreams(AVError* error, QString* decoderName)
         TraceStep("video decoder opened");
         if (video) {
             m_videoDecoder.setContext(std::move(video));
+            if (*decoderName == QLatin1String("FFmpeg")) {
+                if (CodecContextPtr lean = OpenLeanVideoDecoder(format->streams[videoIndex]))
+                    m_videoDecoder.setLeanContext(std::move(lean));
+            }
             m_videoStream = videoIndex;
             m_hasVideo = true;
         }
@@ -665,6 +675,7 @@ void PlayerSession::videoLoop()
     if (leadPts >= 0)
         wantSeekFrame = false;
     for (;;) {
+        decoder.setLeanWanted(!m_leanGivenUp.load() && m_clock->speed() <= kLeanMaxSpeed);
         const Decoder::Result result = decoder.next(frame.get());
         if (result == Decoder::Aborted)
             break;
@@ -688,6 +699,7 @@ void PlayerSession::videoLoop()
                     continue;
             }
             target = -1;
+            decoder.seekReached();
             FrameItem end;
             end.serial = serial;
             end.end = true;
@@ -723,6 +735,8 @@ void PlayerSession::videoLoop()
             lastSkipped = vf; // before the seek target: decoded only to get there
             continue;
         }
+        if (target >= 0)
+            decoder.seekReached();
         target = -1;
         lastSkipped = VideoFrame();
         sendPicture(vf, serial, wantSeekFrame); // a newer seek drops it; the decoder then skips to the flush
@@ -849,8 +863,10 @@ void PlayerSession::presentLoop()
             return m_clock->isRunning() && m_clock->value() > pts + item.frame.duration() + 0.1
                 && !m_frames.isEmpty();
         };
-        if (!item.seekFrame && late())
+        if (!item.seekFrame && late()) {
+            noteLate();
             continue;
+        }
         // converted and scaled for the renderer here, while the picture waits for its time, so
         // that the window's thread only draws
         prepare(item.frame);
@@ -863,13 +879,23 @@ void PlayerSession::presentLoop()
             handOver(item);
             release(item.serial);
         } else {
-            if (!waitUntil(pts, item.serial) || late())
+            if (!waitUntil(pts, item.serial))
                 continue;
+            if (late()) {
+                noteLate();
+                continue;
+            }
             handOver(item);
         }
         shownSerial = item.serial;
         shownEnd = pts + item.frame.duration();
     }
+}
+
+void PlayerSession::noteLate()
+{
+    if (m_videoDecoder.leanInUse() && ++m_lateWhileLean >= kLateSkipsBeforeThreads)
+        m_leanGivenUp = true;
 }
 
 void PlayerSession::release(int serial)

@@ -115,6 +115,8 @@ private:
     void videoLoop();
     double showLeadPicture();
     void presentLoop();
+    // presenter: a picture was skipped as late
+    void noteLate();
     // The size, format and colours of the stream's pictures, for the renderer to set up with.
     struct PictureShape {
         int width = 0;
@@ -184,6 +186,8 @@ private:
     PacketQueue m_audioPackets;
     Decoder m_videoDecoder{&m_packets, &m_gate.abort, &m_gate.serial};
     Decoder m_audioDecoder{&m_audioPackets, &m_gate.abort, &m_gate.serial}; // the audio thread's once it runs
+    int m_lateWhileLean = 0;               // presenter: pictures skipped as late while the lean decoder decoded
+    std::atomic<bool> m_leanGivenUp{false}; // the frame threads decode the rest of this media
     int m_audioDecoderStream = -1;         // the stream m_audioDecoder decodes
     std::atomic<int> m_audioStream{-1};    // container index of the audio stream read
     QList<int> m_audioIndexes;             // container indexes of the audio streams
