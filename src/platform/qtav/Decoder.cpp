@@ -19,22 +19,30 @@ void Decoder::setContext(CodecContextPtr context)
 {
     m_ctx = std::move(context);
     m_lean.reset();
+    m_openThreaded = nullptr;
     m_next = nullptr;
     m_held.clear();
     setActive(m_ctx.get());
 }
 
-void Decoder::setLeanContext(CodecContextPtr lean)
+void Decoder::setLeanContext(CodecContextPtr lean, std::function<CodecContextPtr()> openThreaded)
 {
     m_lean = std::move(lean);
+    m_openThreaded = std::move(openThreaded);
     m_next = nullptr;
     m_held.clear();
     setActive(wanted());
 }
 
-AVCodecContext* Decoder::wanted() const
+AVCodecContext* Decoder::wanted()
 {
-    return m_lean && m_leanWanted.load() && !m_seeking ? m_lean.get() : m_ctx.get();
+    if (!m_lean || (m_leanWanted.load() && !m_seeking))
+        return m_lean ? m_lean.get() : m_ctx.get();
+    if (!m_ctx && m_openThreaded) {
+        m_ctx = m_openThreaded();
+        m_openThreaded = nullptr;
+    }
+    return m_ctx ? m_ctx.get() : m_lean.get();
 }
 
 void Decoder::setActive(AVCodecContext* ctx)

@@ -33,11 +33,12 @@ public:
         , m_current(currentSerial)
     {
     }
-    // The decoder (for video the frame-threaded one); the lean one is dropped.
+    // The decoder (for video the frame-threaded one); a lean one is dropped.
     void setContext(CodecContextPtr context);
-    // The single-threaded decoder of the same stream, opened; it decodes from the start when
-    // wanted.
-    void setLeanContext(CodecContextPtr lean);
+    // The single-threaded decoder of the stream, opened; it decodes from the start when wanted.
+    // Without a frame-threaded decoder set, openThreaded makes one the first time one is
+    // wanted (on the decoding thread); until then, or when it fails, the lean one decodes.
+    void setLeanContext(CodecContextPtr lean, std::function<CodecContextPtr()> openThreaded = {});
     // Any thread: whether the lean decoder should play (it takes over at the next key frame).
     void setLeanWanted(bool wanted) { m_leanWanted.store(wanted); }
     // Any thread: true while the lean decoder is the one decoding.
@@ -61,7 +62,7 @@ public:
 private:
     enum Received { Got, NeedPacket, Done };
     Received receive(AVFrame* frame);
-    AVCodecContext* wanted() const;
+    AVCodecContext* wanted();
     void flushAll();
     void beginTakeOver(AVCodecContext* next, int64_t at);
     void endTakeOver();
@@ -73,6 +74,7 @@ private:
     const std::atomic<int>* m_current;
     CodecContextPtr m_ctx;
     CodecContextPtr m_lean;
+    std::function<CodecContextPtr()> m_openThreaded;
     AVCodecContext* m_active = nullptr;
     // during a take-over: the decoder taking over, the key frame's time it takes over at, the
     // pictures it made meanwhile from there on, and the packets fed to both so far

@@ -350,15 +350,25 @@ bool PlayerSession::selectStreams(AVError* error, QString* decoderName)
     }
 
     if (videoIndex >= 0 && m_params[size_t(videoIndex)]) {
-        CodecContextPtr video = OpenVideoDecoder(m_params[size_t(videoIndex)].get(), m_timeBases[size_t(videoIndex)],
-                                                 m_config.decoderPriority, &m_hwDevice, decoderName);
-        TraceStep("video decoder opened");
-        if (video) {
+        const AVCodecParameters* par = m_params[size_t(videoIndex)].get();
+        const AVRational timeBase = m_timeBases[size_t(videoIndex)];
+        // In software at normal speed one thread decodes; the frame-threaded decoder is opened
+        // when first wanted (a seek), not before the first picture.
+        CodecContextPtr lean = MayDecodeInHardware(m_config.decoderPriority)
+            ? nullptr
+            : OpenLeanVideoDecoder(format->streams[videoIndex]);
+        if (lean) {
+            *decoderName = QStringLiteral("FFmpeg");
+            m_videoDecoder.setLeanContext(std::move(lean), [par, timeBase] {
+                CodecContextPtr threaded = MakeDecoder(par, timeBase);
+                return threaded && OpenDecoder(threaded.get(), 0) >= 0 ? std::move(threaded) : nullptr;
+            });
+        } else if (CodecContextPtr video = OpenVideoDecoder(par, timeBase, m_config.decoderPriority, &m_hwDevice,
+                                                            decoderName)) {
             m_videoDecoder.setContext(std::move(video));
-            if (*decoderName == QLatin1String("FFmpeg")) {
-                if (CodecContextPtr lean = OpenLeanVideoDecoder(format->streams[videoIndex]))
-                    m_videoDecoder.setLeanContext(std::move(lean));
-            }
+        }
+        TraceStep("video decoder opened");
+        if (m_videoDecoder.context()) {
             m_videoStream = videoIndex;
             m_hasVideo = true;
         }

@@ -80,14 +80,15 @@ std::vector<Picture> Decode(Clip& clip, size_t from, double target,
     std::atomic<bool> abort{false};
     std::atomic<int> serial{1};
     Decoder decoder(&queue, &abort, &serial);
-    CodecContextPtr threaded = MakeDecoder(clip.stream->codecpar, clip.stream->time_base);
-    if (!threaded || OpenDecoder(threaded.get(), 4) < 0)
-        return {};
-    decoder.setContext(std::move(threaded));
     CodecContextPtr lean = OpenLeanVideoDecoder(clip.stream);
     if (!lean)
         return {};
-    decoder.setLeanContext(std::move(lean));
+    // the frame-threaded decoder is made when first wanted, as the player does
+    const AVStream* stream = clip.stream;
+    decoder.setLeanContext(std::move(lean), [stream] {
+        CodecContextPtr threaded = MakeDecoder(stream->codecpar, stream->time_base);
+        return threaded && OpenDecoder(threaded.get(), 4) >= 0 ? std::move(threaded) : nullptr;
+    });
     PacketQueue::Item flush;
     flush.kind = PacketQueue::Flush;
     flush.serial = 1;
