@@ -98,7 +98,7 @@ bool AudioFilterGraph::configure(const AVFrame* frame)
         m_valid = false;
         return false;
     }
-    AVChannelLayout layout;
+    AVChannelLayout layout = {}; // av_channel_layout_copy frees what the target held first
     if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&layout, frame->ch_layout.nb_channels);
     else

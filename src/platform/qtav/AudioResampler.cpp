@@ -74,12 +74,12 @@ bool AudioResampler::configure(const AVFrame* frame)
     if (!m_out.isValid() || frame->sample_rate <= 0 || frame->ch_layout.nb_channels <= 0)
         return false;
 
-    AVChannelLayout in;
+    AVChannelLayout in = {}; // av_channel_layout_copy frees what the target held first
     if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&frame->ch_layout) == 0)
         av_channel_layout_default(&in, frame->ch_layout.nb_channels);
     else if (av_channel_layout_copy(&in, &frame->ch_layout) < 0)
         return false;
-    AVChannelLayout out;
+    AVChannelLayout out = {};
     av_channel_layout_default(&out, m_out.channels());
     const int outRate = qMax(1, int(std::lround(m_out.sampleRate() / m_speed)));
     SwrContext* made = nullptr;
