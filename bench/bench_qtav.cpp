@@ -143,6 +143,11 @@ PlayRun PlayThrough(AVPlayer& player, Renderer& renderer, const QString& clip, d
     PlayRun run;
     renderer.resize(1280, 720);
     renderer.show();
+    // the window is up before the play, as in the player: making and first filling its
+    // backing store is the window's cost, not the playback's
+    if (!QTest::qWaitForWindowExposed(&renderer, 5000))
+        std::fprintf(stderr, "the renderer's window was not shown within 5 s\n");
+    QCoreApplication::processEvents();
     player.setRenderer(&renderer);
     QSignalSpy stopped(&player, &AVPlayer::stopped);
     QElapsedTimer clock;
