@@ -171,9 +171,12 @@ Decoder::Result Decoder::next(AVFrame* frame)
             m_draining = true;
         } else {
             const AVPacket* packet = item.packet.get();
-            AVCodecContext* want = wanted();
-            if (!m_next && want != m_active && (packet->flags & AV_PKT_FLAG_KEY) && packet->pts != AV_NOPTS_VALUE)
-                beginTakeOver(want, packet->pts);
+            // a take-over starts at a key frame (only then is a frame-threaded decoder made)
+            if (!m_next && (packet->flags & AV_PKT_FLAG_KEY) && packet->pts != AV_NOPTS_VALUE) {
+                AVCodecContext* want = wanted();
+                if (want != m_active)
+                    beginTakeOver(want, packet->pts);
+            }
             if (beforeSend)
                 beforeSend(packet);
             avcodec_send_packet(m_active, packet);

@@ -22,14 +22,16 @@ const QSize kArea(480, 300);
 
 // 320x240, four coloured quarters: red top left, green top right, blue bottom left, white
 // bottom right.
-QString QuartersClip()
+QString QuartersClip(int seconds = 1)
 {
+    const QString d = QString::number(seconds);
     return ZvTest::MakeFixture(
-        QStringLiteral("glr_quarters.mp4"),
+        seconds == 1 ? QStringLiteral("glr_quarters.mp4") : QStringLiteral("glr_quarters_%1s.mp4").arg(seconds),
         {"-f", "lavfi", "-i",
-         "color=c=red:s=160x120:r=25:d=1[a];color=c=lime:s=160x120:r=25:d=1[b];"
-         "color=c=blue:s=160x120:r=25:d=1[c];color=c=white:s=160x120:r=25:d=1[d];"
-         "[a][b]hstack[t];[c][d]hstack[u];[t][u]vstack[out0]",
+         QStringLiteral("color=c=red:s=160x120:r=25:d=%1[a];color=c=lime:s=160x120:r=25:d=%1[b];"
+                        "color=c=blue:s=160x120:r=25:d=%1[c];color=c=white:s=160x120:r=25:d=%1[d];"
+                        "[a][b]hstack[t];[c][d]hstack[u];[t][u]vstack[out0]")
+             .arg(d),
          "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0", "-pix_fmt", "yuv420p"});
 }
 
@@ -452,9 +454,10 @@ private slots:
         gl.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gl));
         QSignalSpy painted(&gl, &GLWidgetRenderer::framePainted);
-        player.play(QuartersClip());
         // The software rasteriser shares the machine with the rest of the suite: a starved
-        // run has been seen to take twenty times as long as a quiet one.
+        // run has been seen to take twenty times as long as a quiet one, and a clip of 1 s
+        // could end before five of its pictures got painted.
+        player.play(QuartersClip(6));
         QTRY_VERIFY_WITH_TIMEOUT(painted.count() >= 5, 30000);
         player.pause(true);
         const QImage shot = gl.grabFramebuffer();
