@@ -151,6 +151,14 @@ int OpenDecoder(AVCodecContext* ctx, int threads)
     return avcodec_open2(ctx, ctx->codec, nullptr);
 }
 
+CodecContextPtr OpenSoftwareDecoder(const AVCodecParameters* par, AVRational timeBase, int threads)
+{
+    CodecContextPtr ctx = MakeDecoder(par, timeBase);
+    if (!ctx || OpenDecoder(ctx.get(), threads) < 0)
+        return nullptr;
+    return ctx;
+}
+
 int DecodeAlone(const AVCodecParameters* par, AVRational timeBase, const AVPacket* packet, AVFrame* frame)
 {
     int r = 0;
@@ -233,10 +241,7 @@ CodecContextPtr OpenLeanVideoDecoder(const AVStream* stream)
     constexpr double kMaxPixelsPerSecond = 1920.0 * 1088 * 30.5;
     if (double(par->width) * par->height * av_q2d(rate) > kMaxPixelsPerSecond)
         return nullptr;
-    CodecContextPtr ctx = MakeDecoder(par, stream->time_base);
-    if (!ctx || OpenDecoder(ctx.get(), 1) < 0)
-        return nullptr;
-    return ctx;
+    return OpenSoftwareDecoder(par, stream->time_base, 1);
 }
 
 } // namespace QtAV

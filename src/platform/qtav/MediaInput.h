@@ -121,6 +121,9 @@ CodecContextPtr MakeDecoder(const AVCodecParameters* par, AVRational timeBase, i
 // Opens a decoder made by MakeDecoder: threads >= 0 decodes with frame and slice threads (0 one
 // per core, 1 none); threads < 0 leaves the context's own choice. 0 or a negative AVERROR.
 int OpenDecoder(AVCodecContext* ctx, int threads);
+// MakeDecoder and OpenDecoder in one, for a software decoder with that many threads; null when
+// either fails.
+CodecContextPtr OpenSoftwareDecoder(const AVCodecParameters* par, AVRational timeBase, int threads);
 // Decodes the picture of one packet with a decoder of its own without threads (no frame
 // threads' delay, nor threads to start for one picture); a decoder that reorders gives it at the
 // end. 0 or a negative AVERROR.

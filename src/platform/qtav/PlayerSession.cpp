@@ -359,10 +359,8 @@ bool PlayerSession::selectStreams(AVError* error, QString* decoderName)
             : OpenLeanVideoDecoder(format->streams[videoIndex]);
         if (lean) {
             *decoderName = QStringLiteral("FFmpeg");
-            m_videoDecoder.setLeanContext(std::move(lean), [par, timeBase] {
-                CodecContextPtr threaded = MakeDecoder(par, timeBase);
-                return threaded && OpenDecoder(threaded.get(), 0) >= 0 ? std::move(threaded) : nullptr;
-            });
+            m_videoDecoder.setLeanContext(std::move(lean),
+                                          [par, timeBase] { return OpenSoftwareDecoder(par, timeBase, 0); });
         } else if (CodecContextPtr video = OpenVideoDecoder(par, timeBase, m_config.decoderPriority, &m_hwDevice,
                                                             decoderName)) {
             m_videoDecoder.setContext(std::move(video));

@@ -85,10 +85,8 @@ std::vector<Picture> Decode(Clip& clip, size_t from, double target,
         return {};
     // the frame-threaded decoder is made when first wanted, as the player does
     const AVStream* stream = clip.stream;
-    decoder.setLeanContext(std::move(lean), [stream] {
-        CodecContextPtr threaded = MakeDecoder(stream->codecpar, stream->time_base);
-        return threaded && OpenDecoder(threaded.get(), 4) >= 0 ? std::move(threaded) : nullptr;
-    });
+    decoder.setLeanContext(std::move(lean),
+                           [stream] { return OpenSoftwareDecoder(stream->codecpar, stream->time_base, 4); });
     PacketQueue::Item flush;
     flush.kind = PacketQueue::Flush;
     flush.serial = 1;
