@@ -17,7 +17,7 @@ PACKAGES=(
   # libVLC 3
   libvlc-dev libvlccore-dev vlc-plugin-base vlc-plugin-video-output
   # subtitles, sound, crypto, transport, JSON, compression, X11 hot keys
-  libass-dev libpulse-dev libssl-dev libcurl4-openssl-dev rapidjson-dev liblz4-dev
+  libass-dev libuchardet-dev libpulse-dev libssl-dev libcurl4-openssl-dev rapidjson-dev liblz4-dev
   libxcb1-dev libxcb-keysyms1-dev libx11-dev libx11-xcb-dev
   # tests: synthetic key presses for the hot-key tests
   libxcb-xtest0-dev

@@ -109,6 +109,9 @@ signals:
     void SignalMediaCaptureFailed();
     void SignalMediaSubtitleLoaded(const QString&);
     void SignalMediaSubtitleChanged(const QString&);
+    // A subtitle file was not loaded for its size or what it holds (SubtitleSource): the
+    // path as given and why, in words for the log.
+    void SignalMediaSubtitleRefused(const QString& path, const QString& reason);
 
 protected:
     bool m_ready = false;

@@ -2,6 +2,7 @@
 
 #include "MediaInfoText.h"
 #include "QtAV.h"
+#include "SubtitleSource.h"
 
 #include <QOpenGLContext>
 #include <QWidget>
@@ -464,8 +465,14 @@ void QtAVMedia::setMediaSubtitleFile(const QString& path)
     if (!m_subtitleFilter)
         return;
     if (!path.isEmpty()) {
+        // the file is read, decoded and checked once; the filter is given its UTF-8 text
+        const SubtitleSource::Prepared prepared = SubtitleSource::Prepare(path);
+        if (prepared.refused) {
+            emit SignalMediaSubtitleRefused(path, prepared.reason);
+            return;
+        }
         m_subtitleFilter->setEnabled(true);
-        m_subtitleFilter->setFile(path);
+        m_subtitleFilter->setFile(path, prepared.text);
     } else {
         m_subtitleFilter->setEnabled(false);
         m_subtitleFilter->setFile(QString());
@@ -563,6 +570,11 @@ void QtAVMedia::LoadNewSubtitleFile(const QString& path)
 {
     if (path.isEmpty() || !m_subtitleFilter)
         return;
+    const SubtitleSource::Prepared prepared = SubtitleSource::Prepare(path);
+    if (prepared.refused) { // not listed: it cannot be shown
+        emit SignalMediaSubtitleRefused(path, prepared.reason);
+        return;
+    }
     m_lists.AddSubtitle(path);
     emit SignalMediaSubtitleChanged(path);
 }

@@ -2,6 +2,7 @@
 
 #include "FFmpegTool.h"
 #include "MediaInfoText.h"
+#include "SubtitleSource.h"
 #include "VlcAudio.h"
 #include "VlcCommon.h"
 #include "VlcInstance.h"
@@ -229,8 +230,13 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
         // first picture already.
         MediaTrackLists::SubtitleChoice choice;
         MediaTrackLists::BuildSubtitleList(FindSubtitleFile(path), options, &choice);
-        if (!choice.off && !choice.show.isEmpty())
-            media->addSlave(Vlc::SubtitleSlave, choice.show);
+        // libVLC is given the file's UTF-8 copy; a refused file is reported when it is
+        // selected after the start
+        if (!choice.off && !choice.show.isEmpty()) {
+            const QString copy = SubtitleSource::WriteCopy(SubtitleSource::Prepare(choice.show));
+            if (!copy.isEmpty())
+                media->addSlave(Vlc::SubtitleSlave, copy);
+        }
     }
     vlcPlayer->open(media);
     openDeadline->start(local ? kLocalOpenDeadlineMs : kNetworkOpenDeadlineMs);
@@ -456,10 +462,19 @@ void QtVlcMedia::setMediaSubtitleFile(const QString& path)
 {
     if (!vlcPlayer)
         return;
-    if (!path.isEmpty())
-        vlcPlayer->video()->setSubtitleFile(path);
-    else
+    if (!path.isEmpty()) {
+        // libVLC reads the decoded and checked UTF-8 copy of the file, never the file itself
+        const SubtitleSource::Prepared prepared = SubtitleSource::Prepare(path);
+        if (prepared.refused) {
+            emit SignalMediaSubtitleRefused(path, prepared.reason);
+            return;
+        }
+        const QString copy = SubtitleSource::WriteCopy(prepared);
+        if (!copy.isEmpty())
+            vlcPlayer->video()->setSubtitleFile(copy);
+    } else {
         vlcPlayer->video()->setSubtitle(-1);
+    }
     m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
     currentSubtitle = path;
 }
@@ -546,6 +561,11 @@ void QtVlcMedia::LoadNewSubtitleFile(const QString& path)
 {
     if (path.isEmpty() || !vlcPlayer)
         return;
+    const SubtitleSource::Prepared prepared = SubtitleSource::Prepare(path);
+    if (prepared.refused) { // not listed: it cannot be shown
+        emit SignalMediaSubtitleRefused(path, prepared.reason);
+        return;
+    }
     m_lists.AddSubtitle(path);
     emit SignalMediaSubtitleChanged(path);
 }

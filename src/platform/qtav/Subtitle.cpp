@@ -284,6 +284,8 @@ QStringList Subtitle::supportedSuffixes()
 void Subtitle::setEngines(const QStringList& engines)
 {
     QString path;
+    bool given = false;
+    QByteArray text;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         QStringList accepted;
@@ -299,9 +301,11 @@ void Subtitle::setEngines(const QStringList& engines)
         m_engine.clear();
         releaseAss();
         path = m_file;
+        given = m_textGiven;
+        text = m_givenText;
     }
     if (!path.isEmpty())
-        setFile(path);
+        setFileWith(path, given ? &text : nullptr);
 }
 
 QStringList Subtitle::engines() const
@@ -319,15 +323,19 @@ QString Subtitle::engine() const
 void Subtitle::setCodec(const QByteArray& codec)
 {
     QString path;
+    bool given = false;
+    QByteArray text;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (codec == m_codec)
             return;
         m_codec = codec;
         path = m_file;
+        given = m_textGiven;
+        text = m_givenText;
     }
     if (!path.isEmpty())
-        setFile(path);
+        setFileWith(path, given ? &text : nullptr);
 }
 
 QByteArray Subtitle::codec() const
@@ -382,12 +390,24 @@ QList<Subtitle::Cue> Subtitle::cues() const
 
 bool Subtitle::setFile(const QString& path)
 {
+    return setFileWith(path, nullptr);
+}
+
+bool Subtitle::setFile(const QString& path, const QByteArray& utf8Text)
+{
+    return setFileWith(path, &utf8Text);
+}
+
+bool Subtitle::setFileWith(const QString& path, const QByteArray* utf8Text)
+{
     bool ok = false;
     bool wasLoaded = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         wasLoaded = m_loaded;
         m_file = path;
+        m_textGiven = utf8Text && !path.isEmpty();
+        m_givenText = m_textGiven ? *utf8Text : QByteArray();
         ok = loadLocked(path);
     }
     if (ok)
@@ -457,11 +477,16 @@ bool Subtitle::loadLocked(const QString& path)
     QString local = path;
     if (path.startsWith(QLatin1String("file:")))
         local = QUrl(path).toLocalFile();
-    QFile f(local);
-    if (f.size() > kMaxFileBytes || !f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray raw = f.readAll();
-    if (!ReadEvents(ToUtf8(raw, m_codec), local, &m_header, &m_cues)) {
+    QByteArray utf8;
+    if (m_textGiven) {
+        utf8 = m_givenText;
+    } else {
+        QFile f(local);
+        if (f.size() > kMaxFileBytes || !f.open(QIODevice::ReadOnly))
+            return false;
+        utf8 = ToUtf8(f.readAll(), m_codec);
+    }
+    if (!ReadEvents(utf8, local, &m_header, &m_cues)) {
         m_cues.clear();
         m_header.clear();
         return false;

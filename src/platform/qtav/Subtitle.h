@@ -61,6 +61,9 @@ public:
     // Sets and loads the file; an empty path unloads. Emits loaded(path) after a successful
     // load. Returns whether the file was loaded.
     bool setFile(const QString& path);
+    // Sets the file with its text already read and decoded (UTF-8): the file itself is not
+    // read, and the codec does not apply.
+    bool setFile(const QString& path, const QByteArray& utf8Text);
     QString file() const;
     bool isLoaded() const;
     QList<Cue> cues() const;
@@ -79,6 +82,7 @@ Q_SIGNALS:
 
 private:
     bool loadLocked(const QString& path);
+    bool setFileWith(const QString& path, const QByteArray* utf8Text);
     void releaseAss();
     bool setupAssLocked();
     QImage renderAssLocked(const QSize& size, qint64 ms);
@@ -92,6 +96,8 @@ private:
     QColor m_color = Qt::white;
     qreal m_delay = 0;
     QString m_file;
+    bool m_textGiven = false; // the file's text came with it (m_givenText), not from the file
+    QByteArray m_givenText;
     bool m_loaded = false;
     QByteArray m_header; // ASS script header (styles)
     QList<Cue> m_cues;

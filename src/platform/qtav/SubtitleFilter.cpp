@@ -86,6 +86,11 @@ void SubtitleFilter::setFile(const QString& path)
     m_subtitle->setFile(path);
 }
 
+void SubtitleFilter::setFile(const QString& path, const QByteArray& utf8Text)
+{
+    m_subtitle->setFile(path, utf8Text);
+}
+
 QString SubtitleFilter::file() const
 {
     return m_subtitle->file();

@@ -40,6 +40,8 @@ public:
     qreal delay() const;
     // Loads the file (an empty path unloads); loaded(path) follows a successful load.
     void setFile(const QString& path);
+    // Loads the file with its text already read and decoded to UTF-8 (the file is not read).
+    void setFile(const QString& path, const QByteArray& utf8Text);
     QString file() const;
     bool isLoaded() const;
     QStringList supportedSuffixes() const;

@@ -234,6 +234,8 @@ void VideoWidget::InitMedia()
             SLOT(SlotMediaSubtitleLoaded(const QString&)));
     connect(engine, SIGNAL(SignalMediaSubtitleChanged(const QString&)), this,
             SLOT(SlotMediaSubtitleFileChanged(const QString&)));
+    connect(engine, SIGNAL(SignalMediaSubtitleRefused(const QString&, const QString&)), this,
+            SLOT(SlotMediaSubtitleRefused(const QString&, const QString&)));
 }
 
 void VideoWidget::SlotOpenMediaFile(const QVariantMap& mapInfo, bool bToggle)

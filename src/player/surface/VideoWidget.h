@@ -149,6 +149,8 @@ public slots:
     void SlotMediaCaptureSaved(const QString& file);
     void SlotMediaCaptureFailed();
     void SlotMediaSubtitleLoaded(const QString& path);
+    // A subtitle file the engine would not load: a toast names it.
+    void SlotMediaSubtitleRefused(const QString& path, const QString& reason);
 
     void SlotSeekMediaPos();
     void SlotFitVideoPage();

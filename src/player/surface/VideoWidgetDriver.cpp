@@ -462,3 +462,12 @@ void VideoWidget::SlotMediaError()
 void VideoWidget::SlotMediaSubtitleLoaded(const QString&)
 {
 }
+
+void VideoWidget::SlotMediaSubtitleRefused(const QString& path, const QString& reason)
+{
+    SURFACE_LOG_ERROR("VideoWidget subtitle file not loaded: %s", qUtf8Printable(reason));
+    // the file by its name only, cut in the middle when long; read for five seconds
+    const QString shown = fontMetrics().elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, 320);
+    ShowToastWidget(QCoreApplication::translate("MainTranslate", "Cannot load the subtitle file: %1").arg(shown), true,
+                    5000);
+}

@@ -536,6 +536,10 @@
             <translation>无法打开网络网址：%1</translation>
         </message>
         <message>
+            <source>Cannot load the subtitle file: %1</source>
+            <translation>无法加载字幕文件：%1</translation>
+        </message>
+        <message>
             <source>All Media</source>
             <translation>所有媒体</translation>
         </message>

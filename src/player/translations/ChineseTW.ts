@@ -536,6 +536,10 @@
             <translation>無法開啟網路網址：%1</translation>
         </message>
         <message>
+            <source>Cannot load the subtitle file: %1</source>
+            <translation>無法載入字幕檔案：%1</translation>
+        </message>
+        <message>
             <source>All Media</source>
             <translation>所有媒體</translation>
         </message>

@@ -536,6 +536,10 @@
             <translation>Unable to open the network URL: %1</translation>
         </message>
         <message>
+            <source>Cannot load the subtitle file: %1</source>
+            <translation>Cannot load the subtitle file: %1</translation>
+        </message>
+        <message>
             <source>All Media</source>
             <translation>All Media</translation>
         </message>

@@ -536,6 +536,10 @@
             <translation>Impossible d'ouvrir l'URL réseau : %1</translation>
         </message>
         <message>
+            <source>Cannot load the subtitle file: %1</source>
+            <translation>Impossible de charger le fichier de sous-titres : %1</translation>
+        </message>
+        <message>
             <source>All Media</source>
             <translation>Tous les médias</translation>
         </message>

@@ -536,6 +536,10 @@
             <translation>Die Netzwerk-URL kann nicht geöffnet werden: %1</translation>
         </message>
         <message>
+            <source>Cannot load the subtitle file: %1</source>
+            <translation>Die Untertiteldatei kann nicht geladen werden: %1</translation>
+        </message>
+        <message>
             <source>All Media</source>
             <translation>Alle Medien</translation>
         </message>

@@ -536,6 +536,10 @@
             <translation>Impossibile aprire l'URL di rete: %1</translation>
         </message>
         <message>
+            <source>Cannot load the subtitle file: %1</source>
+            <translation>Impossibile caricare il file dei sottotitoli: %1</translation>
+        </message>
+        <message>
             <source>All Media</source>
             <translation>Tutti i media</translation>
         </message>

@@ -536,6 +536,10 @@
             <translation>ネットワーク URL を開けません：%1</translation>
         </message>
         <message>
+            <source>Cannot load the subtitle file: %1</source>
+            <translation>字幕ファイルを読み込めません：%1</translation>
+        </message>
+        <message>
             <source>All Media</source>
             <translation>すべてのメディア</translation>
         </message>

@@ -536,6 +536,10 @@
             <translation>네트워크 URL을 열 수 없습니다: %1</translation>
         </message>
         <message>
+            <source>Cannot load the subtitle file: %1</source>
+            <translation>자막 파일을 불러올 수 없습니다: %1</translation>
+        </message>
+        <message>
             <source>All Media</source>
             <translation>모든 미디어</translation>
         </message>

@@ -536,6 +536,10 @@
             <translation>Nie można otworzyć sieciowego adresu URL: %1</translation>
         </message>
         <message>
+            <source>Cannot load the subtitle file: %1</source>
+            <translation>Nie można wczytać pliku napisów: %1</translation>
+        </message>
+        <message>
             <source>All Media</source>
             <translation>Wszystkie multimedia</translation>
         </message>

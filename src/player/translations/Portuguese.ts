@@ -536,6 +536,10 @@
             <translation>Não é possível abrir o URL de rede: %1</translation>
         </message>
         <message>
+            <source>Cannot load the subtitle file: %1</source>
+            <translation>Não foi possível carregar o arquivo de legendas: %1</translation>
+        </message>
+        <message>
             <source>All Media</source>
             <translation>Todos os ficheiros multimédia</translation>
         </message>

@@ -536,6 +536,10 @@
             <translation>No se puede abrir la URL de red: %1</translation>
         </message>
         <message>
+            <source>Cannot load the subtitle file: %1</source>
+            <translation>No se puede cargar el archivo de subtítulos: %1</translation>
+        </message>
+        <message>
             <source>All Media</source>
             <translation>Todos los medios</translation>
         </message>

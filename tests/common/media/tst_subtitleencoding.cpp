@@ -1,0 +1,344 @@
+// Subtitle files in the encodings people have: what the detector reads them as, the text each
+// engine is given, and a Chinese line drawn over a playing clip by each engine (screenshots
+// in build/tests/screenshots for a person to look at).
+#include "QtAV.h"
+#include "QtAVMedia.h"
+#include "QtVlcMedia.h"
+#include "SubtitleSource.h"
+#include "TestSupport.h"
+#include "VlcMedia.h"
+#include "VlcMediaPlayer.h"
+#include "VlcVideo.h"
+#include "VlcWidgetVideo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+const int kWait = 15000;
+
+// A line of text in each encoding a subtitle file comes in.
+struct Sample
+{
+    const char* row;
+    const char* codec;  // QTextCodec name the fixture is written with
+    const char* bom;    // bytes put before the text
+    const char* text;   // UTF-8
+};
+
+const Sample kSamples[] = {
+    {"GB18030", "GB18030", "", "我们今天晚上一起去看电影吧，你觉得怎么样？"},
+    {"GBK", "GBK", "", "他说这件事情非常重要，必须马上告诉所有的人。"},
+    {"Big5", "Big5", "", "我們今天晚上一起去看電影吧，你覺得怎麼樣？"},
+    {"Shift_JIS", "Shift_JIS", "", "今日はとても良い天気ですね。一緒に散歩に行きませんか。"},
+    {"EUC-KR", "EUC-KR", "", "오늘 저녁에 같이 영화 보러 갈래요? 좋아요, 일곱 시에 만나요."},
+    {"Windows-1251", "Windows-1251", "", "Сегодня вечером мы пойдём в кино, ты пойдёшь с нами?"},
+    {"Windows-1252", "Windows-1252", "",
+     "Ça va très bien, merci. Où est la fenêtre ? Déjà vu, à bientôt ! ¿Qué pasó, señor? Él está aquí."},
+    {"UTF-8", "UTF-8", "", "Grüße — 你好，世界 — Привет"},
+    {"UTF-8 BOM", "UTF-8", "\xEF\xBB\xBF", "Grüße — 你好，世界 — Привет"},
+    {"UTF-16LE BOM", "UTF-16LE", "\xFF\xFE", "Grüße — 你好，世界 — Привет"},
+    {"UTF-16BE BOM", "UTF-16BE", "\xFE\xFF", "Grüße — 你好，世界 — Привет"},
+};
+
+// The bytes of a one-cue SubRip file (0 to 20 s) holding text, in an encoding.
+QByteArray SrtBytes(const QString& text, const QByteArray& codec, const QByteArray& bom)
+{
+    const QString srt = QStringLiteral("1\r\n00:00:00,000 --> 00:00:20,000\r\n%1\r\n\r\n").arg(text);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader); // the mark is written by the test
+    QTextCodec* c = QTextCodec::codecForName(codec);
+    return bom + (c ? c->fromUnicode(srt.constData(), srt.size(), &state) : QByteArray());
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A clip of a plain dark picture, so that subtitle text stands out.
+QString DarkClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("dark_640x360_4s.mp4"),
+                               {"-f", "lavfi", "-i", "color=c=0x203050:size=640x360:rate=25:duration=4",
+                                "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"});
+}
+
+// Pixels in the lower half much brighter than the dark clip: drawn subtitle text.
+int BrightPixelsBelow(const QImage& image)
+{
+    const QImage x = image.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int row = x.height() / 2; row < x.height(); ++row) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            n += qGray(p[col]) > 170 ? 1 : 0;
+    }
+    return n;
+}
+
+// One engine in a shown window, as the player surface holds it.
+struct Host
+{
+    QWidget window;
+    std::unique_ptr<BaseMedia> engine;
+
+    explicit Host(const QString& kind)
+    {
+        if (kind == QLatin1String("vlc"))
+            engine = std::make_unique<QtVlcMedia>();
+        else
+            engine = std::make_unique<QtAVMedia>();
+        engine->InitMedia(&window, 0, false, 0);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (engine->MediaWidget())
+            layout->addWidget(engine->MediaWidget());
+        window.resize(640, 360);
+        window.show();
+    }
+
+    bool play(const QString& path)
+    {
+        QSignalSpy started(engine.get(), &BaseMedia::SignalMediaStarted);
+        engine->PlayMediaFile(path, QVariantMap{{"path", path}, {"is_video", true}});
+        return started.wait(kWait);
+    }
+
+    QtAV::SubtitleFilter* filter() { return engine->findChild<QtAV::SubtitleFilter*>(); }
+    VlcMediaPlayer* vlcPlayer()
+    {
+        auto* w = qobject_cast<VlcWidgetVideo*>(engine->MediaWidget());
+        return w ? w->mediaPlayer() : nullptr;
+    }
+
+    // The text libVLC was given for the current media: its attached subtitle copy, decoded.
+    QString vlcText(QString* copyPath = nullptr)
+    {
+        VlcMediaPlayer* p = vlcPlayer();
+        if (!p || !p->currentMedia() || p->currentMedia()->slaves().isEmpty())
+            return QString();
+        const QString copy = p->currentMedia()->slaves().first();
+        if (copyPath)
+            *copyPath = copy;
+        QFile f(copy);
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        const QByteArray bytes = f.readAll();
+        if (!bytes.startsWith("\xEF\xBB\xBF"))
+            return QStringLiteral("(no UTF-8 mark)");
+        return QString::fromUtf8(bytes.mid(3));
+    }
+};
+
+} // namespace
+
+class TestSubtitleEncoding : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    void samples()
+    {
+        QTest::addColumn<QByteArray>("codec");
+        QTest::addColumn<QByteArray>("bom");
+        QTest::addColumn<QString>("text");
+        for (const Sample& s : kSamples)
+            QTest::newRow(s.row) << QByteArray(s.codec) << QByteArray(s.bom) << QString::fromUtf8(s.text);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZV_AUDIO_OUTPUT", "null");
+        if (!qEnvironmentVariableIsSet("ZV_VLC_AOUT"))
+            qputenv("ZV_VLC_AOUT", "adummy");
+        QVERIFY(m_dir.isValid());
+        // the player's default interface language
+        qApp->setProperty("language", QStringLiteral("Chinese"));
+    }
+
+    void cleanup() { qApp->setProperty("language", QStringLiteral("Chinese")); }
+
+    // Every common encoding is read right, whatever the interface language.
+    void decoded_data()
+    {
+        samples();
+    }
+    void decoded()
+    {
+        QFETCH(QByteArray, codec);
+        QFETCH(QByteArray, bom);
+        QFETCH(QString, text);
+        const QString path = m_dir.filePath(QStringLiteral("decoded_%1.srt").arg(QTest::currentDataTag()));
+        QVERIFY(WriteFile(path, SrtBytes(text, codec, bom)));
+        for (const char* language : {"Chinese", "English", "Japanese"}) {
+            qApp->setProperty("language", QString::fromLatin1(language));
+            const SubtitleSource::Prepared p = SubtitleSource::Prepare(path);
+            QVERIFY2(p.ok(), qPrintable(p.reason));
+            QVERIFY(!p.text.startsWith("\xEF\xBB\xBF"));
+            const QString got = QString::fromUtf8(p.text);
+            QVERIFY2(got.contains(text), qPrintable(QStringLiteral("%1 read as %2: %3")
+                                                        .arg(QString::fromLatin1(language),
+                                                             QString::fromLatin1(p.encoding), got)));
+            QVERIFY(got.startsWith(QLatin1String("1\r\n00:00:00,000 --> 00:00:20,000\r\n")));
+        }
+    }
+
+    // A line too short for the detector to be sure is read in the interface language's
+    // encoding.
+    void unsureFollowsInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("codec");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Chinese GBK") << "Chinese" << QByteArray("GBK") << QString::fromUtf8("你好");
+        QTest::newRow("Chinese GB18030") << "Chinese" << QByteArray("GB18030") << QString::fromUtf8("中文字幕");
+        QTest::newRow("ChineseTW Big5") << "ChineseTW" << QByteArray("Big5") << QString::fromUtf8("中文字幕");
+        QTest::newRow("Japanese Shift_JIS") << "Japanese" << QByteArray("Shift_JIS") << QString::fromUtf8("日本語");
+        QTest::newRow("Korean EUC-KR") << "Korean" << QByteArray("EUC-KR") << QString::fromUtf8("안녕");
+        QTest::newRow("English Windows-1252") << "English" << QByteArray("Windows-1252") << QString::fromUtf8("Café");
+        QTest::newRow("German Windows-1252") << "German" << QByteArray("Windows-1252") << QString::fromUtf8("Größe");
+    }
+    void unsureFollowsInterfaceLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, codec);
+        QFETCH(QString, text);
+        const QByteArray raw = SrtBytes(text, codec, QByteArray());
+        const QString got = QString::fromUtf8(SubtitleSource::DecodeToUtf8(raw, language));
+        QVERIFY2(got.contains(text), qPrintable(got));
+        QCOMPARE(SubtitleSource::PreferredEncoding(language).toLower(),
+                 language == "Chinese" ? QByteArray("gb18030") : codec.toLower());
+    }
+
+    // Each engine is given the decoded text of a subtitle file found beside the media.
+    void engineText_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QByteArray>("codec");
+        QTest::addColumn<QByteArray>("bom");
+        QTest::addColumn<QString>("text");
+        for (const char* engine : {"qtav", "vlc"}) {
+            for (const Sample& s : kSamples) {
+                QTest::addRow("%s %s", engine, s.row)
+                    << QString::fromLatin1(engine) << QByteArray(s.codec) << QByteArray(s.bom) << QString::fromUtf8(s.text);
+            }
+        }
+    }
+    void engineText()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QByteArray, codec);
+        QFETCH(QByteArray, bom);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString media = dir.filePath("film.mp4");
+        const QString srt = dir.filePath("film.srt");
+        QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.mp4"), media));
+        QVERIFY(WriteFile(srt, SrtBytes(text, codec, bom)));
+
+        Host host(engine);
+        QVERIFY(host.engine->isReady());
+        QVERIFY(host.play(media));
+        QCOMPARE(host.engine->getVideoCurrentSubtitle(), srt); // the user's file, not a copy
+        if (engine == "qtav") {
+            QVERIFY(host.filter());
+            QTRY_COMPARE_WITH_TIMEOUT(host.filter()->textAt(1.0), text, kWait);
+        } else {
+            QString copy;
+            QVERIFY2(host.vlcText(&copy).contains(text), qPrintable(host.vlcText()));
+            QVERIFY(copy != srt);
+            QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("film.srt"));
+            // a private folder
+            struct stat st;
+            QCOMPARE(::stat(QFile::encodeName(QFileInfo(copy).absolutePath() + "/..").constData(), &st), 0);
+            QCOMPARE(int(st.st_mode & 0777), 0700);
+            QTRY_VERIFY_WITH_TIMEOUT(host.vlcPlayer()->video()->subtitle() >= 0, kWait);
+        }
+    }
+
+    // A file beyond what is read is refused: the engine reports it by name, does not list it
+    // and keeps what it showed.
+    void refusedFileReported_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("qtav") << "qtav";
+        QTest::newRow("vlc") << "vlc";
+    }
+    void refusedFileReported()
+    {
+        QFETCH(QString, engine);
+        QTemporaryDir dir;
+        const QString media = dir.filePath("film.mp4");
+        QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.mp4"), media));
+        QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.srt"), dir.filePath("film.srt")));
+        const QString huge = dir.filePath("huge.srt");
+        {
+            QFile f(huge);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(SubtitleSource::kMaxFileBytes + 1)); // sparse: nothing is written
+        }
+        const SubtitleSource::Prepared p = SubtitleSource::Prepare(huge);
+        QVERIFY(p.refused);
+        QVERIFY(!p.reason.isEmpty());
+        QVERIFY(SubtitleSource::WriteCopy(p).isEmpty());
+
+        Host host(engine);
+        QVERIFY(host.play(media));
+        QTRY_COMPARE_WITH_TIMEOUT(host.engine->getVideoCurrentSubtitle(), dir.filePath("film.srt"), kWait);
+        QSignalSpy refused(host.engine.get(), &BaseMedia::SignalMediaSubtitleRefused);
+        QSignalSpy changed(host.engine.get(), &BaseMedia::SignalMediaSubtitleChanged);
+        host.engine->LoadNewSubtitleFile(huge);
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().at(0).toString(), huge);
+        QVERIFY(!refused.first().at(1).toString().isEmpty());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(host.engine->getVideoSubtitles().size(), 1);
+        host.engine->setMediaSubtitleFile(huge);
+        QCOMPARE(refused.count(), 2);
+        QCOMPARE(host.engine->getVideoCurrentSubtitle(), dir.filePath("film.srt"));
+        QCOMPARE(host.engine->getPropertyInfoMap().value("subtitle_select").toString(), dir.filePath("film.srt"));
+    }
+
+    // A Chinese line from a GBK file, drawn by each engine over a playing clip.
+    void chineseLineShown_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("qtav") << "qtav";
+        QTest::newRow("vlc") << "vlc";
+    }
+    void chineseLineShown()
+    {
+        QFETCH(QString, engine);
+        const QString clip = DarkClip();
+        QVERIFY(!clip.isEmpty());
+        QTemporaryDir dir;
+        const QString media = dir.filePath("film.mp4");
+        QVERIFY(QFile::copy(clip, media));
+        const QString line = QString::fromUtf8("简体中文字幕：我们今天晚上一起去看电影吧");
+        QVERIFY(WriteFile(dir.filePath("film.srt"), SrtBytes(line, "GBK", QByteArray())));
+
+        Host host(engine);
+        QVERIFY(host.play(media));
+        QWidget* widget = host.engine->MediaWidget();
+        QVERIFY(widget);
+        QImage shot;
+        QTRY_VERIFY_WITH_TIMEOUT((shot = widget->grab().toImage(), BrightPixelsBelow(shot) > 300), kWait);
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(shot.save(QDir(folder).filePath(QStringLiteral("subtitle_gbk_%1.png").arg(engine))));
+    }
+};
+
+ZV_TEST_MAIN(TestSubtitleEncoding)
+#include "tst_subtitleencoding.moc"
