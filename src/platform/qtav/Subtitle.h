@@ -26,7 +26,8 @@ namespace QtAV {
 //
 // Text encoding ("codec"): "AutoDetect" reads UTF-8 when the file is valid UTF-8, else the
 // locale's encoding (Windows-1252 where the locale itself is UTF-8); any other value names the
-// encoding. Times are media times in seconds; the delay is added to every event (a positive
+// encoding; a file set together with its decoded text is not read, and the codec does not
+// apply to it. Times are media times in seconds; the delay is added to every event (a positive
 // delay shows the subtitle later).
 class Subtitle : public QObject
 {

@@ -40,6 +40,8 @@ private slots:
     void quittingRecordsPosition();
     void failuresShowToastAndInvalidEntry_data();
     void failuresShowToastAndInvalidEntry();
+    void refusedSubtitleNamedInToast_data();
+    void refusedSubtitleNamedInToast();
 
     void openFolderPlaysMediaOnly();
     void dropAddsOnlyMedia();
@@ -280,6 +282,40 @@ void TestVideoWidget::failuresShowToastAndInvalidEntry()
     QCOMPARE(s.page(), 0);
     QTRY_COMPARE(s.store()->GetAVInfoByPath(path).value(QStringLiteral("valid")).toBool(), false);
     QCOMPARE(s.store()->GetListCount(), 1);
+}
+
+void TestVideoWidget::refusedSubtitleNamedInToast_data()
+{
+    engineRows();
+    QTest::newRow("vlc") << 0;
+    QTest::newRow("qtav") << 1;
+}
+
+// A subtitle file beside the media that the engine will not load: the media plays, and a toast
+// names the file for five seconds.
+void TestVideoWidget::refusedSubtitleNamedInToast()
+{
+    QFETCH(int, dll);
+    QTemporaryDir dir;
+    const QString media = dir.filePath(QStringLiteral("film.mp4"));
+    QVERIFY(QFile::copy(ZvTest::Fixture(QStringLiteral("sub/clip.mp4")), media));
+    {
+        QFile huge(dir.filePath(QStringLiteral("film.srt")));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(64 * 1024 * 1024)); // sparse, beyond what is read
+    }
+    Surface s(dll);
+    QVERIFY(s.open(media));
+    QTRY_COMPARE_WITH_TIMEOUT(VisibleToast(), QStringLiteral("Cannot load the subtitle file: film.srt"), kWait);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<ZvWidgets::ZvToastWidget*>(w) && w->isVisible()) {
+            auto* timer = w->findChild<QTimer*>();
+            QVERIFY(timer && timer->isActive());
+            QCOMPARE(timer->interval(), 5000);
+        }
+    }
+    QVERIFY(s.engine()->getVideoCurrentSubtitle().isEmpty());
+    QVERIFY(s.page() != 0);
 }
 
 // ---------------------------------------------------------------------------------------------
