@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -151,6 +152,20 @@ QString CopyFolder()
     return folder.isValid() ? folder.path() : QString();
 }
 
+// What each copy was last written with (a hash of its text), so that the same text is not
+// written again each time the file is attached and then selected.
+struct Written
+{
+    std::mutex mutex;
+    QHash<QString, QByteArray> hashes;
+};
+
+Written& CopiesWritten()
+{
+    static Written written;
+    return written;
+}
+
 } // namespace
 
 QByteArray PreferredEncoding(const QString& language)
@@ -284,12 +299,21 @@ QString WriteCopy(const Prepared& prepared)
     if (!QDir(folder).mkpath(sub))
         return QString();
     const QString copy = folder + QLatin1Char('/') + sub + QLatin1Char('/') + source.fileName();
+    const QByteArray hash = QCryptographicHash::hash(prepared.text, QCryptographicHash::Sha1);
+    Written& written = CopiesWritten();
+    std::lock_guard<std::mutex> lock(written.mutex);
+    if (written.hashes.value(copy) == hash && QFileInfo::exists(copy))
+        return copy;
+    written.hashes.remove(copy);
     QSaveFile out(copy);
     if (!out.open(QIODevice::WriteOnly))
         return QString();
     out.write("\xEF\xBB\xBF", 3);
     out.write(prepared.text);
-    return out.commit() ? copy : QString();
+    if (!out.commit())
+        return QString();
+    written.hashes.insert(copy, hash);
+    return copy;
 }
 
 } // namespace SubtitleSource

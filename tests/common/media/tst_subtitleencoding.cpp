@@ -18,6 +18,7 @@
 #include <QTextCodec>
 #include <QVBoxLayout>
 
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 
@@ -146,6 +147,16 @@ class TestSubtitleEncoding : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    std::map<QString, std::unique_ptr<Host>> m_hosts; // one per engine, kept over the rows
+    int m_row = 0;
+
+    Host& SharedHost(const QString& engine)
+    {
+        std::unique_ptr<Host>& host = m_hosts[engine];
+        if (!host)
+            host = std::make_unique<Host>(engine);
+        return *host;
+    }
 
     void samples()
     {
@@ -168,6 +179,7 @@ private slots:
     }
 
     void cleanup() { qApp->setProperty("language", QStringLiteral("Chinese")); }
+    void cleanupTestCase() { m_hosts.clear(); }
 
     // Every common encoding is read right, whatever the interface language.
     void decoded_data()
@@ -241,13 +253,15 @@ private slots:
         QFETCH(QByteArray, codec);
         QFETCH(QByteArray, bom);
         QFETCH(QString, text);
-        QTemporaryDir dir;
-        const QString media = dir.filePath("film.mp4");
-        const QString srt = dir.filePath("film.srt");
+        // a folder per row, kept until the end: the shared engine may still read the last one
+        const QString folder = m_dir.filePath(QStringLiteral("row%1").arg(++m_row));
+        QVERIFY(QDir().mkpath(folder));
+        const QString media = folder + "/film.mp4";
+        const QString srt = folder + "/film.srt";
         QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.mp4"), media));
         QVERIFY(WriteFile(srt, SrtBytes(text, codec, bom)));
 
-        Host host(engine);
+        Host& host = SharedHost(engine);
         QVERIFY(host.engine->isReady());
         QVERIFY(host.play(media));
         QCOMPARE(host.engine->getVideoCurrentSubtitle(), srt); // the user's file, not a copy
@@ -265,6 +279,31 @@ private slots:
             QCOMPARE(int(st.st_mode & 0777), 0700);
             QTRY_VERIFY_WITH_TIMEOUT(host.vlcPlayer()->video()->subtitle() >= 0, kWait);
         }
+    }
+
+    // libVLC's copy: one per source file, in UTF-8 with a mark, rewritten when the file changes.
+    void copyFollowsTheFile()
+    {
+        QTemporaryDir a;
+        QTemporaryDir b;
+        const QString first = a.filePath("film.srt");
+        const QString second = b.filePath("film.srt");
+        QVERIFY(WriteFile(first, SrtBytes(QString::fromUtf8("第一个文件的字幕内容，用于测试"), "GBK", QByteArray())));
+        QVERIFY(WriteFile(second, SrtBytes(QStringLiteral("second file"), "UTF-8", QByteArray())));
+        const QString copyA = SubtitleSource::WriteCopy(SubtitleSource::Prepare(first));
+        const QString copyB = SubtitleSource::WriteCopy(SubtitleSource::Prepare(second));
+        QVERIFY(!copyA.isEmpty() && !copyB.isEmpty());
+        QVERIFY(copyA != copyB);
+        QCOMPARE(SubtitleSource::WriteCopy(SubtitleSource::Prepare(first)), copyA);
+        auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QVERIFY(read(copyA).startsWith("\xEF\xBB\xBF"));
+        QVERIFY(QString::fromUtf8(read(copyA)).contains(QString::fromUtf8("第一个文件的字幕内容")));
+        QVERIFY(WriteFile(first, SrtBytes(QStringLiteral("changed, and longer than before"), "UTF-8", QByteArray())));
+        QCOMPARE(SubtitleSource::WriteCopy(SubtitleSource::Prepare(first)), copyA);
+        QVERIFY(read(copyA).contains("changed, and longer than before"));
     }
 
     // A file beyond what is read is refused: the engine reports it by name, does not list it
