@@ -62,6 +62,7 @@ public slots:
     void flag(bool) {}
     void number(int) {}
     void position(qint64) {}
+    void texts(const QString&, const QString&) {}
 };
 
 class TestBaseMedia : public QObject
@@ -120,6 +121,8 @@ void TestBaseMedia::signalSignatures_data()
     QTest::newRow("13") << "SignalMediaCaptureFailed()" << "none()";
     QTest::newRow("14") << "SignalMediaSubtitleLoaded(const QString&)" << "text(const QString&)";
     QTest::newRow("15") << "SignalMediaSubtitleChanged(const QString&)" << "text(const QString&)";
+    QTest::newRow("16") << "SignalMediaSubtitleRefused(const QString&,const QString&)"
+                        << "texts(const QString&,const QString&)";
 }
 
 void TestBaseMedia::signalSignatures()
@@ -137,7 +140,7 @@ void TestBaseMedia::signalSignatures()
     const QMetaMethod method = mo.method(mo.methodOffset() + index);
     QCOMPARE(method.methodType(), QMetaMethod::Signal);
     QCOMPARE(QString::fromLatin1(method.name()), signal.section(QLatin1Char('('), 0, 0));
-    QCOMPARE(method.parameterCount(), signal.contains(QStringLiteral("()")) ? 0 : 1);
+    QCOMPARE(method.parameterCount(), signal.contains(QStringLiteral("()")) ? 0 : signal.count(QLatin1Char(',')) + 1);
 }
 
 void TestBaseMedia::sameFile()
