@@ -48,6 +48,8 @@ const Sample kSamples[] = {
     {"UTF-8 BOM", "UTF-8", "\xEF\xBB\xBF", "Grüße — 你好，世界 — Привет"},
     {"UTF-16LE BOM", "UTF-16LE", "\xFF\xFE", "Grüße — 你好，世界 — Привет"},
     {"UTF-16BE BOM", "UTF-16BE", "\xFE\xFF", "Grüße — 你好，世界 — Привет"},
+    {"UTF-16LE", "UTF-16LE", "", "Grüße — 你好，世界 — Привет"},
+    {"UTF-16BE", "UTF-16BE", "", "Grüße — 你好，世界 — Привет"},
 };
 
 // The bytes of a one-cue SubRip file (0 to 20 s) holding text, in an encoding.
