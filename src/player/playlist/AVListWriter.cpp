@@ -104,7 +104,9 @@ QVector<QJsonObject> AVListWriter::Merge(const QVector<QJsonObject>& base, const
 void AVListWriter::WriteShared(const QVector<QJsonObject>& records)
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    const QByteArray lockPath = QFile::encodeName(m_path + QStringLiteral(".lock"));
+    const QFileInfo file(m_path);
+    const QByteArray lockPath = QFile::encodeName(file.absolutePath() + QStringLiteral("/.") + file.fileName()
+                                                  + QStringLiteral(".lock"));
     const int lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (lockFd >= 0) {
         while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {

@@ -15,7 +15,7 @@
 // newer one. Flush() waits until the newest copy is on disk; the destructor flushes and joins.
 //
 // Another player of the same user may write the same file. Each write holds the file's lock
-// (flock on <file>.lock) and, when the file changed since this writer last wrote it, merges:
+// (flock on .<file>.lock beside it) and, when the file changed since this writer last wrote it, merges:
 // what this player changed since its last write (entries added, removed or changed) is applied
 // to the file as it is now, so the other player's entries stay.
 class AVListWriter
