@@ -34,6 +34,8 @@ PACKAGES=(
   xvfb xauth openbox imagemagick python3 openssl libxtst6 dbus-daemon
   # tests: a private sound server with a null sink
   pulseaudio
+  # tests: setpriv runs a case as an unprivileged user when the tests run as root
+  util-linux
   # benchmarks: a native player's X11 output as the playback anchor
   mpv
 )

@@ -105,12 +105,8 @@ PreparedArguments PrepareArguments(const PlayerCommandLine& line, const QString&
 {
     PreparedArguments out;
     out.args << line.program;
-    if (line.autoStart) {
-        // The auto-start switch goes on as it came (it is no file).
-        for (const PlayerCommandLine::Argument& argument : line.arguments)
-            out.args << argument.text;
-        return out;
-    }
+    if (line.autoStart)
+        out.args << QStringLiteral("--auto-run");
     out.leftOut = line.leftOut;
     const QDir base(workingDir);
     if (!line.KnownOperation()) {

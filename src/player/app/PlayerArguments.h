@@ -15,7 +15,7 @@ struct PreparedArguments
 
     // argv[0], then "--opt" and the operation when one was given, then every file as an
     // absolute path (folders replaced by their media, file:// URIs by their paths; network
-    // URLs as given). An auto-start switch is passed on as it came.
+    // URLs as given); "--auto-run" after argv[0] when it was given.
     QStringList args;
     // Arguments that are not passed on, each with the reason.
     QList<LeftOut> leftOut;

@@ -56,13 +56,6 @@ PlayerCommandLine ParseArguments(const QList<PlayerCommandLine::Argument>& argv,
         return out;
     out.program = argv.first().text;
     out.arguments = argv.mid(1);
-    if (argv.size() > 1) {
-        const QString& first = argv.at(1).text;
-        if (first.startsWith(QLatin1Char('/')) && first.contains(QLatin1String("auto-run")) && !QFileInfo::exists(first)) {
-            out.autoStart = true;
-            return out;
-        }
-    }
 
     QList<Argument> inputs;
     QList<Argument> positional;
@@ -104,7 +97,9 @@ PlayerCommandLine ParseArguments(const QList<PlayerCommandLine::Argument>& argv,
                 value = argv.at(++i);
             }
         }
-        if (installer) {
+        if (twoDashes && !inlineValue && name == QLatin1String("auto-run")) {
+            out.autoStart = true;
+        } else if (installer) {
             // Given without a value it still counts, as mode 0.
             if (name == QLatin1String("install")) {
                 install = true;

@@ -10,11 +10,12 @@
 //
 //   ZvPlayer [--opt <operation>] [-i <file>]... [file]...      open or list files, or a tool
 //   ZvPlayer --install <mode> | --uninstall <mode>              the installer, no window
-//   ZvPlayer /<...auto-run...> [...]                            started with the session
+//   ZvPlayer --auto-run                                         started with the session
 //
 // Options take one or two dashes and their value after a blank or '=' (--opt=list, -i a.mp4).
-// "--" makes every later argument a file; a lone "-" is a file. The installer options are
-// read only with two dashes (as before, "-install" is no installer option). Qt's own options
+// "--" makes every later argument a file; a lone "-" is a file. Every other argument is a
+// path, whatever words its folder or file names hold. The installer options and --auto-run
+// are read only with two dashes (as before, "-install" is no installer option). Qt's own options
 // (-style fusion, -reverse ...) are skipped. An option that is none of these is left out,
 // unless a file of that name exists in the working folder.
 struct PlayerCommandLine
@@ -34,8 +35,8 @@ struct PlayerCommandLine
 
     // argv[0].
     QString program;
-    // The first argument is the auto-start switch: an absolute path holding "auto-run" that
-    // names no existing file or folder. Nothing else is read then; the window stays hidden.
+    // --auto-run was given: the player was started with the session, and its window stays
+    // hidden unless files were given too.
     bool autoStart = false;
     // The installer option given (--install wins over --uninstall) and its value; the mode is
     // the value as a number, 0 when it is none.

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +30,7 @@ SingleAppControl* g_current = nullptr;
 
 constexpr char kTaken = 'A';
 constexpr char kMalformed = 'M';
+constexpr char kLeaving = 'L';
 constexpr char kConfirmed = 'C';
 
 quint32 ReadBE32(const char* p)
@@ -78,6 +81,22 @@ bool FillAddress(const QString& path, sockaddr_un* addr)
     return true;
 }
 
+} // namespace
+
+bool SingleAppControl::SocketAddress(sockaddr_un* addr)
+{
+    if (FillAddress(SocketPath(), addr))
+        return true;
+    // A socket path is at most 107 bytes: a longer one is reached through the folder's
+    // descriptor, which names the same folder in a few bytes.
+    if (m_folderFd < 0)
+        m_folderFd = ::open(QFile::encodeName(m_folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return m_folderFd >= 0
+        && FillAddress(QStringLiteral("/proc/self/fd/%1/%2.sock").arg(m_folderFd).arg(m_key), addr);
+}
+
+namespace {
+
 bool PeerIsThisUser(int fd)
 {
     ucred cred {};
@@ -117,7 +136,7 @@ SingleAppControl::SingleAppControl(const QString& key, const QString& folder)
             return; // runs as a player of its own
     }
     sockaddr_un addr {};
-    if (!FillAddress(SocketPath(), &addr)) {
+    if (!SocketAddress(&addr)) {
         m_problem = QStringLiteral("%1: the path is too long for a socket").arg(SocketPath());
         return;
     }
@@ -159,24 +178,40 @@ QString SingleAppControl::SocketPath() const
     return m_folder + QLatin1Char('/') + m_key + QStringLiteral(".sock");
 }
 
+QString SingleAppControl::FallbackFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/ZvPlayer-run");
+}
+
 QString SingleAppControl::RuntimeFolder(QString* problem)
 {
-    QString why;
+    QStringList problems;
     const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
-    QString xdgProblem;
     if (!xdg.isEmpty()) {
-        if (IsPrivateFolder(xdg, &xdgProblem))
+        QString why;
+        if (IsPrivateFolder(xdg, &why))
             return QFile::decodeName(xdg);
+        problems << why;
     }
-    // Ours: made private from the start, and checked, since someone else may have made it.
-    const QByteArray own = QFile::encodeName(QDir::tempPath() + QStringLiteral("/ZvPlayer-%1").arg(uint(getuid())));
-    if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST) {
-        why = QStringLiteral("%1: %2").arg(QFile::decodeName(own), QString::fromLocal8Bit(strerror(errno)));
-    } else if (IsPrivateFolder(own, &why)) {
-        return QFile::decodeName(own);
+    // Ours, made private from the start and checked, since someone else may have made it
+    // first: in the temporary folder, else in this user's cache folder, where no one else
+    // can make it.
+    const QString places[] = {QDir::tempPath() + QStringLiteral("/ZvPlayer-%1").arg(uint(getuid())), FallbackFolder()};
+    for (const QString& place : places) {
+        const QByteArray own = QFile::encodeName(place);
+        QString why;
+        const QByteArray parent = QFile::encodeName(QFileInfo(place).absolutePath());
+        if (place == places[1] && !QDir().mkpath(QFile::decodeName(parent))) {
+            why = QStringLiteral("%1 cannot be made").arg(QFile::decodeName(parent));
+        } else if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST) {
+            why = QStringLiteral("%1: %2").arg(place, QString::fromLocal8Bit(strerror(errno)));
+        } else if (IsPrivateFolder(own, &why)) {
+            return place;
+        }
+        problems << why;
     }
     if (problem)
-        *problem = xdgProblem.isEmpty() ? why : xdgProblem + QStringLiteral("; ") + why;
+        *problem = problems.join(QStringLiteral("; "));
     return QString();
 }
 
@@ -213,7 +248,7 @@ SingleAppControl::LockResult SingleAppControl::TakeLock()
 bool SingleAppControl::Listen()
 {
     sockaddr_un addr {};
-    if (!FillAddress(SocketPath(), &addr)) {
+    if (!SocketAddress(&addr)) {
         m_problem = QStringLiteral("%1: the path is too long for a socket").arg(SocketPath());
         return false;
     }
@@ -307,7 +342,7 @@ int SingleAppControl::SendAppArg(const QStringList& args)
     if (list.size() > MaxMessageBytes)
         return notDelivered(QStringLiteral("too many arguments to hand to the running player"));
     sockaddr_un addr {};
-    if (!FillAddress(SocketPath(), &addr)) {
+    if (!SocketAddress(&addr)) {
         m_problem = QStringLiteral("%1: the path is too long for a socket").arg(SocketPath());
         m_bRunning = false;
         return StartAlone;
@@ -323,94 +358,118 @@ int SingleAppControl::SendAppArg(const QStringList& args)
 
     QElapsedTimer clock;
     clock.start();
-    int fd = -1;
-    // The player may be between taking its lock and listening, or may just have ended.
-    while (fd < 0) {
-        struct stat st {};
-        if (::lstat(path.constData(), &st) == 0 && (st.st_uid != ::getuid() || !S_ISSOCK(st.st_mode))) {
-            m_problem = QStringLiteral("%1 is not a socket of this user").arg(SocketPath());
-            m_bRunning = false;
-            return StartAlone;
-        }
-        const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (s < 0)
-            return notDelivered(QStringLiteral("socket: %1").arg(QString::fromLocal8Bit(strerror(errno))));
-        if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) {
-            fd = s;
-            break;
-        }
-        const int err = errno;
-        ::close(s);
-        if (err != ENOENT && err != ECONNREFUSED && err != EAGAIN && err != EINTR)
-            return notDelivered(QStringLiteral("the running player cannot be reached: %1")
-                                    .arg(QString::fromLocal8Bit(strerror(err))));
-        switch (TakeLock()) {
-        case LockResult::Taken:
-            m_bRunning = false;
-            if (!Listen())
+    for (;;) {
+        int fd = -1;
+        // The player may be between taking its lock and listening, or may just have ended.
+        while (fd < 0) {
+            struct stat st {};
+            if (::lstat(path.constData(), &st) == 0 && (st.st_uid != ::getuid() || !S_ISSOCK(st.st_mode))) {
+                m_problem = QStringLiteral("%1 is not a socket of this user").arg(SocketPath());
+                m_bRunning = false;
                 return StartAlone;
-            g_current = this;
-            return BecameFirst;
-        case LockResult::Untrusted:
+            }
+            const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (s < 0)
+                return notDelivered(QStringLiteral("socket: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+            if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) {
+                fd = s;
+                break;
+            }
+            const int err = errno;
+            ::close(s);
+            if (err != ENOENT && err != ECONNREFUSED && err != EAGAIN && err != EINTR)
+                return notDelivered(QStringLiteral("the running player cannot be reached: %1")
+                                        .arg(QString::fromLocal8Bit(strerror(err))));
+            const int next = TryToBecomeFirst(clock);
+            if (next != 0)
+                return next == 1 ? notDelivered(QStringLiteral("the running player does not answer")) : next;
+        }
+        if (!PeerIsThisUser(fd)) {
+            ::close(fd);
+            m_problem = QStringLiteral("%1 is served by another user").arg(SocketPath());
             m_bRunning = false;
             return StartAlone;
-        case LockResult::Busy:
+        }
+        QString why;
+        switch (HandOver(fd, bytes, clock, &why)) {
+        case HandOverResult::Delivered:
+            return 0;
+        case HandOverResult::Failed:
+            return notDelivered(why);
+        case HandOverResult::NotTaken:
             break;
         }
-        if (clock.elapsed() > WaitMs)
-            return notDelivered(QStringLiteral("the running player does not answer"));
-        QThread::msleep(10);
+        // The player is leaving and took nothing: once it has gone this process is the player,
+        // or the next one started meanwhile takes the list.
+        const int next = TryToBecomeFirst(clock);
+        if (next != 0)
+            return next == 1 ? notDelivered(QStringLiteral("the running player is quitting")) : next;
     }
-    if (!PeerIsThisUser(fd)) {
-        ::close(fd);
-        m_problem = QStringLiteral("%1 is served by another user").arg(SocketPath());
+}
+
+int SingleAppControl::TryToBecomeFirst(const QElapsedTimer& clock)
+{
+    switch (TakeLock()) {
+    case LockResult::Taken:
+        m_bRunning = false;
+        if (!Listen())
+            return StartAlone;
+        g_current = this;
+        return BecameFirst;
+    case LockResult::Untrusted:
         m_bRunning = false;
         return StartAlone;
+    case LockResult::Busy:
+        break;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    if (clock.elapsed() > WaitMs)
+        return 1;
+    QThread::msleep(10);
+    return 0;
+}
 
+SingleAppControl::HandOverResult SingleAppControl::HandOver(int fd, const QByteArray& bytes, const QElapsedTimer& clock,
+                                                            QString* why)
+{
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    auto fail = [fd, why](HandOverResult result, const QString& text) {
+        ::close(fd);
+        *why = text;
+        return result;
+    };
     int sent = 0;
     while (sent < bytes.size()) {
-        if (!WaitFor(fd, POLLOUT, clock, WaitMs)) {
-            ::close(fd);
-            return notDelivered(QStringLiteral("the running player does not answer"));
-        }
+        if (!WaitFor(fd, POLLOUT, clock, WaitMs))
+            return fail(HandOverResult::Failed, QStringLiteral("the running player does not answer"));
         const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
             continue;
-        if (n <= 0) {
-            ::close(fd);
-            return notDelivered(QStringLiteral("the running player closed the hand-off"));
-        }
+        // Closed before its answer: the player took nothing (it is leaving).
+        if (n <= 0)
+            return fail(HandOverResult::NotTaken, QString());
         sent += int(n);
     }
 
     char answer = 0;
     for (;;) {
-        if (!WaitFor(fd, POLLIN, clock, WaitMs)) {
-            ::close(fd);
-            return notDelivered(QStringLiteral("the running player does not answer"));
-        }
+        if (!WaitFor(fd, POLLIN, clock, WaitMs))
+            return fail(HandOverResult::Failed, QStringLiteral("the running player does not answer"));
         const ssize_t n = ::recv(fd, &answer, 1, 0);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
             continue;
-        if (n != 1) {
-            ::close(fd);
-            return notDelivered(QStringLiteral("the running player closed the hand-off"));
-        }
+        if (n != 1)
+            return fail(HandOverResult::NotTaken, QString());
         break;
     }
-    if (answer != kTaken) {
-        ::close(fd);
-        return notDelivered(QStringLiteral("the running player refused the hand-off"));
-    }
+    if (answer == kLeaving)
+        return fail(HandOverResult::NotTaken, QString());
+    if (answer != kTaken)
+        return fail(HandOverResult::Failed, QStringLiteral("the running player refused the hand-off"));
     // Once this byte is written the arguments are the player's; if the player gave up waiting
-    // for it, the write fails and nothing was delivered.
+    // for it (or is leaving and shut the hand-off), the write fails and nothing was delivered.
     const bool confirmed = ::send(fd, &kConfirmed, 1, MSG_NOSIGNAL) == 1;
     ::close(fd);
-    if (!confirmed)
-        return notDelivered(QStringLiteral("the running player does not answer"));
-    return 0;
+    return confirmed ? HandOverResult::Delivered : HandOverResult::NotTaken;
 }
 
 void SingleAppControl::StartReader()
@@ -421,10 +480,13 @@ void SingleAppControl::StartReader()
     m_reader->start();
 }
 
-void SingleAppControl::StopHandOff()
+QList<QStringList> SingleAppControl::StopHandOff()
 {
+    QList<QStringList> left;
     if (m_reader) {
+        m_reader->SetLeaving();
         m_reader->Stop();
+        left = m_reader->TakePending();
         m_reader.reset();
     }
     if (m_listenFd >= 0) {
@@ -433,6 +495,7 @@ void SingleAppControl::StopHandOff()
         ::close(m_listenFd);
         m_listenFd = -1;
     }
+    return left;
 }
 
 void SingleAppControl::ReleaseLock()
@@ -447,6 +510,10 @@ void SingleAppControl::DetachShared()
 {
     StopHandOff();
     ReleaseLock();
+    if (m_folderFd >= 0) {
+        ::close(m_folderFd);
+        m_folderFd = -1;
+    }
     if (g_current == this)
         g_current = nullptr;
 }
@@ -467,6 +534,11 @@ SingleAppReader::~SingleAppReader()
         if (fd >= 0)
             ::close(fd);
     }
+}
+
+void SingleAppReader::SetLeaving()
+{
+    m_leaving.store(true);
 }
 
 void SingleAppReader::Stop()
@@ -526,7 +598,7 @@ void SingleAppReader::run()
             return;
         finish(c, n == 1 && byte == kConfirmed);
     };
-    auto readMessage = [&finish, &clock](Connection& c) {
+    auto readMessage = [this, &finish, &clock](Connection& c) {
         char buffer[65536];
         for (;;) {
             const ssize_t n = ::recv(c.fd, buffer, sizeof(buffer), MSG_DONTWAIT);
@@ -554,10 +626,12 @@ void SingleAppReader::run()
         // The whole list is there.
         const bool good = SingleAppControl::DecodeArguments(c.data.constData() + 4, c.data.size() - 4, &c.args);
         c.data.clear();
-        const char answer = good ? kTaken : kMalformed;
+        // A player that is leaving takes nothing more: the sender goes on without it.
+        const bool leaving = good && m_leaving.load();
+        const char answer = !good ? kMalformed : leaving ? kLeaving : kTaken;
         if (!good)
             ZV_PLAYER_LOG("dropped a malformed hand-off segment");
-        if (::send(c.fd, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1 || !good) {
+        if (::send(c.fd, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1 || !good || leaving) {
             finish(c, false);
             return;
         }
@@ -626,6 +700,16 @@ void SingleAppReader::run()
             }
         }
     }
-    for (Connection& c : connections)
-        ::close(c.fd);
+    // Stopped: a list the sender already confirmed is kept (it is the player's); any other
+    // sender learns that nothing was taken.
+    for (Connection& c : connections) {
+        if (c.answered) {
+            ::shutdown(c.fd, SHUT_RD);
+            char byte = 0;
+            finish(c, ::recv(c.fd, &byte, 1, MSG_DONTWAIT) == 1 && byte == kConfirmed);
+        } else {
+            (void)!::send(c.fd, &kLeaving, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            finish(c, false);
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -10,6 +11,8 @@
 #include <atomic>
 #include <memory>
 
+class QElapsedTimer;
+struct sockaddr_un;
 class SingleAppReader;
 
 // One running player per user.
@@ -24,9 +27,11 @@ class SingleAppReader;
 // A hand-off is one connection: the sender writes the byte length of the list (unsigned 32-bit,
 // big-endian), then the argument list as a QDataStream (big-endian, Qt's default version: a
 // signed 32-bit count, then each string as its byte length, unsigned 32-bit, 0xFFFFFFFF for a
-// null string, and its UTF-16 code units); the player answers 'A' (taken) or 'M' (malformed); the sender confirms with
-// 'C', and only then does the player act on the list. A sender that stops waiting before it
-// confirms has delivered nothing, so a sender's result is always true.
+// null string, and its UTF-16 code units); the player answers 'A' (taken), 'M' (malformed) or
+// 'L' (leaving: it takes nothing more); the sender confirms with 'C', and only then does the
+// player act on the list. A sender that stops waiting before it confirms has delivered
+// nothing, so a sender's result is always true. A sender that was not taken (the player is
+// quitting) waits for the lock and becomes the player, or names what it could not deliver.
 //
 // Files or folders owned by another user are never used: the player then starts as a player
 // of its own without the hand-off, and says why once in its log.
@@ -56,8 +61,11 @@ public:
 
     // The private runtime folder: $XDG_RUNTIME_DIR when it is a folder of this user that no
     // one else may enter, else <temporary folder>/ZvPlayer-<uid>, made with mode 0700 (and
-    // checked the same way). Empty when neither can be trusted; *problem then says why.
+    // checked the same way), else FallbackFolder() (made and checked alike). Empty when none
+    // can be trusted; *problem then says why.
     static QString RuntimeFolder(QString* problem = nullptr);
+    // <this user's cache folder>/ZvPlayer-run: no other user can make it first.
+    static QString FallbackFolder();
 
     // argv as a list, each entry through QString::fromLocal8Bit (a null entry gives a null
     // string).
@@ -78,9 +86,10 @@ public:
     void StartReader();
     SingleAppReader* Reader() const { return m_reader.get(); }
 
-    // Stops and joins the reader and removes the socket; the lock stays held, so no other
-    // player starts while this one is still saving its files. Later starts wait for it.
-    void StopHandOff();
+    // Refuses every later list, stops and joins the reader and removes the socket; the lock
+    // stays held, so no other player starts while this one is still saving its files. Later
+    // starts wait for it. Returns the lists that were delivered but not yet taken.
+    QList<QStringList> StopHandOff();
 
     // StopHandOff, then gives the lock up.
     void DetachShared();
@@ -101,15 +110,23 @@ public:
 
 private:
     enum class LockResult { Taken, Busy, Untrusted };
+    enum class HandOverResult { Delivered, NotTaken, Failed };
     LockResult TakeLock();
+    // One try at the lock while another player may hold it: BecameFirst, StartAlone, 1 when
+    // the wait is over, 0 to try the hand-off again.
+    int TryToBecomeFirst(const QElapsedTimer& clock);
+    // One connection's hand-off; closes fd.
+    HandOverResult HandOver(int fd, const QByteArray& bytes, const QElapsedTimer& clock, QString* why);
     void ReleaseLock();
     bool Listen();
+    bool SocketAddress(sockaddr_un* addr);
 
     QString m_key;
     QString m_folder;
     QString m_problem;
     int m_lockFd = -1;
     int m_listenFd = -1;
+    int m_folderFd = -1;
     std::unique_ptr<SingleAppReader> m_reader;
 };
 
@@ -126,6 +143,9 @@ public:
     // Lists delivered but not yet taken, oldest first.
     QList<QStringList> TakePending();
 
+    // From now on each list is answered as not taken.
+    void SetLeaving();
+
     // Wakes the thread and joins it.
     void Stop();
 
@@ -140,4 +160,5 @@ private:
     int m_wake[2] = {-1, -1};
     QMutex m_mutex;
     QList<QStringList> m_pending;
+    std::atomic_bool m_leaving {false};
 };

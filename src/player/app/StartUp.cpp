@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "AVListManager.h"
 #include "AssocManager.h"
 #include "CReportManager.h"
 #include "LoggerObject.h"
@@ -12,16 +13,19 @@
 #include "QuitSignals.h"
 #include "SettingManager.h"
 #include "SingleAppControl.h"
+#include "VideoWidget.h"
 #include "ZoeDownloader.h"
 #include "ZvAV.h"
 #include "ZvApplication.h"
 #include "ZvFilePath.h"
 #include "ZvHttpRequest.h"
 #include "ZvSystem.h"
+#include "ZvTipWidget.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -31,6 +35,42 @@ namespace {
 QString Property(const char* name)
 {
     return qApp->property(name).toString();
+}
+
+// Lists a later start delivered that the window did not take before the event loop ended:
+// their files go into the playlist (unless the records are cleared at exit).
+void KeepUntakenArguments(MainView* view, const QList<QStringList>& lists)
+{
+    QStringList files;
+    for (const QStringList& args : lists)
+        files << PlayerCommandLine::Parse(args).FileTexts();
+    if (files.isEmpty())
+        return;
+    ZV_PLAYER_LOG("kept %d file(s) handed over while quitting", int(files.size()));
+    if (SettingManager::getInstance()->GetGeneralValue(QStringLiteral("clear_record")).toBool())
+        return;
+    view->GetVideoWidget()->ListManager()->AddListItems(files);
+}
+
+// Without a trusted place for the lock and socket this player runs on its own: the user is
+// told once, as soon as the window is shown.
+void TellRunningAlone(MainView* view)
+{
+    auto* timer = new QTimer(view);
+    timer->setInterval(500);
+    QObject::connect(timer, &QTimer::timeout, view, [view, timer] {
+        if (!view->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        ZV_PLAYER_LOG("single instance off: the user is told");
+        ZvWidgets::ZvToastWidget::ShowToastText(
+            view->mapToGlobal(QPoint(16, 60)),
+            QCoreApplication::translate(
+                "MainTranslate", "This player runs on its own: no private folder could be used to keep to one player"),
+            4000);
+    });
+    timer->start();
 }
 
 } // namespace
@@ -203,11 +243,15 @@ int RunPlayer(int argc, char** argv)
             });
             view->MonitorSemaphoreWrite(key);
             view->OperateCommandLine(prepared.args);
+            if (control && !control->Problem().isEmpty())
+                TellRunningAlone(view.get());
             app.installNativeEventFilter(view.get());
             rc = app.exec();
-            // Nothing handed over from now on is acted on: later starts wait for the lock.
+            // From now on nothing more is taken: later starts wait for the lock and become the
+            // next player. Lists that were delivered as the event loop ended are kept in the
+            // playlist, so that the next player has them.
             if (control)
-                control->StopHandOff();
+                KeepUntakenArguments(view.get(), control->StopHandOff());
             app.removeNativeEventFilter(view.get());
         }
         ZV_PLAYER_LOG("app exit");

@@ -109,7 +109,7 @@ AVListManager::AVListManager(QObject* parent)
 {
     ZvUtils::ZvFilePath::MakeDirPath(GetThumbPath());
     ReadAVListConf();
-    m_writer = std::make_unique<AVListWriter>(GetAVPath() + QStringLiteral("avfiles.json"));
+    m_writer = std::make_unique<AVListWriter>(GetAVPath() + QStringLiteral("avfiles.json"), 250, m_items);
     if (m_rewriteList)
         WriteAVListConf();
     StartResolvePass();

@@ -10,10 +10,130 @@
 #include <QSaveFile>
 #include <QtGlobal>
 
+#include <QFile>
+#include <QHash>
+
+#include <cerrno>
 #include <chrono>
 
-AVListWriter::AVListWriter(const QString& filePath, int intervalMs)
-    : m_path(filePath), m_intervalMs(intervalMs)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What tells one version of the file from another: every write replaces the file.
+QByteArray FileIdentity(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QByteArray();
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':'
+        + QByteArray::number(qlonglong(st.st_size)) + ':' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.'
+        + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+}
+
+QString PathOf(const QJsonObject& record)
+{
+    return record.value(QStringLiteral("path")).toString();
+}
+
+QHash<QString, int> IndexByPath(const QVector<QJsonObject>& records)
+{
+    QHash<QString, int> index;
+    index.reserve(records.size());
+    for (int i = 0; i < records.size(); ++i)
+        index.insert(PathOf(records.at(i)), i);
+    return index;
+}
+
+} // namespace
+
+bool AVListWriter::ReadList(const QString& path, QVector<QJsonObject>* records)
+{
+    records->clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray())
+        return false;
+    const QJsonArray array = doc.array();
+    records->reserve(array.size());
+    for (const QJsonValue& v : array) {
+        if (v.isObject() && !PathOf(v.toObject()).isEmpty())
+            records->append(v.toObject());
+    }
+    return true;
+}
+
+QVector<QJsonObject> AVListWriter::Merge(const QVector<QJsonObject>& base, const QVector<QJsonObject>& ours,
+                                         const QVector<QJsonObject>& theirs)
+{
+    if (theirs == base)
+        return ours; // no one else changed the file
+    const QHash<QString, int> inBase = IndexByPath(base);
+    const QHash<QString, int> inOurs = IndexByPath(ours);
+    const QHash<QString, int> inTheirs = IndexByPath(theirs);
+    QVector<QJsonObject> merged;
+    merged.reserve(ours.size() + theirs.size());
+    // In our order: what we kept, with the other player's change when we changed nothing;
+    // what we added; not what the other player removed.
+    for (const QJsonObject& record : ours) {
+        const QString path = PathOf(record);
+        const auto theirsAt = inTheirs.constFind(path);
+        const auto baseAt = inBase.constFind(path);
+        if (theirsAt != inTheirs.constEnd()) {
+            const bool unchangedByUs = baseAt != inBase.constEnd() && base.at(baseAt.value()) == record;
+            merged.append(unchangedByUs ? theirs.at(theirsAt.value()) : record);
+        } else if (baseAt == inBase.constEnd()) {
+            merged.append(record);
+        }
+    }
+    // Then what the other player added.
+    for (const QJsonObject& record : theirs) {
+        const QString path = PathOf(record);
+        if (!inOurs.contains(path) && !inBase.contains(path))
+            merged.append(record);
+    }
+    return merged;
+}
+
+void AVListWriter::WriteShared(const QVector<QJsonObject>& records)
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const QFileInfo file(m_path);
+    const QByteArray lockPath = QFile::encodeName(file.absolutePath() + QStringLiteral("/.") + file.fileName()
+                                                  + QStringLiteral(".lock"));
+    const int lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lockFd >= 0) {
+        while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    QVector<QJsonObject> theirs;
+    const QByteArray identity = FileIdentity(m_path);
+    if (!m_knownStat.isEmpty() && identity == m_knownStat)
+        theirs = m_known;
+    else if (!ReadList(m_path, &theirs))
+        theirs = m_base; // missing or unreadable: nothing of another player to keep
+    const QVector<QJsonObject> merged = Merge(m_base, records, theirs);
+    if (WriteAtomically(m_path, Serialize(merged))) {
+        m_known = merged;
+        m_knownStat = FileIdentity(m_path);
+        m_base = records;
+    } else {
+        // The file kept what it held: the next write applies every change since the last
+        // one that was written.
+        m_knownStat.clear();
+    }
+    if (lockFd >= 0)
+        ::close(lockFd); // gives the lock up
+}
+
+AVListWriter::AVListWriter(const QString& filePath, int intervalMs, const QVector<QJsonObject>& loaded)
+    : m_path(filePath), m_intervalMs(intervalMs), m_base(loaded)
 {
     m_thread = std::thread([this] { Run(); });
 }
@@ -110,8 +230,7 @@ void AVListWriter::Run()
         const quint64 generation = m_submitted;
         m_pending.clear();
         lock.unlock();
-        const QByteArray data = Serialize(records);
-        WriteAtomically(m_path, data);
+        WriteShared(records);
         nextAllowed = Clock::now() + std::chrono::milliseconds(m_intervalMs);
         lock.lock();
         ++m_writeCount;

@@ -13,10 +13,17 @@
 // records (implicitly shared, so handing over costs nothing); the thread writes the newest
 // copy whole and atomically, at most once per interval, and never an older copy after a
 // newer one. Flush() waits until the newest copy is on disk; the destructor flushes and joins.
+//
+// Another player of the same user may write the same file. Each write holds the file's lock
+// (flock on .<file>.lock beside it) and, when the file changed since this writer last wrote it, merges:
+// what this player changed since its last write (entries added, removed or changed) is applied
+// to the file as it is now, so the other player's entries stay.
 class AVListWriter
 {
 public:
-    explicit AVListWriter(const QString& filePath, int intervalMs = 250);
+    // loaded: the records as read from the file at start.
+    explicit AVListWriter(const QString& filePath, int intervalMs = 250,
+                          const QVector<QJsonObject>& loaded = QVector<QJsonObject>());
     ~AVListWriter();
 
     AVListWriter(const AVListWriter&) = delete;
@@ -30,9 +37,17 @@ public:
     static QByteArray Serialize(const QVector<QJsonObject>& records);
     // Writes data to path atomically; false (logged) when it fails.
     static bool WriteAtomically(const QString& path, const QByteArray& data);
+    // The list to write: ours (this player's newest records, made from base, its previous
+    // ones) applied to theirs (the file as it is now). Entries are told apart by their path.
+    static QVector<QJsonObject> Merge(const QVector<QJsonObject>& base, const QVector<QJsonObject>& ours,
+                                     const QVector<QJsonObject>& theirs);
+    // The entries of a playlist file; false when it is missing or cannot be read.
+    static bool ReadList(const QString& path, QVector<QJsonObject>* records);
 
 private:
     void Run();
+    // Under the store's lock: merges with the file when another player wrote it, then writes.
+    void WriteShared(const QVector<QJsonObject>& records);
 
     const QString m_path;
     const int m_intervalMs;
@@ -45,5 +60,10 @@ private:
     bool m_flush = false;
     bool m_exit = false;
     int m_writeCount = 0;
+    // Writer thread only: this player's records at its last write, and the file as it was
+    // after that write (its identity, and what it held).
+    QVector<QJsonObject> m_base;
+    QVector<QJsonObject> m_known;
+    QByteArray m_knownStat;
     std::thread m_thread;
 };

@@ -65,12 +65,17 @@ void ShortcutHandler::InitShortcut(QWidget* parent)
     connect(m_global[1], &QxtGlobalShortcut::activated, this, &ShortcutHandler::SignalSubtitleToggleActivated);
 }
 
-int ShortcutHandler::UpdateShortcut(const QVariantMap& keys)
+void ShortcutHandler::UpdateWindowShortcuts(const QVariantMap& keys)
 {
     for (int i = 0; i < kWindowCount; ++i) {
         if (m_shortcuts[i])
             m_shortcuts[i]->setKey(ParseKey(keys.value(QLatin1String(kWindowKeys[i].name))));
     }
+}
+
+int ShortcutHandler::UpdateShortcut(const QVariantMap& keys)
+{
+    UpdateWindowShortcuts(keys);
     const bool ok0 = RegisterOneGlobalShortcuts(SubtitleOverlay, keys.value(QLatin1String(kGlobalNames[0])).toString());
     const bool ok1 = RegisterOneGlobalShortcuts(SubtitleToggle, keys.value(QLatin1String(kGlobalNames[1])).toString());
     return (ok0 ? 0 : 1) + (ok1 ? 0 : 2);

@@ -36,6 +36,8 @@ public:
     // returns the failure mask: 1 when the subtitle_overlay hot key failed, 2 when the
     // subtitle_toggle hot key failed.
     int UpdateShortcut(const QVariantMap& keys);
+    // Applies only the window shortcuts' key texts (the hot keys are left as they are).
+    void UpdateWindowShortcuts(const QVariantMap& keys);
 
     // Registers one hot key; a hot key already registered with the same key is left alone.
     bool RegisterOneGlobalShortcuts(GlobalShortcutType type, const QString& key);

@@ -115,6 +115,9 @@ ShortcutHandler* SurfaceShortcutHandler(VideoWidget* video)
     handler->InitShortcut(video);
     for (const Binding& binding : kBindings)
         Tie(handler, video, binding);
+    // The window keys act from the first moment the window is shown; only the system-wide hot
+    // keys wait for the registration a second after start, which reports the ones that failed.
+    handler->UpdateWindowShortcuts(SettingManager::getInstance()->GetShortcutOption());
 
     return handler;
 }

@@ -648,6 +648,10 @@
             <translation>无法保存播放列表：文件夹为只读或磁盘已满</translation>
         </message>
         <message>
+            <source>This player runs on its own: no private folder could be used to keep to one player</source>
+            <translation>此播放器将单独运行：没有可用的私有文件夹来保证只运行一个播放器</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>不支持的文件格式</translation>
         </message>

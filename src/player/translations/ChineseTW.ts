@@ -648,6 +648,10 @@
             <translation>無法儲存播放清單：資料夾為唯讀或磁碟已滿</translation>
         </message>
         <message>
+            <source>This player runs on its own: no private folder could be used to keep to one player</source>
+            <translation>此播放器將單獨執行：沒有可用的私人資料夾來確保只執行一個播放器</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>不支援的檔案格式</translation>
         </message>

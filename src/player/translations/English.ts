@@ -648,6 +648,10 @@
             <translation>The playlist cannot be saved: the folder is read-only or the disk is full</translation>
         </message>
         <message>
+            <source>This player runs on its own: no private folder could be used to keep to one player</source>
+            <translation>This player runs on its own: no private folder could be used to keep to one player</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Unsupported file format</translation>
         </message>

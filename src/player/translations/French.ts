@@ -648,6 +648,10 @@
             <translation>Impossible d'enregistrer la playlist : le dossier est en lecture seule ou le disque est plein</translation>
         </message>
         <message>
+            <source>This player runs on its own: no private folder could be used to keep to one player</source>
+            <translation>Ce lecteur s'exécute seul : aucun dossier privé n'a pu servir à garder un seul lecteur</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Format de fichier non pris en charge</translation>
         </message>

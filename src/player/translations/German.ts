@@ -648,6 +648,10 @@
             <translation>Die Playlist kann nicht gespeichert werden: Der Ordner ist schreibgeschützt oder der Datenträger ist voll</translation>
         </message>
         <message>
+            <source>This player runs on its own: no private folder could be used to keep to one player</source>
+            <translation>Dieser Player läuft für sich: Kein privater Ordner konnte genutzt werden, um bei einem Player zu bleiben</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Nicht unterstütztes Dateiformat</translation>
         </message>

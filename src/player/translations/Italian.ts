@@ -648,6 +648,10 @@
             <translation>Impossibile salvare la playlist: la cartella è di sola lettura o il disco è pieno</translation>
         </message>
         <message>
+            <source>This player runs on its own: no private folder could be used to keep to one player</source>
+            <translation>Questo lettore funziona da solo: nessuna cartella privata ha potuto garantire un solo lettore</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Formato di file non supportato</translation>
         </message>

@@ -648,6 +648,10 @@
             <translation>プレイリストを保存できません：フォルダーが読み取り専用か、ディスクがいっぱいです</translation>
         </message>
         <message>
+            <source>This player runs on its own: no private folder could be used to keep to one player</source>
+            <translation>このプレーヤーは単独で動作します：プレーヤーを一つに保つための個人用フォルダーを使用できませんでした</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>サポートされていないファイル形式です</translation>
         </message>

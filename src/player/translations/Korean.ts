@@ -648,6 +648,10 @@
             <translation>재생 목록을 저장할 수 없습니다: 폴더가 읽기 전용이거나 디스크가 가득 찼습니다</translation>
         </message>
         <message>
+            <source>This player runs on its own: no private folder could be used to keep to one player</source>
+            <translation>이 플레이어는 단독으로 실행됩니다: 플레이어를 하나로 유지할 개인 폴더를 사용할 수 없습니다</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>지원되지 않는 파일 형식</translation>
         </message>

@@ -648,6 +648,10 @@
             <translation>Nie można zapisać listy odtwarzania: folder jest tylko do odczytu lub dysk jest pełny</translation>
         </message>
         <message>
+            <source>This player runs on its own: no private folder could be used to keep to one player</source>
+            <translation>Ten odtwarzacz działa osobno: nie można było użyć prywatnego folderu, by utrzymać jeden odtwarzacz</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Nieobsługiwany format pliku</translation>
         </message>

@@ -648,6 +648,10 @@
             <translation>Não é possível guardar a lista de reprodução: a pasta é só de leitura ou o disco está cheio</translation>
         </message>
         <message>
+            <source>This player runs on its own: no private folder could be used to keep to one player</source>
+            <translation>Este leitor funciona sozinho: não foi possível usar uma pasta privada para manter um só leitor</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Formato de arquivo não suportado</translation>
         </message>

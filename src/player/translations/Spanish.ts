@@ -648,6 +648,10 @@
             <translation>No se puede guardar la lista de reproducción: la carpeta es de solo lectura o el disco está lleno</translation>
         </message>
         <message>
+            <source>This player runs on its own: no private folder could be used to keep to one player</source>
+            <translation>Este reproductor se ejecuta por separado: no se pudo usar una carpeta privada para mantener un solo reproductor</translation>
+        </message>
+        <message>
             <source>Unsupported file format</source>
             <translation>Formato de archivo no compatible</translation>
         </message>

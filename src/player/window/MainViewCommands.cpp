@@ -90,12 +90,12 @@ void MainView::OperateCommandLine(const QStringList& args)
         return;
     }
     const PlayerCommandLine line = PlayerCommandLine::Parse(args);
-    // The auto-start switch; an absolute path of an existing file or folder is opened.
-    if (line.autoStart) {
+    const QStringList files = line.FileTexts();
+    // Started with the session: the window stays out of the way until it is asked for.
+    if (line.autoStart && files.isEmpty()) {
         hide();
         return;
     }
-    const QStringList files = line.FileTexts();
     const QString operation = line.Operation();
     ZV_PLAYER_LOG("command line: operation \"%s\", %d file(s)", qUtf8Printable(operation), int(files.size()));
 

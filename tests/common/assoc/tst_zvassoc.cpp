@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 #include <memory>
 #include <unistd.h>
@@ -285,8 +286,26 @@ private slots:
         } else if (kind == QLatin1String("dangling")) {
             QVERIFY(QFile::link(box->Path(QStringLiteral("gone/mimeapps.list")), list));
         } else {
-            if (geteuid() == 0)
-                QSKIP("root reads every file");
+            if (geteuid() == 0) {
+                // Root reads every file: this case runs as an unprivileged user, in a process
+                // of its own with a home of its own.
+                QProcess child;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+                child.setProcessEnvironment(env);
+                child.setWorkingDirectory(QStringLiteral("/"));
+                child.setProcessChannelMode(QProcess::MergedChannels);
+                child.start(QStringLiteral("setpriv"),
+                            {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                             QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                             QCoreApplication::applicationFilePath(),
+                             QStringLiteral("unreadableList:%1").arg(QLatin1String(QTest::currentDataTag()))});
+                QVERIFY(child.waitForFinished(60000));
+                const QByteArray out = child.readAll();
+                QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
+                QVERIFY2(out.contains("PASS   : TestZvAssoc::unreadableList(no read permission)"), out.constData());
+                return;
+            }
             box->Write(QStringLiteral("config/mimeapps.list"), "[Default Applications]\nvideo/mp4=vlc.desktop;\n");
             QVERIFY(QFile::setPermissions(list, QFileDevice::WriteOwner));
         }

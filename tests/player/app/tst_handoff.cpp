@@ -138,7 +138,10 @@ private slots:
     void argumentTable();
     void deliveredWhileToolWindowOpen();
     void squattedRuntimeFolder();
+    void noTrustedPlaceRunsAlone();
     void absolutePathAsFirstArgument();
+    void optionWordsInPaths();
+    void senderRacesQuittingPlayer();
     void terminateQuitsCleanly_data();
     void terminateQuitsCleanly();
 };
@@ -394,29 +397,71 @@ void TestHandOff::deliveredWhileToolWindowOpen()
     QVERIFY(!home.Log().contains(QLatin1String("tool 1 requested")));
 }
 
+namespace {
+
+// Makes a folder look as if another user made it first: owned by another user and open to all
+// (as root), else a link in its place (the same refusal).
+bool Squat(const QString& folder, const QString& elsewhere)
+{
+    if (::getuid() == 0) {
+        return QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), 0777) == 0
+            && ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0;
+    }
+    return QDir().mkpath(elsewhere) && QFile::link(elsewhere, folder);
+}
+
+} // namespace
+
 void TestHandOff::squattedRuntimeFolder()
 {
-    if (::getuid() != 0)
-        QSKIP("making a folder of another user needs root");
     // No runtime folder from the session, and ours in the temporary folder made first by
-    // another user, open to all: the player starts on its own, says so once, and leaves
-    // nothing there.
+    // another user: the lock and socket go to a private folder in the user's cache folder, so
+    // there is still one player, and nothing is left in the squatted folder.
     Home home;
     home.Env().remove(QStringLiteral("XDG_RUNTIME_DIR"));
     const QString squatted = home.Path() + QStringLiteral("/tmp/ZvPlayer-%1").arg(uint(::getuid()));
-    QVERIFY(QDir().mkpath(squatted));
-    QCOMPARE(::chmod(QFile::encodeName(squatted).constData(), 0777), 0);
-    QCOMPARE(::chown(QFile::encodeName(squatted).constData(), 65534, 65534), 0);
+    QVERIFY(Squat(squatted, home.Path() + QStringLiteral("/other")));
 
     QProcess* first = home.StartFirst();
     QVERIFY(first);
-    QTRY_COMPARE_WITH_TIMEOUT(home.Log().count(QLatin1String("single instance off")), 1, 10000);
-    QProcess* second = home.StartFirst({QStringLiteral("/data/second.mp4")});
-    QVERIFY(second);
-    QCOMPARE(first->state(), QProcess::Running);
-    QCOMPARE(second->state(), QProcess::Running);
-    QTRY_COMPARE_WITH_TIMEOUT(home.Log().count(QLatin1String("single instance off")), 2, 10000);
+    QCOMPARE(Finish(home.Start({QStringLiteral("/data/second.mp4")})), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QLatin1String("open media files: /data/second.mp4")), 10000);
+    QCOMPARE(home.Log().count(QLatin1String("app arch:")), 1);
+    QVERIFY(!home.Log().contains(QLatin1String("single instance off")));
+    const QString fallback = home.Path() + QStringLiteral("/.cache/ZvPlayer-run");
+    QVERIFY(QFileInfo::exists(fallback + QLatin1Char('/')
+                              + SingleAppControl::KeyForUser(ZvUtils::ZvSystem::GetBundleIdentifier())
+                              + QStringLiteral(".sock")));
     QVERIFY(QDir(squatted).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+}
+
+void TestHandOff::noTrustedPlaceRunsAlone()
+{
+    // No place can be trusted: each start runs on its own and tells the user, and the players
+    // started at once keep every one's files in the shared playlist.
+    Home home;
+    home.Env().remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    QVERIFY(Squat(home.Path() + QStringLiteral("/tmp/ZvPlayer-%1").arg(uint(::getuid())), home.Path() + QStringLiteral("/other")));
+    QVERIFY(Squat(home.Path() + QStringLiteral("/.cache/ZvPlayer-run"), home.Path() + QStringLiteral("/other2")));
+
+    constexpr int kStarts = 6;
+    QList<QProcess*> players;
+    QStringList files;
+    for (int i = 0; i < kStarts; ++i) {
+        files << home.Touch(QStringLiteral("alone%1.mp4").arg(i));
+        players << home.Start({QStringLiteral("--opt"), QStringLiteral("list"), files.last()});
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(home.Log().count(QLatin1String("single instance off: the user is told")), kStarts, 60000);
+    QCOMPARE(home.Log().count(QLatin1String("single instance off, starting on its own")), kStarts);
+    for (QProcess* p : players) {
+        QCOMPARE(p->state(), QProcess::Running);
+        ::kill(pid_t(p->processId()), SIGTERM);
+    }
+    for (QProcess* p : players)
+        QCOMPARE(Finish(p), 0);
+    const QStringList playlist = home.Playlist();
+    for (const QString& f : files)
+        QVERIFY2(playlist.count(f) == 1, qPrintable(playlist.join(QLatin1Char(' '))));
 }
 
 void TestHandOff::absolutePathAsFirstArgument()
@@ -426,6 +471,122 @@ void TestHandOff::absolutePathAsFirstArgument()
     QProcess* first = home.StartFirst({file});
     QVERIFY(first);
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("open media files: %1").arg(file)), 10000);
+}
+
+void TestHandOff::optionWordsInPaths()
+{
+    // Words of the command line's grammar inside folder and file names, existing and missing:
+    // every one is a path, on a first start and handed to a running player alike.
+    Home home;
+    const QString media = home.Elsewhere();
+    struct Row
+    {
+        QStringList args;   // as given, from the media folder
+        QStringList opened; // absolute paths
+    };
+    QList<Row> rows;
+    for (const QString& mode : {QStringLiteral("first"), QStringLiteral("handed")}) {
+        const QString dir = media + QLatin1Char('/') + mode;
+        const QString usb = dir + QStringLiteral("/usb/auto-run.mp4"); // missing
+        const QString f199 = home.Touch(mode + QStringLiteral("/f199.mp4"));
+        const QString inFolder = home.Touch(mode + QStringLiteral("/auto-run/a.mp4"));
+        const QString list = home.Touch(mode + QStringLiteral("/list"));
+        const QString listMissing = dir + QStringLiteral("/list/b.mp4");
+        const QString opt = home.Touch(mode + QStringLiteral("/--opt/c.mp4"));
+        const QString optMissing = dir + QStringLiteral("/--opt/list.mp4");
+        const QString dashI = home.Touch(mode + QStringLiteral("/-i.mp4"));
+        const QString dashIMissing = dir + QStringLiteral("/-i/d.mp4");
+        const QString install = home.Touch(mode + QStringLiteral("/--install.mp4"));
+        const QString installMissing = dir + QStringLiteral("/--install/1");
+        rows = {
+            {{usb, mode + QStringLiteral("/f199.mp4")}, {usb, f199}},
+            {{inFolder, mode + QStringLiteral("/list"), listMissing}, {inFolder, list, listMissing}},
+            {{mode + QStringLiteral("/--opt/c.mp4"), optMissing}, {opt, optMissing}},
+            {{QStringLiteral("./%1/-i.mp4").arg(mode), dashIMissing}, {dashI, dashIMissing}},
+            {{QStringLiteral("--"), mode + QStringLiteral("/--install.mp4"), installMissing}, {install, installMissing}},
+        };
+        QProcess* running = nullptr;
+        if (mode == QLatin1String("handed")) {
+            running = home.StartFirst();
+            QVERIFY(running);
+        }
+        for (const Row& row : rows) {
+            const QString opened = QStringLiteral("open media files: ") + row.opened.join(QStringLiteral(" | "));
+            const int before = home.Log().count(opened);
+            QProcess* p = home.Start(row.args, media);
+            if (running) {
+                QByteArray err;
+                QCOMPARE(Finish(p, &err), 0);
+                QVERIFY2(err.isEmpty(), err.constData());
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(home.Log().count(opened) == before + 1, qPrintable(opened), 30000);
+            for (const QString& path : row.opened)
+                QTRY_VERIFY2_WITH_TIMEOUT(home.Playlist().contains(path), qPrintable(path), 10000);
+            if (!running) {
+                ::kill(pid_t(p->processId()), SIGTERM);
+                QCOMPARE(Finish(p), 0);
+            }
+        }
+        if (running)
+            QCOMPARE(running->state(), QProcess::Running);
+    }
+}
+
+void TestHandOff::senderRacesQuittingPlayer()
+{
+    // A start hands its file over while the running player quits: the file ends in the next
+    // player's playlist (taken by the quitting player, or this start became the player), or
+    // the start names it and ends with 1. Never confirmed and then dropped.
+    Home home;
+    const int asked = qEnvironmentVariableIntValue("ZV_RACE_ROUNDS");
+    const int rounds = asked > 0 ? asked : 16;
+    QProcess* player = home.StartFirst();
+    QVERIFY(player);
+    QStringList kept;
+    int named = 0;
+    int became = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const QString file = QStringLiteral("/data/race%1.mp4").arg(round);
+        const int started = home.Log().count(QLatin1String("app arch:"));
+        QProcess* sender = home.Start({QStringLiteral("--opt"), QStringLiteral("list"), file});
+        // The player is told to quit a little later each round, so that the list arrives
+        // before, while and after it leaves.
+        QProcess killer;
+        killer.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep %1.%2; kill -TERM %3")
+                                                                            .arg(round % 12 / 10)
+                                                                            .arg(round % 12 % 10)
+                                                                            .arg(player->processId())});
+        QVERIFY(killer.waitForFinished(10000));
+        QCOMPARE(Finish(player), 0);
+        // The sender ends, or it is the next player.
+        QTRY_VERIFY_WITH_TIMEOUT(sender->state() == QProcess::NotRunning
+                                     || home.Log().count(QLatin1String("app arch:")) > started,
+                                 30000);
+        if (sender->state() == QProcess::NotRunning) {
+            QByteArray err;
+            const int rc = Finish(sender, &err);
+            if (rc == 1) {
+                QVERIFY2(err.contains("not delivered: " + file.toUtf8()), err.constData());
+                ++named;
+            } else {
+                QVERIFY2(rc == 0, err.constData());
+                kept << file;
+            }
+            player = home.StartFirst();
+            QVERIFY(player);
+        } else {
+            ++became;
+            kept << file;
+            player = sender;
+        }
+    }
+    qInfo("%d rounds: %d handed over, %d senders became the player, %d named as not delivered", rounds,
+          int(kept.size()) - became, became, named);
+    ::kill(pid_t(player->processId()), SIGTERM);
+    QCOMPARE(Finish(player), 0);
+    const QStringList playlist = home.Playlist();
+    for (const QString& file : kept)
+        QVERIFY2(playlist.contains(file), qPrintable(file));
 }
 
 void TestHandOff::terminateQuitsCleanly_data()

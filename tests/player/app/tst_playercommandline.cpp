@@ -83,10 +83,21 @@ void TestPlayerCommandLine::grammar_data()
                                                      << QStringList {"1"} << QStringList {"-install"};
     QTest::newRow("a file named like a mode") << QStringList {"install", "1"} << false << I::None << 0 << none
                                               << QStringList {"install", "1"} << no;
-    QTest::newRow("auto-start switch") << QStringList {"/auto-run", "--opt", "edit"} << true << I::None << 0 << none
-                                       << no << no;
-    QTest::newRow("auto-start only first") << QStringList {"a.mp4", "/auto-run"} << false << I::None << 0 << none
-                                           << QStringList {"a.mp4", "/auto-run"} << no;
+    QTest::newRow("auto-start switch") << QStringList {"--auto-run"} << true << I::None << 0 << none << no << no;
+    QTest::newRow("auto-start with files") << QStringList {"a.mp4", "--auto-run"} << true << I::None << 0 << none
+                                           << QStringList {"a.mp4"} << no;
+    QTest::newRow("one dash is no auto-start switch") << QStringList {"-auto-run"} << false << I::None << 0 << none
+                                                      << no << QStringList {"-auto-run"};
+    // A word of the grammar inside a path is part of the path.
+    QTest::newRow("auto-run in a missing path") << QStringList {"/media/usb/auto-run.mp4", "f199.mp4"} << false
+                                                << I::None << 0 << none
+                                                << QStringList {"/media/usb/auto-run.mp4", "f199.mp4"} << no;
+    QTest::newRow("auto-run as a folder") << QStringList {"/auto-run", "--opt", "edit"} << false << I::None << 0
+                                          << "edit" << QStringList {"/auto-run"} << no;
+    QTest::newRow("option words in paths")
+        << QStringList {"/m/--opt/a.mp4", "/m/-i.mp4", "/m/--install", "list", "/m/list/--install.mp4"} << false
+        << I::None << 0 << none
+        << QStringList {"/m/--opt/a.mp4", "/m/-i.mp4", "/m/--install", "list", "/m/list/--install.mp4"} << no;
 }
 
 void TestPlayerCommandLine::grammar()

@@ -4,12 +4,18 @@
 #include "SingleAppControl.h"
 #include "TestSupport.h"
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>
+#include <QStandardPaths>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 class TestSingleAppControl : public QObject
@@ -28,6 +34,8 @@ private slots:
     void secondControlSeesRunning();
     void runtimeFolderMustBePrivate();
     void lockOfAnotherUserRefused();
+    void longFolderHandsOver();
+    void leavingPlayerTakesNothing();
 };
 
 void TestSingleAppControl::encodeMatchesDataStream()
@@ -139,7 +147,9 @@ void TestSingleAppControl::argumentTable_data()
                                            << QStringList {"--opt", "edit", "<root>/clip.mp4"} << L {"<root>/b.MKV"};
     QTest::newRow("qt's own options") << L {"-style", "fusion", "-reverse", "clip.mp4"}
                                       << QStringList {"<root>/clip.mp4"} << L {};
-    QTest::newRow("auto-start switch as it came") << L {"/auto-run", "x"} << QStringList {"/auto-run", "x"} << L {};
+    QTest::newRow("auto-start switch") << L {"--auto-run"} << QStringList {"--auto-run"} << L {};
+    QTest::newRow("auto-run in a path is a path") << L {"/x/auto-run.mp4", "clip.mp4"}
+                                                  << QStringList {"/x/auto-run.mp4", "<root>/clip.mp4"} << L {};
 }
 
 void TestSingleAppControl::argumentTable()
@@ -235,15 +245,29 @@ void TestSingleAppControl::runtimeFolderMustBePrivate()
     QCOMPARE(::lstat(QFile::encodeName(own).constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 0777), 0700);
 
-    // Ours made open by someone else, or a link in its place: nothing to trust.
+    // Ours made open by someone else, or a link in its place: the private folder in the
+    // user's cache folder instead, made private.
     qunsetenv("XDG_RUNTIME_DIR");
     ::chmod(QFile::encodeName(own).constData(), 0777);
+    const QString fallback = SingleAppControl::FallbackFolder();
+    QVERIFY(fallback.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/')));
+    QCOMPARE(SingleAppControl::RuntimeFolder(), fallback);
+    QCOMPARE(::lstat(QFile::encodeName(fallback).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), 0700);
+    QVERIFY(QDir(own).removeRecursively());
+    QVERIFY(QFile::link(xdg, own));
+    QCOMPARE(SingleAppControl::RuntimeFolder(), fallback);
+
+    // That one open to others, or a link too: nothing to trust.
+    ::chmod(QFile::encodeName(fallback).constData(), 0755);
     QString problem;
     QVERIFY(SingleAppControl::RuntimeFolder(&problem).isEmpty());
     QVERIFY(problem.contains(own));
-    QVERIFY(QDir(own).removeRecursively());
-    QVERIFY(QFile::link(xdg, own));
+    QVERIFY(problem.contains(fallback));
+    QVERIFY(QDir(fallback).removeRecursively());
+    QVERIFY(QFile::link(xdg, fallback));
     QVERIFY(SingleAppControl::RuntimeFolder().isEmpty());
+    QVERIFY(QFile::remove(fallback));
 
     qputenv("XDG_RUNTIME_DIR", oldXdg);
     if (oldXdg.isEmpty())
@@ -253,20 +277,76 @@ void TestSingleAppControl::runtimeFolderMustBePrivate()
 
 void TestSingleAppControl::lockOfAnotherUserRefused()
 {
-    if (::getuid() != 0)
-        QSKIP("making a file of another user needs root");
     QTemporaryDir folder;
     ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
     const QString lock = folder.path() + QStringLiteral("/zvtest_squat.lock");
-    QFile f(lock);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-    QCOMPARE(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
+    if (::getuid() == 0) {
+        QFile f(lock);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
+    } else {
+        // Without root no file of another user can be made: a link to one is refused alike.
+        QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), lock));
+    }
     SingleAppControl control(QStringLiteral("zvtest_squat"), folder.path());
     QVERIFY(!control.m_bRunning);
     QVERIFY(control.Problem().contains(lock));
     QCOMPARE(SingleAppControl::Current(), nullptr);
     QVERIFY(!QFileInfo::exists(folder.path() + QStringLiteral("/zvtest_squat.sock")));
+}
+
+void TestSingleAppControl::longFolderHandsOver()
+{
+    // A folder whose socket path does not fit a socket address (a long home): the hand-off
+    // still works, through the folder's descriptor.
+    QTemporaryDir base;
+    const QString folder = base.path() + QLatin1Char('/') + QString(120, QLatin1Char('d'));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString key = QStringLiteral("zvtest_long");
+    SingleAppControl first(key, folder);
+    QVERIFY(QFile::encodeName(first.SocketPath()).size() > 108);
+    QVERIFY2(first.Problem().isEmpty(), qPrintable(first.Problem()));
+    QCOMPARE(SingleAppControl::Current(), &first);
+    QVERIFY(QFileInfo::exists(first.SocketPath()));
+    first.StartReader();
+    QSignalSpy arrived(first.Reader(), &SingleAppReader::SignalArguments);
+    SingleAppControl second(key, folder);
+    QVERIFY(second.m_bRunning);
+    const QStringList args = {QStringLiteral("ZvPlayer"), QStringLiteral("/m/a.mp4")};
+    QCOMPARE(second.SendAppArg(args), 0);
+    QVERIFY(arrived.count() > 0 || arrived.wait(5000));
+    QCOMPARE(first.Reader()->TakePending(), QList<QStringList> {args});
+}
+
+void TestSingleAppControl::leavingPlayerTakesNothing()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString key = QStringLiteral("zvtest_leaving");
+    auto first = std::make_unique<SingleAppControl>(key, folder.path());
+    first->StartReader();
+    const QStringList early = {QStringLiteral("ZvPlayer"), QStringLiteral("/m/early.mp4")};
+    const QStringList late = {QStringLiteral("ZvPlayer"), QStringLiteral("/m/late.mp4")};
+    {
+        SingleAppControl sender(key, folder.path());
+        QCOMPARE(sender.SendAppArg(early), 0);
+    }
+    // The player is leaving: a later list is not taken, and its sender becomes the player once
+    // the leaving one has gone.
+    first->Reader()->SetLeaving();
+    SingleAppControl next(key, folder.path());
+    QVERIFY(next.m_bRunning);
+    std::atomic_int result {99};
+    std::thread sending([&] { result = next.SendAppArg(late); });
+    // What was delivered before and not yet taken is handed back, to be kept.
+    QCOMPARE(first->StopHandOff(), QList<QStringList> {early});
+    first.reset();
+    sending.join();
+    QCOMPARE(result.load(), SingleAppControl::BecameFirst);
+    QCOMPARE(SingleAppControl::Current(), &next);
+    QVERIFY(!next.m_bRunning);
 }
 
 ZV_TEST_MAIN(TestSingleAppControl)

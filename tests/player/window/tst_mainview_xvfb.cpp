@@ -246,7 +246,7 @@ void TestMainView::pinnedWindowIsAbove()
 void TestMainView::autoRunHidesButAbsolutePathOpens()
 {
     MainView view;
-    view.OperateCommandLine({QStringLiteral("ZvPlayer"), QStringLiteral("/auto-run")});
+    view.OperateCommandLine({QStringLiteral("ZvPlayer"), QStringLiteral("--auto-run")});
     QVERIFY(!view.isVisible());
     QCOMPARE(view.GetVideoWidget()->GetMediaFilePath(), QString());
 
@@ -261,6 +261,17 @@ void TestMainView::autoRunHidesButAbsolutePathOpens()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     // An empty file cannot play, but it was opened: it is in the playlist.
     QTRY_VERIFY(view.GetVideoWidget()->ListManager()->GetIndexByFilePath(file) >= 0);
+
+    // A missing path holding the switch's word is a path too: the window shows and every file
+    // is opened.
+    view.hide();
+    const QString missing = dir + QStringLiteral("/gone/auto-run.mp4");
+    const QString next = dir + QStringLiteral("/f199.mp4");
+    QVERIFY(QFile::copy(file, next));
+    view.OperateCommandLine({QStringLiteral("ZvPlayer"), missing, next});
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(view.GetVideoWidget()->ListManager()->GetIndexByFilePath(missing) >= 0);
+    QTRY_VERIFY(view.GetVideoWidget()->ListManager()->GetIndexByFilePath(next) >= 0);
 
     // An unknown operation still shows the window.
     view.hide();

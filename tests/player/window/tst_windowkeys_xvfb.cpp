@@ -3,6 +3,7 @@
 #include "AVListManager.h"
 #include "BaseMedia.h"
 #include "MainView.h"
+#include "PlayerRecords.h"
 #include "SettingManager.h"
 #include "TestSupport.h"
 #include "UIMainView.h"
@@ -48,6 +49,8 @@ class TestWindowKeys : public QObject
 private slots:
     void tenKeysOnceEach_data();
     void tenKeysOnceEach();
+    void volumeKeysAtStart_data();
+    void volumeKeysAtStart();
 };
 
 void TestWindowKeys::tenKeysOnceEach_data()
@@ -141,6 +144,47 @@ void TestWindowKeys::tenKeysOnceEach()
     QTRY_VERIFY_WITH_TIMEOUT(surface->DisplayMode != int(VideoWidget::kModeFullScreen), kWait);
     surface->StopPlayMedia();
     QTRY_COMPARE_WITH_TIMEOUT(surface->PageIndex(), 0, kWait);
+}
+
+void TestWindowKeys::volumeKeysAtStart_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("nothing to play") << false;
+    QTest::newRow("a file opening") << true;
+}
+
+void TestWindowKeys::volumeKeysAtStart()
+{
+    // As the player starts: the window is made and shown, and volume keys are typed as soon as
+    // it is active (the first second, while a file may still be opening). Every key acts.
+    QFETCH(bool, withFile);
+    XKeyClient keyboard;
+    QVERIFY(keyboard.ok());
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("start.mp4"));
+    QVERIFY(QFile::copy(ZvTest::Fixture(QStringLiteral("clip.mp4")), clip));
+    SetValue(QStringLiteral("Advanced"), QStringLiteral("dll_index"), 1);
+    SettingManager::SetRecordValue(QStringLiteral("play_volume"), 50);
+
+    MainView view;
+    view.GetVideoWidget()->ListManager()->RemoveAllItem();
+    view.OperateCommandLine(withFile ? QStringList {QStringLiteral("ZvPlayer"), clip} : QStringList {QStringLiteral("ZvPlayer")});
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    constexpr int kUp = 4;
+    for (int i = 0; i < kUp; ++i)
+        keyboard.type({{}, 0, XK_Up});
+    keyboard.type({{}, 0, XK_Down});
+    QTRY_COMPARE_WITH_TIMEOUT(PlayerRecords::PlayVolume(), 50 + 5 * (kUp - 1), kWait);
+    QCOMPARE(view.GetVideoWidget()->Ui().sliderVol->value(), 50 + 5 * (kUp - 1));
+    if (withFile) {
+        // The engine that was not ready plays at that volume.
+        VideoWidget* surface = view.GetVideoWidget();
+        QTRY_VERIFY_WITH_TIMEOUT(surface->Engine() && surface->Engine()->isMediaPlaying(), kWait);
+        QCOMPARE(PlayerRecords::PlayVolume(), 50 + 5 * (kUp - 1));
+        surface->StopPlayMedia();
+    }
 }
 
 int main(int argc, char** argv)
