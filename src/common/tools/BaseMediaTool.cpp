@@ -294,9 +294,10 @@ bool BaseMediaTool::CheckFileName()
         problem = ToolText("The file name cannot be empty");
     } else if (name.size() > ZvTool::kMaxNameChars || !ZvTool::NameFitsFileSystem(name, suffix)) {
         problem = ToolText("The file name is too long");
-    } else if (!ZvUtils::ZvFilePath::CheckFileNameValid(name)) {
-        problem = ToolText("File name cannot contain: %1")
-                      .arg(QStringLiteral("\\ / : * ? \" < > |"));
+    } else if (name.contains(QLatin1Char('/')) || name.contains(QChar(0))) {
+        // A Linux file name takes every character but the folder separator (and NUL), so
+        // names made from any input's name pass.
+        problem = ToolText("File name cannot contain: %1").arg(QStringLiteral("/"));
     }
     if (problem.isEmpty())
         return true;
@@ -309,15 +310,11 @@ bool BaseMediaTool::CheckExportPath(qint64 inputSize)
 {
     const QString folder = CleanAbsolute(m_pathEdit->text().trimmed());
     if (!ZvUtils::ZvFilePath::IsFolderWritable(folder)) {
-        QMessageBox::warning(window(), window()->windowTitle(),
-                             ToolText("The output path is read-only. Please choose a different path and try again"),
-                             QMessageBox::Ok);
+        Warn(ToolText("The output path is read-only. Please choose a different path and try again"));
         return false;
     }
     if (ZvUtils::ZvFilePath::GetLeftSpace(folder) < inputSize * 3) {
-        QMessageBox::warning(window(), window()->windowTitle(),
-                             ToolText("Not enough disk space. Please free up some space or choose a different path"),
-                             QMessageBox::Ok);
+        Warn(ToolText("Not enough disk space. Please free up some space or choose a different path"));
         return false;
     }
     return true;

@@ -105,7 +105,14 @@ void EditMediaTool::UpdateTrimPos(const int& startMs, const int& endMs, const in
     const int end = endMs / 1000;
     const int max = maxMs / 1000;
     ShowSpan(m_startBox, m_endBox, start, end, max);
-    m_durationBox->setTime(Seconds((endMs - startMs) / 1000));
+    // The span exported is the one the boxes hold.
+    m_durationBox->setTime(Seconds(qMax(0, end - start)));
+    // The handles go to the whole seconds the boxes hold, so that what the slider shows is what
+    // is exported (the preview keeps an end handle at the media's end, where the cut runs to).
+    if (startMs % 1000 != 0)
+        emit SignalStartTimeChanged(Seconds(start));
+    if (endMs % 1000 != 0 && endMs != maxMs)
+        emit SignalEndTimeChanged(Seconds(end));
     BaseMediaTool::UpdateTrimPos(startMs, endMs, maxMs);
 }
 
@@ -140,15 +147,12 @@ QStringList EditMediaTool::GetHandleArguments(const QString& input, const QStrin
     const int end = QTime(0, 0).secsTo(m_endBox->getTime());
     if (end < m_mediaSeconds)
         span << QStringLiteral("-to") << m_endBox->getTime().toString(format);
-    QStringList args;
-    const ZvTool::MediaFacts& facts = mediaFacts();
-    if (facts.hasCover && !facts.hasVideo) {
-        // A sound file's cover is one picture at the very start: cut on the input side, so the
-        // span is taken from the sound and the cover is kept.
-        args << span << QStringLiteral("-i") << input;
-    } else {
-        args << QStringLiteral("-i") << input << span;
-    }
+    // The span stands before the input: ffmpeg then seeks to the key frame before the start and
+    // decodes only from there, dropping what lies before the start, so the frames are the same
+    // as a cut on the decoded stream while the cost follows the span, not its place in the file.
+    // A sound file's cover, one picture at the very start, is kept by the same placement.
+    QStringList args = span;
+    args << QStringLiteral("-i") << input;
 
     const QString outSuffix = QFileInfo(output).suffix().toLower();
     const bool removeAudio = m_audioSwitch->isChecked();

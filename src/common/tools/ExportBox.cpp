@@ -2,6 +2,7 @@
 
 #include "ToolText.h"
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -173,6 +174,8 @@ QWidget* ExportBox::CreateResultPage(const char* icon, const QString& text, QPus
 
 void ExportBox::InitConnect()
 {
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->installEventFilter(this);
     connect(m_progressCancel, SIGNAL(clicked()), this, SLOT(SlotClickedCancel()));
     connect(m_cancelTask, SIGNAL(clicked()), this, SIGNAL(SignalClickedYes()));
     connect(m_continueTask, SIGNAL(clicked()), this, SLOT(SlotClickedNo()));
@@ -183,6 +186,36 @@ void ExportBox::InitConnect()
     connect(m_file, SIGNAL(clicked()), this, SIGNAL(SignalClickedFile()));
 }
 
+bool ExportBox::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (m_pageShown.isValid() && !m_pageShown.hasExpired(kFreshPageMs))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ExportBox::showEvent(QShowEvent* event)
+{
+    // The overlay coming up over the window is a page appearing too.
+    m_pageShown.start();
+    QWidget::showEvent(event);
+}
+
+void ExportBox::ShowPage(int page)
+{
+    if (m_stack->currentIndex() == page)
+        return;
+    m_stack->setCurrentIndex(page);
+    m_pageShown.start();
+}
+
 void ExportBox::SetExportTitle(const QString& title)
 {
     m_titleLabel->setText(title);
@@ -191,7 +224,7 @@ void ExportBox::SetExportTitle(const QString& title)
 void ExportBox::SetExportStart()
 {
     m_closeButton->hide();
-    m_stack->setCurrentIndex(Page_Progress);
+    ShowPage(Page_Progress);
     SetExportProgress(0);
 }
 
@@ -204,7 +237,7 @@ void ExportBox::SetExportProgress(int percent)
 void ExportBox::SetExportFailed()
 {
     m_closeButton->show();
-    m_stack->setCurrentIndex(Page_Failed);
+    ShowPage(Page_Failed);
 }
 
 void ExportBox::SetExportSuccess(const QString& note)
@@ -213,7 +246,7 @@ void ExportBox::SetExportSuccess(const QString& note)
     if (m_successLabel)
         m_successLabel->setText(note.isEmpty() ? done : done + QLatin1Char('\n') + note);
     m_closeButton->show();
-    m_stack->setCurrentIndex(Page_Success);
+    ShowPage(Page_Success);
 }
 
 void ExportBox::AdjustParentSize()
@@ -230,23 +263,23 @@ int ExportBox::currentPage() const
 void ExportBox::SlotClickedCancel()
 {
     m_closeButton->hide();
-    m_stack->setCurrentIndex(Page_Question);
+    ShowPage(Page_Question);
 }
 
 void ExportBox::SlotClickedNo()
 {
     m_closeButton->hide();
-    m_stack->setCurrentIndex(Page_Progress);
+    ShowPage(Page_Progress);
 }
 
 void ExportBox::SlotClickedClose()
 {
     switch (m_stack->currentIndex()) {
     case Page_Progress:
-        m_stack->setCurrentIndex(Page_Question);
+        ShowPage(Page_Question);
         break;
     case Page_Question:
-        m_stack->setCurrentIndex(Page_Progress);
+        ShowPage(Page_Progress);
         break;
     default:
         hide();

@@ -2,6 +2,7 @@
 
 #include "zvtool_global.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -30,6 +31,10 @@ public:
 
     int currentPage() const;
 
+    // How long a page that has just appeared ignores clicks on its buttons: a click meant for
+    // the page before (the cancel question when the export ends) must not act on this one.
+    static constexpr int kFreshPageMs = 300;
+
 signals:
     void SignalClickedYes();
     void SignalClickedRetry();
@@ -41,7 +46,12 @@ public slots:
     void SlotClickedNo();
     void SlotClickedClose();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void ShowPage(int page);
     void InitView();
     void InitConnect();
     QWidget* CreateProgressPage();
@@ -65,4 +75,5 @@ private:
     QPushButton* m_folder = nullptr;
     QPushButton* m_file = nullptr;
     QLabel* m_successLabel = nullptr;
+    QElapsedTimer m_pageShown; // since the shown page appeared
 };

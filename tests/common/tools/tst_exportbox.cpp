@@ -2,6 +2,7 @@
 #include "ToolTestUtil.h"
 #include "ZvFilePath.h"
 #include "ZvLineEdits.h"
+#include "ZvMultiSkin.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -9,6 +10,8 @@
 #include <QStackedWidget>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using namespace ToolTest;
 
@@ -127,6 +130,84 @@ private slots:
         QVERIFY(!box.isVisible());
     }
 
+    // A click meant for the page before lands on nothing: the export ends while the user
+    // reaches for "Cancel Task", and the success page that replaces the question under the
+    // pointer takes no click at first; a moment later its buttons work.
+    void freshPageIgnoresClicks()
+    {
+        QWidget window;
+        window.resize(640, 480);
+        window.show();
+        ExportBox box(&window);
+        box.resize(window.size());
+        box.show();
+        QSignalSpy folder(&box, SIGNAL(SignalClickedFolder()));
+        QSignalSpy yes(&box, SIGNAL(SignalClickedYes()));
+        box.SetExportStart();
+        box.SlotClickedCancel();
+        // Once the question has stood for a while, its buttons take clicks.
+        QPushButton* cancelTask = PageButton(&box, QStringLiteral("Cancel Task"));
+        const QPoint where = cancelTask->mapTo(&box, cancelTask->rect().center());
+        QTRY_VERIFY((QTest::mouseClick(cancelTask, Qt::LeftButton), yes.count() > 0));
+
+        box.SetExportSuccess();
+        QPushButton* show = PageButton(&box, QStringLiteral("Show in Folder"));
+        QWidget* under = box.childAt(where);
+        QVERIFY(under);
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&box, where));
+        QTest::mouseClick(show, Qt::LeftButton);
+        QTest::mouseClick(CloseButton(&box), Qt::LeftButton);
+        QCOMPARE(folder.count(), 0);
+        QVERIFY(box.isVisible());
+        QCOMPARE(box.currentPage(), int(ExportBox::Page_Success));
+        QTRY_VERIFY((QTest::mouseClick(show, Qt::LeftButton), folder.count() > 0));
+    }
+
+    // The close button of the result pages is drawn in both themes: its picture stands out
+    // from the title bar it sits on.
+    void closeButtonDrawn_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("light") << "light";
+    }
+    void closeButtonDrawn()
+    {
+        QFETCH(QString, theme);
+        qApp->setStyleSheet(ZvMultiSkin::BuildStyleSheet(theme));
+        QWidget window;
+        window.resize(640, 480);
+        window.show();
+        ExportBox box(&window);
+        box.resize(window.size());
+        box.show();
+        for (int page : {int(ExportBox::Page_Failed), int(ExportBox::Page_Success)}) {
+            box.SetExportStart();
+            if (page == ExportBox::Page_Failed)
+                box.SetExportFailed();
+            else
+                box.SetExportSuccess();
+            QPushButton* close = CloseButton(&box);
+            QVERIFY(close->isVisible());
+            QWidget* title = box.findChild<QWidget*>(QStringLiteral("widget_title"));
+            const QImage bar = title->grab().toImage();
+            const QColor ground = bar.pixelColor(close->x() - 8, bar.height() / 2);
+            const QImage drawn = close->grab().toImage();
+            int marked = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    const int distance = std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
+                                         + std::abs(c.blue() - ground.blue());
+                    marked += distance > 150 ? 1 : 0;
+                }
+            }
+            QVERIFY2(marked >= 12, qPrintable(QStringLiteral("%1 page %2: %3 pixels stand out")
+                                                  .arg(theme).arg(page).arg(marked)));
+        }
+        qApp->setStyleSheet(QString());
+    }
+
     // With the real ffmpeg: the user asks to cancel, does not answer, and the export ends well.
     void successWhileAsking()
     {
@@ -174,9 +255,13 @@ private slots:
         }
         QPointer<EditMediaTool> tool = s.MakeTool(folder);
         QString shown;
+        bool themed = false;
+        WhenModal([&themed](QWidget* w) { themed = qobject_cast<ZvWidgets::ZvMessageBox*>(w) != nullptr; });
         AnswerNextBox(QMessageBox::Ok, &shown);
         tool->SlotClickedExport();
         QVERIFY2(shown.contains(message), qPrintable(shown));
+        // The tools window's own themed box, like every other message of the tools.
+        QVERIFY(themed);
         QVERIFY(!tool->exportBox());
         QVERIFY(tool->IsHandleFinished());
         QFile::setPermissions(s.out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

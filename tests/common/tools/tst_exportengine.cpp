@@ -112,8 +112,9 @@ private slots:
         const qint64 pid = fake.Pid();
         // ffmpeg writes a hidden file of ours, given as the last argument after the input.
         const QStringList args = fake.Args();
-        QCOMPARE(args.value(0), QStringLiteral("-i"));
-        QCOMPARE(args.value(1), s.input);
+        const int input = args.indexOf(QStringLiteral("-i"));
+        QVERIFY(input >= 0);
+        QCOMPARE(args.value(input + 1), s.input);
         QCOMPARE(args.last(), temp);
         QVERIFY(QFileInfo(args.last()).fileName().startsWith(QLatin1Char('.')));
         QCOMPARE(QFileInfo(args.last()).absolutePath(), s.out);
@@ -204,8 +205,12 @@ private slots:
         QTest::newRow("150 characters") << QString(150, QLatin1Char('n')) << "" << QString(150, QLatin1Char('n')) + ".mp4";
         QTest::newRow("151 characters") << QString(151, QLatin1Char('n')) << "The file name is too long" << "";
         QTest::newRow("over 255 bytes") << QString(84, QChar(0x540D)) << "The file name is too long" << "";
-        QTest::newRow("slash") << "a/b" << "File name cannot contain: \\ / : * ? \" < > |" << "";
-        QTest::newRow("colon") << "a:b" << "File name cannot contain: \\ / : * ? \" < > |" << "";
+        // Every character but the folder separator makes a Linux file name.
+        QTest::newRow("slash") << "a/b" << "File name cannot contain: /" << "";
+        QTest::newRow("colon") << "a:b" << "" << "a:b.mp4";
+        QTest::newRow("quotes, brackets, ampersand") << QString::fromUtf8("Tom's \"best\" 视频 [v2] (final) & more")
+                                                     << "" << QString::fromUtf8("Tom's \"best\" 视频 [v2] (final) & more.mp4");
+        QTest::newRow("the characters other systems refuse") << "\\:*?<>|" << "" << "\\:*?<>|.mp4";
         QTest::newRow("trimmed") << "  clip cut\n" << "" << "clip cut.mp4";
         QTest::newRow("leading dash") << "-y" << "" << "-y.mp4";
     }
@@ -232,6 +237,39 @@ private slots:
             QTRY_VERIFY(tool->IsHandleFinished());
             QCOMPARE(Entries(s.out), QStringList({written}));
         }
+        delete tool;
+    }
+
+    // The name a tool suggests for any input is one it accepts: an input named with quotes,
+    // brackets and letters beyond ASCII exports under its suggested name with the real ffmpeg.
+    void suggestedNameExports()
+    {
+        const QString base = QString::fromUtf8("Tom's \"best\" 视频 [v2] (final) & more");
+        Setup s(base + QStringLiteral(".avi"));
+        QPointer<EditMediaTool> tool = s.MakeTool(QString(), 3);
+        tool->SetMediaProperty({{QStringLiteral("file_path"), s.input}, {QStringLiteral("duration"), 3}});
+        tool->savePathEdit()->setText(s.out);
+        const QString suggested = tool->fileNameEdit()->text();
+        QVERIFY2(suggested.startsWith(base + QStringLiteral("_Trim_")), qPrintable(suggested));
+        // A box refusing the name would wait for an answer: one is closed and counted.
+        int boxes = 0;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&boxes] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ++boxes;
+                box->close();
+            }
+        });
+        watch.start();
+        tool->SlotClickedExport();
+        QCOMPARE(boxes, 0);
+        QVERIFY(!tool->fileNameEdit()->property("error").toBool());
+        QVERIFY(tool->exportBox());
+        QTRY_VERIFY_WITH_TIMEOUT(tool->IsHandleFinished(), 60000);
+        QCOMPARE(tool->exportBox()->currentPage(), int(ExportBox::Page_Success));
+        QCOMPARE(Entries(s.out), QStringList({suggested + QStringLiteral(".avi")}));
+        QCOMPARE(DecodeErrors(tool->outputPath()), QString());
         delete tool;
     }
 

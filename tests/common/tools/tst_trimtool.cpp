@@ -41,6 +41,56 @@ bool ExportWithTool(EditMediaTool* tool)
     return tool->exportBox()->currentPage() == ExportBox::Page_Success;
 }
 
+// A 24 s clip at 10 fps whose pictures carry their own frame number: eight bars, one bit each
+// (bright for 1), over a sine; key frames every keyint frames, with B-frames.
+QString NumberedClip(int keyint, const QString& suffix)
+{
+    return ZvTest::MakeFixture(
+        QStringLiteral("numbered_k%1.%2").arg(keyint).arg(suffix),
+        {"-f", "lavfi", "-i",
+         "color=c=black:s=64x16:r=10:d=24,format=gray,geq=lum='if(mod(floor(N/pow(2\\,floor(X/8)))\\,2)\\,235\\,16)'",
+         "-f", "lavfi", "-i", "sine=frequency=440:duration=24", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+         "yuv420p", "-g", QString::number(keyint), "-keyint_min", QString::number(keyint), "-sc_threshold", "0",
+         "-shortest"});
+}
+
+// The frame numbers of a numbered clip's pictures, in the order they are shown.
+QList<int> FrameNumbers(const QString& path)
+{
+    QByteArray raw;
+    if (ZvTest::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "gray", "-"},
+                    &raw) != 0)
+        return {};
+    const int frameBytes = 64 * 16;
+    QList<int> numbers;
+    for (int at = 0; at + frameBytes <= raw.size(); at += frameBytes) {
+        int n = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+            if (quint8(raw.at(at + 8 * 64 + 8 * bit + 4)) > 125)
+                n |= 1 << bit;
+        }
+        numbers << n;
+    }
+    return numbers;
+}
+
+// The presentation times (ms) of the pictures of a file as ffprobe reads them.
+QList<qint64> FrameTimes(const QString& path)
+{
+    QByteArray out;
+    if (ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v", "-show_entries",
+                                                "frame=pts_time", "-of", "csv=p=0", path},
+                    &out) != 0)
+        return {};
+    QList<qint64> times;
+    for (const QByteArray& line : out.split('\n')) {
+        const QByteArray t = line.trimmed().replace(",", "");
+        if (!t.isEmpty())
+            times << qRound64(t.toDouble() * 1000);
+    }
+    return times;
+}
+
 } // namespace
 
 class TestTrimTool : public QObject
@@ -58,30 +108,29 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QString o = QStringLiteral("/m/a_Trim_20240101120000.");
         QTest::newRow("mp4 span") << o + "mp4" << 100 << 2 << 5 << 70 << false
-                                  << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:05", "-to", "00:01:10", o + "mp4"};
+                                  << QStringList{"-ss", "00:00:05", "-to", "00:01:10", "-i", "/m/a.mp4", o + "mp4"};
         QTest::newRow("mp4 without sound") << o + "mp4" << 100 << 2 << 5 << 70 << true
-                                           << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:05", "-to", "00:01:10", "-an", o + "mp4"};
+                                           << QStringList{"-ss", "00:00:05", "-to", "00:01:10", "-i", "/m/a.mp4", "-an", o + "mp4"};
         QTest::newRow("3gp forces its codecs") << o + "3gp" << 100 << 2 << 0 << 10 << false
-                                               << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", "-to", "00:00:10",
+                                               << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4",
                                                               "-vcodec", "libx264", "-acodec", "aac", o + "3gp"};
         QTest::newRow("3g2 without sound") << o + "3g2" << 100 << 2 << 0 << 10 << true
-                                           << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", "-to", "00:00:10",
+                                           << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4",
                                                           "-vcodec", "libx264", "-an", o + "3g2"};
         QTest::newRow("3GP in capitals too") << o + "3GP" << 100 << 2 << 0 << 10 << false
-                                             << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", "-to", "00:00:10",
+                                             << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4",
                                                             "-vcodec", "libx264", "-acodec", "aac", o + "3GP"};
         QTest::newRow("end at the media's end") << o + "mp4" << 100 << 2 << 5 << 100 << false
-                                                << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:05", o + "mp4"};
+                                                << QStringList{"-ss", "00:00:05", "-i", "/m/a.mp4", o + "mp4"};
         QTest::newRow("unknown length") << o + "mp4" << 0 << 2 << 0 << 0 << false
-                                        << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", o + "mp4"};
+                                        << QStringList{"-ss", "00:00:00", "-i", "/m/a.mp4", o + "mp4"};
         QTest::newRow("wmv from six channels") << o + "wmv" << 100 << 6 << 0 << 10 << false
-                                               << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", "-to", "00:00:10",
+                                               << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4",
                                                               "-ac", "2", o + "wmv"};
         QTest::newRow("wmv from stereo") << o + "wmv" << 100 << 2 << 0 << 10 << false
-                                         << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", "-to", "00:00:10", o + "wmv"};
+                                         << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4", o + "wmv"};
         QTest::newRow("wma without sound ignores channels") << o + "wma" << 100 << 6 << 0 << 10 << true
-                                                            << QStringList{"-i", "/m/a.mp4", "-ss", "00:00:00", "-to",
-                                                                           "00:00:10", "-an", o + "wma"};
+                                                            << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4", "-an", o + "wma"};
     }
     void arguments()
     {
@@ -107,19 +156,32 @@ private slots:
         QCOMPARE(tool.endBox()->getTime(), T(60));
         QCOMPARE(tool.GetExpectedDurationMs(), qint64(60000));
         QSignalSpy starts(&tool, SIGNAL(SignalStartTimeChanged(const QTime&)));
+        QSignalSpy ends(&tool, SIGNAL(SignalEndTimeChanged(const QTime&)));
         tool.UpdateTrimPos(1999, 5001, 60000);
         QCOMPARE(tool.startBox()->getTime(), T(1));
         QCOMPARE(tool.endBox()->getTime(), T(5));
-        QCOMPARE(tool.durationBox()->getTime(), T(3));
+        // The duration box shows the span exported: from the start box to the end box.
+        QCOMPARE(tool.durationBox()->getTime(), T(4));
         QCOMPARE(tool.startBox()->getMaximumTime(), T(5));
         QCOMPARE(tool.endBox()->getMinimumTime(), T(1));
         QCOMPARE(tool.endBox()->getMaximumTime(), T(60));
-        QCOMPARE(starts.count(), 0);
+        // The handles go to the whole seconds the boxes hold.
+        QCOMPARE(starts.count(), 1);
+        QCOMPARE(starts.at(0).at(0).toTime(), T(1));
+        QCOMPARE(ends.count(), 1);
+        QCOMPARE(ends.at(0).at(0).toTime(), T(5));
         QVERIFY(tool.HasUnsavedChanges());
         QCOMPARE(tool.GetExpectedDurationMs(), qint64(4000));
+        // Handles already on whole seconds, or the end handle at the media's very end, stay.
+        tool.UpdateTrimPos(3000, 59800, 59800);
+        QCOMPARE(starts.count(), 1);
+        QCOMPARE(ends.count(), 1);
+        QCOMPARE(tool.durationBox()->getTime(), T(56));
 
         tool.UpdateTrimPos(2100, 2900, 60000);
         QCOMPARE(tool.GetExpectedDurationMs(), qint64(0));
+        QCOMPARE(tool.durationBox()->getTime(), T(0));
+        starts.clear();
 
         // Step buttons relay the time to the preview and mark the change.
         tool.SetMediaProperty({{"file_path", "/m/b.mp4"}, {"duration", 60}});
@@ -137,6 +199,51 @@ private slots:
         QCOMPARE(tool.GetExpectedDurationMs(), qint64(0));
         tool.audioSwitch()->click();
         QVERIFY(tool.HasUnsavedChanges());
+    }
+
+    // The output holds exactly the pictures from the start box up to (without) the end box,
+    // whatever the distance to the key frame before the start; its times start at 0 and end one
+    // picture before the span's length.
+    void frameExact_data()
+    {
+        QTest::addColumn<int>("keyint");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("2 s key frames, mid-span") << 20 << "mp4" << 7 << 15;
+        QTest::newRow("10 s key frames, mid-span") << 100 << "mp4" << 7 << 15;
+        QTest::newRow("10 s key frames, to the end") << 100 << "mp4" << 13 << 24;
+        QTest::newRow("10 s key frames, MKV") << 100 << "mkv" << 19 << 22;
+    }
+    void frameExact()
+    {
+        QFETCH(int, keyint);
+        QFETCH(QString, suffix);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        const QString clip = NumberedClip(keyint, suffix);
+        QVERIFY(!clip.isEmpty());
+        QTemporaryDir tmp;
+        EditMediaTool tool;
+        tool.show();
+        tool.SetMediaProperty({{"file_path", clip}, {"duration", 24}, {"is_video", true}});
+        tool.UpdateTrimPos(start * 1000, end * 1000, 24000);
+        QCOMPARE(tool.durationBox()->getTime(), T(end - start));
+        tool.savePathEdit()->setText(tmp.path());
+        tool.fileNameEdit()->setText(QStringLiteral("cut"));
+        QVERIFY(ExportWithTool(&tool));
+
+        const QList<int> numbers = FrameNumbers(tool.outputPath());
+        QList<int> expected;
+        for (int n = start * 10; n < end * 10; ++n)
+            expected << n;
+        QCOMPARE(numbers, expected);
+        const QList<qint64> times = FrameTimes(tool.outputPath());
+        QCOMPARE(times.size(), expected.size());
+        // (Matroska's muxer may begin the picture a few milliseconds after the sound.)
+        QVERIFY2(times.first() >= 0 && times.first() <= 5, qPrintable(QString::number(times.first())));
+        QVERIFY2(qAbs(times.last() - times.first() - ((end - start) * 1000 - 100)) <= 1,
+                 qPrintable(QString::number(times.last())));
     }
 
     // A 10.5 s clip exported whole keeps its last half second.
@@ -261,7 +368,7 @@ private slots:
         // Suffixes that map to one container get the same arguments but for the paths, so one
         // output per container and kind of input stands for them all. The outputs of one kind of
         // input are written by one program: the input once, then each output with exactly the
-        // options the tool gives it (all of them stand after the input).
+        // options the tool gives it after the input (the span before it is the whole clip here).
         QList<int> exported;
         QSet<QString> seen;
         // Three programs share the video outputs, one takes the audio outputs.
@@ -274,7 +381,8 @@ private slots:
                 continue;
             seen.insert(key);
             exported << i;
-            exports[isAudio ? 3 : (videoOutputs++ % 3)] << jobs.at(i).args.mid(2);
+            const QStringList& args = jobs.at(i).args;
+            exports[isAudio ? 3 : (videoOutputs++ % 3)] << args.mid(args.indexOf(QStringLiteral("-i")) + 2);
         }
         QVector<int> codes;
         QStringList errors;
@@ -294,7 +402,9 @@ private slots:
         }
         for (int k = 0; k < exported.size(); ++k) {
             const Job& job = jobs.at(exported.at(k));
-            QCOMPARE(job.args.mid(0, 2), QStringList({"-i", job.input}));
+            const int input = job.args.indexOf(QStringLiteral("-i"));
+            QCOMPARE(job.args.mid(0, input), QStringList({"-ss", "00:00:00"}));
+            QCOMPARE(job.args.mid(input, 2), QStringList({"-i", job.input}));
             QCOMPARE(job.args.last(), job.output);
             if (QFileInfo(job.output).size() <= 0)
                 failures << job.suffix + QStringLiteral(": empty output");
