@@ -2,6 +2,7 @@
 
 #include "MediaInfoText.h"
 #include "QtAV.h"
+#include "SubtitleCopy.h"
 
 #include <QOpenGLContext>
 #include <QWidget>
@@ -147,7 +148,8 @@ void QtAVMedia::InitMedia(QWidget*, int subtitleEngine, bool hardwareDecode, int
                 SLOT(SlotMediaStateChanged(QtAV::MediaStatus)));
         connect(m_avPlayer->videoCapture(), SIGNAL(saved(QString)), this, SIGNAL(SignalMediaCaptureSaved(QString)));
         connect(m_avPlayer->videoCapture(), SIGNAL(failed()), this, SIGNAL(SignalMediaCaptureFailed()));
-        connect(m_subtitleFilter, SIGNAL(loaded(QString)), this, SIGNAL(SignalMediaSubtitleLoaded(QString)));
+        connect(m_subtitleFilter, &QtAV::SubtitleFilter::loaded, this,
+                [this](const QString& path) { emit SignalMediaSubtitleLoaded(SubtitleCopy::Original(path)); });
 
         m_subtitleFilter->setPlayer(m_avPlayer);
 
@@ -464,8 +466,13 @@ void QtAVMedia::setMediaSubtitleFile(const QString& path)
     if (!m_subtitleFilter)
         return;
     if (!path.isEmpty()) {
-        m_subtitleFilter->setEnabled(true);
-        m_subtitleFilter->setFile(path);
+        // The filter draws a copy made harmless (see SubtitleGuard); a refused file shows nothing.
+        QString why;
+        const QString copy = SubtitleCopy::Prepare(path, &why);
+        if (copy.isEmpty())
+            qWarning("QtAVMedia: subtitle file not shown: %s", qUtf8Printable(why));
+        m_subtitleFilter->setEnabled(!copy.isEmpty());
+        m_subtitleFilter->setFile(copy);
     } else {
         m_subtitleFilter->setEnabled(false);
         m_subtitleFilter->setFile(QString());
@@ -551,7 +558,7 @@ QVariantList QtAVMedia::getAudioTracks()
 
 QString QtAVMedia::getVideoCurrentSubtitle()
 {
-    return m_subtitleFilter ? m_subtitleFilter->file() : QString();
+    return m_subtitleFilter ? SubtitleCopy::Original(m_subtitleFilter->file()) : QString();
 }
 
 QVariantList QtAVMedia::getVideoSubtitles()

@@ -2,6 +2,7 @@
 
 #include "FFmpegTool.h"
 #include "MediaInfoText.h"
+#include "SubtitleCopy.h"
 #include "VlcAudio.h"
 #include "VlcCommon.h"
 #include "VlcInstance.h"
@@ -229,8 +230,11 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
         // first picture already.
         MediaTrackLists::SubtitleChoice choice;
         MediaTrackLists::BuildSubtitleList(FindSubtitleFile(path), options, &choice);
-        if (!choice.off && !choice.show.isEmpty())
-            media->addSlave(Vlc::SubtitleSlave, choice.show);
+        if (!choice.off && !choice.show.isEmpty()) {
+            const QString copy = SubtitleCopy::Prepare(choice.show); // made harmless, see SubtitleGuard
+            if (!copy.isEmpty())
+                media->addSlave(Vlc::SubtitleSlave, copy);
+        }
     }
     vlcPlayer->open(media);
     openDeadline->start(local ? kLocalOpenDeadlineMs : kNetworkOpenDeadlineMs);
@@ -456,10 +460,19 @@ void QtVlcMedia::setMediaSubtitleFile(const QString& path)
 {
     if (!vlcPlayer)
         return;
-    if (!path.isEmpty())
-        vlcPlayer->video()->setSubtitleFile(path);
-    else
+    if (!path.isEmpty()) {
+        // libVLC reads a copy made harmless (see SubtitleGuard); a refused file shows nothing.
+        QString why;
+        const QString copy = SubtitleCopy::Prepare(path, &why);
+        if (!copy.isEmpty()) {
+            vlcPlayer->video()->setSubtitleFile(copy);
+        } else {
+            qWarning("QtVlcMedia: subtitle file not shown: %s", qUtf8Printable(why));
+            vlcPlayer->video()->setSubtitle(-1);
+        }
+    } else {
         vlcPlayer->video()->setSubtitle(-1);
+    }
     m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
     currentSubtitle = path;
 }
