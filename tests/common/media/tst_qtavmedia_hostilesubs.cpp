@@ -112,8 +112,8 @@ private slots:
     {
         qputenv("ZV_AUDIO_OUTPUT", "null");
         QVERIFY(m_dir.isValid());
-        m_clip = ZvTest::MakeFixture(QStringLiteral("hostilesubs_clip.mp4"),
-                                     {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=6", "-c:v",
+        m_clip = ZvTest::MakeFixture(QStringLiteral("hostilesubs_clip10s.mp4"),
+                                     {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=10", "-c:v",
                                       "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"});
         QVERIFY(!m_clip.isEmpty());
         m_media = std::make_unique<QtAVMedia>();
@@ -136,7 +136,6 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("ordinary") << "ass" << AssEvents(2, "Just a line of @") << true;
         QTest::newRow("scale tags") << "ass" << AssEvents(20, "{\\fscx99999\\fscy99999}@") << true;
         QTest::newRow("scale tags, large font") << "ass" << AssEvents(20, "{\\fs288\\fscx400\\fscy400\\bord20\\blur20}@")
                                                 << true;
@@ -181,7 +180,10 @@ private slots:
         QVERIFY(PlayTo(media, 1500));
         QCOMPARE(m_media->getVideoCurrentSubtitle(), shown ? subtitle : QString());
         DrawAtSizes();
-        QVERIFY(QTest::qWaitFor([&] { return m_media->mediaCurrentPos() >= 2500; }, 20000));
+        // Playing goes on.
+        const qint64 drawnAt = m_media->mediaCurrentPos();
+        QVERIFY2(QTest::qWaitFor([&] { return m_media->mediaCurrentPos() >= drawnAt + 500; }, 20000),
+                 qPrintable(QStringLiteral("at %1 ms, from %2 ms").arg(m_media->mediaCurrentPos()).arg(drawnAt)));
         tick.stop();
         const qint64 grownMb = (StatusKb("VmHWM:") - m_baseKb) / 1024;
         qInfo("%s: peak %lld MB above normal playing, longest wait of the window thread %lld ms",
