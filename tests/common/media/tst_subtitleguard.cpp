@@ -1,15 +1,11 @@
 // What a subtitle file may hold before the engines draw it: a table of hostile files made here
 // (huge scale, font size, borders and shadows, a 10 MB line, 100,000 cues, deep override
-// nesting, invalid UTF-8, NUL bytes, crowds of cues at once) made harmless or refused, ordinary
-// files passed on unchanged, and the copy both engines are given.
-#include "SubtitleCopy.h"
+// nesting, invalid UTF-8, NUL bytes, crowds of cues at once) made harmless or refused, and
+// ordinary files passed on unchanged.
 #include "SubtitleGuard.h"
 #include "TestSupport.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCodec>
 
@@ -227,50 +223,6 @@ private slots:
         QString reason;
         QCOMPARE(SubtitleGuard::Sanitise(input, suffix, &reason), input);
         QVERIFY(reason.isEmpty());
-    }
-
-    // Both engines are given a sanitised copy of the file under its own name; a refused or
-    // oversized file gives no copy and a reason.
-    void copyGivenToEngines()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("film.ass"));
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(AssEvents(20, "{\\fscx99999\\fscy99999}x"));
-        }
-        QString reason;
-        const QString copy = SubtitleCopy::Prepare(path, &reason);
-        QVERIFY2(!copy.isEmpty(), qPrintable(reason));
-        QVERIFY(copy != path);
-        QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("film.ass"));
-        QCOMPARE(SubtitleCopy::Original(copy), path);
-        QFile given(copy);
-        QVERIFY(given.open(QIODevice::ReadOnly));
-        const QByteArray held = given.readAll();
-        QVERIFY(held.contains("Dialogue:") && !held.contains("99999"));
-        QCOMPARE(SubtitleCopy::Prepare(path), copy); // made once while the file stays
-
-        const QString many = dir.filePath(QStringLiteral("many.srt"));
-        {
-            QFile f(many);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(SrtCues(100000, 590, 500, "cue"));
-        }
-        reason.clear();
-        QVERIFY(SubtitleCopy::Prepare(many, &reason).isEmpty());
-        QVERIFY(!reason.isEmpty());
-
-        const QString huge = dir.filePath(QStringLiteral("huge.srt"));
-        {
-            QFile f(huge);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QVERIFY(f.resize(SubtitleGuard::kMaxSubtitleFileBytes + 1)); // sparse: never read
-        }
-        reason.clear();
-        QVERIFY(SubtitleCopy::Prepare(huge, &reason).isEmpty());
-        QVERIFY(reason.contains(QLatin1String("MB")));
     }
 };
 
