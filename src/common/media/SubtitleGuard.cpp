@@ -18,6 +18,9 @@ namespace {
 
 // The script's own pixel grid (PlayResX/PlayResY): the engines scale it to the picture, so a
 // limit in these units is a limit relative to the picture.
+// Styles kept of one file (the readers look a style up among all of them for every event).
+constexpr int kMaxStyles = 1000;
+
 struct Grid {
     double x = 384;
     double y = 288;
@@ -560,6 +563,7 @@ QByteArray Sanitise(const QByteArray& utf8, const QString& suffix, QString* reas
         QStringList styleFormat;
         QStringList eventFormat;
         QHash<QString, Sizes> styles;
+        int styleLines = 0;
         const QStringList plusStyles = FormatNames(QStringLiteral(
             "Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, "
             "Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, "
@@ -594,6 +598,8 @@ QByteArray Sanitise(const QByteArray& utf8, const QString& suffix, QString* reas
                 continue;
             }
             if (StartsWithKey(line, "style:")) {
+                if (styleLines >= kMaxStyles)
+                    continue; // beyond any real file: left out
                 const QStringList names = !styleFormat.isEmpty() ? styleFormat
                     : section == QLatin1String("[v4 styles]")     ? oldStyles
                                                                   : plusStyles;
@@ -637,6 +643,7 @@ QByteArray Sanitise(const QByteArray& utf8, const QString& suffix, QString* reas
                 const QString name = fields.value(0).trimmed();
                 if (!styles.contains(name))
                     styles.insert(name, s);
+                ++styleLines;
                 line = line.left(6) + fields.join(QLatin1Char(','));
                 out << line;
                 continue;

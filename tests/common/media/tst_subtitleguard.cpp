@@ -126,6 +126,10 @@ private slots:
         QTest::newRow("crowd at once") << SrtCues(500, 0, 10000, "crowd") << "srt" << "crowd";
         QTest::newRow("many lines in a cue") << SrtCue(1, 0, 5000, QByteArray("line\n").repeated(5000) + "last") << "srt" << "line";
         QTest::newRow("events of one frame") << AssEvents(500, "{\\an5}crowd") << "ass" << "crowd";
+        QByteArray styles = AssEvents(1, "styles");
+        const int at = styles.indexOf("Style: Default");
+        styles.insert(at, QByteArray("Style: S,sans-serif,20,&H0,&H0,&H0,&H0,0,0,0,0,100,100,0,0,1,2,1,2,10,10,10,1\n").repeated(50000));
+        QTest::newRow("thousands of styles") << styles << "ass" << "styles";
     }
 
     // Whatever the file holds, what the engines get stays within what can be seen.
@@ -171,6 +175,7 @@ private slots:
             QVERIFY(lines.filter(QStringLiteral("Dialogue:")).size() <= SubtitleGuard::kMaxEventsAtOnce
                     || input.contains("0:00:00.00,0:00:10.00") == false);
             QVERIFY(!text.contains(QLatin1String("\\t(\\t(\\t(")));
+            QVERIFY(lines.filter(QRegularExpression(QStringLiteral("^Style:"))).size() <= 1000);
         }
     }
 
