@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SubtitleGuard.h"
 #include "zvmedia_global.h"
 
 #include <QByteArray>
@@ -40,7 +41,7 @@ struct Prepared
 };
 
 // Largest subtitle file read.
-constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
+constexpr qint64 kMaxFileBytes = SubtitleGuard::kMaxSubtitleFileBytes;
 
 // The encoding preferred where the detector is unsure, for an interface language name.
 ZVMEDIA_EXPORT QByteArray PreferredEncoding(const QString& language);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <queue>
+#include <vector>
 
 extern "C" {
 #include <ass/ass.h>
@@ -27,6 +31,20 @@ namespace {
 const QString kLibAss = QStringLiteral("LibASS");
 const QString kFFmpeg = QStringLiteral("FFmpeg");
 constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
+// What one file may put on the screen at once, whoever prepared it: events shown together, and
+// lines of plain text; more events than kMaxCues refuse the file.
+constexpr int kMaxEventsAtOnce = 32;
+constexpr int kMaxTextLines = 16;
+constexpr int kMaxTextLineChars = 500;
+constexpr int kMaxCues = 50000;
+// libass's caches: glyphs, and megabytes of bitmaps.
+constexpr int kAssGlyphCache = 2048;
+constexpr int kAssBitmapCacheMB = 64;
+// libass draws at most this many pixels; a larger picture gets the drawing scaled up.
+constexpr qint64 kMaxAssPixels = 1920 * 1080;
+// A libass frame that takes longer than this on the window thread hands the file to the plain
+// text engine for good.
+constexpr qint64 kSlowAssFrameMs = 2000;
 
 struct MemoryReader {
     const QByteArray* data;
@@ -191,7 +209,7 @@ bool ReadEvents(const QByteArray& utf8, const QString& fileName, QByteArray* hea
             *header = QByteArray(reinterpret_cast<const char*>(dec->subtitle_header), dec->subtitle_header_size);
         const AVRational tb = fmt->streams[stream]->time_base;
         PacketPtr pkt = MakePacket();
-        while (pkt && av_read_frame(fmt.get(), pkt.get()) >= 0) {
+        while (pkt && cues->size() <= kMaxCues && av_read_frame(fmt.get(), pkt.get()) >= 0) {
             if (pkt->stream_index == stream) {
                 AVSubtitle sub;
                 int got = 0;
@@ -218,8 +236,22 @@ bool ReadEvents(const QByteArray& utf8, const QString& fileName, QByteArray* hea
             }
             av_packet_unref(pkt.get());
         }
+        if (cues->size() > kMaxCues)
+            return false; // not a subtitle file anyone can read
         std::stable_sort(cues->begin(), cues->end(),
                          [](const Subtitle::Cue& a, const Subtitle::Cue& b) { return a.startMs < b.startMs; });
+        // Events beyond the number shown at once are left out.
+        std::priority_queue<qint64, std::vector<qint64>, std::greater<qint64>> showing;
+        QList<Subtitle::Cue> kept;
+        for (const Subtitle::Cue& c : qAsConst(*cues)) {
+            while (!showing.empty() && showing.top() <= c.startMs)
+                showing.pop();
+            if (int(showing.size()) >= kMaxEventsAtOnce)
+                continue;
+            showing.push(c.endMs);
+            kept.append(c);
+        }
+        cues->swap(kept);
     }
     return ok && !cues->isEmpty();
 }
@@ -446,6 +478,7 @@ bool Subtitle::setupAssLocked()
         if (!m_assRenderer)
             return false;
         ass_set_fonts(m_assRenderer, nullptr, "sans-serif", ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
+        ass_set_cache_limits(m_assRenderer, kAssGlyphCache, kAssBitmapCacheMB);
     }
     if (m_assTrack)
         ass_free_track(m_assTrack);
@@ -530,17 +563,32 @@ QImage Subtitle::renderAssLocked(const QSize& size, qint64 ms)
 {
     if (!m_assRenderer || !m_assTrack)
         return QImage();
-    ass_set_frame_size(m_assRenderer, size.width(), size.height());
-    ass_set_storage_size(m_assRenderer, size.width(), size.height());
+    QSize drawn = size;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > kMaxAssPixels) {
+        const double f = std::sqrt(double(kMaxAssPixels) / double(pixels));
+        drawn = QSize(qMax(1, int(size.width() * f)), qMax(1, int(size.height() * f)));
+    }
+    ass_set_frame_size(m_assRenderer, drawn.width(), drawn.height());
+    ass_set_storage_size(m_assRenderer, drawn.width(), drawn.height());
     int change = 0;
+    QElapsedTimer took;
+    took.start();
     ASS_Image* img = ass_render_frame(m_assRenderer, m_assTrack, ms, &change);
+    if (took.elapsed() > kSlowAssFrameMs) {
+        // Too heavy for the window thread: the plain text of the events is drawn from now on.
+        m_engine = kFFmpeg;
+        return renderTextLocked(size, ms);
+    }
     if (!img)
         return QImage();
     if (change == 0 && size == m_lastSize && m_lastMs >= 0 && !m_lastImage.isNull())
         return m_lastImage;
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     Blend(image, img);
+    if (drawn != size)
+        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 
@@ -548,10 +596,14 @@ QImage Subtitle::renderTextLocked(const QSize& size, qint64 ms)
 {
     QStringList lines;
     for (const Cue& c : m_cues) {
-        if (c.startMs > ms)
+        if (c.startMs > ms || lines.size() >= kMaxTextLines)
             break;
-        if (ms < c.endMs && !c.text.isEmpty())
-            lines << c.text;
+        if (ms < c.endMs && !c.text.isEmpty()) {
+            for (const QString& line : c.text.split(QLatin1Char('\n'))) {
+                if (lines.size() < kMaxTextLines)
+                    lines << line.left(kMaxTextLineChars);
+            }
+        }
     }
     if (lines.isEmpty())
         return QImage();

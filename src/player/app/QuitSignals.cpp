@@ -10,6 +10,9 @@
 namespace {
 
 int g_fds[2] = {-1, -1};
+// The GUI thread has this long to take a quit signal before the process ends without it.
+constexpr unsigned kAnswerSeconds = 2;
+volatile sig_atomic_t g_waiting = 0;
 
 void OnQuitSignal(int sig)
 {
@@ -17,7 +20,20 @@ void OnQuitSignal(int sig)
     const unsigned char byte = static_cast<unsigned char>(sig);
     ssize_t n = write(g_fds[0], &byte, 1);
     (void)n;
+    if (!g_waiting) {
+        g_waiting = sig;
+        alarm(kAnswerSeconds);
+    }
     errno = saved;
+}
+
+// The GUI thread did not take the quit signal in time (it is stuck): end with that signal.
+void OnNoAnswer(int)
+{
+    const int sig = g_waiting ? int(g_waiting) : SIGTERM;
+    signal(sig, SIG_DFL);
+    raise(sig);
+    _exit(128 + sig);
 }
 
 } // namespace
@@ -37,6 +53,10 @@ QuitSignals::QuitSignals(QObject* parent)
     sa.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         sigaction(sig, &sa, nullptr);
+    struct sigaction timeout {};
+    timeout.sa_handler = OnNoAnswer;
+    sigemptyset(&timeout.sa_mask);
+    sigaction(SIGALRM, &timeout, nullptr);
 }
 
 QuitSignals::~QuitSignals()
@@ -46,8 +66,10 @@ QuitSignals::~QuitSignals()
     struct sigaction sa {};
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGALRM})
         sigaction(sig, &sa, nullptr);
+    alarm(0);
+    g_waiting = 0;
     delete m_notifier;
     m_notifier = nullptr;
     close(g_fds[0]);
@@ -57,6 +79,9 @@ QuitSignals::~QuitSignals()
 
 void QuitSignals::OnReadable()
 {
+    // Taken: the normal quit path runs, however long it needs.
+    alarm(0);
+    g_waiting = 0;
     unsigned char byte = 0;
     while (read(g_fds[1], &byte, 1) == 1)
         emit SignalQuitRequested(int(byte));

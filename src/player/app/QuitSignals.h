@@ -6,7 +6,8 @@ class QSocketNotifier;
 
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the GUI thread (the handler only
 // writes one byte into a socket pair), so that they end the program through its normal quit
-// path.
+// path. When the GUI thread does not take the signal within two seconds (it is stuck), the
+// process ends with the signal all the same.
 class QuitSignals : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,201 @@
+// The FFmpeg-based engine plays a clip with a hostile subtitle file of the same name beside it
+// (made here): the memory it takes stays bounded, the window thread keeps answering while the
+// subtitle is drawn, and the next file plays. Ceilings are generous robustness bounds, not
+// speed checks: without the guards these files take gigabytes and stop the window for minutes.
+#include "QtAVMedia.h"
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// A value of /proc/self/status in kB (VmRSS, VmHWM).
+qint64 StatusKb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+const QByteArray kAssHead = "[Script Info]\nScriptType: v4.00+\nPlayResX: 384\nPlayResY: 288\n\n"
+                            "[V4+ Styles]\n"
+                            "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
+                            "BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
+                            "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
+                            "Style: Default,sans-serif,20,&H00FFFFFF,&H00FFFFFF,&H00000000,&H00000000,0,0,0,0,"
+                            "100,100,0,0,1,2,1,2,10,10,10,1\n\n"
+                            "[Events]\n"
+                            "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
+
+// count events shown from 0 to 20 s; '@' in text becomes a letter of its own per event, so that
+// no two events share their drawing.
+QByteArray AssEvents(int count, const QByteArray& text)
+{
+    QByteArray out = kAssHead;
+    for (int i = 0; i < count; ++i) {
+        QByteArray t = text;
+        t.replace('@', QByteArray(1, char('A' + i % 26)));
+        out += "Dialogue: 0,0:00:00.00,0:00:20.00,Default,,0,0,0,," + t + "\n";
+    }
+    return out;
+}
+
+QByteArray SrtCues(int count, int stepMs, const QByteArray& text)
+{
+    QByteArray out;
+    for (int i = 0; i < count; ++i) {
+        const int from = i * stepMs;
+        const int to = from + 20000;
+        const auto time = [](int ms) {
+            return QString::asprintf("%02d:%02d:%02d,%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000)
+                .toLatin1();
+        };
+        out += QByteArray::number(i + 1) + "\n" + time(from) + " --> " + time(to) + "\n" + text + "\n\n";
+    }
+    return out;
+}
+
+const char kBadBytes[] = "bad \xff\xfe\xc3\x28 and nul \0 here";
+
+QVariantMap Options(const QString& path)
+{
+    return QVariantMap{{"path", path}, {"is_video", true}};
+}
+
+} // namespace
+
+class TestQtAVMediaHostileSubs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QtAVMedia> m_media;
+    QTemporaryDir m_dir;
+    QString m_clip;
+    qint64 m_baseKb = 0;
+
+    bool PlayTo(const QString& path, qint64 ms)
+    {
+        QSignalSpy started(m_media.get(), &BaseMedia::SignalMediaStarted);
+        m_media->PlayMediaFile(path, Options(path));
+        if (!started.wait(20000))
+            return false;
+        return QTest::qWaitFor([&] { return m_media->mediaCurrentPos() >= ms; }, 20000);
+    }
+
+    // Draws the picture (and the subtitle over it) at several sizes, as a resized window does.
+    void DrawAtSizes()
+    {
+        for (const QSize size : {QSize(1280, 720), QSize(1920, 1080), QSize(3840, 2160), QSize(640, 360)}) {
+            m_media->MediaWidget()->resize(size);
+            m_media->MediaWidget()->repaint();
+            QCoreApplication::processEvents(); // the timer ticks between the drawings
+        }
+        m_media->MediaWidget()->resize(1280, 720);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZV_AUDIO_OUTPUT", "null");
+        QVERIFY(m_dir.isValid());
+        m_clip = ZvTest::MakeFixture(QStringLiteral("hostilesubs_clip10s.mp4"),
+                                     {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=10", "-c:v",
+                                      "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"});
+        QVERIFY(!m_clip.isEmpty());
+        m_media = std::make_unique<QtAVMedia>();
+        m_media->InitMedia(nullptr, 0, false, 0);
+        QVERIFY(m_media->MediaWidget());
+        m_media->MediaWidget()->resize(1280, 720);
+        m_media->MediaWidget()->show();
+        // Normal playing first, at the same sizes: the bound is measured from there.
+        QVERIFY(PlayTo(m_clip, 1000));
+        DrawAtSizes();
+        m_media->StopMediaPlay();
+        m_baseKb = StatusKb("VmHWM:");
+        QVERIFY(m_baseKb > 0);
+    }
+
+    void cleanupTestCase() { m_media.reset(); }
+
+    void hostile_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("scale tags") << "ass" << AssEvents(20, "{\\fscx99999\\fscy99999}@") << true;
+        QTest::newRow("scale tags, large font") << "ass" << AssEvents(20, "{\\fs288\\fscx400\\fscy400\\bord20\\blur20}@")
+                                                << true;
+        QTest::newRow("huge font size") << "ass" << AssEvents(20, "{\\fs99999}@") << true;
+        QTest::newRow("long lines at the largest size")
+            << "ass" << AssEvents(20, "{\\q2\\fs288}" + QByteArray(400, '@')) << true;
+        QTest::newRow("10 MB line") << "srt" << SrtCues(1, 0, QByteArray(10 * 1024 * 1024, 'w')) << true;
+        QTest::newRow("100,000 cues") << "srt" << SrtCues(100000, 1, "cue") << false;
+        QTest::newRow("deep override nesting")
+            << "ass" << AssEvents(20, "{" + QByteArray("\\t(").repeated(3000) + "}@@@") << true;
+        QTest::newRow("invalid UTF-8 and NUL bytes")
+            << "srt" << SrtCues(40, 0, QByteArray(kBadBytes, sizeof(kBadBytes) - 1)) << true;
+    }
+
+    void hostile()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, shown);
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString media = m_dir.filePath(name + QStringLiteral(".mp4"));
+        const QString subtitle = m_dir.filePath(name + QLatin1Char('.') + suffix);
+        QVERIFY(QFile::copy(m_clip, media));
+        {
+            QFile f(subtitle);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        content.clear();
+
+        // The window thread's answer: the longest gap between ticks of a 20 ms timer.
+        QElapsedTimer gap;
+        qint64 longest = 0;
+        QTimer tick;
+        tick.setInterval(20);
+        connect(&tick, &QTimer::timeout, this, [&] {
+            longest = std::max(longest, gap.restart());
+        });
+        gap.start();
+        tick.start();
+
+        QVERIFY(PlayTo(media, 1500));
+        QCOMPARE(m_media->getVideoCurrentSubtitle(), shown ? subtitle : QString());
+        DrawAtSizes();
+        // Playing goes on.
+        const qint64 drawnAt = m_media->mediaCurrentPos();
+        QVERIFY2(QTest::qWaitFor([&] { return m_media->mediaCurrentPos() >= drawnAt + 500; }, 20000),
+                 qPrintable(QStringLiteral("at %1 ms, from %2 ms").arg(m_media->mediaCurrentPos()).arg(drawnAt)));
+        tick.stop();
+        const qint64 grownMb = (StatusKb("VmHWM:") - m_baseKb) / 1024;
+        qInfo("%s: peak %lld MB above normal playing, longest wait of the window thread %lld ms",
+              qPrintable(name), grownMb, longest);
+        QVERIFY2(grownMb < 500, qPrintable(QString::number(grownMb)));
+        QVERIFY2(longest < 5000, qPrintable(QString::number(longest)));
+
+        // The next file plays.
+        QVERIFY(PlayTo(m_clip, 500));
+        m_media->StopMediaPlay();
+    }
+};
+
+QTEST_MAIN(TestQtAVMediaHostileSubs)
+#include "tst_qtavmedia_hostilesubs.moc"

@@ -1,0 +1,131 @@
+// The libVLC engine plays a clip with a hostile subtitle file of the same name beside it (made
+// here): libVLC is given the sanitised copy, so the memory the player takes stays bounded and
+// the next file plays. The ceiling is a generous robustness bound: libVLC given these files
+// as they are takes gigabytes within seconds.
+#include "QtVlcMedia.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+qint64 PeakKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+QByteArray AssEvents(int count, const QByteArray& text)
+{
+    QByteArray out = "[Script Info]\nScriptType: v4.00+\nPlayResX: 384\nPlayResY: 288\n\n[V4+ Styles]\n"
+                     "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, "
+                     "Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, "
+                     "Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
+                     "Style: Default,sans-serif,20,&H00FFFFFF,&H00FFFFFF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,"
+                     "1,2,1,2,10,10,10,1\n\n[Events]\n"
+                     "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
+    for (int i = 0; i < count; ++i) {
+        QByteArray t = text;
+        t.replace('@', QByteArray(1, char('A' + i % 26)));
+        out += "Dialogue: 0,0:00:00.00,0:00:20.00,Default,,0,0,0,," + t + "\n";
+    }
+    return out;
+}
+
+QVariantMap Video(const QString& path)
+{
+    return QVariantMap{{"path", path}, {"is_video", true}};
+}
+
+} // namespace
+
+class TestQtVlcMediaHostileSubs : public QObject
+{
+    Q_OBJECT
+
+    QWidget m_window;
+    QtVlcMedia* m_engine = nullptr;
+    QTemporaryDir m_dir;
+    QString m_clip;
+    qint64 m_baseKb = 0;
+
+    bool PlayTo(const QString& path, qint64 ms)
+    {
+        QSignalSpy started(m_engine, SIGNAL(SignalMediaStarted()));
+        m_engine->PlayMediaFile(path, Video(path));
+        if (!started.wait(20000))
+            return false;
+        return QTest::qWaitFor([&] { return m_engine->mediaCurrentPos() >= ms; }, 20000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!qEnvironmentVariableIsSet("ZV_VLC_AOUT"))
+            qputenv("ZV_VLC_AOUT", "adummy");
+        QVERIFY(m_dir.isValid());
+        m_clip = ZvTest::MakeFixture(QStringLiteral("hostilesubs_clip10s.mp4"),
+                                     {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=10", "-c:v",
+                                      "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"});
+        QVERIFY(!m_clip.isEmpty());
+        m_engine = new QtVlcMedia(this);
+        m_engine->InitMedia(&m_window, 0, false, 0);
+        QVERIFY(m_engine->MediaWidget());
+        auto* layout = new QVBoxLayout(&m_window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_engine->MediaWidget());
+        m_window.resize(1280, 720);
+        m_window.show();
+        QVERIFY(PlayTo(m_clip, 1500)); // normal playing: the bound is measured from there
+        m_baseKb = PeakKb();
+        QVERIFY(m_baseKb > 0);
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_engine;
+        m_engine = nullptr;
+    }
+
+    void hostile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("scale tags") << AssEvents(20, "{\\fscx99999\\fscy99999}@");
+        QTest::newRow("huge font size and borders") << AssEvents(20, "{\\fs99999\\bord99999\\blur99999}@");
+        QTest::newRow("long lines at the largest size") << AssEvents(20, "{\\q2\\fs288}" + QByteArray(3000, '@'));
+    }
+
+    void hostile()
+    {
+        QFETCH(QByteArray, content);
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString media = m_dir.filePath(name + QStringLiteral(".mp4"));
+        const QString subtitle = m_dir.filePath(name + QStringLiteral(".ass"));
+        QVERIFY(QFile::copy(m_clip, media));
+        {
+            QFile f(subtitle);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QVERIFY(PlayTo(media, 2500));
+        QCOMPARE(m_engine->getVideoCurrentSubtitle(), subtitle);
+        const qint64 grownMb = (PeakKb() - m_baseKb) / 1024;
+        qInfo("%s: peak %lld MB above normal playing", qPrintable(name), grownMb);
+        QVERIFY2(grownMb < 500, qPrintable(QString::number(grownMb)));
+        QVERIFY(PlayTo(m_clip, 500)); // the next file plays
+    }
+};
+
+QTEST_MAIN(TestQtVlcMediaHostileSubs)
+#include "tst_qtvlcmedia_hostilesubs.moc"

@@ -1,0 +1,93 @@
+// SIGTERM ends the player: through the normal quit path when the GUI thread answers, and all
+// the same when the GUI thread is stuck (a drawing that never ends). The player is played by a
+// child run of this program.
+#include "QuitSignals.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// The child: installs the quit signals and either runs its event loop or blocks its GUI
+// thread for good (reading a pipe nobody writes to).
+int RunChild(int argc, char** argv, bool stuck)
+{
+    QCoreApplication app(argc, argv);
+    QuitSignals signals_;
+    QObject::connect(&signals_, &QuitSignals::SignalQuitRequested, &app, [&app] { app.exit(0); });
+    QTimer::singleShot(0, &app, [stuck] {
+        std::printf(stuck ? "stuck\n" : "answering\n");
+        std::fflush(stdout);
+        if (stuck) {
+            int fds[2];
+            if (pipe(fds) == 0) {
+                char byte;
+                while (read(fds[0], &byte, 1) != 0) {
+                }
+            }
+        }
+    });
+    return app.exec();
+}
+
+} // namespace
+
+class TestQuitSignals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void quit_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("normalExit");
+        QTest::newRow("answering") << "answering" << true;
+        QTest::newRow("stuck GUI thread") << "stuck" << false;
+    }
+
+    void quit()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, normalExit);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-") + mode});
+        QVERIFY(child.waitForStarted(10000));
+        while (!child.readAllStandardOutput().contains(mode.toLatin1()))
+            QVERIFY(child.waitForReadyRead(10000));
+        ::kill(pid_t(child.processId()), SIGTERM);
+        // A ceiling, not a speed check: without the watchdog a stuck child never ends.
+        const bool ended = child.waitForFinished(15000);
+        if (!ended) {
+            child.kill();
+            child.waitForFinished();
+        }
+        QVERIFY(ended);
+        if (normalExit) {
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child.exitCode(), 0);
+        } else {
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit); // ended by the signal itself
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--child-answering") == 0)
+        return RunChild(argc, argv, false);
+    if (argc > 1 && std::strcmp(argv[1], "--child-stuck") == 0)
+        return RunChild(argc, argv, true);
+    QCoreApplication app(argc, argv);
+    TestQuitSignals test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_quitsignals.moc"
