@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
@@ -88,7 +89,7 @@ bool BareFirst(int run)
 }
 
 // The tools named on the command line ("trim", "convert", "compress", "denoise", "crop",
-// "gif"); all when none is named.
+// "gif", "trimend"); all when none is named.
 QStringList g_only;
 bool Wanted(const char* name)
 {
@@ -318,6 +319,63 @@ int RunGif(const QString& dir)
 
 } // namespace CropGifBench
 
+// The trim tool's cost against the place of its span: a 10 s cut at the end of a 10-minute
+// 720p clip (x264's default key frames, one every 10 s) against a 10 s cut at its start, each
+// with the arguments the tool builds, run bare; median of 5, the two sides alternating.
+namespace TrimEndBench {
+
+int Run()
+{
+    const QString clip = ZvTest::MakeFixture(
+        QStringLiteral("bench_trim_720p10min.mp4"),
+        {"-f", "lavfi", "-i", "testsrc=size=1280x720:rate=25:duration=600", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=600", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+         "-c:a", "aac", "-shortest"});
+    if (clip.isEmpty()) {
+        fprintf(stderr, "could not make the 10-minute clip\n");
+        return 1;
+    }
+    QTemporaryDir out;
+    EditMediaTool tool;
+    tool.SetMediaProperty({{"file_path", clip}, {"duration", 600}, {"is_video", true}});
+    auto argsFor = [&](int startMs, int endMs, const QString& name) {
+        tool.UpdateTrimPos(startMs, endMs, 600000);
+        return tool.GetHandleArguments(clip, out.path() + QLatin1Char('/') + name, QStringLiteral("mp4"));
+    };
+    const QStringList head = argsFor(0, 10000, QStringLiteral("head.mp4"));
+    const QStringList tail = argsFor(590000, 600000, QStringLiteral("tail.mp4"));
+    const int runs = 5;
+    std::vector<double> headSeconds, tailSeconds, ratios;
+    for (int i = 0; i < runs; ++i) {
+        double h = 0, t = 0;
+        QFile::remove(head.last());
+        QFile::remove(tail.last());
+        if (BareFirst(i)) {
+            h = TimeBare(head);
+            t = TimeBare(tail);
+        } else {
+            t = TimeBare(tail);
+            h = TimeBare(head);
+        }
+        if (h < 0 || t < 0) {
+            fprintf(stderr, "trim at the end: ffmpeg failed\n");
+            return 1;
+        }
+        headSeconds.push_back(h);
+        tailSeconds.push_back(t);
+        ratios.push_back(t / h);
+    }
+    const double h = Median(headSeconds), t = Median(tailSeconds);
+    printf("trim 10 s at the end of a 10-minute 720p clip against 10 s at its start, median of %d\n", runs);
+    printf("  00:00:00-00:00:10:    %.3f s\n", h);
+    printf("  00:09:50-00:10:00:    %.3f s\n", t);
+    printf("  ratio:                %.3fx (goal <= 1.3x)\n", t / h);
+    printf("  paired ratio:         %.3fx (median of each run's end / start)\n", Median(ratios));
+    return 0;
+}
+
+} // namespace TrimEndBench
+
 int main(int argc, char** argv)
 {
     ZvTest::PrepareEnvironment();
@@ -399,6 +457,8 @@ int main(int argc, char** argv)
     if (Wanted("crop") && CropGifBench::RunCrop(out.path()) != 0)
         return 1;
     if (Wanted("gif") && CropGifBench::RunGif(out.path()) != 0)
+        return 1;
+    if (Wanted("trimend") && TrimEndBench::Run() != 0)
         return 1;
     return 0;
 }

@@ -488,8 +488,15 @@ void BaseMediaTool::RemoveTemporary()
     if (!m_tempPath.isEmpty())
         QFile::remove(m_tempPath);
     m_tempPath.clear();
-    if (m_tempFile)
-        m_tempFile->close();
+    ReleaseTemporaryFile();
+}
+
+void BaseMediaTool::ReleaseTemporaryFile()
+{
+    // A temporary file's close() only rewinds it; its descriptor (and the lock on it) goes with
+    // the object. A removed output held open would keep its room on the disk.
+    delete m_tempFile;
+    m_tempFile = nullptr;
 }
 
 bool BaseMediaTool::PlaceOutput()
@@ -528,8 +535,7 @@ void BaseMediaTool::SlotExportFinished(bool bSuccess, bool bDelete)
     // Only a file that opens as media counts: a full disk can leave a file without its end.
     const bool written = bSuccess && !m_writeFailed && ZvTool::OutputOpens(m_tempPath);
     const bool placed = written && PlaceOutput();
-    if (m_tempFile)
-        m_tempFile->close();
+    ReleaseTemporaryFile();
     if (placed) {
         m_unsaved = false;
         if (m_exportBox)

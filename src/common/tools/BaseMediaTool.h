@@ -131,6 +131,7 @@ protected:
 private:
     void ShowStartFailure();
     void RemoveTemporary();
+    void ReleaseTemporaryFile();
     // Moves the finished temporary file to a free name based on the chosen output path.
     bool PlaceOutput();
     void SetBusy(bool busy);
@@ -151,7 +152,7 @@ private:
 
     ZvTool::MediaFacts m_facts;
     QString m_tempPath;      // the file ffmpeg writes; ours, made before the run
-    QTemporaryFile* m_tempFile = nullptr; // kept open and locked while the run lasts
+    QTemporaryFile* m_tempFile = nullptr; // open and locked while the run lasts, then deleted
     bool m_writeFailed = false; // ffmpeg reported that it could not write the output
     int m_failureScan = 0;   // where the next write failure is looked for
     bool m_busy = false;     // from a start until its end has been handled

@@ -2,6 +2,7 @@
 
 #include "ToolText.h"
 #include "ZvLineEdits.h"
+#include "ZvWidgetUtils.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -297,7 +298,25 @@ QStringList DecodeMediaTool::GetHandleArguments(const QString& input, const QStr
 
 bool DecodeMediaTool::BeforeExport()
 {
-    return true;
+    ZvWidgets::ZvWidgetUtils::RefreshStyle(m_widthEdit, "error", false);
+    ZvWidgets::ZvWidgetUtils::RefreshStyle(m_heightEdit, "error", false);
+    if (m_audioRadio->isChecked() || m_resolution->currentData().toString() != QLatin1String("custom"))
+        return true;
+    // The video encoders take even sizes only: an odd side typed by the user is not changed
+    // behind the user's back.
+    const int w = SizeValue(m_widthEdit);
+    const int h = SizeValue(m_heightEdit);
+    if ((w <= 0 || w % 2 == 0) && (h <= 0 || h % 2 == 0))
+        return true;
+    if (w % 2 != 0)
+        ZvWidgets::ZvWidgetUtils::RefreshStyle(m_widthEdit, "error", true);
+    if (h % 2 != 0)
+        ZvWidgets::ZvWidgetUtils::RefreshStyle(m_heightEdit, "error", true);
+    const auto even = [](int n) { return n <= 0 ? n : qMax(2, n & ~1); };
+    Warn(ToolText("The width and the height must be even numbers. Enter an even size, such as %1 x %2.")
+             .arg(even(w))
+             .arg(even(h)));
+    return false;
 }
 
 void DecodeMediaTool::UpdateText() {}
@@ -349,8 +368,11 @@ void DecodeMediaTool::SlotResolutionChanged(int index)
     const bool custom = size == QLatin1String("custom");
     if (!custom && index == m_resolution->currentIndex()) {
         // The greyed edits show the size the choice gives: the input's own for "Original".
-        const QStringList sides = size.split(QLatin1Char('x'));
-        const QSize shown = sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : m_sourceSize;
+        // The upright picture: a portrait clip stored turned shows its height as the long side.
+        const QSize upright = mediaFacts().hasVideo && !mediaFacts().videoSize.isEmpty() ? mediaFacts().videoSize
+                                                                                        : m_sourceSize;
+        const QStringList sides = OutputSize().split(QLatin1Char('x'));
+        const QSize shown = sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : upright;
         if (shown.width() > 0 && shown.height() > 0) {
             const QSignalBlocker widthBlocker(m_widthEdit);
             const QSignalBlocker heightBlocker(m_heightEdit);

@@ -156,10 +156,10 @@ QWidget* UIVideoBox::CreateMediaInfo(QWidget* parent)
     fileLabel = new ZvWidgets::ZvElidedLabel(info);
     fileLabel->setObjectName(QStringLiteral("label_text"));
     folderButton = MakeToolButton("button_folder", info, true, ToolText("Open File"), true);
-    QLabel* video = MakeLabel("icon_video", info);
+    QLabel* video = videoIcon = MakeLabel("icon_video", info);
     video->setFixedSize(16, 16);
     videoLabel = MakeLabel("label_tip", info);
-    QLabel* audio = MakeLabel("icon_audio", info);
+    QLabel* audio = audioIcon = MakeLabel("icon_audio", info);
     audio->setFixedSize(16, 16);
     audioLabel = MakeLabel("label_tip", info);
     grid->addWidget(media, 0, 0, 2, 1);
@@ -615,18 +615,33 @@ void VideoBox::SlotEndTimeChanged(const QTime& time)
 
 void VideoBox::UpdateMediaProperty(const QVariantMap& map)
 {
-    const QString dot = QStringLiteral(" \u00B7 ");
     m_ui.fileLabel->setText(QFileInfo(map.value(QStringLiteral("file_path")).toString()).fileName());
-    QStringList video{map.value(QStringLiteral("video_codec")).toString()};
-    if (map.contains(QStringLiteral("video_bit_rate")))
-        video << map.value(QStringLiteral("video_bit_rate")).toString();
-    video << map.value(QStringLiteral("video_frame_rate")).toString()
-          << map.value(QStringLiteral("video_resolution")).toString();
-    m_ui.videoLabel->setText(video.join(dot));
-    const QStringList audio{map.value(QStringLiteral("audio_codec")).toString(),
-                            map.value(QStringLiteral("audio_bit_rate")).toString(),
-                            map.value(QStringLiteral("audio_sample_rate")).toString()};
-    m_ui.audioLabel->setText(audio.join(dot));
+    // Only facts the engine knows: a count it could not read ("0 kbps" of a stream whose
+    // container states no rate, "0 Hz" of a file without sound) is left out, and so is the line
+    // of a kind of stream the file does not have.
+    const auto line = [&map](std::initializer_list<const char*> keys) {
+        QStringList facts;
+        for (const char* key : keys) {
+            const QString text = map.value(QLatin1String(key)).toString().trimmed();
+            bool number = false;
+            const double value = text.section(QLatin1Char(' '), 0, 0).toDouble(&number);
+            if (!text.isEmpty() && !(number && value <= 0))
+                facts << text;
+        }
+        return facts.join(QStringLiteral(" \u00B7 "));
+    };
+    const bool video = map.value(QStringLiteral("is_video")).toBool();
+    const QString videoFacts =
+        video ? line({"video_codec", "video_bit_rate", "video_frame_rate", "video_resolution"}) : QString();
+    const QString audioFacts = map.value(QStringLiteral("audio_codec")).toString().trimmed().isEmpty()
+                                   ? QString()
+                                   : line({"audio_codec", "audio_bit_rate", "audio_sample_rate"});
+    m_ui.videoLabel->setText(videoFacts);
+    m_ui.audioLabel->setText(audioFacts);
+    for (QWidget* w : {static_cast<QWidget*>(m_ui.videoIcon), static_cast<QWidget*>(m_ui.videoLabel)})
+        w->setVisible(!videoFacts.isEmpty());
+    for (QWidget* w : {static_cast<QWidget*>(m_ui.audioIcon), static_cast<QWidget*>(m_ui.audioLabel)})
+        w->setVisible(!audioFacts.isEmpty());
 }
 
 void VideoBox::UpdateDurationText()

@@ -42,6 +42,8 @@ struct ZVTOOL_EXPORT UIVideoBox {
     QLabel* videoLabel = nullptr;
     QLabel* audioLabel = nullptr;
     QPushButton* folderButton = nullptr;
+    QLabel* videoIcon = nullptr;
+    QLabel* audioIcon = nullptr;
 
     void setupUi(VideoBox* box);
     QWidget* CreateAudio(QWidget* parent);

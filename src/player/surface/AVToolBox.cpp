@@ -52,11 +52,12 @@ void AVToolBox::InitView(QWidget* box)
     layout->setSpacing(8);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSizeConstraint(QLayout::SetMaximumSize);
+    box->setMinimumWidth(200 + layout->contentsMargins().left() + layout->contentsMargins().right());
     for (int id = 0; id < kToolCount; ++id) {
         auto* button = new CToolButton(QLatin1String(kTools[id].iconName), box);
         button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+        // The same height at every opening; at least 200 wide, wider when its texts need it.
         button->setFixedHeight(64);
-        button->setMinimumWidth(200);
         m_group.addButton(button, id);
         m_buttons.append(button);
         layout->addWidget(button);

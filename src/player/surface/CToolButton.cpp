@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 
 CToolButton::CToolButton(const QString& iconName, QWidget* parent)
     : QPushButton(parent)
@@ -19,9 +20,7 @@ void CToolButton::InitView(const QString& iconName)
     layout->setVerticalSpacing(2);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->setAlignment(Qt::AlignVCenter);
-    // A button takes no size from its layout by itself: the card is as wide as its texts, and
-    // every card's picture and texts start at the same x.
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    // Every card's picture and texts start at the same x.
     layout->setColumnStretch(1, 1);
 
     m_icon = new QLabel(this);
@@ -45,6 +44,16 @@ void CToolButton::InitView(const QString& iconName)
     layout->addWidget(m_icon, 0, 0, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(m_title, 0, 1);
     layout->addWidget(m_description, 1, 1);
+}
+
+QSize CToolButton::sizeHint() const
+{
+    return layout() ? layout()->totalSizeHint() : QPushButton::sizeHint();
+}
+
+QSize CToolButton::minimumSizeHint() const
+{
+    return layout() ? layout()->totalMinimumSize() : QPushButton::minimumSizeHint();
 }
 
 void CToolButton::InitConnect()

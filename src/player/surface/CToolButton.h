@@ -20,6 +20,11 @@ public:
     QLabel* titleLabel() const { return m_title; }
     QLabel* descriptionLabel() const { return m_description; }
 
+    // A button takes no size from its layout by itself: the card is as large as its picture and
+    // texts need (a height the owner fixes stays fixed).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
     void InitView(const QString& iconName);
     void InitConnect();

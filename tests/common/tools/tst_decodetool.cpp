@@ -274,6 +274,45 @@ private slots:
         QCOMPARE(tool.widthEdit()->text() + 'x' + tool.heightEdit()->text(), QStringLiteral("1280x720"));
     }
 
+    // A portrait clip stored turned shows its upright size in the size edits, and a preset
+    // names its short side; a custom odd side is refused with a message that says why (the
+    // encoder takes even sizes), before anything is written.
+    void portraitAndOddSizes()
+    {
+        const QString clip = RotatedClip();
+        QVERIFY(!clip.isEmpty());
+        QTemporaryDir tmp;
+        DecodeMediaTool tool;
+        tool.setWindowTitle(QStringLiteral("Tools"));
+        tool.show();
+        // The engine reports the stored picture, 320 x 240.
+        tool.SetMediaProperty({{"file_path", clip}, {"is_video", true}, {"video_size", QSize(320, 240)}});
+        tool.savePathEdit()->setText(tmp.path());
+        QTRY_COMPARE(tool.widthEdit()->text() + 'x' + tool.heightEdit()->text(), QStringLiteral("240x320"));
+        tool.resolutionList()->setCurrentIndex(1);
+        QCOMPARE(tool.widthEdit()->text() + 'x' + tool.heightEdit()->text(), QStringLiteral("360x480"));
+        tool.resolutionList()->setCurrentIndex(5);
+        tool.widthEdit()->setText(QStringLiteral("241"));
+        tool.heightEdit()->setText(QStringLiteral("320"));
+        QString shown;
+        bool themed = false;
+        WhenModal([&themed](QWidget* w) { themed = qobject_cast<ZvWidgets::ZvMessageBox*>(w) != nullptr; });
+        AnswerNextBox(QMessageBox::Ok, &shown);
+        tool.SlotClickedExport();
+        QVERIFY2(shown.contains(QStringLiteral("must be even numbers")) && shown.contains(QStringLiteral("240 x 320")),
+                 qPrintable(shown));
+        QVERIFY(themed);
+        QVERIFY(tool.widthEdit()->property("error").toBool());
+        QVERIFY(!tool.heightEdit()->property("error").toBool());
+        QVERIFY(!tool.exportBox());
+        QVERIFY(Entries(tmp.path()).isEmpty());
+        // An even size goes through.
+        tool.widthEdit()->setText(QStringLiteral("240"));
+        QVERIFY(ExportThrough(&tool));
+        QVERIFY(!tool.widthEdit()->property("error").toBool());
+        QCOMPARE(ProbeStreams(tool.outputPath()).size, QSize(240, 320));
+    }
+
     // A sound file converts only to sound; the lists follow once the queued slot has run.
     void audioInput()
     {
@@ -319,7 +358,8 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("channels");
-        QTest::newRow("custom 321x241 H.264") << ShortClip() << true << 0 << "321" << "241" << "mp4" << QSize(320, 240) << "2";
+        // (An odd custom side is refused before the export: portraitAndOddSizes.)
+        QTest::newRow("custom 322x242 H.264") << ShortClip() << true << 0 << "322" << "242" << "mp4" << QSize(322, 242) << "2";
         QTest::newRow("WMV from 5.1") << Surround51Clip() << true << 1 << "" << "" << "wmv" << QSize(160, 120) << "2";
         QTest::newRow("WMA from 5.1") << Surround51Clip() << false << 3 << "" << "" << "wma" << QSize() << "2";
         QTest::newRow("AC3 from 5.1") << Surround51Clip() << false << 8 << "" << "" << "ac3" << QSize() << "6";

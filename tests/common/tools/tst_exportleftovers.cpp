@@ -9,6 +9,7 @@
 #include "ZvLineEdits.h"
 
 #include <QComboBox>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -59,6 +60,19 @@ int RunHost(int argc, char** argv)
     tool.fileNameEdit()->setText(QStringLiteral("host"));
     tool.SlotClickedExport();
     return app.exec();
+}
+
+// The files under a folder this process holds open (deleted ones too).
+QStringList OpenFilesUnder(const QString& folder)
+{
+    QStringList held;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(fds.absoluteFilePath(fd));
+        if (target.startsWith(folder + QLatin1Char('/')))
+            held << target;
+    }
+    return held;
 }
 
 } // namespace
@@ -165,6 +179,27 @@ private slots:
         QCOMPARE(tool.exportBox()->currentPage(), int(ExportBox::Page_Failed));
         QCOMPARE(Entries(disk), QStringList());
         QVERIFY(tool.outputPath().isEmpty());
+        // Nothing holds the removed file open: the disk has its room back at once.
+        QCOMPARE(OpenFilesUnder(disk), QStringList());
+        QCOMPARE(QStorageInfo(disk).bytesFree(), QStorageInfo(disk).bytesTotal());
+
+        // "Try Again" onto the same disk finds its room and runs again (no box about space).
+        int boxes = 0;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&boxes] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ++boxes;
+                box->close();
+            }
+        });
+        watch.start();
+        QMetaObject::invokeMethod(tool.exportBox(), "SignalClickedRetry");
+        QTRY_VERIFY(!tool.IsHandleFinished() || boxes > 0);
+        QCOMPARE(boxes, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(tool.IsHandleFinished(), 60000);
+        QCOMPARE(tool.exportBox()->currentPage(), int(ExportBox::Page_Failed));
+        QCOMPARE(OpenFilesUnder(disk), QStringList());
     }
 };
 

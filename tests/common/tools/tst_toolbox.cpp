@@ -101,6 +101,31 @@ private slots:
         QTRY_VERIFY(box.isNull());
     }
 
+    // Range handles let go of between whole seconds move to the seconds the trim boxes hold, so
+    // the handles, the boxes (and the duration between them) and the export agree.
+    void handlesFollowTheBoxes()
+    {
+        QPointer<ToolBox> box = OpenWindow(ZvTest::Fixture(QStringLiteral("clip.mp4")));
+        auto* tool = qobject_cast<EditMediaTool*>(box->currentTool());
+        QVERIFY(tool);
+        QTRY_VERIFY_WITH_TIMEOUT(!tool->inputPath().isEmpty(), 10000);
+        VideoBox* preview = box->videoBox();
+        ZvWidgets::ZvRangeSlider* range = preview->ui().rangeSlider;
+        range->SetSliderMinPos(1400);
+        preview->SlotSliderMinHanderReleased();
+        range->SetSliderMaxPos(2600);
+        preview->SlotSliderMaxHanderReleased();
+        QCOMPARE(range->GetSliderMinPos(), qint64(1000));
+        QCOMPARE(range->GetSliderMaxPos(), qint64(2000));
+        QCOMPARE(tool->startBox()->getTime(), QTime(0, 0, 1));
+        QCOMPARE(tool->endBox()->getTime(), QTime(0, 0, 2));
+        QCOMPARE(tool->durationBox()->getTime(), QTime(0, 0, 1));
+        QCOMPARE(tool->GetExpectedDurationMs(), qint64(1000));
+        tool->SetUnsavedChanges(false); // closes without the question about changes
+        box->close();
+        QTRY_VERIFY(box.isNull());
+    }
+
     void closeWithUnsavedChanges()
     {
         QTemporaryDir tmp;

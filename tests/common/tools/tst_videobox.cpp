@@ -85,6 +85,53 @@ class TestVideoBox : public QObject
 {
     Q_OBJECT
 private slots:
+    // The facts line under the preview shows only what the engine knows: no "0 kbps" for a
+    // stream whose container states no rate, no sound line for a file without sound, no video
+    // line for a sound file.
+    void factsLine_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<bool>("videoLine");
+        QTest::addColumn<bool>("audioLine");
+        QTest::newRow("MKV with AAC") << ZvTest::MakeFixture(
+            QStringLiteral("facts_aac.mkv"),
+            {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2", "-f", "lavfi", "-i",
+             "sine=frequency=440:duration=2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+             "aac", "-shortest"}) << true << true;
+        QTest::newRow("video without sound") << LongClip() << true << false;
+        QTest::newRow("MP3") << ZvTest::MakeFixture(QStringLiteral("facts_sound.mp3"),
+                                                    {"-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:a",
+                                                     "libmp3lame", "-b:a", "128k"})
+                             << false << true;
+    }
+    void factsLine()
+    {
+        QFETCH(QString, clip);
+        QFETCH(bool, videoLine);
+        QFETCH(bool, audioLine);
+        QVERIFY(!clip.isEmpty());
+        VideoBox box;
+        QVERIFY(OpenPaused(&box, clip));
+        const QString dot = QStringLiteral(" \u00B7 ");
+        const QStringList zeros{QStringLiteral("0 kbps"), QStringLiteral("0 Hz"), QStringLiteral("0 fps")};
+        for (QLabel* line : {box.ui().videoLabel, box.ui().audioLabel}) {
+            const QString text = line->text();
+            QVERIFY2(!text.contains(dot + dot.trimmed()) && !text.startsWith(dot.trimmed())
+                         && !text.endsWith(dot.trimmed()) && !text.contains(dot + dot),
+                     qPrintable(text));
+            for (const QString& part : text.split(dot, Qt::SkipEmptyParts))
+                QVERIFY2(!zeros.contains(part) && !part.startsWith(QLatin1String("0 ")), qPrintable(text));
+        }
+        QCOMPARE(box.ui().videoLabel->isVisible(), videoLine);
+        QCOMPARE(box.ui().videoIcon->isVisible(), videoLine);
+        QCOMPARE(box.ui().audioLabel->isVisible(), audioLine);
+        QCOMPARE(box.ui().audioIcon->isVisible(), audioLine);
+        QCOMPARE(box.ui().videoLabel->text().isEmpty(), !videoLine);
+        QCOMPARE(box.ui().audioLabel->text().isEmpty(), !audioLine);
+        if (audioLine)
+            QVERIFY2(box.ui().audioLabel->text().contains(QLatin1String(" Hz")), qPrintable(box.ui().audioLabel->text()));
+    }
+
     void initialRange_data()
     {
         QTest::addColumn<qint64>("span");

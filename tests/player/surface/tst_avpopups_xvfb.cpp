@@ -7,6 +7,7 @@
 #include "AVToolBox.h"
 #include "CToolButton.h"
 #include "TestSupport.h"
+#include "ZvMultiSkin.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -86,6 +87,40 @@ private slots:
         SystemClick(box, QPoint(box->width() + 40, box->height() + 40));
         QTRY_VERIFY(!box->isVisible());
         QCOMPARE(changed.count(), 1);
+    }
+
+    // Under the theme, the tools pop-up opens with the same cards every time, as the surface
+    // opens it: its size is taken again before each showing.
+    void toolCardsSameAtEveryOpening()
+    {
+        qApp->setStyleSheet(ZvMultiSkin::BuildStyleSheet(QStringLiteral("dark")));
+        Host host;
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        auto* box = new AVToolBox(&host);
+        QList<QList<QRect>> openings;
+        QList<QSize> sizes;
+        for (int opening = 0; opening < 3; ++opening) {
+            box->adjustSize();
+            AVPopupPlacement::MoveOnScreen(box, host.mapToGlobal(QPoint(host.width() - 40, 10)), &host);
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            QCoreApplication::processEvents();
+            QList<QRect> cards;
+            for (CToolButton* card : box->findChildren<CToolButton*>())
+                cards << card->geometry();
+            openings << cards;
+            sizes << box->size();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+            QTRY_VERIFY(!box->isVisible());
+        }
+        qApp->setStyleSheet(QString());
+        QCOMPARE(openings.at(1), openings.at(0));
+        QCOMPARE(openings.at(2), openings.at(0));
+        QCOMPARE(sizes.at(1), sizes.at(0));
+        for (const QRect& card : openings.at(0)) {
+            QCOMPARE(card.height(), 64);
+            QVERIFY(card.width() >= 200);
+        }
     }
 
     void toolKeysAndClick()

@@ -415,5 +415,9 @@
             <source>Choose the Save Folder</source>
             <translation>选择保存文件夹</translation>
         </message>
+        <message>
+            <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
+            <translation>宽度和高度必须为偶数。请输入偶数尺寸，例如 %1 x %2。</translation>
+        </message>
     </context>
 </TS>

@@ -415,5 +415,9 @@
             <source>Choose the Save Folder</source>
             <translation>選擇儲存資料夾</translation>
         </message>
+        <message>
+            <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
+            <translation>寬度和高度必須為偶數。請輸入偶數尺寸，例如 %1 x %2。</translation>
+        </message>
     </context>
 </TS>

@@ -415,5 +415,9 @@
             <source>Choose the Save Folder</source>
             <translation>Choisir le dossier d'enregistrement</translation>
         </message>
+        <message>
+            <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
+            <translation>La largeur et la hauteur doivent être des nombres pairs. Saisissez une taille paire, par exemple %1 x %2.</translation>
+        </message>
     </context>
 </TS>

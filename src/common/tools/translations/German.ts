@@ -415,5 +415,9 @@
             <source>Choose the Save Folder</source>
             <translation>Speicherordner wählen</translation>
         </message>
+        <message>
+            <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
+            <translation>Breite und Höhe müssen gerade Zahlen sein. Geben Sie eine gerade Größe ein, zum Beispiel %1 x %2.</translation>
+        </message>
     </context>
 </TS>

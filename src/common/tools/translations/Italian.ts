@@ -415,5 +415,9 @@
             <source>Choose the Save Folder</source>
             <translation>Scegli la cartella di salvataggio</translation>
         </message>
+        <message>
+            <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
+            <translation>Larghezza e altezza devono essere numeri pari. Inserisci una dimensione pari, ad esempio %1 x %2.</translation>
+        </message>
     </context>
 </TS>

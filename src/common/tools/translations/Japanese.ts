@@ -415,5 +415,9 @@
             <source>Choose the Save Folder</source>
             <translation>保存先フォルダーを選択</translation>
         </message>
+        <message>
+            <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
+            <translation>幅と高さは偶数である必要があります。%1 x %2 のような偶数のサイズを入力してください。</translation>
+        </message>
     </context>
 </TS>

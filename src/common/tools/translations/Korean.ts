@@ -415,5 +415,9 @@
             <source>Choose the Save Folder</source>
             <translation>저장 폴더 선택</translation>
         </message>
+        <message>
+            <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
+            <translation>너비와 높이는 짝수여야 합니다. %1 x %2처럼 짝수 크기를 입력하세요.</translation>
+        </message>
     </context>
 </TS>

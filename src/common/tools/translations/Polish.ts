@@ -415,5 +415,9 @@
             <source>Choose the Save Folder</source>
             <translation>Wybierz folder zapisu</translation>
         </message>
+        <message>
+            <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
+            <translation>Szerokość i wysokość muszą być liczbami parzystymi. Wpisz parzysty rozmiar, na przykład %1 x %2.</translation>
+        </message>
     </context>
 </TS>

@@ -415,5 +415,9 @@
             <source>Choose the Save Folder</source>
             <translation>Escolher a pasta de destino</translation>
         </message>
+        <message>
+            <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
+            <translation>A largura e a altura devem ser números pares. Introduza um tamanho par, por exemplo %1 x %2.</translation>
+        </message>
     </context>
 </TS>

@@ -415,5 +415,9 @@
             <source>Choose the Save Folder</source>
             <translation>Elegir la carpeta de destino</translation>
         </message>
+        <message>
+            <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
+            <translation>El ancho y el alto deben ser números pares. Introduce un tamaño par, por ejemplo %1 x %2.</translation>
+        </message>
     </context>
 </TS>
