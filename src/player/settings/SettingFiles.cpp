@@ -106,11 +106,11 @@ void KeepMalformedAside(const QString& path, const Defaults& defaults)
         } else {
             ZvUtils::ZvFilePath::KeepPrivate(aside);
             Log(QStringLiteral("settings file is malformed, set aside as %1").arg(aside));
+            // Nothing is lost when the defaults cannot be written (a full disk): a missing
+            // file reads as the defaults too.
             const QVariantMap values = defaults ? defaults() : QVariantMap();
-            if (!values.isEmpty() && !WriteValues(path, values)) {
+            if (!values.isEmpty() && !WriteValues(path, values))
                 Log(QStringLiteral("settings file could not be written afresh: %1").arg(path));
-                StoreFaults::ReportUnsaved(StoreFaults::Store::Settings);
-            }
         }
         const QFileInfo after(path);
         CheckedFiles().insert(path, FileStamp{after.size(), after.lastModified()});

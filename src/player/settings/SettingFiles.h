@@ -20,8 +20,9 @@ using Defaults = std::function<QVariantMap()>;
 // written afresh with the defaults alone (asked for only then; none leaves no file, which
 // reads as no values), so that it is set aside once and not at every start. A file is checked
 // again only when its size or time stamp changed since the last check in this process. When
-// the file cannot be set aside or the fresh one cannot be written, the user is told once that
-// settings cannot be saved. Both files are owner-only (0600).
+// the file cannot be set aside, the user is told once that settings cannot be saved; a fresh
+// file that cannot be written (a full disk) is only logged, since a missing file reads as the
+// defaults too. Both files are owner-only (0600).
 void KeepMalformedAside(const QString& path, const Defaults& defaults = Defaults());
 
 // <pictures>/<product>/Screenshots; an empty pictures location stands for <home>/Pictures.

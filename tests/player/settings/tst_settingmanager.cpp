@@ -22,6 +22,8 @@
 #include <memory>
 
 #include <linux/capability.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -74,6 +76,24 @@ bool WriteBytes(const QString& path, const QByteArray& data)
     return file.setFileTime(QDateTime::currentDateTime().addSecs(-100000 + ++s_writes),
                             QFileDevice::FileModificationTime);
 }
+
+// Writes beyond the given size fail (EFBIG) while this lives, as on a disk that is full.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
 
 int ModeOf(const QString& path)
 {
@@ -156,6 +176,7 @@ private slots:
     void userValues();
     void corruptFiles_data();
     void corruptFiles();
+    void corruptFileOnFullDisk();
     void shortcutRoundTrip_data();
     void shortcutRoundTrip();
     void captureFolderRoundTrip();
@@ -481,6 +502,27 @@ void TestSettingManager::corruptFiles()
         QCOMPARE(ZvTest::Run(QCoreApplication::applicationFilePath(), {QStringLiteral("secondStart")}, &out), 0);
         QCOMPARE(AsideCopies(name).size(), 1);
     }
+}
+
+// On a full disk the malformed file is still set aside whole (it is moved, not copied), and the
+// store serves the defaults although they cannot be written.
+void TestSettingManager::corruptFileOnFullDisk()
+{
+    const QByteArray file("[Play]\nplay_forward=30\nthis line is damaged\nplay_backward=15\n");
+    QVERIFY(WriteBytes(SettingIni(), file));
+    {
+        FileSizeLimit full(16);
+        FreshStore store;
+        QCOMPARE(store.GetPlayValue("play_forward").toString(), QStringLiteral("5"));
+        QCOMPARE(store.GetPlayValue("play_backward").toString(), QStringLiteral("5"));
+    }
+    QVERIFY(!QFileInfo::exists(SettingIni()));
+    const QStringList aside = AsideCopies("setting.ini");
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(ReadBytes(SettingDir() + QLatin1Char('/') + aside.first()), file);
+    FreshStore again;
+    QCOMPARE(again.GetPlayValue("play_forward").toString(), QStringLiteral("5"));
+    QCOMPARE(AsideCopies("setting.ini").size(), 1);
 }
 
 // Shortcuts are stored in the portable form and shown as native text, Return as Enter.
