@@ -106,9 +106,18 @@ bool storedEntryNames(const QString& zipPath, QList<QByteArray>* names)
     return true;
 }
 
+// The per-user data folder when it is the program's own; empty while the program has no name
+// yet (before the application object exists), when the location is the shared data folder of
+// every program, which is never made private.
 QString cacheDirLocation()
 {
-    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (QCoreApplication::applicationName().isEmpty())
+        return QString();
+    const QString dir = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString shared = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (dir.isEmpty() || dir == QLatin1String(".") || dir == shared || dir == QDir::cleanPath(QDir::homePath()))
+        return QString();
+    return dir;
 }
 
 bool makePrivateFolder(const QString& dir)
@@ -185,9 +194,11 @@ void openFolderDetached(const QString& folder)
 QString ZvFilePath::GetCacheDirPath()
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (dir.isEmpty())
+    const QString root = cacheDirLocation();
+    if (root.isEmpty()) {
+        MakeDirPath(dir);
         return dir;
-    const QString root = QDir::cleanPath(dir);
+    }
     if (!anyEntryAt(root))
         makeFolders(root, root);
     tightenTreeOnce(root);
@@ -197,7 +208,7 @@ QString ZvFilePath::GetCacheDirPath()
 bool ZvFilePath::IsInCacheDir(const QString& path)
 {
     const QString root = cacheDirLocation();
-    if (path.isEmpty() || root.isEmpty() || root == QLatin1String("."))
+    if (path.isEmpty() || root.isEmpty())
         return false;
     return isInside(root, QDir::cleanPath(QDir(path).absolutePath()));
 }
@@ -235,8 +246,7 @@ bool ZvFilePath::MakeDirPath(const QString& dir)
         return false;
     if (anyEntryAt(dir))
         return true;
-    const QString root = cacheDirLocation();
-    return makeFolders(dir, root == QLatin1String(".") ? QString() : root);
+    return makeFolders(dir, cacheDirLocation());
 }
 
 bool ZvFilePath::DeleteDirPath(const QString& dir)

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -371,6 +372,23 @@ private slots:
         QCOMPARE(modeOf(made), 0700);
     }
 
+    // Asked for before the program has a name, the location is the data folder every program
+    // shares: it is made if missing but never closed (a process of its own, with no
+    // application object).
+    void sharedDataFolderLeftOpen()
+    {
+        const QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        const QString other = shared + QStringLiteral("/applications/other.desktop");
+        writeBytes(other, "[Desktop Entry]\n");
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(other).constData(), 0644), 0);
+        QByteArray out;
+        QCOMPARE(ZvTest::Run(QCoreApplication::applicationFilePath(), {QStringLiteral("beforeApp")}, &out), 0);
+        QCOMPARE(QDir::cleanPath(QString::fromLocal8Bit(out.trimmed())), QDir::cleanPath(shared));
+        QCOMPARE(modeOf(shared), 0755);
+        QCOMPARE(modeOf(other), 0644);
+    }
+
     void digestsAndSizes()
     {
         const QString file = path(QStringLiteral("abc.bin"));
@@ -512,5 +530,21 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(TestZvFilePath)
+int main(int argc, char** argv)
+{
+    // sharedDataFolderLeftOpen: the data folder asked for before any application object exists,
+    // in the home the test made (inherited).
+    if (argc == 2 && qstrcmp(argv[1], "beforeApp") == 0) {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString dir = ZvFilePath::GetCacheDirPath();
+        std::printf("%s\n", QFile::encodeName(dir).constData());
+        return ZvFilePath::IsInCacheDir(dir + QStringLiteral("/x")) ? 2 : 0;
+    }
+    ZvTest::PrepareEnvironment();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestZvFilePath tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_zvfilepath.moc"
