@@ -1,5 +1,7 @@
 #include "ZvAtomicFile.h"
 
+#include "ZvFilePath.h"
+
 #include <QSaveFile>
 
 namespace ZvUtils {
@@ -9,6 +11,13 @@ bool AtomicWriteFile(const QString& path, const QByteArray& data)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // The new file starts with the old one's mode; what the per-user data folder holds is its
+    // owner's only.
+    if (ZvFilePath::IsInCacheDir(path)
+        && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
     // A short write (full disk, size limit) is not always reported by commit(), so check
     // both the write and the flush of the buffer before the file takes the old one's place.
     if (file.write(data) != data.size() || !file.flush()) {

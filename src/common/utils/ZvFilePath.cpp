@@ -8,10 +8,13 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
@@ -20,8 +23,10 @@
 #include <QtGui/private/qzipreader_p.h>
 #include <QtGui/private/qzipwriter_p.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ZvUtils {
@@ -101,6 +106,84 @@ bool storedEntryNames(const QString& zipPath, QList<QByteArray>* names)
     return true;
 }
 
+// The per-user data folder when it is the program's own; empty while the program has no name
+// yet (before the application object exists), when the location is the shared data folder of
+// every program, which is never made private.
+QString cacheDirLocation()
+{
+    if (QCoreApplication::applicationName().isEmpty())
+        return QString();
+    const QString dir = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString shared = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (dir.isEmpty() || dir == QLatin1String(".") || dir == shared || dir == QDir::cleanPath(QDir::homePath()))
+        return QString();
+    return dir;
+}
+
+bool makePrivateFolder(const QString& dir)
+{
+    if (::mkdir(QFile::encodeName(dir).constData(), 0700) == 0)
+        return true;
+    return errno == EEXIST && QFileInfo(dir).isDir();
+}
+
+// Makes dir with its missing parents; the folders made at or below privateRoot get mode 0700
+// from the start, the ones above it the usual mode.
+bool makeFolders(const QString& dir, const QString& privateRoot)
+{
+    const QString target = QDir::cleanPath(QDir(dir).absolutePath());
+    if (privateRoot.isEmpty() || !isInside(privateRoot, target))
+        return QDir().mkpath(dir);
+    if (!QFileInfo(privateRoot).isDir()) {
+        if (!QDir().mkpath(QFileInfo(privateRoot).absolutePath()) || !makePrivateFolder(privateRoot))
+            return false;
+    }
+    QString at = privateRoot;
+    for (const QString& part : target.mid(privateRoot.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        at += QLatin1Char('/') + part;
+        if (!makePrivateFolder(at))
+            return false;
+    }
+    return true;
+}
+
+// Takes group and others' rights from one entry of the user's (never through a link).
+bool tighten(const QByteArray& native)
+{
+    struct stat st;
+    if (::lstat(native.constData(), &st) != 0 || S_ISLNK(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    mode_t wanted = st.st_mode & 07777 & ~mode_t(077);
+    if (S_ISDIR(st.st_mode))
+        wanted |= S_IRWXU;
+    else if (S_ISREG(st.st_mode))
+        wanted |= S_IRUSR | S_IWUSR;
+    else
+        return false;
+    if (wanted == (st.st_mode & 07777))
+        return true;
+    return ::chmod(native.constData(), wanted) == 0;
+}
+
+// The folder and everything below it (links not followed) become owner-only; once per folder
+// and process, since later files are made owner-only when written.
+void tightenTreeOnce(const QString& root)
+{
+    static QMutex mutex;
+    static QSet<QString> done;
+    {
+        QMutexLocker lock(&mutex);
+        if (done.contains(root))
+            return;
+        done.insert(root);
+    }
+    tighten(QFile::encodeName(root));
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        tighten(QFile::encodeName(it.next()));
+}
+
 void openFolderDetached(const QString& folder)
 {
     QProcess::startDetached(QStringLiteral("xdg-open"), {folder});
@@ -111,8 +194,28 @@ void openFolderDetached(const QString& folder)
 QString ZvFilePath::GetCacheDirPath()
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    MakeDirPath(dir);
+    const QString root = cacheDirLocation();
+    if (root.isEmpty()) {
+        MakeDirPath(dir);
+        return dir;
+    }
+    if (!anyEntryAt(root))
+        makeFolders(root, root);
+    tightenTreeOnce(root);
     return dir;
+}
+
+bool ZvFilePath::IsInCacheDir(const QString& path)
+{
+    const QString root = cacheDirLocation();
+    if (path.isEmpty() || root.isEmpty())
+        return false;
+    return isInside(root, QDir::cleanPath(QDir(path).absolutePath()));
+}
+
+bool ZvFilePath::KeepPrivate(const QString& path)
+{
+    return !path.isEmpty() && tighten(QFile::encodeName(path));
 }
 
 QString ZvFilePath::GetAppDirPath()
@@ -143,7 +246,7 @@ bool ZvFilePath::MakeDirPath(const QString& dir)
         return false;
     if (anyEntryAt(dir))
         return true;
-    return QDir().mkpath(dir);
+    return makeFolders(dir, cacheDirLocation());
 }
 
 bool ZvFilePath::DeleteDirPath(const QString& dir)

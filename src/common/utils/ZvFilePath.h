@@ -18,20 +18,32 @@ class ZVUTILS_EXPORT ZvFilePath
 public:
     ZvFilePath() = delete;
 
-    // The per-user data folder (QStandardPaths::AppDataLocation), created on every call.
+    // The per-user data folder (QStandardPaths::AppDataLocation), created on every call. It
+    // holds the user's history (paths opened, last folders, thumbnails), so it is its owner's
+    // alone: made with mode 0700, and the first call of a process for a folder also takes
+    // group and others' rights from everything below it (folders 0700, files 0600), which an
+    // earlier run may have left open.
     static QString GetCacheDirPath();
+    // Whether path lies inside the per-user data folder (the folder itself included).
+    static bool IsInCacheDir(const QString& path);
+    // Takes group and others' rights from an existing file (0600) or folder (0700) of the
+    // user's; symbolic links are left alone. False when nothing was there or it failed.
+    static bool KeepPrivate(const QString& path);
     static QString GetAppDirPath();
     static QString GetAppFilePath();
     static QString GetSkinDirPath();
     static QString GetConfigDirPath();
 
+    // True at once when anything exists under that name; else makes the folder with all
+    // missing parents. Folders it makes inside the per-user data folder are owner-only (0700).
     static bool MakeDirPath(const QString& dir);
     static bool DeleteDirPath(const QString& dir);
 
     // Whole file as UTF-8 up to the first NUL byte; empty when it cannot be read.
     static QString ReadFileData(const QString& path);
     // Replaces the file with the UTF-8 text in one step (never leaves a partial file); does
-    // nothing when the file cannot be written. Creates no folder.
+    // nothing when the file cannot be written. Creates no folder. Inside the per-user data
+    // folder the file is owner-only (0600).
     static void WriteFileData(const QString& path, const QString& text);
     static bool CopyFileHandle(const QString& from, const QString& to, bool overwrite);
 

@@ -7,6 +7,12 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Log4Qt {
 
 // ---- Level ----------------------------------------------------------------------------------
@@ -124,16 +130,36 @@ bool FileAppender::openFile()
 {
     if (m_fileName.isEmpty())
         return false;
+    // A log tells what its user did: the folder made for it and the file are the owner's only.
     const QFileInfo info(m_fileName);
-    QDir().mkpath(info.absolutePath());
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    }
     m_file.setFileName(m_fileName);
     QIODevice::OpenMode mode = QIODevice::WriteOnly;
     mode |= m_appendFile ? QIODevice::Append : QIODevice::Truncate;
-    if (!m_file.open(mode)) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (m_appendFile ? O_APPEND : O_TRUNC);
+    const int fd = ::open(QFile::encodeName(m_fileName).constData(), flags, 0600);
+    QString problem;
+    if (fd < 0) {
+        problem = QString::fromLocal8Bit(strerror(errno));
+    } else {
+        // A file an earlier version left readable to others is closed to them now.
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+            ::fchmod(fd, st.st_mode & 0700);
+        if (!m_file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            problem = m_file.errorString();
+        }
+    }
+    if (!problem.isEmpty()) {
         if (!m_warned) {
             m_warned = true;
             qWarning("log4qt: cannot open log file %s: %s", qUtf8Printable(m_fileName),
-                     qUtf8Printable(m_file.errorString()));
+                     qUtf8Printable(problem));
         }
         return false;
     }

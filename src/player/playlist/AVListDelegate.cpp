@@ -134,8 +134,7 @@ void AVListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const bool isVideo = info.value(QStringLiteral("is_video")).toBool();
     const bool valid = info.value(QStringLiteral("valid")).toBool();
     const bool isUrl = info.value(QStringLiteral("is_url")).toBool();
-    const QString name = isUrl ? info.value(QStringLiteral("path")).toString()
-                               : info.value(QStringLiteral("file_name")).toString();
+    const QString name = AVListModel::DisplayName(info);
     // Addresses of one server differ at their end: cut them in the middle.
     const Qt::TextElideMode elide = isUrl ? Qt::ElideMiddle : Qt::ElideRight;
     const QPen namePen(state != 0 ? selectColor : deepColor);

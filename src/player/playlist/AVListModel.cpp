@@ -102,6 +102,13 @@ private:
     std::thread m_thread;
 };
 
+QString AVListModel::DisplayName(const QVariantMap& info)
+{
+    if (info.value(QStringLiteral("is_url")).toBool())
+        return ZvUtils::ZvFilePath::RedactUrl(info.value(QStringLiteral("path")).toString());
+    return info.value(QStringLiteral("file_name")).toString();
+}
+
 AVListModel::AVListModel(QObject* parent) : QAbstractListModel(parent)
 {
     m_loader = new AVRowLoader(this);
@@ -233,8 +240,7 @@ QVariant AVListModel::data(const QModelIndex& index, int role) const
     }
     switch (role) {
     case Qt::ToolTipRole:
-        return item->info.value(QStringLiteral("is_url")).toBool() ? item->info.value(QStringLiteral("path"))
-                                                                  : item->info.value(QStringLiteral("file_name"));
+        return DisplayName(item->info);
     case InfoRole:
         return item->info;
     case StateRole:
@@ -475,7 +481,6 @@ void AVListModel::SlotRenderDropped(const QString& filePath)
 
 void AVListModel::applyLoaded(quint64 id, const QString& sizeText, const QImage& image, bool hasSize)
 {
-    Q_UNUSED(hasSize)
     AVListItem* item = m_byId.value(id, nullptr);
     if (!item)
         return;
@@ -486,6 +491,7 @@ void AVListModel::applyLoaded(quint64 id, const QString& sizeText, const QImage&
     item->info.insert(QStringLiteral("file_size"), sizeText);
     if (image.isNull()) {
         item->info.remove(QStringLiteral("thumbnail"));
+        askForMissingPicture(item, hasSize);
     } else {
         item->info.insert(QStringLiteral("thumbnail"), image);
         if (!hadPicture)
@@ -501,6 +507,25 @@ void AVListModel::applyLoaded(quint64 id, const QString& sizeText, const QImage&
     }
     const QModelIndex idx = index(row, 0);
     emit dataChanged(idx, idx);
+}
+
+void AVListModel::askForMissingPicture(AVListItem* item, bool fileExists)
+{
+    // A measured video shown without a picture lost it (removed, or cut short by a full disk):
+    // it is made again, once per row while the list is open, so a disk that stays full is not
+    // asked again and again. Rows not measured yet ask on their second read (data()).
+    if (!m_render || item->thumbRequested)
+        return;
+    const QVariantMap& info = item->info;
+    const QString path = info.value(QStringLiteral("path")).toString();
+    const bool isUrl = info.value(QStringLiteral("is_url")).toBool();
+    if (path.isEmpty() || !info.value(QStringLiteral("is_video")).toBool()
+        || !info.value(QStringLiteral("valid")).toBool() || info.value(QStringLiteral("duration")).toInt() <= 0
+        || (!isUrl && !fileExists))
+        return;
+    item->thumbRequested = true;
+    m_renderRequested.insert(path, item->id);
+    m_render->requestRenderingThumbnail(path, true);
 }
 
 void AVListModel::loadDropped(quint64 id)

@@ -51,6 +51,10 @@ public:
     // their rows are shown again.
     static constexpr int kMaxPictures = 512;
 
+    // The name a row shows (and its tooltip): a network address without its user name,
+    // password, query or fragment, else the file name.
+    static QString DisplayName(const QVariantMap& info);
+
     explicit AVListModel(QObject* parent = nullptr);
     ~AVListModel() override;
 
@@ -105,6 +109,7 @@ private:
     void deleteItem(AVListItem* item);
     void fillItem(int row, AVListItem* item) const;
     void applyLoaded(quint64 id, const QString& sizeText, const QImage& image, bool hasSize);
+    void askForMissingPicture(AVListItem* item, bool fileExists);
     void loadDropped(quint64 id);
 
     QList<AVListItem*> m_rows;

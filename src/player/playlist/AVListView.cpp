@@ -624,8 +624,7 @@ QPixmap AVListView::thumbnailOfIndex(const QModelIndex& index, int)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const bool isVideo = info.value(QStringLiteral("is_video")).toBool();
     const bool isUrl = info.value(QStringLiteral("is_url")).toBool();
-    const QString fileName = isUrl ? info.value(QStringLiteral("path")).toString()
-                                   : info.value(QStringLiteral("file_name")).toString();
+    const QString fileName = AVListModel::DisplayName(info);
     const Qt::TextElideMode elide = isUrl ? Qt::ElideMiddle : Qt::ElideRight;
     auto drawFitted = [&painter](const QImage& image, const QRect& frame) {
         const QSize fit = image.size().scaled(frame.size(), Qt::KeepAspectRatio);

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QUrl>
 
 #include <algorithm>
@@ -189,6 +191,32 @@ bool AVThumbRender::IsProbeable(const QString& path)
     return !native.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool AVThumbRender::IsWholeImage(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile() || info.size() <= 0)
+        return false;
+    QImageReader reader(file);
+    return !reader.read().isNull();
+}
+
+bool AVThumbRender::PlaceThumbnail(const QString& rendered, const QString& thumbnail)
+{
+    // A disk that filled up while the picture was written can leave an empty or cut file
+    // behind without anyone noticing: only a picture that reads back whole takes the place.
+    const QByteArray from = QFile::encodeName(rendered);
+    if (IsWholeImage(rendered)) {
+        ::chmod(from.constData(), 0600); // its name tells what was played: the owner's only
+        if (std::rename(from.constData(), QFile::encodeName(thumbnail).constData()) == 0)
+            return true;
+    }
+    QFile::remove(rendered);
+    // Nor is a broken picture of an earlier attempt left there to be read again and again.
+    if (QFileInfo::exists(thumbnail) && !IsWholeImage(thumbnail))
+        QFile::remove(thumbnail);
+    return false;
+}
+
 void AVThumbRender::RenderThread(AVThumbRender* self)
 {
     for (;;) {
@@ -229,10 +257,7 @@ void AVThumbRender::renderThumbnail(const QString& path, bool isVideo)
             QFile::remove(temp);
             return;
         }
-        const QByteArray from = QFile::encodeName(temp);
-        const QByteArray to = QFile::encodeName(dir + name);
-        if (QFile::exists(temp) && std::rename(from.constData(), to.constData()) != 0)
-            QFile::remove(temp);
+        PlaceThumbnail(temp, dir + name);
     } else {
         if (!m_probe(path, false, QString(), durationUs, &m_cancel) || m_cancel)
             return;

@@ -59,6 +59,12 @@ public:
     // Only regular local files (links followed) and network or file URLs are probed; folders,
     // FIFOs, devices and sockets never are.
     static bool IsProbeable(const QString& path);
+    // Whether the file holds a picture that reads back whole (an empty or cut file does not).
+    static bool IsWholeImage(const QString& file);
+    // Puts a freshly rendered picture in the thumbnail's place in one step, owner-only (0600),
+    // when it reads back whole; else removes it, and a thumbnail there that does not read
+    // either. Whether the picture took the place.
+    static bool PlaceThumbnail(const QString& rendered, const QString& thumbnail);
 
 signals:
     void SignalThumbRenderedFinished(const QString& path, int durationMs);

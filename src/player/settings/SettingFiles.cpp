@@ -3,6 +3,7 @@
 #include "LoggerObject.h"
 #include "StoreFaults.h"
 #include "ZvAtomicFile.h"
+#include "ZvFilePath.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -42,16 +43,9 @@ void Log(const QString& text)
     ZvUtils::LoggerObject::error(text.toUtf8().constData());
 }
 
-// Replaces a malformed file with a well-formed one holding the keys Qt could read from it.
-bool RewriteReadable(const QString& path)
+// Writes the file with exactly the given values, replacing what was there in one step.
+bool WriteValues(const QString& path, const QVariantMap& groups)
 {
-    QList<QPair<QString, QVariant>> values;
-    {
-        QSettings in(path, QSettings::IniFormat);
-        const QStringList keys = in.allKeys();
-        for (const QString& key : keys)
-            values.append(qMakePair(key, in.value(key)));
-    }
     // Qt writes the INI form into a scratch file beside it; its bytes then replace the file
     // in one step.
     const QString scratch = path + QStringLiteral(".fresh");
@@ -59,8 +53,16 @@ bool RewriteReadable(const QString& path)
     bool ok = true;
     {
         QSettings out(scratch, QSettings::IniFormat);
-        for (const auto& value : qAsConst(values))
-            out.setValue(value.first, value.second);
+        for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+            const bool general = group.key() == QLatin1String("General");
+            if (!general)
+                out.beginGroup(group.key());
+            const QVariantMap values = group.value().toMap();
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                out.setValue(it.key(), it.value());
+            if (!general)
+                out.endGroup();
+        }
         out.sync();
         ok = out.status() == QSettings::NoError;
     }
@@ -77,7 +79,7 @@ bool RewriteReadable(const QString& path)
 
 } // namespace
 
-void KeepMalformedAside(const QString& path)
+void KeepMalformedAside(const QString& path, const Defaults& defaults)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -95,18 +97,20 @@ void KeepMalformedAside(const QString& path)
         malformed = settings.status() == QSettings::FormatError;
     }
     if (malformed) {
-        // Set aside once: the file is then written afresh with what could be read, so the next
-        // start finds a well-formed file and copies nothing.
+        // Set aside in one step (no room is needed for a copy), then started afresh from the
+        // defaults: what Qt could make of the rest is as untrustworthy as what it could not.
         const QString aside = AsideName(path);
-        if (!QFile::copy(path, aside)) {
-            Log(QStringLiteral("settings file is malformed and could not be copied aside: %1").arg(path));
+        if (!QFile::rename(path, aside)) {
+            Log(QStringLiteral("settings file is malformed and could not be set aside: %1").arg(path));
             StoreFaults::ReportUnsaved(StoreFaults::Store::Settings);
         } else {
-            Log(QStringLiteral("settings file is malformed, kept a copy: %1").arg(aside));
-            if (!RewriteReadable(path)) {
+            ZvUtils::ZvFilePath::KeepPrivate(aside);
+            Log(QStringLiteral("settings file is malformed, set aside as %1").arg(aside));
+            // Nothing is lost when the defaults cannot be written (a full disk): a missing
+            // file reads as the defaults too.
+            const QVariantMap values = defaults ? defaults() : QVariantMap();
+            if (!values.isEmpty() && !WriteValues(path, values))
                 Log(QStringLiteral("settings file could not be written afresh: %1").arg(path));
-                StoreFaults::ReportUnsaved(StoreFaults::Store::Settings);
-            }
         }
         const QFileInfo after(path);
         CheckedFiles().insert(path, FileStamp{after.size(), after.lastModified()});
@@ -126,8 +130,11 @@ QString DefaultCaptureFolder(const QString& picturesLocation, const QString& pro
 bool SyncOrLog(QSettings& settings)
 {
     settings.sync();
-    if (settings.status() != QSettings::AccessError)
+    if (settings.status() != QSettings::AccessError) {
+        // Qt makes a new file with the usual mode: what the player notes down is its user's.
+        ZvUtils::ZvFilePath::KeepPrivate(settings.fileName());
         return true;
+    }
     Log(QStringLiteral("settings file not written: %1").arg(settings.fileName()));
     StoreFaults::ReportUnsaved(StoreFaults::Store::Settings);
     return false;

@@ -1,25 +1,35 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
+
+#include <functional>
 
 class QSettings;
 
 // File helpers of the settings store.
 namespace SettingFiles {
 
-// Copies an INI file that Qt's reader reports as malformed to "<path>.corrupt-<yyyyMMddhhmmss>"
+// The values a file starts from: group name -> map of keys and values; the keys of "General"
+// stand at the top level of the file.
+using Defaults = std::function<QVariantMap()>;
+
+// Moves an INI file that Qt's reader reports as malformed to "<path>.corrupt-<yyyyMMddhhmmss>"
 // before anything opens it for writing (Qt would write back only the keys it could read, and
-// the lines it skipped would be gone), then writes the file afresh with the keys that could be
-// read, so that it is set aside once and not at every start. A file is checked again only when
-// its size or time stamp changed since the last check in this process. When the copy or the
-// fresh file cannot be written, the user is told once that settings cannot be saved.
-void KeepMalformedAside(const QString& path);
+// the lines it skipped would be gone). Nothing of a malformed file is trusted: the file is
+// written afresh with the defaults alone (asked for only then; none leaves no file, which
+// reads as no values), so that it is set aside once and not at every start. A file is checked
+// again only when its size or time stamp changed since the last check in this process. When
+// the file cannot be set aside, the user is told once that settings cannot be saved; a fresh
+// file that cannot be written (a full disk) is only logged, since a missing file reads as the
+// defaults too. Both files are owner-only (0600).
+void KeepMalformedAside(const QString& path, const Defaults& defaults = Defaults());
 
 // <pictures>/<product>/Screenshots; an empty pictures location stands for <home>/Pictures.
 QString DefaultCaptureFolder(const QString& picturesLocation, const QString& productName);
 
-// Flushes the settings object; when the file could not be written (the old file stays), logs
-// one line and returns false.
+// Flushes the settings object and keeps its file owner-only (0600); when the file could not
+// be written (the old file stays), logs one line and returns false.
 bool SyncOrLog(QSettings& settings);
 
 } // namespace SettingFiles

@@ -41,6 +41,21 @@ const QString& RecordPath()
     return path;
 }
 
+QString DefaultCaptureFolder()
+{
+    const QString product = qApp ? qApp->property("product_name").toString() : QString();
+    return SettingFiles::DefaultCaptureFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                              product);
+}
+
+// What record.ini holds after a first start: the two snapshot folders.
+QVariantMap RecordDefaults()
+{
+    const QString folder = DefaultCaptureFolder();
+    return {{QStringLiteral("General"),
+             QVariantMap{{QStringLiteral("capture_path"), folder}, {QStringLiteral("capture_default"), folder}}}};
+}
+
 bool IsBoolDefault(const QString& text)
 {
     return text == QLatin1String("true") || text == QLatin1String("false");
@@ -100,7 +115,7 @@ void SettingManager::InitSetting()
 void SettingManager::InitNormalSetting()
 {
     const QString path = SettingPath();
-    SettingFiles::KeepMalformedAside(path);
+    SettingFiles::KeepMalformedAside(path, &SettingManager::GetDefaultNormalSetting);
     const QVariantMap merged = SyncSettingIni(path);
     m_general = merged.value(kGeneral).toMap();
     m_play = merged.value(kPlay).toMap();
@@ -111,9 +126,7 @@ void SettingManager::InitNormalSetting()
 
 void SettingManager::InitRecordSetting()
 {
-    const QString product = qApp ? qApp->property("product_name").toString() : QString();
-    const QString folder = SettingFiles::DefaultCaptureFolder(
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), product);
+    const QString folder = DefaultCaptureFolder();
     ZvUtils::ZvFilePath::MakeDirPath(folder);
     for (const QString& key : {QStringLiteral("capture_path"), QStringLiteral("capture_default")}) {
         if (GetRecordValue(key).toString().isEmpty())
@@ -189,7 +202,7 @@ void SettingManager::UpdateSettingOption()
 {
     ZvUtils::ZvFilePath::MakeDirPath(SettingFolder());
     const QString path = SettingPath();
-    SettingFiles::KeepMalformedAside(path);
+    SettingFiles::KeepMalformedAside(path, &SettingManager::GetDefaultNormalSetting);
     {
         QSettings settings(path, QSettings::IniFormat);
         settings.clear();
@@ -273,7 +286,7 @@ QVariant SettingManager::GetRecordValue(const QString& key)
 {
     const QString& path = RecordPath();
     ZvUtils::ZvFilePath::MakeDirPath(QFileInfo(path).absolutePath());
-    SettingFiles::KeepMalformedAside(path);
+    SettingFiles::KeepMalformedAside(path, RecordDefaults);
     QSettings records(path, QSettings::IniFormat);
     return records.contains(key) ? records.value(key) : QVariant();
 }
@@ -282,7 +295,7 @@ void SettingManager::SetRecordValue(const QString& key, const QVariant& value)
 {
     const QString& path = RecordPath();
     ZvUtils::ZvFilePath::MakeDirPath(QFileInfo(path).absolutePath());
-    SettingFiles::KeepMalformedAside(path);
+    SettingFiles::KeepMalformedAside(path, RecordDefaults);
     QSettings records(path, QSettings::IniFormat);
     records.setValue(key, value);
     SettingFiles::SyncOrLog(records);

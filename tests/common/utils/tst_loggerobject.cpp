@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using ZvUtils::LoggerObject;
 
@@ -57,6 +58,12 @@ void setModified(const QString& path, const QDateTime& time)
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+int modeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 } // namespace
@@ -129,6 +136,23 @@ private slots:
         init(m_dir->path());
         LoggerObject::info("second");
         QCOMPARE(messages(logPath()), QStringList({"first", "second"}));
+    }
+
+    // The log names every file played: a new log and its folder are the owner's only, and a
+    // log an earlier run left readable to others is closed to them when it is opened again.
+    void logIsOwnersOnly()
+    {
+        init(m_dir->path());
+        LoggerObject::info("/home/alice/Videos/private.mkv");
+        QCOMPARE(modeOf(m_dir->path() + QStringLiteral("/log")), 0700);
+        QCOMPARE(modeOf(logPath()), 0600);
+        LoggerObject::ReleaseLogger();
+
+        QCOMPARE(::chmod(QFile::encodeName(logPath()).constData(), 0644), 0);
+        init(m_dir->path());
+        LoggerObject::info("again");
+        QCOMPARE(modeOf(logPath()), 0600);
+        QCOMPARE(messages(logPath()), QStringList({"/home/alice/Videos/private.mkv", "again"}));
     }
 
     void rollsOverAtOpen()

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using ZvUtils::ZvFilePath;
 
@@ -68,6 +71,33 @@ bool makeZip(const QString& archive, const QStringList& entries)
         "            z.writestr(name, data)\n");
     return ZvTest::Run(QStringLiteral("python3"), QStringList{"-c", script, archive} + entries) == 0;
 }
+
+int modeOf(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+int usualMode(int requested)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return requested & ~int(mask);
+}
+
+// Gives the program another name for a while, and with it another per-user data folder.
+class AppName
+{
+public:
+    explicit AppName(const QString& name) : m_saved(QCoreApplication::applicationName())
+    {
+        QCoreApplication::setApplicationName(name);
+    }
+    ~AppName() { QCoreApplication::setApplicationName(m_saved); }
+
+private:
+    QString m_saved;
+};
 
 } // namespace
 
@@ -272,6 +302,93 @@ private slots:
         QCOMPARE(readBytes(plain + "2"), text.toUtf8());
     }
 
+    // What an earlier run left open to others (the folder, its sub-folders, its files) is the
+    // owner's only after the first call of a run; links and what they lead to stay as they
+    // are. Folders and files made there later are owner-only from the start, elsewhere not.
+    void privateDataFolder()
+    {
+        AppName name(QStringLiteral("ZvPrivacyCase"));
+        const QString root = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(root.endsWith(QStringLiteral("ZvPrivacyCase")));
+        const QStringList folders = {QStringLiteral("log"), QStringLiteral("setting"), QStringLiteral("av"),
+                                     QStringLiteral("av/thumb")};
+        const QStringList files = {QStringLiteral("log/player.log"), QStringLiteral("log/player.log.2026-10"),
+                                   QStringLiteral("setting/record.ini"), QStringLiteral("av/thumb/_m_a_mp4.png"),
+                                   QStringLiteral("language")};
+        for (const QString& folder : folders)
+            QVERIFY(QDir().mkpath(root + QLatin1Char('/') + folder));
+        for (const QString& file : files)
+            writeBytes(root + QLatin1Char('/') + file, "x");
+        const QString outside = path(QStringLiteral("outside.txt"));
+        writeBytes(outside, "y");
+        QVERIFY(QFile::setPermissions(outside, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(QFile::link(outside, root + QStringLiteral("/setting/link.ini")));
+        QCOMPARE(::chmod(QFile::encodeName(root).constData(), 0755), 0);
+        for (const QString& folder : folders)
+            QCOMPARE(::chmod(QFile::encodeName(root + QLatin1Char('/') + folder).constData(), 0775), 0);
+        for (const QString& file : files)
+            QCOMPARE(::chmod(QFile::encodeName(root + QLatin1Char('/') + file).constData(), 0664), 0);
+
+        QCOMPARE(ZvFilePath::GetCacheDirPath(), root);
+        QCOMPARE(modeOf(root), 0700);
+        for (const QString& folder : folders)
+            QCOMPARE(modeOf(root + QLatin1Char('/') + folder), 0700);
+        for (const QString& file : files)
+            QCOMPARE(modeOf(root + QLatin1Char('/') + file), 0600);
+        QCOMPARE(modeOf(outside), 0644);
+
+        QVERIFY(ZvFilePath::IsInCacheDir(root));
+        QVERIFY(ZvFilePath::IsInCacheDir(root + QStringLiteral("/av/../setting/x.ini")));
+        QVERIFY(!ZvFilePath::IsInCacheDir(root + QStringLiteral("/../other")));
+        QVERIFY(!ZvFilePath::IsInCacheDir(root + QStringLiteral("Two/x")));
+        QVERIFY(!ZvFilePath::IsInCacheDir(outside));
+
+        QVERIFY(ZvFilePath::MakeDirPath(root + QStringLiteral("/update/deeper")));
+        QCOMPARE(modeOf(root + QStringLiteral("/update")), 0700);
+        QCOMPARE(modeOf(root + QStringLiteral("/update/deeper")), 0700);
+        QVERIFY(ZvFilePath::MakeDirPath(path(QStringLiteral("shots/2026"))));
+        QCOMPARE(modeOf(path(QStringLiteral("shots/2026"))), usualMode(0777));
+
+        ZvFilePath::WriteFileData(root + QStringLiteral("/theme"), QStringLiteral("dark"));
+        QCOMPARE(modeOf(root + QStringLiteral("/theme")), 0600);
+        ZvFilePath::WriteFileData(root + QStringLiteral("/update/deeper/dau"), QStringLiteral("2026-12-15"));
+        QCOMPARE(modeOf(root + QStringLiteral("/update/deeper/dau")), 0600);
+        ZvFilePath::WriteFileData(path(QStringLiteral("shots/notes.txt")), QStringLiteral("n"));
+        QCOMPARE(modeOf(path(QStringLiteral("shots/notes.txt"))), usualMode(0666));
+        // Writing over a file that is open to others closes it.
+        QCOMPARE(::chmod(QFile::encodeName(root + QStringLiteral("/language")).constData(), 0644), 0);
+        ZvFilePath::WriteFileData(root + QStringLiteral("/language"), QStringLiteral("English"));
+        QCOMPARE(modeOf(root + QStringLiteral("/language")), 0600);
+
+        QVERIFY(ZvFilePath::KeepPrivate(outside));
+        QCOMPARE(modeOf(outside), 0600);
+        QVERIFY(!ZvFilePath::KeepPrivate(path(QStringLiteral("absent"))));
+
+        // A folder that does not exist yet is made owner-only, with its missing parents.
+        AppName fresh(QStringLiteral("ZvPrivacyFresh"));
+        const QString made = ZvFilePath::GetCacheDirPath();
+        QVERIFY(made.endsWith(QStringLiteral("ZvPrivacyFresh")));
+        QCOMPARE(modeOf(made), 0700);
+    }
+
+    // Asked for before the program has a name, the location is the data folder every program
+    // shares: it is made if missing but never closed (a process of its own, with no
+    // application object).
+    void sharedDataFolderLeftOpen()
+    {
+        const QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        const QString other = shared + QStringLiteral("/applications/other.desktop");
+        writeBytes(other, "[Desktop Entry]\n");
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(other).constData(), 0644), 0);
+        QByteArray out;
+        QCOMPARE(ZvTest::Run(QCoreApplication::applicationFilePath(), {QStringLiteral("beforeApp")}, &out), 0);
+        QCOMPARE(QDir::cleanPath(QString::fromLocal8Bit(out.trimmed())), QDir::cleanPath(shared));
+        QCOMPARE(modeOf(shared), 0755);
+        QCOMPARE(modeOf(other), 0644);
+    }
+
     void digestsAndSizes()
     {
         const QString file = path(QStringLiteral("abc.bin"));
@@ -413,5 +530,21 @@ private slots:
     }
 };
 
-ZV_TEST_MAIN(TestZvFilePath)
+int main(int argc, char** argv)
+{
+    // sharedDataFolderLeftOpen: the data folder asked for before any application object exists,
+    // in the home the test made (inherited).
+    if (argc == 2 && qstrcmp(argv[1], "beforeApp") == 0) {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString dir = ZvFilePath::GetCacheDirPath();
+        std::printf("%s\n", QFile::encodeName(dir).constData());
+        return ZvFilePath::IsInCacheDir(dir + QStringLiteral("/x")) ? 2 : 0;
+    }
+    ZvTest::PrepareEnvironment();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestZvFilePath tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_zvfilepath.moc"

@@ -69,6 +69,8 @@ private slots:
     void longUrlsStayApart_data();
     void longUrlsStayApart();
     void dragPictureReadable();
+    void addressPaintedWithoutSecrets_data();
+    void addressPaintedWithoutSecrets();
 };
 
 void TestAVListDelegate::hitTest_data()
@@ -272,6 +274,50 @@ void TestAVListDelegate::dragPictureReadable()
         const qreal contrast = (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
         QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
     }
+}
+
+// The row of an address with a user name, password and token is painted exactly as the row of
+// the same address without them, in both layouts, and so is its drag picture.
+void TestAVListDelegate::addressPaintedWithoutSecrets_data()
+{
+    QTest::addColumn<bool>("listMode");
+    QTest::newRow("compact rows") << true;
+    QTest::newRow("thumbnail rows") << false;
+}
+
+void TestAVListDelegate::addressPaintedWithoutSecrets()
+{
+    QFETCH(bool, listMode);
+    const QStringList paths = {QStringLiteral("http://alice:S3cretPass@127.0.0.1:8765/live/s.m3u8?token=abc123"),
+                               QStringLiteral("http://127.0.0.1:8765/live/s.m3u8")};
+    QJsonArray list;
+    for (const QString& path : paths) {
+        QJsonObject o;
+        o.insert(QStringLiteral("path"), path);
+        o.insert(QStringLiteral("is_url"), true);
+        o.insert(QStringLiteral("valid"), true);
+        o.insert(QStringLiteral("is_video"), true);
+        o.insert(QStringLiteral("duration"), 0);
+        list.append(o);
+    }
+    WriteList(QJsonDocument(list).toJson());
+    Rig rig;
+    rig.view.listMode = listMode;
+    rig.view.setDeepColor(Qt::white);
+    rig.view.show();
+    QImage rows[2];
+    for (int i = 0; i < 2; ++i) {
+        const QModelIndex index = rig.model->index(i, 0);
+        QCOMPARE(index.data(AVListModel::InfoRole).toMap().value(QStringLiteral("path")).toString(), paths[i]);
+        rows[i] = QImage(360, 80, QImage::Format_ARGB32_Premultiplied);
+        rows[i].fill(Qt::black);
+        QPainter p(&rows[i]);
+        rig.delegate()->paint(&p, rig.option(QRect(0, 0, 360, listMode ? 40 : 80)), index);
+    }
+    QVERIFY(rows[0] == rows[1]);
+    QCOMPARE(rig.model->index(0, 0).data(Qt::ToolTipRole).toString(), paths[1]);
+    QVERIFY(rig.view.thumbnailOfIndex(rig.model->index(0, 0)).toImage()
+            == rig.view.thumbnailOfIndex(rig.model->index(1, 0)).toImage());
 }
 
 #include "tst_avlistdelegate.moc"

@@ -5,9 +5,11 @@
 #include "TestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QBuffer>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace PlaylistTest;
 
@@ -16,6 +18,29 @@ namespace {
 QString RowPath(const AVListModel& model, int row)
 {
     return model.data(model.index(row, 0), AVListModel::InfoRole).toMap().value("path").toString();
+}
+
+QByteArray EntryList(const QString& path, const QString& fields)
+{
+    return QStringLiteral("[{\"path\": \"%1\", %2}]").arg(path, fields).toUtf8();
+}
+
+void WriteThumbnail(const QString& media, const QByteArray& data)
+{
+    QFile f(AVListManager::GetThumbFile(media));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(data), qint64(data.size()));
+}
+
+QByteArray PngBytes()
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
 }
 
 } // namespace
@@ -37,6 +62,11 @@ private slots:
     void stateSurvivesReload();
     void reloadedRowKeepsPicture();
     void randomOperations();
+    void missingPictureAskedWhenShown_data();
+    void missingPictureAskedWhenShown();
+    void brokenPictureRemadeWhenShown();
+    void addressShownWithoutSecrets_data();
+    void addressShownWithoutSecrets();
 };
 
 void TestAVListModel::rowsFromRecordWithoutDisk()
@@ -311,6 +341,116 @@ void TestAVListModel::randomOperations()
     }
     store.FlushListConf();
     QCOMPARE(ReadList().size(), store.GetListCount());
+}
+
+// A measured video shown without a picture (none on disk, or an empty or cut file that a full
+// disk left) asks the worker for it once; rows that have nothing to show never do.
+void TestAVListModel::missingPictureAskedWhenShown_data()
+{
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QByteArray>("thumbnail"); // "-": no file
+    QTest::addColumn<bool>("existing");        // the media path names a file
+    QTest::addColumn<int>("queued");
+    const QString measured = QStringLiteral("\"valid\": true, \"is_video\": true, \"duration\": 3000");
+    const QByteArray png = PngBytes();
+    QTest::newRow("no picture") << measured << QByteArray("-") << true << 1;
+    QTest::newRow("empty picture") << measured << QByteArray() << true << 1;
+    QTest::newRow("cut picture") << measured << png.left(png.size() / 2) << true << 1;
+    QTest::newRow("whole picture") << measured << png << true << 0;
+    QTest::newRow("file gone") << measured << QByteArray("-") << false << 0;
+    QTest::newRow("audio") << "\"valid\": true, \"is_video\": false, \"duration\": 3000" << QByteArray("-") << true
+                           << 0;
+    QTest::newRow("invalid") << "\"valid\": false, \"is_video\": true, \"duration\": 3000" << QByteArray("-")
+                             << true << 0;
+    QTest::newRow("no usable length") << "\"valid\": true, \"is_video\": true, \"duration\": -1"
+                                      << QByteArray("-") << true << 0;
+}
+
+void TestAVListModel::missingPictureAskedWhenShown()
+{
+    QFETCH(QString, fields);
+    QFETCH(QByteArray, thumbnail);
+    QFETCH(bool, existing);
+    QFETCH(int, queued);
+    QTemporaryDir media;
+    const QString path = media.filePath(QStringLiteral("v.mp4"));
+    if (existing)
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+    WriteList(EntryList(path, fields));
+    if (thumbnail != "-")
+        WriteThumbnail(path, thumbnail);
+    AVListManager store;
+    AVListModel model;
+    model.SetupListManager(&store);
+    AVThumbRender* render = model.thumbRender();
+    render->stop(); // keep requests in the queue
+    const QModelIndex idx = model.index(0, 0);
+    auto showAndSettle = [&] {
+        model.data(idx, AVListModel::InfoRole);
+        model.data(idx, AVListModel::InfoRole);
+        QTRY_COMPARE(model.pendingLoads(), 0);
+        QCoreApplication::processEvents(); // the loader's result
+    };
+    showAndSettle();
+    QCOMPARE(render->queuedCount(), queued);
+    QCOMPARE(model.data(idx, AVListModel::InfoRole).toMap().contains("thumbnail"), thumbnail == PngBytes());
+    // Once per row: a reload of the row shows it again without asking again.
+    store.UpdateListItemPos(path, 1200);
+    showAndSettle();
+    QCOMPARE(render->queuedCount(), queued);
+}
+
+// End to end with the real worker: an empty thumbnail left by a full disk is made again as
+// soon as its row is shown, not at the next start.
+void TestAVListModel::brokenPictureRemadeWhenShown()
+{
+    const QString clip = ZvTest::Fixture("clip.mp4");
+    WriteList(EntryList(clip, QStringLiteral("\"valid\": true, \"is_video\": true, \"duration\": 3000")));
+    WriteThumbnail(clip, QByteArray());
+    AVListManager store;
+    AVListModel model;
+    model.SetupListManager(&store);
+    const QModelIndex idx = model.index(0, 0);
+    model.data(idx, AVListModel::InfoRole);
+    QTRY_VERIFY_WITH_TIMEOUT(model.data(idx, AVListModel::InfoRole).toMap().contains("thumbnail"), 20000);
+    QCOMPARE(model.data(idx, AVListModel::InfoRole).toMap().value("thumbnail").value<QImage>().size(),
+             QSize(320, 240));
+    QVERIFY(QFileInfo(AVListManager::GetThumbFile(clip)).size() > 0);
+}
+
+// A row of an address shows it, and its tooltip names it, without user name, password, query
+// or fragment; a local path shows its file name.
+void TestAVListModel::addressShownWithoutSecrets_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("isUrl");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("user, password and token")
+        << "http://alice:S3cretPass@media.example.org:8080/live/stream.m3u8?token=abc123&sig=ff" << true
+        << "http://media.example.org:8080/live/stream.m3u8";
+    QTest::newRow("token only") << "https://cdn.example.org/v/clip.mp4?token=abc123#t=30" << true
+                                << "https://cdn.example.org/v/clip.mp4";
+    QTest::newRow("user only") << "ftp://bob@files.example.org/a%20b.mkv" << true
+                               << "ftp://files.example.org/a b.mkv";
+    QTest::newRow("plain address") << "http://127.0.0.1:8765/a.mp4" << true << "http://127.0.0.1:8765/a.mp4";
+    QTest::newRow("local file") << "/home/alice/Videos/holiday.mkv" << false << "holiday.mkv";
+}
+
+void TestAVListModel::addressShownWithoutSecrets()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, isUrl);
+    QFETCH(QString, shown);
+    WriteList(EntryList(path, QStringLiteral("\"is_url\": %1, \"valid\": true, \"is_video\": true")
+                                  .arg(isUrl ? "true" : "false")));
+    AVListManager store;
+    AVListModel model;
+    model.SetupListManager(&store);
+    const QModelIndex idx = model.index(0, 0);
+    const QVariantMap info = model.data(idx, AVListModel::InfoRole).toMap();
+    QCOMPARE(info.value("path").toString(), path); // the entry itself keeps the whole address
+    QCOMPARE(AVListModel::DisplayName(info), shown);
+    QCOMPARE(model.data(idx, Qt::ToolTipRole).toString(), shown);
 }
 
 ZV_TEST_MAIN(TestAVListModel)

@@ -290,7 +290,13 @@ void TestAVListView::tooltipIsPlainText_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("shown");
     QTest::newRow("local file") << "/m/<b>x<i>.mp4" << "<b>x<i>.mp4";
-    QTest::newRow("URL") << "http://127.0.0.1:9/<b>x</b>.mp4" << "http://127.0.0.1:9/<b>x</b>.mp4";
+    // An address is shown as the title bar shows it: characters a URL cannot hold encoded,
+    // without user name, password or query; entities stay text.
+    QTest::newRow("URL") << "http://127.0.0.1:9/<b>x</b>.mp4" << "http://127.0.0.1:9/%3Cb%3Ex%3C/b%3E.mp4";
+    QTest::newRow("URL with entities") << "http://127.0.0.1:9/x&lt;b&gt;y.mp4"
+                                       << "http://127.0.0.1:9/x&lt;b&gt;y.mp4";
+    QTest::newRow("URL with password") << "http://alice:S3cretPass@127.0.0.1:9/&lt;i&gt;.mp4?token=abc"
+                                       << "http://127.0.0.1:9/&lt;i&gt;.mp4";
 }
 
 void TestAVListView::tooltipIsPlainText()

@@ -3,8 +3,10 @@
 #include "TestSupport.h"
 #include "ZvFilePath.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QImageReader>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -13,7 +15,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <limits>
+#include <csignal>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -61,6 +65,43 @@ struct FakeProbe
     }
 };
 
+// Writes beyond the given size fail (EFBIG) while this lives, as on a disk that is full.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
+
+QByteArray PngBytes()
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+int ModeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
 } // namespace
 
 class TestAVThumbRender : public QObject
@@ -75,6 +116,9 @@ private slots:
     void currentRequestNotQueuedAgain();
     void realProbes();
     void shutdownCancelsStalledProbe();
+    void onlyWholePicturesPlaced_data();
+    void onlyWholePicturesPlaced();
+    void fullDiskLeavesNoPicture();
 };
 
 void TestAVThumbRender::durationConversion_data()
@@ -246,6 +290,93 @@ void TestAVThumbRender::shutdownCancelsStalledProbe()
     // Without cancelling, the probe would hold the exit for its 30 s network deadline.
     QVERIFY2(ms < 5000, qPrintable(QString::number(ms)));
     QCOMPARE(QDir(thumbs.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// What the probe leaves in the temporary file decides: only a picture that reads back whole
+// takes the thumbnail's place (owner-only), and a broken thumbnail of an earlier attempt goes
+// with a failed one. The length is reported either way.
+void TestAVThumbRender::onlyWholePicturesPlaced_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QByteArray>("before"); // the thumbnail already there ("-": none)
+    QTest::addColumn<bool>("placed");
+    const QByteArray png = PngBytes();
+    QTest::newRow("whole picture") << png << QByteArray("-") << true;
+    QTest::newRow("whole picture over an empty one") << png << QByteArray() << true;
+    QTest::newRow("empty file") << QByteArray() << QByteArray("-") << false;
+    QTest::newRow("cut picture") << png.left(png.size() / 2) << QByteArray("-") << false;
+    QTest::newRow("header only") << png.left(40) << QByteArray("-") << false;
+    QTest::newRow("empty over an empty one") << QByteArray() << QByteArray() << false;
+    QTest::newRow("cut over a cut one") << png.left(png.size() / 2) << png.left(100) << false;
+}
+
+void TestAVThumbRender::onlyWholePicturesPlaced()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, before);
+    QFETCH(bool, placed);
+    QTemporaryDir thumbs;
+    QTemporaryDir media;
+    const QString clip = media.filePath("clip.mp4");
+    QFile(clip).open(QIODevice::WriteOnly);
+    const QString target = thumbs.filePath(ZvUtils::ZvFilePath::FormatFilePath(clip));
+    if (before != "-") {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    AVThumbRender render(nullptr, [written](const QString&, bool, const QString& out, qint64& us,
+                                            const std::atomic_bool*) {
+        QFile f(out);
+        if (!f.open(QIODevice::WriteOnly) || f.write(written) != written.size())
+            return false;
+        us = 4000000;
+        return true;
+    });
+    render.setThumbPath(thumbs.path() + "/");
+    QSignalSpy done(&render, &AVThumbRender::SignalThumbRenderedFinished);
+    render.requestRenderingThumbnail(clip, true);
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(done.at(0).at(1).toInt(), 4000);
+    const QStringList files = QDir(thumbs.path()).entryList(QDir::Files | QDir::Hidden);
+    if (placed) {
+        QCOMPARE(files, QStringList{QFileInfo(target).fileName()});
+        QCOMPARE(QFile(target).size(), qint64(written.size()));
+        QCOMPARE(ModeOf(target), 0600);
+    } else {
+        QCOMPARE(files, QStringList());
+    }
+}
+
+// A real render while writes fail beyond a few bytes, as on a full disk: no empty or cut
+// thumbnail and no temporary file stays; once there is room again the picture is made.
+void TestAVThumbRender::fullDiskLeavesNoPicture()
+{
+    QTemporaryDir thumbs;
+    const QString clip = ZvTest::Fixture("clip.mp4");
+    const QString target = thumbs.filePath(ZvUtils::ZvFilePath::FormatFilePath(clip));
+    const QString audio = ZvTest::Fixture("audio.mp3");
+    AVThumbRender render;
+    render.setThumbPath(thumbs.path() + "/");
+    QSignalSpy done(&render, &AVThumbRender::SignalThumbRenderedFinished);
+    render.stop();
+    // Served newest first: the audio file's length (which writes nothing) ends the round.
+    render.requestRenderingThumbnail(audio, false);
+    render.requestRenderingThumbnail(clip, true);
+    {
+        FileSizeLimit full(64);
+        render.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty() && done.last().at(0).toString() == audio, 20000);
+    }
+    QCOMPARE(QDir(thumbs.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    const int before = done.count();
+    render.requestRenderingThumbnail(clip, true);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), before + 1, 20000);
+    QCOMPARE(QDir(thumbs.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(target).fileName()});
+    QCOMPARE(QImageReader(target).size(), QSize(320, 240));
+    QCOMPARE(ModeOf(target), 0600);
 }
 
 ZV_TEST_MAIN(TestAVThumbRender)

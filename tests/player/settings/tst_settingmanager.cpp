@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -21,6 +22,9 @@
 #include <memory>
 
 #include <linux/capability.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -71,6 +75,30 @@ bool WriteBytes(const QString& path, const QByteArray& data)
         return false;
     return file.setFileTime(QDateTime::currentDateTime().addSecs(-100000 + ++s_writes),
                             QFileDevice::FileModificationTime);
+}
+
+// Writes beyond the given size fail (EFBIG) while this lives, as on a disk that is full.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
+
+int ModeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 QStringList AsideCopies(const QString& name)
@@ -141,12 +169,14 @@ private slots:
     void firstRunServesDefaults();
     void firstRunFiles();
     void defaultsFile();
+    void savedFilesOwnersOnly();
     void instanceHasNoParent();
 
     void userValues_data();
     void userValues();
     void corruptFiles_data();
     void corruptFiles();
+    void corruptFileOnFullDisk();
     void shortcutRoundTrip_data();
     void shortcutRoundTrip();
     void captureFolderRoundTrip();
@@ -249,6 +279,25 @@ void TestSettingManager::firstRunFiles()
     QCOMPARE(m_firstRun->GetShortcutValue("no_such_key"), QString());
     QVERIFY(m_firstRun->GetGroupOption("Extra").isEmpty());
     QVERIFY(AsideCopies("record.ini").isEmpty());
+
+    // What is noted down about the user is the user's alone.
+    QCOMPARE(ModeOf(QFileInfo(SettingDir()).absolutePath()), 0700);
+    QCOMPARE(ModeOf(SettingDir()), 0700);
+    QCOMPARE(ModeOf(RecordIni()), 0600);
+}
+
+// Files written by the store are owner-only, also when they were open to others before.
+void TestSettingManager::savedFilesOwnersOnly()
+{
+    FreshStore store;
+    store.UpdateSettingOption();
+    QCOMPARE(ModeOf(SettingIni()), 0600);
+    for (const QString& file : {SettingIni(), RecordIni()})
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    store.UpdateSettingOption();
+    SettingManager::SetRecordValue("last_folder", "/home/alice/Videos/private");
+    QCOMPARE(ModeOf(SettingIni()), 0600);
+    QCOMPARE(ModeOf(RecordIni()), 0600);
 }
 
 void TestSettingManager::defaultsFile()
@@ -339,30 +388,40 @@ void TestSettingManager::userValues()
     QCOMPARE(check.childKeys().size(), 6);
 }
 
-// A file Qt cannot fully parse is copied aside, byte for byte, before anything writes it; the
-// keys Qt could read are used and written back as a clean file at once, so that a second start
-// finds nothing to set aside.
+// A file Qt cannot fully parse is set aside, byte for byte, before anything writes it; nothing
+// of it is used: it is replaced at once by the defaults (the records by the snapshot folders a
+// first start stores), so that a second start finds nothing to set aside.
 void TestSettingManager::corruptFiles_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("value"); // after the set-aside; empty: the key is absent
 
     QTest::newRow("setting: line without a value")
         << "setting.ini" << QByteArray("[Play]\nplay_forward=30\nthis line is damaged\nplay_backward=15\n")
-        << "Play/play_backward" << "15";
+        << "Play/play_backward" << "5";
     QTest::newRow("setting: unclosed section")
         << "setting.ini" << QByteArray("[General]\nexit_program=true\n[Play\nplay_forward=30\n")
-        << "General/exit_program" << "true";
+        << "General/exit_program" << "false";
     QTest::newRow("setting: binary garbage")
         << "setting.ini" << QByteArray("[Advanced]\ndll_index=1\n\x01\x02\x03\xff\xfe\n") << "Advanced/dll_index"
-        << "1";
+        << "0";
+    // Random bytes with lines Qt reads as keys, malformed values among them.
+    QByteArray junk;
+    QRandomGenerator random(43);
+    while (junk.size() < 2 * 1024 * 1024) {
+        QByteArray chunk(4096, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32*>(chunk.data()), chunk.size() / 4);
+        junk += chunk;
+        junk += QByteArray("\n[Advanced]\ndll_index=zz\nk") + QByteArray::number(junk.size()) + "=v\n[Play\n";
+    }
+    QTest::newRow("setting: random junk") << "setting.ini" << junk << "Advanced/dll_index" << "0";
     QTest::newRow("record: line without a value")
         << "record.ini" << QByteArray("[General]\nplay_volume=80\n}}}\nlast_folder=/media/films\n")
-        << "last_folder" << "/media/films";
+        << "last_folder" << "";
     QTest::newRow("record: unclosed section")
-        << "record.ini" << QByteArray("play_order=3\n[General\nav_private=true\n") << "play_order" << "3";
+        << "record.ini" << QByteArray("play_order=3\n[General\nav_private=true\n") << "play_order" << "";
 }
 
 void TestSettingManager::corruptFiles()
@@ -374,6 +433,7 @@ void TestSettingManager::corruptFiles()
     const QString path = SettingDir() + QLatin1Char('/') + name;
     QVERIFY(WriteBytes(path, file));
 
+    QStringList expectedKeys;
     if (name == QLatin1String("setting.ini")) {
         FreshStore store;
         const QStringList parts = key.split(QLatin1Char('/'));
@@ -381,15 +441,29 @@ void TestSettingManager::corruptFiles()
         QCOMPARE(AsideCopies(name).size(), 1);
         QVERIFY(ReadBytes(path) != file);
         QCOMPARE(FileValue(parts[0], parts[1]).toString(), value);
+        // Every value the store serves is the default.
+        const QVariantMap defaults = SettingManager::GetDefaultNormalSetting();
+        for (auto group = defaults.cbegin(); group != defaults.cend(); ++group) {
+            const QVariantMap values = group.value().toMap();
+            for (auto it = values.cbegin(); it != values.cend(); ++it) {
+                QCOMPARE(store.GetGroupOption(group.key()).value(it.key()).toString(), it.value().toString());
+                expectedKeys << (group.key() == QLatin1String("General") ? it.key()
+                                                                         : group.key() + QLatin1Char('/') + it.key());
+            }
+        }
         store.UpdateSettingOption();
         QCOMPARE(FileValue(parts[0], parts[1]).toString(), value);
     } else {
         QCOMPARE(SettingManager::GetRecordValue(key).toString(), value);
+        QVERIFY(!SettingManager::GetRecordValue(key).isValid());
         QCOMPARE(AsideCopies(name).size(), 1);
         QVERIFY(ReadBytes(path) != file);
+        QCOMPARE(SettingManager::GetRecordValue("capture_path").toString(), DefaultCaptureDir());
+        QCOMPARE(SettingManager::GetRecordValue("capture_default").toString(), DefaultCaptureDir());
         SettingManager::SetRecordValue("play_volume", 60);
-        QCOMPARE(SettingManager::GetRecordValue(key).toString(), value);
+        QVERIFY(!SettingManager::GetRecordValue(key).isValid());
         QCOMPARE(SettingManager::GetRecordValue("play_volume").toInt(), 60);
+        expectedKeys = QStringList{"capture_default", "capture_path", "play_volume"};
     }
 
     const QStringList aside = AsideCopies(name);
@@ -398,18 +472,25 @@ void TestSettingManager::corruptFiles()
                 .match(aside.first())
                 .hasMatch());
     QCOMPARE(ReadBytes(SettingDir() + QLatin1Char('/') + aside.first()), file);
+    QCOMPARE(ModeOf(SettingDir() + QLatin1Char('/') + aside.first()), 0600);
+    QCOMPARE(ModeOf(path), 0600);
 
-    // The rewritten file parses cleanly, also for a reader that has not seen it before.
+    // The fresh file parses cleanly, also for a reader that has not seen it before, and holds
+    // nothing but the expected keys.
     const QByteArray written = ReadBytes(path);
     QVERIFY(written != file);
+    QVERIFY(written.size() < 4096);
     const QString copy = ZvTest::TempHome() + QStringLiteral("/clean-check.ini");
     QFile::remove(copy);
     QVERIFY(WriteBytes(copy, written));
     QSettings reread(copy, QSettings::IniFormat);
-    reread.allKeys();
+    QStringList keys = reread.allKeys();
     QCOMPARE(reread.status(), QSettings::NoError);
+    keys.sort();
+    expectedKeys.sort();
+    QCOMPARE(keys, expectedKeys);
 
-    // A clean file is not copied aside again, by this store or a second start's.
+    // A clean file is not set aside again, by this store or a second start's.
     if (name == QLatin1String("setting.ini")) {
         FreshStore again;
     } else {
@@ -421,6 +502,27 @@ void TestSettingManager::corruptFiles()
         QCOMPARE(ZvTest::Run(QCoreApplication::applicationFilePath(), {QStringLiteral("secondStart")}, &out), 0);
         QCOMPARE(AsideCopies(name).size(), 1);
     }
+}
+
+// On a full disk the malformed file is still set aside whole (it is moved, not copied), and the
+// store serves the defaults although they cannot be written.
+void TestSettingManager::corruptFileOnFullDisk()
+{
+    const QByteArray file("[Play]\nplay_forward=30\nthis line is damaged\nplay_backward=15\n");
+    QVERIFY(WriteBytes(SettingIni(), file));
+    {
+        FileSizeLimit full(16);
+        FreshStore store;
+        QCOMPARE(store.GetPlayValue("play_forward").toString(), QStringLiteral("5"));
+        QCOMPARE(store.GetPlayValue("play_backward").toString(), QStringLiteral("5"));
+    }
+    QVERIFY(!QFileInfo::exists(SettingIni()));
+    const QStringList aside = AsideCopies("setting.ini");
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(ReadBytes(SettingDir() + QLatin1Char('/') + aside.first()), file);
+    FreshStore again;
+    QCOMPARE(again.GetPlayValue("play_forward").toString(), QStringLiteral("5"));
+    QCOMPARE(AsideCopies("setting.ini").size(), 1);
 }
 
 // Shortcuts are stored in the portable form and shown as native text, Return as Enter.

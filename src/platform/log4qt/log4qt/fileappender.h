@@ -7,7 +7,9 @@
 namespace Log4Qt {
 
 // Writes each event as one UTF-8 line to a file, flushed at once, whatever the locale. The
-// folder of the file is created when the file is opened.
+// folder of the file is created when the file is opened. A log tells what its user did: the
+// file is its owner's only (0600, also when an existing file was open to others), and so is
+// the folder made for it (0700).
 class FileAppender : public Appender
 {
     Q_OBJECT
