@@ -178,7 +178,10 @@ bool ZvMarkBox::IsMarked(const QString& key)
 void ZvMarkBox::SetMark(const QString& key, bool marked)
 {
     ZvUtils::ZvFilePath::MakeDirPath(ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/setting/"));
-    // QSettings replaces the file whole and atomically when it goes out of scope.
-    QSettings settings(CheckFilePath(), QSettings::IniFormat);
-    settings.setValue(key, marked);
+    {
+        // QSettings replaces the file whole and atomically when it goes out of scope.
+        QSettings settings(CheckFilePath(), QSettings::IniFormat);
+        settings.setValue(key, marked);
+    }
+    ZvUtils::ZvFilePath::KeepPrivate(CheckFilePath());
 }

@@ -124,6 +124,8 @@ bool InstallHandler(const QString& dir, const QString& version)
 {
     if (!QDir().mkpath(dir))
         return false;
+    // reports carry the log, and so the paths played: the owner's alone
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QByteArray d = QFile::encodeName(QDir(dir).absolutePath());
     const QByteArray v = version.toUtf8();
     if (size_t(d.size()) >= sizeof(g_dir) - 64)

@@ -272,6 +272,10 @@ private slots:
         QSettings file(ZvMarkBox::CheckFilePath(), QSettings::IniFormat);
         QCOMPARE(file.value(QStringLiteral("other")).toString(), QStringLiteral("true"));
         QCOMPARE(file.childGroups(), QStringList());
+        // the answers sit in the private data folder: readable by their owner alone
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                          | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(ZvMarkBox::CheckFilePath()) & others, QFile::Permissions());
     }
 
     // The Help slots run their dialogs modally and delete them afterwards.
