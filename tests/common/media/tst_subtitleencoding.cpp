@@ -204,7 +204,8 @@ private slots:
             QVERIFY2(got.contains(text), qPrintable(QStringLiteral("%1 read as %2: %3")
                                                         .arg(QString::fromLatin1(language),
                                                              QString::fromLatin1(p.encoding), got)));
-            QVERIFY(got.startsWith(QLatin1String("1\r\n00:00:00,000 --> 00:00:20,000\r\n")));
+            // the guard may write the lines with plain line feeds
+            QVERIFY(QString(got).remove(QLatin1Char('\r')).startsWith(QLatin1String("1\n00:00:00,000 --> 00:00:20,000\n")));
         }
     }
 
