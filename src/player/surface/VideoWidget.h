@@ -228,6 +228,8 @@ private:
     void ApplyVolume(int percent);
     void PopupTipWidget(const QString& file);
     void RefreshSettingSubtitles();
+    // Fills the settings pop-up again from the engine while it is shown (the media changed).
+    void RefillSettingBox();
     bool HasMediaFile();
     void PlaceAboveToolbar(QWidget* popup);
     // Driver.
@@ -239,6 +241,9 @@ private:
     void PositionReport(qint64 ms);
     void ShowPlaybackState();
     void LeaveSpecialMode();
+    // The user's stop: the opening media is given up, the open one stops; the surface goes
+    // home at once when the engine reports no stop.
+    void StopPlayback();
     void ShowFailureToast(const QString& path);
     QStringList ListFolderMedia(const QString& folder) const;
     QString AskMediaFolder();

@@ -110,6 +110,15 @@ void VideoWidget::SlotMediaAudioTrackChanged(int id)
 {
     if (!Engine())
         return;
+    // Only a track of the engine's media (or none): a list shown for another file is no choice
+    // for this one.
+    bool listed = id == -1;
+    for (const QVariant& track : Engine()->getAudioTracks())
+        listed = listed || track.toMap().value(QStringLiteral("id")).toInt() == id;
+    if (!listed) {
+        SURFACE_LOG("VideoWidget audio track %d is not one of the media's: ignored", id);
+        return;
+    }
     Engine()->setMediaAudioTrack(id);
     m_owner->RecordAudioChoice();
 }
@@ -118,6 +127,15 @@ void VideoWidget::SlotMediaSubtitleFileChanged(const QString& filePath)
 {
     if (!Engine())
         return;
+    // Only a subtitle listed for the engine's media (or none), as for the audio track.
+    bool listed = filePath.isEmpty();
+    for (const QVariant& subtitle : Engine()->getVideoSubtitles())
+        listed = listed ||
+                 ZvUtils::ZvFilePath::IsTheSameFile(subtitle.toMap().value(QStringLiteral("path")).toString(), filePath);
+    if (!listed) {
+        SURFACE_LOG("VideoWidget subtitle file is not one of the media's: ignored");
+        return;
+    }
     Engine()->setMediaSubtitleFile(filePath);
     m_owner->RecordSubtitleChoice();
 }
@@ -158,6 +176,17 @@ void VideoWidget::SlotMediaLoadSubtitle(QWidget* pParent)
         return;
     Engine()->LoadNewSubtitleFile(QDir::toNativeSeparators(file));
     QTimer::singleShot(100, this, [this]() { RefreshSettingSubtitles(); });
+}
+
+void VideoWidget::RefillSettingBox()
+{
+    BaseMedia* engine = Engine();
+    if (!m_settingBox || !m_settingBox->isVisible() || !engine)
+        return;
+    m_settingBox->SetPropertyMap(engine->getPropertyInfoMap());
+    m_settingBox->SetInternalAudioTracks(engine->getAudioTracks(), engine->getAudioCurrentTrack());
+    m_settingBox->SetInternalSubtitles(engine->getVideoSubtitles(), engine->getVideoCurrentSubtitle());
+    m_settingBox->SetSubtitleDelay(m_subtitleDelay);
 }
 
 void VideoWidget::RefreshSettingSubtitles()
