@@ -56,13 +56,10 @@ QString QtAVMedia::GetMediaFilePath()
     return m_requests.current().path;
 }
 
-// The current request's options become the media's properties; its tracks and subtitles are
-// listed once it has started.
+// The current request's options become the media's properties.
 void QtAVMedia::TakeCurrentOptions()
 {
     m_lists.properties = m_requests.current().options;
-    m_lists.audioTracks.clear();
-    m_lists.subtitles.clear();
 }
 
 void QtAVMedia::StartCurrent()

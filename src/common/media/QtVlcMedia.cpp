@@ -210,8 +210,6 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
         m_requests.AddLateStop();
 
     m_lists.properties = options;
-    m_lists.audioTracks.clear(); // the new media's are listed at its start
-    m_lists.subtitles.clear();
     const bool local = BaseMedia::IsLocalFile(path);
     if (local && IsRefusedLocalName(path)) {
         // fails as a media libVLC cannot open (its error comes from the open below)

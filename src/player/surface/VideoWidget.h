@@ -3,6 +3,7 @@
 #include "UIVideoWidget.h"
 
 #include <QFrame>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -230,6 +231,7 @@ private:
     void RefreshSettingSubtitles();
     // Fills the settings pop-up again from the engine while it is shown (the media changed).
     void RefillSettingBox();
+    QPair<QVariantList, QVariantList> TrackLists() const;
     bool HasMediaFile();
     void PlaceAboveToolbar(QWidget* popup);
     // Driver.
