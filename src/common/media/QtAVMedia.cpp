@@ -57,6 +57,12 @@ QString QtAVMedia::GetMediaFilePath()
     return m_requests.current().path;
 }
 
+// The current request's options become the media's properties.
+void QtAVMedia::TakeCurrentOptions()
+{
+    m_lists.properties = m_requests.current().options;
+}
+
 void QtAVMedia::StartCurrent()
 {
     // a new media starts without the subtitle file of the one before; its own is chosen when
@@ -72,18 +78,18 @@ void QtAVMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
 {
     if (!m_avPlayer)
         return;
-    // The playing media stays current until its stop is reported; the options are the newest
-    // request's from now on.
+    // The playing media stays current, with its own options (a choice made meanwhile is its
+    // own), until its stop is reported.
     const bool playing = m_avPlayer->isPlaying() || m_avPlayer->isPaused();
     if (playing && !m_requests.isBusy())
         m_requests.StartReplacing(m_lists.properties);
-    m_lists.properties = options;
     if (!m_requests.Ask(path, options)) {
         // only the newest request waits for the stop, and is played after it
         if (playing)
             m_avPlayer->stop();
         return;
     }
+    TakeCurrentOptions();
     StartCurrent();
 }
 
@@ -96,11 +102,10 @@ void QtAVMedia::StopMediaPlay()
 }
 
 // The request waiting for the replaced media's stop is dropped: the replaced media and its
-// options stay the current ones.
+// options (never given up for the waiting request's) stay the current ones.
 void QtAVMedia::DropWaitingRequest()
 {
-    if (m_requests.Drop() == MediaRequests::State::Replacing)
-        m_lists.properties = m_requests.current().options;
+    m_requests.Drop();
 }
 
 void QtAVMedia::ToggleMediaPlay()
@@ -608,6 +613,7 @@ void QtAVMedia::SlotMediaPlayStopped()
         const QString old = m_requests.current().path;
         const MediaRequests::Request next = m_requests.Settle();
         m_requests.Ask(next.path, next.options);
+        TakeCurrentOptions();
         emit SignalMediaInterrupt(old);
         StartCurrent();
         return;

@@ -100,6 +100,7 @@ private:
     void InitAudioTrack();
     void InitVideoSubtitle();
     QString FindSubtitleFile(const QString& mediaPath);
+    void TakeCurrentOptions();
     void StartCurrent();
     void DropWaitingRequest();
     void RotateBy(int degrees);

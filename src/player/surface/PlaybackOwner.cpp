@@ -4,6 +4,7 @@
 #include "AVListManager.h"
 #include "BaseMedia.h"
 #include "PlayerRecords.h"
+#include "ZvFilePath.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -136,15 +137,29 @@ void PlaybackOwner::Open(const QString& path, const QVariantMap& options)
     m_engine->PlayMediaFile(path, options);
 }
 
-void PlaybackOwner::Stop()
+PlaybackOwner::StopResult PlaybackOwner::Stop(qint64 shownPos)
 {
-    if (!m_open)
-        return;
-    if (m_state == State::Opening) {
+    const bool opening = m_state == State::Opening;
+    if (!m_open && !opening)
+        return StopResult::None;
+    if (opening) {
+        ++m_serial;
         m_openingPath.clear();
         SetState(State::Idle);
     }
     m_engine->StopMediaPlay();
+    if (!opening)
+        return StopResult::Asked;
+    if (!m_open)
+        return StopResult::Cancelled;
+    // The media shown was being replaced: the engine let go of it for the opening one and
+    // reports no stop for either, so it closes now, its place recorded unless the replacement
+    // did that already.
+    if (!m_shownRecorded && !m_shownPath.isEmpty())
+        RecordPosition(m_shownPath, shownPos, AVListManager::StateStopped);
+    m_shownRecorded = true;
+    Closed();
+    return StopResult::Closed;
 }
 
 void PlaybackOwner::Pause()
@@ -158,7 +173,8 @@ void PlaybackOwner::Pause()
 
 bool PlaybackOwner::Started(bool isVideo, qint64 length)
 {
-    if (m_state == State::Failed)
+    // A request that failed, or that a stop gave up, has nothing to show: no start is awaited.
+    if (m_state == State::Failed || m_state == State::Idle)
         return false;
     ++m_serial;
     m_open = true;
@@ -166,9 +182,18 @@ bool PlaybackOwner::Started(bool isVideo, qint64 length)
     m_maxPosReached = 0;
     m_lastRecordedPos = 0;
     m_openingPath.clear();
+    m_shownPath = m_engine->GetMediaFilePath();
+    m_shownRecorded = false;
     m_engineLength = length >= 1 && length <= INT_MAX ? length : 0;
     SetState(State::Playing);
     return true;
+}
+
+void PlaybackOwner::Replaced(const QString& oldPath, qint64 pos)
+{
+    RecordPosition(oldPath, pos, AVListManager::StateStopped);
+    if (ZvUtils::ZvFilePath::IsTheSameFile(oldPath, m_shownPath))
+        m_shownRecorded = true;
 }
 
 void PlaybackOwner::PauseChanged(bool paused)

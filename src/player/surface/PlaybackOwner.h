@@ -18,7 +18,8 @@ class BaseMedia;
 // until it reports the start (Playing) or a failure (Failed); Playing and Paused while the started
 // media plays or pauses; Idle once it stopped or ended, or when the user stopped the opening.
 // A media stays open (shown) while a new one is opening; it closes at a stop, an end or a
-// failure.
+// failure. A stop while a media opens gives the opening up at once: a media being replaced
+// closes with it, and a start the engine still reports for a request given up is refused.
 class PlaybackOwner : public QObject
 {
     Q_OBJECT
@@ -63,15 +64,29 @@ public:
     // Requests.
     // Asks the engine to play path: the state becomes Opening.
     void Open(const QString& path, const QVariantMap& options);
-    // A user stop: the opening request is given up, then the open media is stopped.
-    void Stop();
+    // What a stop did.
+    enum class StopResult
+    {
+        None,      // nothing was open or opening
+        Asked,     // the open media is stopping; the engine reports its stop
+        Cancelled, // the first open was given up; nothing was shown
+        Closed,    // the opening was given up and the media it was replacing closed at once
+    };
+    // A user stop: the opening request is given up, then the open media is stopped. shownPos is
+    // the position the surface shows, recorded for a media that closes at once.
+    StopResult Stop(qint64 shownPos);
+    // A media is open or opening: there is something a stop would end.
+    bool IsActive() const { return m_open || m_state == State::Opening; }
     // Pauses the open media.
     void Pause();
 
     // Engine reports, in the order the surface receives them.
-    // A start; false (nothing changes) when the request already failed. length is the engine's
-    // length of the media (not positive while unknown).
+    // A start; false (nothing changes) when the request already failed or was given up (the
+    // state is then Failed or Idle). length is the engine's length of the media (not positive
+    // while unknown).
     bool Started(bool isVideo, qint64 length);
+    // A new open replaced the open media oldPath, which stopped at pos: its place is recorded.
+    void Replaced(const QString& oldPath, qint64 pos);
     void PauseChanged(bool paused);
     void LengthKnown(qint64 length);
     // A position report; shownPos is the position the surface shows (recorded now and then).
@@ -112,6 +127,10 @@ private:
     bool m_openVideo = false;
     quint64 m_serial = 0;
     QString m_openingPath;
+    // The media that started last (the one shown while open), and whether its place was recorded
+    // when a new open replaced it.
+    QString m_shownPath;
+    bool m_shownRecorded = false;
     qint64 m_maxPosReached = 0;
     qint64 m_lastRecordedPos = 0;
     qint64 m_engineLength = 0;

@@ -152,7 +152,7 @@ void VideoWidget::PausePlayMedia()
 
 void VideoWidget::StopPlayMedia()
 {
-    m_owner->Stop();
+    StopPlayback();
 }
 
 bool VideoWidget::IsVideo()
@@ -280,4 +280,7 @@ void VideoWidget::SlotOpenMediaFile(const QVariantMap& mapInfo, bool bToggle)
     m_owner->AddToPlaylist(path, options);
     SURFACE_LOG("play media file");
     m_owner->Open(path, options);
+    // An open settings pop-up now shows the file asked for: its own choices, and no track or
+    // subtitle until it starts.
+    RefillSettingBox();
 }

@@ -3,6 +3,7 @@
 #include "UIVideoWidget.h"
 
 #include <QFrame>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -230,6 +231,9 @@ private:
     void ApplyVolume(int percent);
     void PopupTipWidget(const QString& file);
     void RefreshSettingSubtitles();
+    // Fills the settings pop-up again from the engine while it is shown (the media changed).
+    void RefillSettingBox();
+    QPair<QVariantList, QVariantList> TrackLists() const;
     bool HasMediaFile();
     void PlaceAboveToolbar(QWidget* popup);
     // Driver.
@@ -241,6 +245,9 @@ private:
     void PositionReport(qint64 ms);
     void ShowPlaybackState();
     void LeaveSpecialMode();
+    // The user's stop: the opening media is given up, the open one stops; the surface goes
+    // home at once when the engine reports no stop.
+    void StopPlayback();
     void ShowFailureToast(const QString& path);
     QStringList ListFolderMedia(const QString& folder) const;
     QString AskMediaFolder();

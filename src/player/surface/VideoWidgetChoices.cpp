@@ -110,6 +110,15 @@ void VideoWidget::SlotMediaAudioTrackChanged(int id)
 {
     if (!Engine())
         return;
+    // Only a track of the media that plays (or none): no list belongs to a media before it
+    // starts, and a list shown for another file is no choice for this one.
+    bool listed = id == -1 && m_owner->GetState() != PlaybackOwner::State::Opening;
+    for (const QVariant& track : TrackLists().first)
+        listed = listed || track.toMap().value(QStringLiteral("id")).toInt() == id;
+    if (!listed) {
+        SURFACE_LOG("VideoWidget audio track %d is not one of the media's: ignored", id);
+        return;
+    }
     Engine()->setMediaAudioTrack(id);
     m_owner->RecordAudioChoice();
 }
@@ -118,6 +127,15 @@ void VideoWidget::SlotMediaSubtitleFileChanged(const QString& filePath)
 {
     if (!Engine())
         return;
+    // Only a subtitle listed for the media that plays (or none), as for the audio track.
+    bool listed = filePath.isEmpty() && m_owner->GetState() != PlaybackOwner::State::Opening;
+    for (const QVariant& subtitle : TrackLists().second)
+        listed = listed ||
+                 ZvUtils::ZvFilePath::IsTheSameFile(subtitle.toMap().value(QStringLiteral("path")).toString(), filePath);
+    if (!listed) {
+        SURFACE_LOG("VideoWidget subtitle file is not one of the media's: ignored");
+        return;
+    }
     Engine()->setMediaSubtitleFile(filePath);
     m_owner->RecordSubtitleChoice();
 }
@@ -158,6 +176,27 @@ void VideoWidget::SlotMediaLoadSubtitle(QWidget* pParent)
         return;
     Engine()->LoadNewSubtitleFile(QDir::toNativeSeparators(file));
     QTimer::singleShot(100, this, [this]() { RefreshSettingSubtitles(); });
+}
+
+// The engine's audio-track and subtitle lists, which belong to the media that started last:
+// empty while a media opens, as none of them is the opening media's.
+QPair<QVariantList, QVariantList> VideoWidget::TrackLists() const
+{
+    if (!Engine() || m_owner->GetState() == PlaybackOwner::State::Opening)
+        return {};
+    return {Engine()->getAudioTracks(), Engine()->getVideoSubtitles()};
+}
+
+void VideoWidget::RefillSettingBox()
+{
+    BaseMedia* engine = Engine();
+    if (!m_settingBox || !m_settingBox->isVisible() || !engine)
+        return;
+    const QPair<QVariantList, QVariantList> lists = TrackLists();
+    m_settingBox->SetPropertyMap(engine->getPropertyInfoMap());
+    m_settingBox->SetInternalAudioTracks(lists.first, engine->getAudioCurrentTrack());
+    m_settingBox->SetInternalSubtitles(lists.second, engine->getVideoCurrentSubtitle());
+    m_settingBox->SetSubtitleDelay(m_subtitleDelay);
 }
 
 void VideoWidget::RefreshSettingSubtitles()

@@ -65,10 +65,10 @@ void VideoWidget::SlotClickedPlay()
 
 void VideoWidget::SlotClickedStop()
 {
-    if (IsPlaying())
-        m_owner->Stop();
+    // A media still opening is stopped as well as one that plays.
+    if (m_owner->IsActive())
+        StopPlayback();
     else
-
         ShowToastWidget(NoMediaText(), true);
 }
 
@@ -91,7 +91,7 @@ void VideoWidget::StepPlaylist(bool forward)
         return;
     }
     if (IsPlaying() && n == 1) {
-        m_owner->Stop();
+        StopPlayback();
         return;
     }
     const QVariant order = SettingManager::GetRecordValue(QStringLiteral("play_order"));

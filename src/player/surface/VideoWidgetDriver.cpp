@@ -160,7 +160,27 @@ void VideoWidget::SlotClickedAddUrl()
 
 void VideoWidget::SlotStopCurrentFile()
 {
-    m_owner->Stop();
+    StopPlayback();
+}
+
+void VideoWidget::StopPlayback()
+{
+    switch (m_owner->Stop(ui.sliderPos->GetSliderPos())) {
+    case PlaybackOwner::StopResult::None:
+    case PlaybackOwner::StopResult::Asked:
+        return;
+    case PlaybackOwner::StopResult::Cancelled:
+        SURFACE_LOG("VideoWidget stop: the opening media is given up");
+        return;
+    case PlaybackOwner::StopResult::Closed:
+        break;
+    }
+    // The media being replaced closed with the one that opened: home now, as after its stop.
+    SURFACE_LOG("VideoWidget stop: the opening media is given up, the replaced one closes: home");
+    ClearPreview();
+    ResetWidgetState();
+    LeaveSpecialMode();
+    emit SignalMediaFileChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -205,8 +225,9 @@ void VideoWidget::ShowFailureToast(const QString& path)
 
 void VideoWidget::SlotMediaInterrupt(const QString& oldPath)
 {
-    m_owner->RecordPosition(oldPath, ui.sliderPos->GetSliderPos(), AVListManager::StateStopped);
+    m_owner->Replaced(oldPath, ui.sliderPos->GetSliderPos());
     ResetWidgetState();
+    RefillSettingBox();
     emit SignalMediaFileChanged();
 }
 
@@ -220,8 +241,11 @@ void VideoWidget::SlotMediaStarted()
     const bool hasVideo = engine->hasVideoFrame();
     qint64 stop = engine->mediaStopPos();
     if (!m_owner->Started(isVideo, stop)) {
-        // The engine already reported this media as failed; its late start shows nothing.
-        SURFACE_LOG("VideoWidget::SlotMediaStarted ignored: the media failed to open");
+        // The engine already reported this media as failed, or the user stopped it while it
+        // opened; its late start shows nothing, and a stopped one does not play unseen.
+        SURFACE_LOG("VideoWidget::SlotMediaStarted ignored: the media failed to open or was stopped");
+        if (m_owner->GetState() == PlaybackOwner::State::Idle)
+            engine->StopMediaPlay();
         return;
     }
     const quint64 serial = m_owner->Serial();
@@ -264,6 +288,12 @@ void VideoWidget::SlotMediaStarted()
     }
     Engine()->setMediaAudioChannel(props.value(QStringLiteral("channel")).toInt());
     emit SignalMediaFileChanged();
+    // The engine lists the media's tracks and subtitles once its start is delivered: an open
+    // settings pop-up shows them then.
+    QMetaObject::invokeMethod(this, [this, serial]() {
+        if (serial == m_owner->Serial())
+            RefillSettingBox();
+    }, Qt::QueuedConnection);
 
     if (hasVideo) {
         Engine()->setMediaRatio(props.value(QStringLiteral("ratio")).toInt());
@@ -385,6 +415,10 @@ void VideoWidget::SlotMediaStopped()
     const QString path = GetMediaFilePath();
     const qint64 pos = ui.sliderPos->GetSliderPos();
     SURFACE_LOG("VideoWidget::SlotMediaStopped. file=%s pos=%lld", VideoWidgetLog::Path(path).constData(), pos);
+    // The stop of a media that closed already (a user's stop while a new one opened, a start
+    // refused after a stop) changes nothing more.
+    if (!IsPlaying())
+        return;
     ClearPreview();
     // Whatever the position, a stop leaves nothing open on the surface.
     m_owner->Stopped(path, pos);

@@ -236,7 +236,8 @@ private slots:
 
     // Play A, then B: one interrupt of A when A's stop is reported, then B starts. A request
     // that comes while A's stop is still awaited takes B's place. Until the stop, A is the
-    // current media; the options are those of the newest request.
+    // current media, with its own options (a choice made meanwhile is A's); the newest
+    // request's options are the media's once it replaced A.
     void replaceQueue()
     {
         QtAVMedia* m = Engine();
@@ -250,10 +251,11 @@ private slots:
 
         m->PlayMediaFile(b, Options(b));
         QCOMPARE(m->GetMediaFilePath(), a);
-        QCOMPARE(m->getPropertyInfoMap().value("path").toString(), b);
+        QCOMPARE(m->getPropertyInfoMap().value("path").toString(), a);
         QVERIFY(!m->isMediaPlaying());
         m->PlayMediaFile(c, Options(c, false));
-        QCOMPARE(m->getPropertyInfoMap().value("path").toString(), c);
+        QCOMPARE(m->getPropertyInfoMap().value("path").toString(), a);
+        QVERIFY(m->isVideo());
         QTRY_COMPARE_WITH_TIMEOUT(log.count("started"), 2, 10000);
         QCOMPARE(log.events, (QStringList{"started:clip.mp4", "interrupt:clip.mp4", "started:audio.wav"}));
         QCOMPARE(m->GetMediaFilePath(), c);

@@ -3,6 +3,9 @@
 
 GET /stall...      accepts the connection and never answers
 GET /redirect...?to=<path>  answers "302 Found" with "Location: file://<path>"
+GET /late...?after=<ms>&file=<path>
+                   answers only after <ms> milliseconds, then sends the whole file (no byte
+                   ranges); prints "ANSWER" once it starts to answer
 Prints "PORT <n>" once it listens.
 """
 import time
@@ -18,6 +21,21 @@ class Handler(QuietHandler):
         url = urllib.parse.urlparse(self.path)
         if url.path.startswith("/stall"):
             time.sleep(120)
+            return
+        if url.path.startswith("/late"):
+            query = urllib.parse.parse_qs(url.query)
+            time.sleep(int(query.get("after", ["0"])[0]) / 1000.0)
+            print("ANSWER", flush=True)
+            with open(query.get("file", [""])[0], "rb") as f:
+                body = f.read()
+            try:
+                self.send_response(200)
+                self.send_header("Content-Type", "video/mp2t")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
             return
         if url.path.startswith("/redirect"):
             target = urllib.parse.parse_qs(url.query).get("to", [""])[0]

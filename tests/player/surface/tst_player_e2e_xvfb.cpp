@@ -13,7 +13,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTcpServer>
@@ -22,6 +24,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 
+#include <dlfcn.h>
 #include <signal.h>
 
 namespace {
@@ -94,6 +97,74 @@ int CloseWindowsOf(qint64 pid)
     XSync(display, False);
     XCloseDisplay(display);
     return asked;
+}
+
+// Where the process's normal top-level window lies on the screen (its frame aside); empty when
+// it has none.
+QRect MainWindowOf(qint64 pid)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    auto cardinal = [display](Window w, const char* name, unsigned long wanted) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType, &type,
+                               &format, &count, &after, &data) == Success && data) {
+            for (unsigned long i = 0; format == 32 && i < count; ++i)
+                found = found || reinterpret_cast<unsigned long*>(data)[i] == wanted;
+            XFree(data);
+        }
+        return found;
+    };
+    const Window root = DefaultRootWindow(display);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QRect rect;
+    if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 4096, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success && data) {
+        for (unsigned long i = 0; format == 32 && i < count && rect.isEmpty(); ++i) {
+            const Window w = reinterpret_cast<unsigned long*>(data)[i];
+            if (!cardinal(w, "_NET_WM_PID", static_cast<unsigned long>(pid)) ||
+                !cardinal(w, "_NET_WM_WINDOW_TYPE", XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False)))
+                continue;
+            XWindowAttributes attributes;
+            int x = 0, y = 0;
+            Window child = 0;
+            if (XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable &&
+                XTranslateCoordinates(display, w, root, 0, 0, &x, &y, &child))
+                rect = QRect(x, y, attributes.width, attributes.height);
+        }
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return rect;
+}
+
+// A left click at a point of the screen, through the X server's test extension, as the user's
+// pointer makes it.
+bool ClickAt(const QPoint& point)
+{
+    void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    if (!xtst)
+        return false;
+    auto motion = reinterpret_cast<int (*)(Display*, int, int, int, unsigned long)>(dlsym(xtst, "XTestFakeMotionEvent"));
+    auto button = reinterpret_cast<int (*)(Display*, unsigned int, int, unsigned long)>(dlsym(xtst, "XTestFakeButtonEvent"));
+    Display* display = motion && button ? XOpenDisplay(nullptr) : nullptr;
+    if (!display)
+        return false;
+    motion(display, -1, point.x(), point.y(), 0);
+    XSync(display, False);
+    button(display, 1, True, 0);
+    button(display, 1, False, 0);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
 }
 
 class Home : public ZvTest::PlayerHome
@@ -197,6 +268,8 @@ private slots:
     void credentialsStayInThePlaylist_data();
     void credentialsStayInThePlaylist();
     void closeWithoutTrayQuits();
+    void stopDuringSlowOpen_data();
+    void stopDuringSlowOpen();
 };
 
 void TestPlayerEndToEnd::playQuitResume_data()
@@ -385,6 +458,56 @@ void TestPlayerEndToEnd::closeWithoutTrayQuits()
     QVERIFY(home.Log().contains(QStringLiteral("no system tray: closing the window quits")));
     const QJsonObject entry = home.Entry(clip);
     QVERIFY2(entry.value(QStringLiteral("pos")).toInt() >= 2500, qPrintable(QJsonDocument(entry).toJson()));
+}
+
+void TestPlayerEndToEnd::stopDuringSlowOpen_data()
+{
+    playQuitResume_data();
+}
+
+// A clip plays; an address whose server never answers is handed over; the user clicks Stop
+// while it opens: the player goes home at once, and the next hand-over plays as usual.
+void TestPlayerEndToEnd::stopDuringSlowOpen()
+{
+    QFETCH(int, dll);
+    const QString clip = HourClip();
+    QVERIFY(!clip.isEmpty());
+    QProcess server;
+    const int port = ZvTest::StartPortServer(server, {QFINDTESTDATA("hostile_server.py")});
+    QVERIFY(port > 0);
+    Home home;
+    home.SetEngine(dll);
+    {
+        // The toolbar docked under the picture, where the Stop button is found.
+        QSettings ini(QFileInfo(home.Find(QStringLiteral("setting.ini"))).absoluteFilePath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("General/window_float"), false);
+    }
+
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) == 1, 30000);
+    const QString stalled = QStringLiteral("http://127.0.0.1:%1/stall.mp4").arg(port);
+    QCOMPARE(home.HandOver({stalled}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("dispatch. path=") + stalled), 20000);
+
+    // Stop sits first in the toolbar's button row, at the bottom left of the window.
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    QVERIFY(ClickAt(QPoint(window.left() + 32, window.bottom() - 26)));
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("the replaced one closes: home")), 10000);
+    // The clip's place was kept; nothing else started.
+    QTRY_VERIFY_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("pos")).toInt() > 0, 10000);
+    QCOMPARE(home.LogCount(started), 1);
+
+    // The player takes the next file at once.
+    const QString next = ShortClip(QStringLiteral("after_stop.mp4"));
+    QCOMPARE(home.HandOver({next}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) == 2, 20000);
+    QVERIFY(home.Log().contains(QStringLiteral("dispatch. path=") + next));
+    QCOMPARE(Home::Terminate(player.get()), 0);
+    server.kill();
+    server.waitForFinished();
 }
 
 ZV_TEST_MAIN(TestPlayerEndToEnd)

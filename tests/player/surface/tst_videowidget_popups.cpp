@@ -39,14 +39,19 @@ QPushButton* ButtonByText(QWidget* parent, const QString& text)
     return nullptr;
 }
 
-// The settings pop-up's subtitle list: the one that starts with "None Subtitle".
-QComboBox* SubtitleList(AVSettingBox* box)
+// The settings pop-up's list whose first item is first: "None Subtitle" or "None Track".
+QComboBox* ListStartingWith(AVSettingBox* box, const char* first)
 {
     for (QComboBox* combo : box->findChildren<QComboBox*>()) {
-        if (combo->count() > 0 && combo->itemText(0) == QLatin1String("None Subtitle"))
+        if (combo->count() > 0 && combo->itemText(0) == QLatin1String(first))
             return combo;
     }
     return nullptr;
+}
+
+QComboBox* SubtitleList(AVSettingBox* box)
+{
+    return ListStartingWith(box, "None Subtitle");
 }
 
 bool OnScreen(const QWidget* w)
@@ -69,6 +74,8 @@ private slots:
     void settingsChoicesReachEngine();
     void loadSubtitleFromSettingsPopup_data();
     void loadSubtitleFromSettingsPopup();
+    void settingsPopupFollowsTheMedia_data();
+    void settingsPopupFollowsTheMedia();
     void toolPopupReportsTool();
     void propertiesDialog();
 };
@@ -241,6 +248,68 @@ void TestVideoWidgetPopups::loadSubtitleFromSettingsPopup()
     QCOMPARE(info.value(QStringLiteral("subtitle_select")).toString(), subtitle);
     QVERIFY(info.value(QStringLiteral("subtitle_list")).toString().contains(subtitle));
     box->close();
+}
+
+void TestVideoWidgetPopups::settingsPopupFollowsTheMedia_data()
+{
+    QTest::addColumn<int>("dll");
+    QTest::addColumn<QString>("move");
+    for (int dll : {0, 1}) {
+        const char* e = dll ? "qtav" : "vlc";
+        for (const char* move : {"next", "end of file", "hand-off"})
+            QTest::addRow("%s: %s", e, move) << dll << QString::fromLatin1(move);
+    }
+}
+
+// With the settings pop-up open, the next file plays: the pop-up lists that file's tracks and
+// subtitles, and a track or subtitle it still offered for the file before is not stored for
+// the new one.
+void TestVideoWidgetPopups::settingsPopupFollowsTheMedia()
+{
+    QFETCH(int, dll);
+    QFETCH(QString, move);
+    QTemporaryDir dir;
+    // Two sound tracks and a subtitle beside it; then one sound track and no subtitle.
+    const QString first = dir.filePath(QStringLiteral("first.mkv"));
+    QVERIFY(QFile::copy(ZvTest::Fixture(QStringLiteral("two_audio.mkv")), first));
+    const QString firstSubtitle = dir.filePath(QStringLiteral("first.ass"));
+    QVERIFY(QFile::copy(ZvTest::Fixture(QStringLiteral("sub/clip.ass")), firstSubtitle));
+    const QString second = dir.filePath(QStringLiteral("second.mp4"));
+    QVERIFY(QFile::copy(ZvTest::Fixture(QStringLiteral("clip.mp4")), second));
+
+    Surface s(dll);
+    s->AddMediaFiles({first, second});
+    QVERIFY(s.open(first));
+    s->SlotClickedSet(1);
+    AVSettingBox* box = s->SettingBox();
+    QVERIFY(box && box->isVisible());
+    QComboBox* tracks = ListStartingWith(box, "None Track");
+    QComboBox* subtitles = SubtitleList(box);
+    QVERIFY(tracks && subtitles);
+    QTRY_COMPARE(tracks->count(), 3);
+    const int firstsSecondTrack = tracks->itemData(2).toInt();
+
+    if (move == QLatin1String("next"))
+        s->SlotClickedNext();
+    else if (move == QLatin1String("hand-off"))
+        s->OpenMediaFile(second);
+    // At the end of the first file the Play List order goes on to the second.
+    QTRY_COMPARE_WITH_TIMEOUT(s->GetMediaFilePath(), second, kWait);
+    QVERIFY(box->isVisible());
+    QTRY_COMPARE(tracks->count(), 2);
+    QCOMPARE(subtitles->count(), 1);
+    QVERIFY(!subtitles->isEnabled());
+
+    // What the pop-up offered for the first file is no choice for the second.
+    emit box->SignalAudioTrackChanged(firstsSecondTrack);
+    emit box->SignalSubtitleFileChanged(firstSubtitle);
+    const AVInfo info = s.store()->GetAVInfoByPath(second);
+    QVERIFY(info.value(QStringLiteral("track")).toInt() != firstsSecondTrack);
+    QVERIFY(!info.contains(QStringLiteral("subtitle_select")));
+    QVERIFY(!s.engine()->getPropertyInfoMap().contains(QStringLiteral("subtitle_select")) ||
+            s.engine()->getPropertyInfoMap().value(QStringLiteral("subtitle_select")).toString() != firstSubtitle);
+    box->close();
+    s->StopPlayMedia();
 }
 
 void TestVideoWidgetPopups::toolPopupReportsTool()
