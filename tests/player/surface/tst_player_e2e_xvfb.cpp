@@ -487,6 +487,10 @@ void TestPlayerEndToEnd::stopDuringSlowOpen()
     QVERIFY(player);
     const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
     QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) == 1, 30000);
+    // let the clip play a moment, so that it has a place to keep
+    QElapsedTimer played;
+    played.start();
+    QVERIFY(QTest::qWaitFor([&] { return played.elapsed() > 1500; }, 10000));
     const QString stalled = QStringLiteral("http://127.0.0.1:%1/stall.mp4").arg(port);
     QCOMPARE(home.HandOver({stalled}), 0);
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("dispatch. path=") + stalled), 20000);
