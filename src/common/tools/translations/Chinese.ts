@@ -415,5 +415,21 @@
             <source>Choose the Save Folder</source>
             <translation>选择保存文件夹</translation>
         </message>
+        <message>
+            <source>audio track %1</source>
+            <translation>音轨 %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>字幕轨 %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>部分轨道无法保留</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>所选格式无法容纳此文件的%1。新文件将不包含它们。</translation>
+        </message>
     </context>
 </TS>

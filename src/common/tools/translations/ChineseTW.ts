@@ -415,5 +415,21 @@
             <source>Choose the Save Folder</source>
             <translation>選擇儲存資料夾</translation>
         </message>
+        <message>
+            <source>audio track %1</source>
+            <translation>音軌 %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>字幕軌 %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>部分軌道無法保留</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>所選格式無法容納此檔案的%1。新檔案將不包含它們。</translation>
+        </message>
     </context>
 </TS>

@@ -415,5 +415,21 @@
             <source>Choose the Save Folder</source>
             <translation>Choose the Save Folder</translation>
         </message>
+        <message>
+            <source>audio track %1</source>
+            <translation>audio track %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>subtitle track %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>Some tracks cannot be kept</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>The chosen format cannot hold %1 of this file. The new file will be without them.</translation>
+        </message>
     </context>
 </TS>

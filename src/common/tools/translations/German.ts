@@ -415,5 +415,21 @@
             <source>Choose the Save Folder</source>
             <translation>Speicherordner wählen</translation>
         </message>
+        <message>
+            <source>audio track %1</source>
+            <translation>Audiospur %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>Untertitelspur %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>Einige Spuren können nicht übernommen werden</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>Das gewählte Format kann %1 dieser Datei nicht aufnehmen. Die neue Datei enthält sie nicht.</translation>
+        </message>
     </context>
 </TS>

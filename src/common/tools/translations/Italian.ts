@@ -415,5 +415,21 @@
             <source>Choose the Save Folder</source>
             <translation>Scegli la cartella di salvataggio</translation>
         </message>
+        <message>
+            <source>audio track %1</source>
+            <translation>traccia audio %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>traccia sottotitoli %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>Alcune tracce non possono essere mantenute</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>Il formato scelto non può contenere %1 di questo file. Il nuovo file ne sarà privo.</translation>
+        </message>
     </context>
 </TS>

@@ -415,5 +415,21 @@
             <source>Choose the Save Folder</source>
             <translation>저장 폴더 선택</translation>
         </message>
+        <message>
+            <source>audio track %1</source>
+            <translation>오디오 트랙 %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>자막 트랙 %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>일부 트랙을 유지할 수 없습니다</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>선택한 형식에는 이 파일의 %1을(를) 담을 수 없습니다. 새 파일에는 포함되지 않습니다.</translation>
+        </message>
     </context>
 </TS>

@@ -415,5 +415,21 @@
             <source>Choose the Save Folder</source>
             <translation>Wybierz folder zapisu</translation>
         </message>
+        <message>
+            <source>audio track %1</source>
+            <translation>ścieżka dźwiękowa %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>ścieżka napisów %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>Niektórych ścieżek nie można zachować</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>Wybrany format nie może zawierać: %1 tego pliku. Nowy plik będzie ich pozbawiony.</translation>
+        </message>
     </context>
 </TS>

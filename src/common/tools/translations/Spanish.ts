@@ -415,5 +415,21 @@
             <source>Choose the Save Folder</source>
             <translation>Elegir la carpeta de destino</translation>
         </message>
+        <message>
+            <source>audio track %1</source>
+            <translation>pista de audio %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>pista de subtítulos %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>Algunas pistas no se pueden conservar</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>El formato elegido no puede contener %1 de este archivo. El nuevo archivo no las incluirá.</translation>
+        </message>
     </context>
 </TS>
