@@ -545,9 +545,9 @@ QList<LeftOutStream> LeftOutStreams(const QStringList& args, const MediaFacts& f
         if (args.at(i) != QLatin1String("-map"))
             continue;
         anyMap = true;
-        const QString spec = args.at(i + 1);
-        if (spec.startsWith(QLatin1String("0:")))
-            mapped.insert(spec.mid(2).toInt());
+        const QString target = args.at(i + 1);
+        if (target.startsWith(QLatin1String("0:")))
+            mapped.insert(target.mid(2).toInt());
     }
     if (!anyMap)
         return left;
@@ -613,7 +613,7 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
 
     // The sound: each written sound stream must open in its encoder with its channels.
     struct Sound {
-        QString spec;    // stream specifier after the option name, empty for all
+        QString streamTag; // stream specifier after the option name, empty for all
         QString encoder;
         int channels;
         int rate;
@@ -633,14 +633,14 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
         const AVCodec* codec = avcodec_find_encoder_by_name(sound.encoder.toLatin1().constData());
         if (!codec)
             continue;
-        const QString rateOption = QStringLiteral("-b:a") + sound.spec;
-        const QString channelOption = QStringLiteral("-ac") + sound.spec;
+        const QString rateOption = QStringLiteral("-b:a") + sound.streamTag;
+        const QString channelOption = QStringLiteral("-ac") + sound.streamTag;
         if (HasFlag(args, channelOption.toLatin1().constData()) || HasFlag(args, "-ac"))
             continue;
         int rateAt = -1;
         qint64 bitRate = ParseBitRate(OptionValue(args, {"-b:a", "-ab"}, &rateAt));
         int ownAt = -1;
-        if (!sound.spec.isEmpty()) {
+        if (!sound.streamTag.isEmpty()) {
             const QByteArray own = rateOption.toLatin1();
             const qint64 ownRate = ParseBitRate(OptionValue(args, {own.constData()}, &ownAt));
             if (ownRate > 0)
@@ -650,7 +650,7 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
             const QString value = QStringLiteral("%1k").arg(kbps);
             if (ownAt >= 0)
                 args[ownAt + 1] = value;
-            else if (sound.spec.isEmpty() && rateAt >= 0)
+            else if (sound.streamTag.isEmpty() && rateAt >= 0)
                 args[rateAt + 1] = value;
             else
                 InsertBeforeOutput(args, {rateOption, value});
@@ -689,7 +689,7 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
         // FLV stores sound other than AAC only at 44.1 kHz and its halves.
         if (format && qstrcmp(format->name, "flv") == 0 && codec->id != AV_CODEC_ID_AAC && rate != 44100
             && rate != 22050 && rate != 11025 && !HasFlag(args, "-ar"))
-            InsertBeforeOutput(args, {QStringLiteral("-ar") + sound.spec, QStringLiteral("44100")});
+            InsertBeforeOutput(args, {QStringLiteral("-ar") + sound.streamTag, QStringLiteral("44100")});
     }
     return args;
 }
