@@ -341,6 +341,8 @@ void BaseMediaTool::SlotClickedExport()
     QString name = m_nameEdit->text().trimmed();
     name.remove(QLatin1Char('\n'));
     const QString suffix = GetOutputSuffix(input.suffix());
+    if (!ConfirmLeftOutStreams(folder + QLatin1Char('/') + name + QLatin1Char('.') + suffix))
+        return;
     m_outputPath = ZvUtils::ZvFilePath::GetUniqueFileName(folder + QLatin1Char('/') + name + QLatin1Char('.') + suffix);
 
     // ffmpeg writes into a hidden file of ours; it keeps the suffix, which picks the container.
@@ -370,6 +372,23 @@ void BaseMediaTool::SlotClickedExport()
     OpenExportBox();
     // Leftovers of killed runs in the output folder, while ffmpeg is already at work.
     ZvTool::RemoveStalePartialFiles(folder);
+}
+
+bool BaseMediaTool::ConfirmLeftOutStreams(const QString& output)
+{
+    const QStringList args = GetHandleArguments(m_inputPath, output, QFileInfo(m_inputPath).suffix());
+    const QList<ZvTool::LeftOutStream> left = ZvTool::LeftOutStreams(args, m_facts);
+    if (left.isEmpty())
+        return true;
+    QStringList names;
+    for (const ZvTool::LeftOutStream& stream : left)
+        names << (stream.kind == 'a' ? ToolText("audio track %1") : ToolText("subtitle track %1")).arg(stream.number);
+    const int answer = ZvWidgets::ZvMessageBox::question(
+        window(), window(), window()->windowTitle(), ToolText("Some tracks cannot be kept"),
+        ToolText("The chosen format cannot hold %1 of this file. The new file will be without them.")
+            .arg(names.join(QStringLiteral(", "))),
+        ToolText("Adjust Settings"), QString(), ToolText("Continue Anyway"), ZvWidgets::ZvMessageBox::Icon_Warn);
+    return answer == ZvWidgets::ZvMessageBox::Right_Button;
 }
 
 void BaseMediaTool::ShowStartFailure()

@@ -244,7 +244,7 @@ void ExportBox::SetExportSuccess(const QString& note)
 {
     const QString done = ToolText("Export successful!");
     if (m_successLabel)
-        m_successLabel->setText(note.isEmpty() ? done : done + QLatin1Char('\n') + note);
+        m_successLabel->setText(note.isEmpty() ? done : note); // a remark stands in for the success
     m_closeButton->show();
     ShowPage(Page_Success);
 }

@@ -25,7 +25,8 @@ public:
     void SetExportStart();
     void SetExportProgress(int percent);
     void SetExportFailed();
-    // The success page; a note, when given, stands below "Export successful!".
+    // The success page; a note, when given, takes the place of "Export successful!" (a result
+    // that is written but did not do what was asked).
     void SetExportSuccess(const QString& note = QString());
     void AdjustParentSize();
 

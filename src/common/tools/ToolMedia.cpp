@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -166,6 +167,218 @@ void InsertBeforeOutput(QStringList& args, const QStringList& options)
         args.insert(args.size() - 1, options.at(i));
 }
 
+
+// Usual bit rates of lossy sound, in kb/s.
+constexpr int kUsualRates[] = {32, 48, 64, 96, 128, 160, 192, 256, 320, 384, 448, 640};
+
+const AVOutputFormat* OutputFormatOf(const QStringList& args)
+{
+    if (args.isEmpty())
+        return nullptr;
+    const QByteArray out = QFile::encodeName(args.last());
+    return av_guess_format(nullptr, out.constData(), nullptr);
+}
+
+bool NameIn(const char* name, std::initializer_list<const char*> names)
+{
+    for (const char* n : names) {
+        if (qstrcmp(name, n) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool IsMovFamily(const AVOutputFormat* format)
+{
+    return NameIn(format->name, {"mp4", "mov", "ipod", "3gp", "3g2", "psp", "ismv", "f4v"});
+}
+
+// True when the container stores a stream of this codec as it is.
+bool ContainerTakes(const AVOutputFormat* format, int id)
+{
+    if (!format || id == AV_CODEC_ID_NONE)
+        return false;
+    // Vorbis and FLAC in MP4 are refused by ffmpeg's default strictness.
+    if (IsMovFamily(format) && (id == AV_CODEC_ID_VORBIS || id == AV_CODEC_ID_FLAC))
+        return false;
+    // WTV lists codecs it does not store cleanly: only its own.
+    if (qstrcmp(format->name, "wtv") == 0)
+        return id == format->audio_codec || id == format->video_codec;
+    const int answer = avformat_query_codec(format, AVCodecID(id), FF_COMPLIANCE_NORMAL);
+    if (answer >= 0)
+        return answer == 1;
+    // Containers that do not answer the question.
+    const char* name = format->name;
+    if (qstrcmp(name, "mpegts") == 0)
+        return id == AV_CODEC_ID_AAC || id == AV_CODEC_ID_MP3 || id == AV_CODEC_ID_MP2 || id == AV_CODEC_ID_AC3
+               || id == AV_CODEC_ID_EAC3 || id == AV_CODEC_ID_OPUS || id == AV_CODEC_ID_DTS
+               || id == AV_CODEC_ID_H264 || id == AV_CODEC_ID_HEVC || id == AV_CODEC_ID_MPEG2VIDEO
+               || id == AV_CODEC_ID_MPEG1VIDEO || id == AV_CODEC_ID_DVB_SUBTITLE;
+    if (NameIn(name, {"mpeg", "vob", "dvd", "svcd", "vcd"}))
+        return id == AV_CODEC_ID_MP2 || id == AV_CODEC_ID_MP3 || id == AV_CODEC_ID_AC3 || id == AV_CODEC_ID_DTS
+               || id == AV_CODEC_ID_MPEG1VIDEO || id == AV_CODEC_ID_MPEG2VIDEO || id == AV_CODEC_ID_H264
+               || id == AV_CODEC_ID_DVD_SUBTITLE;
+    if (NameIn(name, {"ogg", "oga", "opus", "spx"}))
+        return id == AV_CODEC_ID_VORBIS || id == AV_CODEC_ID_OPUS || id == AV_CODEC_ID_FLAC
+               || id == AV_CODEC_ID_SPEEX || id == AV_CODEC_ID_THEORA;
+    return id == format->audio_codec || id == format->video_codec || id == format->subtitle_codec;
+}
+
+// Formats that store one sound stream only.
+bool HoldsOneSound(const AVOutputFormat* format)
+{
+    return NameIn(format->name, {"mp3", "adts", "ac3", "eac3", "flac", "wav", "w64", "mp2", "au", "aiff", "caf",
+                                 "amr", "wv", "tta", "dts", "truehd", "spdif"});
+}
+
+// The encoder ffmpeg offers for a codec, empty when there is none or only an experimental one.
+QString EncoderOf(int id)
+{
+    const AVCodec* codec = avcodec_find_encoder(AVCodecID(id));
+    if (!codec || (codec->capabilities & AV_CODEC_CAP_EXPERIMENTAL))
+        return QString();
+    return QString::fromLatin1(codec->name);
+}
+
+bool IsLossy(int id)
+{
+    const AVCodecDescriptor* desc = avcodec_descriptor_get(AVCodecID(id));
+    return desc && (desc->props & AV_CODEC_PROP_LOSSY);
+}
+
+// The subtitle encoder a container gets text subtitles in, empty when it holds none.
+QString TextSubtitleEncoder(const AVOutputFormat* format)
+{
+    if (IsMovFamily(format))
+        return QStringLiteral("mov_text");
+    const AVCodecDescriptor* desc = avcodec_descriptor_get(format->subtitle_codec);
+    if (!desc || !(desc->props & AV_CODEC_PROP_TEXT_SUB))
+        return QString();
+    return EncoderOf(format->subtitle_codec);
+}
+
+// The lowest bit rate at which an encoder reliably codes demanding sound of `channels`; AC-3
+// opens at any rate but fails ("bit allocation failed") on busy sound below about 32 kb/s per
+// channel.
+qint64 MinimumBitRate(const AVCodec* codec, int channels)
+{
+    if (codec->id == AV_CODEC_ID_AC3 || codec->id == AV_CODEC_ID_EAC3)
+        return qint64(32000) * qMax(1, channels);
+    return 0;
+}
+
+// The pixel format a re-encoded picture gets: 8-bit 4:2:0, which every player decodes; 10-bit
+// 4:2:0 only for HEVC, VP9 and AV1 from a picture of more than 8 bits. NONE: the encoder's own.
+AVPixelFormat PlayablePixelFormat(const QString& encoder, int bitDepth)
+{
+    const AVCodec* codec = avcodec_find_encoder_by_name(encoder.toLatin1().constData());
+    if (!codec || !codec->pix_fmts)
+        return AV_PIX_FMT_NONE;
+    auto listed = [codec](AVPixelFormat f) {
+        for (const AVPixelFormat* p = codec->pix_fmts; *p != AV_PIX_FMT_NONE; ++p) {
+            if (*p == f)
+                return true;
+        }
+        return false;
+    };
+    const bool deep = codec->id == AV_CODEC_ID_HEVC || codec->id == AV_CODEC_ID_VP9 || codec->id == AV_CODEC_ID_AV1;
+    if (deep && bitDepth > 8 && listed(AV_PIX_FMT_YUV420P10LE))
+        return AV_PIX_FMT_YUV420P10LE;
+    return listed(AV_PIX_FMT_YUV420P) ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_NONE;
+}
+
+struct StreamPlan {
+    bool mapped = false;
+    QStringList options;
+    QList<StreamFacts> sound;   // the written sound streams, in output order
+    QStringList soundEncoders;  // their encoders ("copy" for a stream copy)
+};
+
+StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts)
+{
+    StreamPlan plan;
+    if (!facts.probed || facts.streams.isEmpty() || HasFlag(args, "-map") || HasFlag(args, "-filter_complex"))
+        return plan;
+    const AVOutputFormat* format = OutputFormatOf(args);
+    if (!format)
+        return plan;
+    plan.mapped = true;
+    auto map = [&plan](int index) { plan.options << QStringLiteral("-map") << QStringLiteral("0:%1").arg(index); };
+
+    // The picture (or a sound file's cover).
+    const bool video = !HasFlag(args, "-vn") && format->video_codec != AV_CODEC_ID_NONE;
+    if (video && facts.videoStream >= 0)
+        map(facts.videoStream);
+    else if (video && facts.coverStream >= 0)
+        map(facts.coverStream);
+
+    // Every sound stream.
+    if (!HasFlag(args, "-an") && format->audio_codec != AV_CODEC_ID_NONE) {
+        const QString named = OptionValue(args, {"-c:a", "-acodec", "-codec:a"});
+        const bool changed = HasFlag(args, "-af") || HasFlag(args, "-filter:a") || HasFlag(args, "-ss")
+                             || HasFlag(args, "-to") || HasFlag(args, "-t");
+        const bool rateChosen = HasFlag(args, "-b:a") || HasFlag(args, "-ab");
+        QString fallback;
+        if (const AVCodec* codec = avcodec_find_encoder(format->audio_codec))
+            fallback = QString::fromLatin1(codec->name);
+        for (const StreamFacts& stream : facts.streams) {
+            if (stream.kind != 'a')
+                continue;
+            if (HoldsOneSound(format) && !plan.sound.isEmpty())
+                break;
+            const bool takes = ContainerTakes(format, stream.codecId);
+            QString encoder = named;
+            QString bitRate;
+            if (encoder == QLatin1String("copy")) {
+                if (!takes)
+                    continue;
+            } else if (encoder.isEmpty()) {
+                const QString own = takes ? EncoderOf(stream.codecId) : QString();
+                if (takes && !changed && !rateChosen) {
+                    encoder = QStringLiteral("copy");
+                } else if (!own.isEmpty()) {
+                    encoder = own;
+                    // Re-encoded in its own codec, the sound keeps its bit rate.
+                    if (!rateChosen && stream.bitRate > 0 && IsLossy(stream.codecId))
+                        bitRate = QStringLiteral("%1k").arg((stream.bitRate + 500) / 1000);
+                } else if (takes && !HasFlag(args, "-af") && !HasFlag(args, "-filter:a")) {
+                    encoder = QStringLiteral("copy"); // no encoder for it: copied, cut at packets
+                } else {
+                    encoder = fallback;
+                }
+                if (encoder.isEmpty())
+                    continue;
+                const int n = plan.sound.size();
+                plan.options << QStringLiteral("-c:a:%1").arg(n) << encoder;
+                if (!bitRate.isEmpty())
+                    plan.options << QStringLiteral("-b:a:%1").arg(n) << bitRate;
+            }
+            map(stream.index);
+            plan.sound << stream;
+            plan.soundEncoders << encoder;
+        }
+    }
+
+    // Every subtitle stream, where the output has pictures to show them on.
+    if (video && !HasFlag(args, "-sn")) {
+        int n = 0;
+        const QString textEncoder = TextSubtitleEncoder(format);
+        for (const StreamFacts& stream : facts.streams) {
+            if (stream.kind != 's')
+                continue;
+            QString encoder;
+            if (ContainerTakes(format, stream.codecId))
+                encoder = QStringLiteral("copy");
+            else if (stream.textSubtitle && !textEncoder.isEmpty())
+                encoder = textEncoder;
+            if (encoder.isEmpty())
+                continue;
+            map(stream.index);
+            plan.options << QStringLiteral("-c:s:%1").arg(n++) << encoder;
+        }
+    }
+    return plan;
+}
 } // namespace
 
 MediaFacts ProbeMedia(const QString& path)
@@ -179,19 +392,31 @@ MediaFacts ProbeMedia(const QString& path)
     if (in.ctx->duration > 0)
         facts.durationMs = in.ctx->duration / 1000;
     qint64 bestArea = -1;
+    qint64 audioBits = 0;
     for (unsigned i = 0; i < in.ctx->nb_streams; ++i) {
         const AVStream* st = in.ctx->streams[i];
         const AVCodecParameters* par = st->codecpar;
+        StreamFacts stream;
+        stream.index = int(i);
+        stream.codecId = par->codec_id;
+        stream.bitRate = par->bit_rate > 0 ? par->bit_rate : 0;
         if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
+            stream.kind = 'v';
             if (st->disposition & AV_DISPOSITION_ATTACHED_PIC) {
+                stream.cover = true;
                 facts.hasCover = true;
+                if (facts.coverStream < 0)
+                    facts.coverStream = int(i);
+                facts.streams << stream;
                 continue;
             }
+            facts.streams << stream;
             const qint64 area = qint64(par->width) * par->height;
             if (area <= bestArea)
                 continue;
             bestArea = area;
             facts.hasVideo = true;
+            facts.videoStream = int(i);
             QSize size(par->width, par->height);
             const double rotation = StreamRotation(st);
             const long quarter = qAbs(lround(rotation / 90.0)) % 2;
@@ -199,15 +424,39 @@ MediaFacts ProbeMedia(const QString& path)
                 size.transpose();
             facts.videoSize = size;
             facts.pixelFormat = par->format;
+            const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(AVPixelFormat(par->format));
+            facts.bitDepth = desc ? desc->comp[0].depth : 0;
+            facts.videoBitRate = stream.bitRate;
+            // The rate every picture time is a multiple of, against the average: far apart,
+            // the pictures come at uneven intervals.
+            const double base = st->r_frame_rate.num > 0 && st->r_frame_rate.den > 0 ? av_q2d(st->r_frame_rate) : 0;
+            const double average =
+                st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? av_q2d(st->avg_frame_rate) : 0;
+            facts.variableFrameRate = base > 0 && average > 0 && qAbs(base - average) > 0.02 * base;
         } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
+            stream.kind = 'a';
+            stream.channels = par->ch_layout.nb_channels;
+            stream.sampleRate = par->sample_rate;
+            audioBits += stream.bitRate;
+            facts.streams << stream;
             facts.hasAudio = true;
             const int channels = par->ch_layout.nb_channels;
             if (channels > facts.audioChannels) {
                 facts.audioChannels = channels;
                 facts.audioSampleRate = par->sample_rate;
             }
+        } else if (par->codec_type == AVMEDIA_TYPE_SUBTITLE) {
+            stream.kind = 's';
+            const AVCodecDescriptor* desc = avcodec_descriptor_get(par->codec_id);
+            stream.textSubtitle = desc && (desc->props & AV_CODEC_PROP_TEXT_SUB);
+            facts.streams << stream;
+        } else {
+            facts.streams << stream;
         }
     }
+    // Files that do not state the picture's rate: the whole file's rate less its sound.
+    if (facts.hasVideo && facts.videoBitRate <= 0 && in.ctx->bit_rate > audioBits)
+        facts.videoBitRate = in.ctx->bit_rate - audioBits;
     return facts;
 }
 
@@ -285,54 +534,162 @@ void AppendVideoFilter(QStringList& args, const QString& filter)
         InsertBeforeOutput(args, {QStringLiteral("-vf"), filter});
 }
 
+QList<LeftOutStream> LeftOutStreams(const QStringList& args, const MediaFacts& facts)
+{
+    QList<LeftOutStream> left;
+    if (!facts.probed || args.size() < 3)
+        return left;
+    QSet<int> mapped;
+    bool anyMap = false;
+    for (int i = 0; i + 1 < args.size() - 1; ++i) {
+        if (args.at(i) != QLatin1String("-map"))
+            continue;
+        anyMap = true;
+        const QString target = args.at(i + 1);
+        if (target.startsWith(QLatin1String("0:")))
+            mapped.insert(target.mid(2).toInt());
+    }
+    if (!anyMap)
+        return left;
+    const AVOutputFormat* format = OutputFormatOf(args);
+    const bool sound = !HasFlag(args, "-an") && format && format->audio_codec != AV_CODEC_ID_NONE;
+    const bool subtitles = !HasFlag(args, "-sn") && !HasFlag(args, "-vn") && format
+                           && format->video_codec != AV_CODEC_ID_NONE;
+    int audioNumber = 0, subtitleNumber = 0;
+    for (const StreamFacts& stream : facts.streams) {
+        if (stream.kind == 'a') {
+            ++audioNumber;
+            if (sound && !mapped.contains(stream.index))
+                left << LeftOutStream{'a', audioNumber};
+        } else if (stream.kind == 's') {
+            ++subtitleNumber;
+            if (subtitles && !mapped.contains(stream.index))
+                left << LeftOutStream{'s', subtitleNumber};
+        }
+    }
+    return left;
+}
+
 QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize& pictureSize)
 {
     if (!facts.valid || args.size() < 3)
         return args;
 
+    // Every stream the output can hold, each in its own codec where that fits.
+    const StreamPlan plan = PlanStreams(args, facts);
+    if (plan.mapped)
+        InsertBeforeOutput(args, plan.options);
+
     // The picture.
     const QString videoEncoder = StreamEncoder(args, 'v');
     if (facts.hasVideo && !videoEncoder.isEmpty() && videoEncoder != QLatin1String("copy")) {
+        int pixelFormat = facts.pixelFormat;
+        if (!HasFlag(args, "-pix_fmt")) {
+            const AVPixelFormat target = PlayablePixelFormat(videoEncoder, facts.bitDepth);
+            if (target != AV_PIX_FMT_NONE) {
+                InsertBeforeOutput(args, {QStringLiteral("-pix_fmt"), QString::fromLatin1(av_get_pix_fmt_name(target))});
+                pixelFormat = target;
+                if (videoEncoder == QLatin1String("libx264") && !HasFlag(args, "-profile:v"))
+                    InsertBeforeOutput(args, {QStringLiteral("-profile:v"), QStringLiteral("high")});
+            }
+        }
         QSize size = pictureSize.isValid() ? pictureSize : facts.videoSize;
         const QString scaled = OptionValue(args, {"-s"});
         const QStringList parts = scaled.split(QLatin1Char('x'));
         if (parts.size() == 2 && parts.at(0).toInt() > 0 && parts.at(1).toInt() > 0)
             size = QSize(parts.at(0).toInt(), parts.at(1).toInt());
-        if (EvenSizeFor(videoEncoder, facts.pixelFormat, size).isValid()) {
-            // One more row or column of black keeps every pixel of the picture.
+        if (EvenSizeFor(videoEncoder, pixelFormat, size).isValid()) {
+            // One more row or column of black keeps every picture element.
             AppendVideoFilter(args, QStringLiteral("pad=ceil(iw/2)*2:ceil(ih/2)*2"));
         }
+        // Pictures at uneven intervals keep their own times (no repeated pictures at a fixed rate).
+        if (facts.variableFrameRate && !HasFlag(args, "-r") && !HasFlag(args, "-fps_mode") && !HasFlag(args, "-vsync"))
+            InsertBeforeOutput(args, {QStringLiteral("-fps_mode"), QStringLiteral("vfr")});
     } else if (!facts.hasVideo && facts.hasCover && !videoEncoder.isEmpty() && videoEncoder != QLatin1String("copy")
                && OptionValue(args, {"-c:v", "-vcodec", "-codec:v"}).isEmpty()) {
         // A sound file's cover goes into the new file as it is.
         InsertBeforeOutput(args, {QStringLiteral("-c:v"), QStringLiteral("copy")});
     }
 
-    // The sound.
-    const QString audioEncoder = StreamEncoder(args, 'a');
-    if (facts.hasAudio && facts.audioChannels > 0 && !audioEncoder.isEmpty()
-        && audioEncoder != QLatin1String("copy") && !HasFlag(args, "-ac")) {
-        const AVCodec* codec = avcodec_find_encoder_by_name(audioEncoder.toLatin1().constData());
-        if (codec) {
-            int rateAt = -1;
-            const qint64 bitRate = ParseBitRate(OptionValue(args, {"-b:a", "-ab"}, &rateAt));
-            const int channels = facts.audioChannels;
-            const int rate = facts.audioSampleRate;
-            if (!AudioEncoderOpens(codec, channels, rate, bitRate)) {
-                if (channels > 2 && AudioEncoderOpens(codec, 2, rate, bitRate)) {
-                    InsertBeforeOutput(args, {QStringLiteral("-ac"), QStringLiteral("2")});
-                } else if (bitRate > 0) {
-                    // Too low a rate for the channels: the lowest usual rate above it that opens.
-                    for (int k : {64, 96, 128, 160, 192, 256, 320, 448, 640}) {
-                        const qint64 r = qint64(k) * 1000;
-                        if (r <= bitRate || !AudioEncoderOpens(codec, channels, rate, r))
-                            continue;
-                        args[rateAt + 1] = QStringLiteral("%1k").arg(k);
-                        break;
-                    }
+    // The sound: each written sound stream must open in its encoder with its channels.
+    struct Sound {
+        QString streamTag; // stream specifier after the option name, empty for all
+        QString encoder;
+        int channels;
+        int rate;
+    };
+    QList<Sound> sounds;
+    if (plan.mapped) {
+        for (int n = 0; n < plan.sound.size(); ++n)
+            sounds << Sound{QStringLiteral(":a:%1").arg(n), plan.soundEncoders.at(n), plan.sound.at(n).channels,
+                            plan.sound.at(n).sampleRate};
+    } else if (facts.hasAudio && facts.audioChannels > 0) {
+        sounds << Sound{QString(), StreamEncoder(args, 'a'), facts.audioChannels, facts.audioSampleRate};
+    }
+    const AVOutputFormat* format = OutputFormatOf(args);
+    for (const Sound& sound : sounds) {
+        if (sound.encoder.isEmpty() || sound.encoder == QLatin1String("copy") || sound.channels <= 0)
+            continue;
+        const AVCodec* codec = avcodec_find_encoder_by_name(sound.encoder.toLatin1().constData());
+        if (!codec)
+            continue;
+        const QString rateOption = QStringLiteral("-b:a") + sound.streamTag;
+        const QString channelOption = QStringLiteral("-ac") + sound.streamTag;
+        if (HasFlag(args, channelOption.toLatin1().constData()) || HasFlag(args, "-ac"))
+            continue;
+        int rateAt = -1;
+        qint64 bitRate = ParseBitRate(OptionValue(args, {"-b:a", "-ab"}, &rateAt));
+        int ownAt = -1;
+        if (!sound.streamTag.isEmpty()) {
+            const QByteArray own = rateOption.toLatin1();
+            const qint64 ownRate = ParseBitRate(OptionValue(args, {own.constData()}, &ownAt));
+            if (ownRate > 0)
+                bitRate = ownRate;
+        }
+        auto setRate = [&](int kbps) {
+            const QString value = QStringLiteral("%1k").arg(kbps);
+            if (ownAt >= 0)
+                args[ownAt + 1] = value;
+            else if (sound.streamTag.isEmpty() && rateAt >= 0)
+                args[rateAt + 1] = value;
+            else
+                InsertBeforeOutput(args, {rateOption, value});
+        };
+        int channels = sound.channels;
+        const int rate = sound.rate;
+        if (!AudioEncoderOpens(codec, channels, rate, bitRate)) {
+            if (channels > 2 && AudioEncoderOpens(codec, 2, rate, bitRate)) {
+                InsertBeforeOutput(args, {channelOption, QStringLiteral("2")});
+                // The mix of many loud channels stays within full scale (encoders refuse more).
+                if (!HasFlag(args, "-rematrix_maxval"))
+                    InsertBeforeOutput(args, {QStringLiteral("-rematrix_maxval"), QStringLiteral("1")});
+                channels = 2;
+            } else if (bitRate > 0) {
+                // Too low a rate for the channels: the lowest usual rate above it that opens.
+                for (int k : kUsualRates) {
+                    const qint64 r = qint64(k) * 1000;
+                    if (r <= bitRate || !AudioEncoderOpens(codec, channels, rate, r))
+                        continue;
+                    setRate(k);
+                    bitRate = r;
+                    break;
                 }
             }
         }
+        // Encoders that open at any rate but fail on demanding sound below a floor.
+        const qint64 floor = MinimumBitRate(codec, ChannelsFor(codec, channels));
+        if (bitRate > 0 && bitRate < floor) {
+            for (int k : kUsualRates) {
+                if (qint64(k) * 1000 >= floor) {
+                    setRate(k);
+                    break;
+                }
+            }
+        }
+        // FLV stores sound other than AAC only at 44.1 kHz and its halves.
+        if (format && qstrcmp(format->name, "flv") == 0 && codec->id != AV_CODEC_ID_AAC && rate != 44100
+            && rate != 22050 && rate != 11025 && !HasFlag(args, "-ar"))
+            InsertBeforeOutput(args, {QStringLiteral("-ar") + sound.streamTag, QStringLiteral("44100")});
     }
     return args;
 }

@@ -2,6 +2,7 @@
 
 #include "zvtool_global.h"
 
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,18 @@
 // rules, so an odd picture size or a sound the encoder cannot take is handled the same way
 // everywhere.
 namespace ZvTool {
+
+// One stream of a file, as the argument rules need it.
+struct ZVTOOL_EXPORT StreamFacts {
+    int index = -1;           // in the file
+    char kind = 0;            // 'v' picture, 'a' sound, 's' subtitles, 0 anything else
+    int codecId = 0;          // AVCodecID
+    int channels = 0;
+    int sampleRate = 0;
+    qint64 bitRate = 0;       // bits per second, 0 when the file does not say
+    bool cover = false;       // an attached picture
+    bool textSubtitle = false; // subtitles stored as text (not as pictures)
+};
 
 struct ZVTOOL_EXPORT MediaFacts {
     bool valid = false;       // something is known of the file
@@ -23,6 +36,19 @@ struct ZVTOOL_EXPORT MediaFacts {
     int audioSampleRate = 0;
     bool hasCover = false;    // an attached picture (a cover of a sound file)
     qint64 durationMs = -1;
+    int bitDepth = 0;         // bits per colour sample of the picture, 0 when unknown
+    bool variableFrameRate = false; // pictures come at uneven intervals
+    qint64 videoBitRate = 0;  // bits per second of the picture, 0 when unknown
+    int videoStream = -1;     // file index of the picture, -1 for none
+    int coverStream = -1;     // file index of the cover, -1 for none
+    QList<StreamFacts> streams; // every stream, in file order (read from the file only)
+};
+
+// A stream of the input the output cannot hold: its kind ('a' or 's') and its number among
+// the input's streams of that kind, counted from 1.
+struct ZVTOOL_EXPORT LeftOutStream {
+    char kind = 0;
+    int number = 0;
 };
 
 // Reads the streams of a local file in this process (bounded to a few seconds). Facts of a file
@@ -45,12 +71,23 @@ ZVTOOL_EXPORT QSize EvenSizeFor(const QString& encoder, int pixelFormat, const Q
 // A picture size made even, each side rounded down (at least 2).
 ZVTOOL_EXPORT QSize EvenSizeDown(const QSize& size);
 
+// The streams of the input that an argument list, fitted by FitToEncoders, leaves out because
+// the output cannot hold them (sound tracks beyond the one a sound-only format holds, subtitles
+// a container cannot store). Subtitles are not counted for outputs without pictures.
+ZVTOOL_EXPORT QList<LeftOutStream> LeftOutStreams(const QStringList& args, const MediaFacts& facts);
+
 // Fits a complete argument list ("-i", input, ..., output) to the encoders it will run:
 //  - a re-encoded picture of `pictureSize` (the size the tool's own options produce; invalid:
 //    the input's) that the encoder cannot take at an odd size is padded to the next even size;
 //  - sound the encoder cannot take with the input's channels (or at the chosen bit rate) is
 //    down-mixed to two channels, or its bit rate raised to the lowest the encoder accepts;
-//  - the cover of a sound file is copied as it is.
+//  - the cover of a sound file is copied as it is;
+//  - every sound and subtitle stream the output can hold is kept ("-map"), each in its own codec
+//    where the container takes it (copied when nothing changes it: no filter, no cut, no bit
+//    rate chosen), else in the encoder the list names or the container's default; the sound
+//    re-encoded in its own codec keeps its bit rate;
+//  - a re-encoded picture is 8-bit 4:2:0 (H.264 at High profile); 10-bit stays only for HEVC,
+//    VP9 and AV1 from a 10-bit input; pictures at uneven intervals keep their times.
 ZVTOOL_EXPORT QStringList FitToEncoders(QStringList args, const MediaFacts& facts,
                                         const QSize& pictureSize = QSize());
 

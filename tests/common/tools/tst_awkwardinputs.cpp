@@ -55,7 +55,89 @@ QString Fixture(const char* name)
         return ZvTest::MakeFixture(QStringLiteral("awk_silent.mp4"),
                                    {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-c:v", "libx264",
                                     "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+    if (n == QLatin1String("multitrack")) { // H.264, English AAC stereo, French AC-3 5.1, English SRT
+        const QString srt = QDir::temp().filePath(QStringLiteral("zv_awk_subs.srt"));
+        QFile subs(srt);
+        if (subs.open(QIODevice::WriteOnly))
+            subs.write("1\n00:00:00,100 --> 00:00:00,900\nHello\n\n");
+        subs.close();
+        return ZvTest::MakeFixture(
+            QStringLiteral("awk_multitrack.mkv"),
+            {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i", tone, "-f", "lavfi",
+             "-i", "sine=frequency=660:duration=1", "-i", srt, "-filter_complex",
+             "[2:a]pan=5.1|FL=c0|FR=c0|FC=c0|LFE=c0|BL=c0|BR=c0[six]", "-map", "0:v", "-map", "1:a", "-map", "[six]",
+             "-map", "3:s", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a:0", "aac",
+             "-ac:a:0", "2", "-c:a:1", "ac3", "-b:a:1", "384k", "-c:s", "srt", "-metadata:s:a:0", "language=eng",
+             "-metadata:s:a:0", "title=Main", "-metadata:s:a:1", "language=fre", "-metadata:s:s:0", "language=eng"});
+    }
+    if (n == QLatin1String("hevc10")) // 10-bit HEVC with AAC
+        return ZvTest::MakeFixture(QStringLiteral("awk_hevc10.mp4"),
+                                   {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi",
+                                    "-i", tone, "-c:v", "libx265", "-preset", "ultrafast", "-pix_fmt", "yuv420p10le",
+                                    "-tag:v", "hvc1", "-c:a", "aac", "-shortest"});
+    if (n == QLatin1String("lean")) // H.264 already stored at a low rate
+        return ZvTest::MakeFixture(QStringLiteral("awk_lean_h264.mp4"),
+                                   {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi",
+                                    "-i", tone, "-c:v", "libx264", "-preset", "medium", "-crf", "38", "-pix_fmt",
+                                    "yuv420p", "-c:a", "aac", "-b:a", "32k", "-shortest"});
+    if (n == QLatin1String("vfr")) // 30 pictures in 2 s at uneven intervals (five of every ten at 30 fps)
+        return ZvTest::MakeFixture(QStringLiteral("awk_vfr.mp4"),
+                                   {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=30:duration=2", "-vf",
+                                    "select='lt(mod(n\\,10)\\,5)'", "-fps_mode", "vfr", "-c:v", "libx264",
+                                    "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+    if (n == QLatin1String("mp3_192"))
+        return ZvTest::MakeFixture(QStringLiteral("awk_192k.mp3"),
+                                   {"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libmp3lame",
+                                    "-b:a", "192k"});
     return QString();
+}
+
+// Each stream's codec and what else counts for playing it: "v:codec:pix_fmt:profile" for a
+// picture (covers left out), "a:codec:language:kb/s" for sound, "s:codec:language" for
+// subtitles; a missing value is "-".
+QStringList Codecs(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"),
+            {"-v", "error", "-show_entries",
+             "stream=codec_type,codec_name,pix_fmt,profile,bit_rate:stream_tags=language:stream_disposition=attached_pic",
+             "-of", "compact=p=0:nk=0", path});
+    if (!p.waitForFinished(30000))
+        return {QStringLiteral("ffprobe did not finish")};
+    QStringList out;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        QMap<QString, QString> f;
+        for (const QString& kv : line.split('|')) {
+            const int eq = kv.indexOf('=');
+            if (eq > 0)
+                f.insert(kv.left(eq), kv.mid(eq + 1));
+        }
+        auto value = [&f](const char* key) {
+            const QString v = f.value(QLatin1String(key));
+            return v.isEmpty() || v == QLatin1String("N/A") || v == QLatin1String("unknown") ? QStringLiteral("-") : v;
+        };
+        const QString type = f.value("codec_type");
+        if (type == QLatin1String("video") && f.value("disposition:attached_pic") != QLatin1String("1"))
+            out << QStringLiteral("v:%1:%2:%3").arg(value("codec_name"), value("pix_fmt"), value("profile"));
+        else if (type == QLatin1String("audio"))
+            out << QStringLiteral("a:%1:%2:%3")
+                       .arg(value("codec_name"), value("tag:language"),
+                            f.value("bit_rate").toLongLong() > 0 ? QString::number((f.value("bit_rate").toLongLong() + 500) / 1000)
+                                                                 : QStringLiteral("-"));
+        else if (type == QLatin1String("subtitle"))
+            out << QStringLiteral("s:%1:%2").arg(value("codec_name"), value("tag:language"));
+    }
+    return out;
+}
+
+// The number of pictures in a file's first picture stream.
+int PictureCount(const QString& path)
+{
+    QByteArray out;
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries",
+                                            "stream=nb_read_frames", "-of", "csv=p=0", path},
+                &out);
+    return out.trimmed().toInt();
 }
 
 // What ffprobe says of a file: "v:WxH", "cover", "a:N" per stream, in stream order.
@@ -112,46 +194,101 @@ private slots:
         QTest::addColumn<QString>("setup");    // tool-specific choice, see exports()
         QTest::addColumn<QStringList>("streams"); // what the new file holds
         QTest::addColumn<QString>("refusal");  // or the refusal shown, with no file written
+        QTest::addColumn<QStringList>("codecs"); // each the start of the matching Codecs() entry; empty: not checked
+        QTest::addColumn<QString>("asks");     // the question about left-out tracks, answered "Continue Anyway"
 
         const int trim = BaseMediaTool::kTool_Edit, convert = BaseMediaTool::kTool_Decode,
                   crop = BaseMediaTool::kTool_Crop, gif = BaseMediaTool::kTool_Gif,
                   compress = BaseMediaTool::kTool_Compress, denoise = BaseMediaTool::kTool_Denoise;
         const QString none;
         // Odd sizes: padded to the next even size where the encoder needs it, kept otherwise.
-        QTest::newRow("trim odd 4:2:0") << trim << "odd420" << "" << QStringList{"v:322x242", "a:1"} << none;
-        QTest::newRow("convert odd Original") << convert << "odd420" << "MP4" << QStringList{"v:322x242", "a:1"} << none;
-        QTest::newRow("compress odd") << compress << "odd420" << "" << QStringList{"v:322x242", "a:1"} << none;
+        QTest::newRow("trim odd 4:2:0") << trim << "odd420" << "" << QStringList{"v:322x242", "a:1"} << none << QStringList{} << none;
+        QTest::newRow("convert odd Original") << convert << "odd420" << "MP4" << QStringList{"v:322x242", "a:1"} << none << QStringList{} << none;
+        QTest::newRow("compress odd") << compress << "odd420" << "" << QStringList{"v:322x242", "a:1"} << none << QStringList{} << none;
         QTest::newRow("denoise odd with grain") << denoise << "odd420" << "grain" << QStringList{"v:322x242", "a:1"}
-                                                << none;
-        QTest::newRow("crop odd whole frame") << crop << "odd420" << "" << QStringList{"v:320x240", "a:1"} << none;
-        QTest::newRow("trim odd 4:4:4 H.264 keeps its size") << trim << "odd444" << ""
-                                                            << QStringList{"v:321x241", "a:1"} << none;
+                                                << none << QStringList{} << none;
+        QTest::newRow("crop odd whole frame") << crop << "odd420" << "" << QStringList{"v:320x240", "a:1"} << none << QStringList{} << none;
+        // 4:4:4 is written as 4:2:0, which every player decodes: padded to an even size.
+        QTest::newRow("trim odd 4:4:4 H.264 to 4:2:0") << trim << "odd444" << "" << QStringList{"v:322x242", "a:1"}
+                                                      << none << QStringList{"v:h264:yuv420p:High", "a:aac"} << none;
         QTest::newRow("convert odd 4:4:4 to WMV") << convert << "odd444" << "WMV" << QStringList{"v:322x242", "a:1"}
-                                                  << none;
+                                                  << none << QStringList{} << none;
         // 5.1 sound into encoders that take two channels (or need a higher rate for six).
-        QTest::newRow("convert 5.1 to OGG") << convert << "ac3_51" << "audio:OGG" << QStringList{"a:2"} << none;
-        QTest::newRow("convert 5.1 to WMA") << convert << "ac3_51" << "audio:WMA" << QStringList{"a:2"} << none;
-        QTest::newRow("compress 5.1 WMV") << compress << "wmv_51" << "" << QStringList{"v:160x120", "a:2"} << none;
-        QTest::newRow("trim 5.1 WMV") << trim << "wmv_51" << "" << QStringList{"v:160x120", "a:2"} << none;
+        QTest::newRow("convert 5.1 to OGG") << convert << "ac3_51" << "audio:OGG" << QStringList{"a:2"} << none << QStringList{} << none;
+        QTest::newRow("convert 5.1 to WMA") << convert << "ac3_51" << "audio:WMA" << QStringList{"a:2"} << none << QStringList{} << none;
+        // AC-3 5.1 in ASF stays as it is.
+        QTest::newRow("compress 5.1 WMV") << compress << "wmv_51" << "" << QStringList{"v:160x120", "a:6"} << none
+                                          << QStringList{"v:h264:yuv420p:High", "a:ac3"} << none;
+        QTest::newRow("trim 5.1 WMV") << trim << "wmv_51" << "" << QStringList{"v:160x120", "a:6"} << none
+                                      << QStringList{"v:", "a:ac3"} << none;
         // Fixed sizes name the short side; the long side follows the picture's shape.
         QTest::newRow("convert portrait at 480P") << convert << "portrait" << "MP4:480P"
-                                                  << QStringList{"v:480x640", "a:1"} << none;
+                                                  << QStringList{"v:480x640", "a:1"} << none << QStringList{} << none;
         QTest::newRow("convert rotated at 360P") << convert << "rotated" << "MP4:360P"
-                                                 << QStringList{"v:360x480", "a:1"} << none;
+                                                 << QStringList{"v:360x480", "a:1"} << none << QStringList{} << none;
         QTest::newRow("convert 4:3 at 360P") << convert << "ac3_51" << "MP4:360P" << QStringList{"v:480x360", "a:6"}
-                                             << none;
+                                             << none << QStringList{} << none;
         // A sound file's cover stays.
-        QTest::newRow("trim mp3 with cover") << trim << "cover" << "span:1:2" << QStringList{"a:1", "cover"} << none;
-        QTest::newRow("compress mp3 with cover") << compress << "cover" << "" << QStringList{"a:1", "cover"} << none;
-        QTest::newRow("denoise mp3 with cover") << denoise << "cover" << "" << QStringList{"a:1", "cover"} << none;
+        QTest::newRow("trim mp3 with cover") << trim << "cover" << "span:1:2" << QStringList{"a:1", "cover"} << none << QStringList{} << none;
+        QTest::newRow("compress mp3 with cover") << compress << "cover" << "" << QStringList{"a:1", "cover"} << none << QStringList{} << none;
+        QTest::newRow("denoise mp3 with cover") << denoise << "cover" << "" << QStringList{"a:1", "cover"} << none << QStringList{} << none;
         // Nothing to do: refused before the export.
         QTest::newRow("denoise without sound") << denoise << "silent" << "" << QStringList{}
-                                               << "This file has no sound to clean.";
+                                               << "This file has no sound to clean." << QStringList{} << none;
         QTest::newRow("denoise without sound, grain") << denoise << "silent" << "grain"
-                                                      << QStringList{"v:160x120"} << none;
+                                                      << QStringList{"v:160x120"} << none << QStringList{} << none;
         const QString empty = QStringLiteral("The start and the end of the span are the same.");
-        QTest::newRow("trim empty span") << trim << "portrait" << "span:1:1" << QStringList{} << empty;
-        QTest::newRow("GIF empty span") << gif << "portrait" << "span:1:1" << QStringList{} << empty;
+        QTest::newRow("trim empty span") << trim << "portrait" << "span:1:1" << QStringList{} << empty << QStringList{} << none;
+        QTest::newRow("GIF empty span") << gif << "portrait" << "span:1:1" << QStringList{} << empty << QStringList{} << none;
+        // Every track the output holds is kept, each in its own codec where the container takes
+        // it, with its language; what cannot be held is asked about before the export.
+        const QStringList multi{"v:160x120", "a:2", "a:6"};
+        QTest::newRow("trim multitrack MKV") << trim << "multitrack" << "" << multi << none
+            << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:ac3:fre", "s:subrip:eng"} << none;
+        QTest::newRow("compress multitrack MKV") << compress << "multitrack" << "" << multi << none
+            << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:ac3:fre", "s:subrip:eng"} << none;
+        QTest::newRow("denoise multitrack MKV") << denoise << "multitrack" << "" << multi << none
+            << QStringList{"v:h264", "a:aac:eng", "a:aac:fre", "s:subrip:eng"} << none;
+        QTest::newRow("crop multitrack MKV") << crop << "multitrack" << "" << multi << none
+            << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:ac3:fre", "s:subrip:eng"} << none;
+        QTest::newRow("convert multitrack to MP4") << convert << "multitrack" << "MP4" << multi << none
+            << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:aac:fre", "s:mov_text:eng"} << none;
+        QTest::newRow("convert multitrack to MKV") << convert << "multitrack" << "MKV" << multi << none
+            << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:aac:fre", "s:subrip:eng"} << none;
+        QTest::newRow("convert multitrack to AVI asks") << convert << "multitrack" << "AVI" << multi << none
+            << QStringList{"v:h264", "a:aac", "a:aac"} << "subtitle track 1";
+        QTest::newRow("convert multitrack to MP3 asks") << convert << "multitrack" << "audio:MP3" << QStringList{"a:2"}
+            << none << QStringList{"a:mp3"} << "audio track 2";
+        // 10-bit HEVC: what is re-encoded as H.264 is 8-bit 4:2:0; a copied picture stays.
+        const QStringList hevc{"v:160x120", "a:1"};
+        const QStringList playable{"v:h264:yuv420p:High", "a:aac"};
+        QTest::newRow("trim 10-bit HEVC") << trim << "hevc10" << "" << hevc << none << playable << none;
+        QTest::newRow("compress 10-bit HEVC") << compress << "hevc10" << "" << hevc << none << playable << none;
+        QTest::newRow("denoise 10-bit HEVC") << denoise << "hevc10" << "" << hevc << none
+                                             << QStringList{"v:hevc:yuv420p10le", "a:aac"} << none;
+        QTest::newRow("denoise 10-bit HEVC with grain") << denoise << "hevc10" << "grain" << hevc << none << playable
+                                                        << none;
+        QTest::newRow("convert 10-bit HEVC to MP4") << convert << "hevc10" << "MP4" << hevc << none << playable << none;
+        QTest::newRow("crop 10-bit HEVC") << crop << "hevc10" << "" << hevc << none << playable << none;
+        // 5.1 AC-3 stays AC-3 with six channels where nothing asks otherwise.
+        const QStringList six{"v:160x120", "a:6"};
+        QTest::newRow("trim 5.1") << trim << "ac3_51" << "" << six << none << QStringList{"v:h264", "a:ac3"} << none;
+        QTest::newRow("compress 5.1") << compress << "ac3_51" << "" << six << none << QStringList{"v:h264", "a:ac3"}
+                                      << none;
+        QTest::newRow("denoise 5.1") << denoise << "ac3_51" << "" << six << none << QStringList{"v:h264", "a:aac"}
+                                     << none;
+        QTest::newRow("crop 5.1") << crop << "ac3_51" << "" << six << none << QStringList{"v:h264", "a:ac3"} << none;
+        // Already compressed H.264: every tool still writes a file that plays.
+        const QStringList lean{"v:160x120", "a:1"};
+        QTest::newRow("trim lean H.264") << trim << "lean" << "" << lean << none << playable << none;
+        QTest::newRow("compress lean H.264") << compress << "lean" << "" << lean << none << playable << none;
+        QTest::newRow("denoise lean H.264") << denoise << "lean" << "" << lean << none << playable << none;
+        QTest::newRow("crop lean H.264") << crop << "lean" << "" << lean << none << playable << none;
+        // Pictures at uneven intervals keep their number; an MP3 keeps its bit rate.
+        QTest::newRow("trim variable frame rate") << trim << "vfr" << "" << QStringList{"v:160x120"} << none
+                                                  << QStringList{"v:h264", "n:30"} << none;
+        QTest::newRow("trim MP3 keeps 192 kb/s") << trim << "mp3_192" << "span:0:2" << QStringList{"a:1"} << none
+                                                 << QStringList{"a:mp3:-:192"} << none;
     }
     void exports()
     {
@@ -160,6 +297,8 @@ private slots:
         QFETCH(QString, setup);
         QFETCH(QStringList, streams);
         QFETCH(QString, refusal);
+        QFETCH(QStringList, codecs);
+        QFETCH(QString, asks);
         const QString path = Fixture(input.toLatin1().constData());
         QVERIFY2(!path.isEmpty(), qPrintable(input));
         const ZvTool::MediaFacts facts = ZvTool::ProbeMedia(path);
@@ -223,10 +362,28 @@ private slots:
         }
         const QStringList args = tool->GetHandleArguments(path, out.path() + "/x." + tool->GetOutputSuffix(QFileInfo(path).suffix()),
                                                           QFileInfo(path).suffix());
+        QString question;
+        if (!asks.isEmpty())
+            AnswerNextBox(ZvWidgets::ZvMessageBox::Right_Button, &question);
         QVERIFY2(ExportThrough(tool.data()), qPrintable(args.join(' ')));
+        QVERIFY2(question.contains(asks), qPrintable(question));
         QCOMPARE(Entries(out.path()).size(), 1);
         QCOMPARE(DecodeErrors(tool->outputPath()), QString());
         QCOMPARE(Streams(tool->outputPath()), streams);
+        if (toolId == BaseMediaTool::kTool_Compress) {
+            // A result that is not smaller says so in place of success.
+            const qint64 before = QFileInfo(path).size(), after = QFileInfo(tool->outputPath()).size();
+            QVERIFY2(tool->GetSuccessNote().isEmpty() == (after < before),
+                     qPrintable(QStringLiteral("%1 -> %2: %3").arg(before).arg(after).arg(tool->GetSuccessNote())));
+        }
+        if (codecs.isEmpty())
+            return;
+        if (codecs.last().startsWith(QLatin1String("n:")))
+            QCOMPARE(PictureCount(tool->outputPath()), codecs.takeLast().mid(2).toInt());
+        const QStringList actual = Codecs(tool->outputPath());
+        QCOMPARE(actual.size(), codecs.size());
+        for (int i = 0; i < codecs.size(); ++i)
+            QVERIFY2(actual.at(i).startsWith(codecs.at(i)), qPrintable(actual.join(' ')));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "ToolTestUtil.h"
 #include "ZvLineEdits.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace ToolTest;
@@ -135,19 +136,21 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
-    // A result that is not smaller is kept, and the success page says so.
+    // A result that is not smaller is kept, and the success page says so in place of success:
+    // sound kept without loss has nothing a level can take away.
     void notSmallerIsKept()
     {
-        const QString clip = Noise400kClip();
-        QVERIFY(!clip.isEmpty());
+        const QString wav = ZvTest::MakeFixture(QStringLiteral("tools_tone_1s.wav"),
+                                                {"-f", "lavfi", "-i", "sine=frequency=440:duration=1"});
+        QVERIFY(!wav.isEmpty());
         QTemporaryDir tmp;
         CompressMediaTool tool;
         tool.show();
-        tool.SetMediaProperty({{"file_path", clip}, {"is_video", true}});
+        tool.SetMediaProperty({{"file_path", wav}, {"is_video", false}});
         tool.savePathEdit()->setText(tmp.path());
         tool.fileNameEdit()->setText(QStringLiteral("low"));
         QVERIFY(ExportThrough(&tool));
-        QVERIFY(QFileInfo(tool.outputPath()).size() >= QFileInfo(clip).size());
+        QVERIFY(QFileInfo(tool.outputPath()).size() >= QFileInfo(wav).size());
         QCOMPARE(DecodeErrors(tool.outputPath()), QString());
         auto pageText = [&tool] {
             QStringList texts;
@@ -155,19 +158,87 @@ private slots:
                 texts << label->text();
             return texts.join(QLatin1Char('|'));
         };
-        QVERIFY2(pageText().contains(QStringLiteral(
-                     "Export successful!\nThe new file is not smaller than the original. Try a higher compression level.")),
+        QVERIFY2(pageText().contains(
+                     QStringLiteral("The new file is not smaller than the original. Try a higher compression level.")),
                  qPrintable(pageText()));
+        QVERIFY2(!pageText().contains(QStringLiteral("Export successful!")), qPrintable(pageText()));
         // At the highest level there is nothing higher to suggest.
         tool.levelButton(32)->click();
         QCOMPARE(tool.GetSuccessNote(), QStringLiteral("The new file is not smaller than the original."));
 
-        // A smaller result says nothing more.
+        // A smaller result is a plain success.
+        tool.SetMediaProperty({{"file_path", Noise400kClip()}, {"is_video", true}});
+        tool.savePathEdit()->setText(tmp.path());
         tool.fileNameEdit()->setText(QStringLiteral("high"));
         QVERIFY(ExportThrough(&tool));
-        QVERIFY(QFileInfo(tool.outputPath()).size() < QFileInfo(clip).size());
+        QVERIFY(QFileInfo(tool.outputPath()).size() < QFileInfo(Noise400kClip()).size());
+        QVERIFY2(pageText().contains(QStringLiteral("Export successful!")), qPrintable(pageText()));
         QVERIFY2(!pageText().contains(QStringLiteral("not smaller")), qPrintable(pageText()));
-        QCOMPARE(Entries(tmp.path()), QStringList({"high.mp4", "low.mp4"}));
+        QCOMPARE(Entries(tmp.path()), QStringList({"high.mp4", "low.wav"}));
+    }
+
+    // Every level makes H.264, HEVC and VP9 files smaller while the picture stays close to the
+    // original (SSIM at least 0.95), and the picture comes out 8-bit 4:2:0.
+    void smallerAtEveryLevel_data()
+    {
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<int>("level");
+        for (const char* codec : {"h264", "hevc", "vp9"}) {
+            for (int level : {20, 26, 32})
+                QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(QLatin1String(codec)).arg(level)))
+                    << QString::fromLatin1(codec) << level;
+        }
+    }
+    void smallerAtEveryLevel()
+    {
+        QFETCH(QString, codec);
+        QFETCH(int, level);
+        // Two seconds of a detailed moving picture stored at a generous rate.
+        const QStringList picture{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=2", "-f", "lavfi",
+                                  "-i", "sine=frequency=440:duration=2", "-pix_fmt", "yuv420p", "-b:v", "3M"};
+        QString input;
+        if (codec == QLatin1String("h264"))
+            input = ZvTest::MakeFixture(QStringLiteral("tools_rich_h264.mp4"),
+                                        picture + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"});
+        else if (codec == QLatin1String("hevc"))
+            input = ZvTest::MakeFixture(QStringLiteral("tools_rich_hevc.mp4"),
+                                        picture + QStringList{"-c:v", "libx265", "-preset", "ultrafast", "-tag:v",
+                                                              "hvc1", "-c:a", "aac"});
+        else
+            input = ZvTest::MakeFixture(QStringLiteral("tools_rich_vp9.webm"),
+                                        picture + QStringList{"-c:v", "libvpx-vp9", "-deadline", "realtime",
+                                                              "-cpu-used", "8", "-c:a", "libopus"});
+        QVERIFY(!input.isEmpty());
+        QTemporaryDir tmp;
+        CompressMediaTool tool;
+        tool.show();
+        tool.SetMediaProperty({{"file_path", input}, {"is_video", true}});
+        tool.levelButton(level)->click();
+        tool.savePathEdit()->setText(tmp.path());
+        tool.fileNameEdit()->setText(QStringLiteral("small"));
+        QVERIFY(ExportThrough(&tool));
+        const qint64 before = QFileInfo(input).size();
+        const qint64 after = QFileInfo(tool.outputPath()).size();
+        QVERIFY2(after < before, qPrintable(QStringLiteral("%1 -> %2 bytes").arg(before).arg(after)));
+        QVERIFY(tool.GetSuccessNote().isEmpty());
+
+        // Picture against picture from each one's start (a WebM's picture may start a few
+        // milliseconds late, behind the sound's priming).
+        QProcess ssim;
+        ssim.start(QStringLiteral("ffmpeg"), {"-nostdin", "-i", tool.outputPath(), "-i", input, "-lavfi",
+                                              "[0:v]setpts=PTS-STARTPTS[a];[1:v]setpts=PTS-STARTPTS[b];[a][b]ssim", "-f", "null", "-"});
+        QVERIFY(ssim.waitForFinished(60000));
+        const QString text = QString::fromUtf8(ssim.readAllStandardError());
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("All:([0-9.]+)")).match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text.right(400)));
+        QVERIFY2(m.captured(1).toDouble() >= 0.95, qPrintable(m.captured(0)));
+
+        QByteArray probe;
+        QCOMPARE(ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                         "stream=pix_fmt", "-of", "csv=p=0", tool.outputPath()},
+                             &probe),
+                 0);
+        QCOMPARE(probe.trimmed(), QByteArray("yuv420p"));
     }
 };
 

@@ -148,7 +148,7 @@ private slots:
         const QString in = QStringLiteral("/m/a.mkv");
         const QString out = QStringLiteral("/m/a_Convert_20240101120000.x");
         QTest::newRow("MP4 defaults") << true << 0 << -1 << 0 << "" << "" << 0 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-acodec", "aac", "-b:a", "64k", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("WAV") << false << 1 << -1 << 0 << "" << "" << 0 << 2
             << QStringList{"-i", in, "-vn", "-acodec", "pcm_s16le", out};
         QTest::newRow("FLAC") << false << 4 << -1 << 0 << "" << "" << 0 << 2
@@ -156,25 +156,25 @@ private slots:
         QTest::newRow("MP3") << false << 0 << -1 << 0 << "" << "" << 0 << 2
             << QStringList{"-i", in, "-vn", "-acodec", "libmp3lame", "-b:a", "192k", out};
         QTest::newRow("480P at 4098k") << true << 0 << 6 << 2 << "" << "" << 1 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "4098k", "-r", "30", "-s", "854x480", "-acodec", "libmp3lame", "-b:a", "64k", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "4098k", "-r", "30", "-s", "854x480", "-acodec", "libmp3lame", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("custom 1280x720") << true << 0 << -1 << 5 << "1280" << "720" << 0 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-s", "1280x720", "-acodec", "aac", "-b:a", "64k", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-s", "1280x720", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("custom odd size goes down to even") << true << 0 << -1 << 5 << " 321 " << "241" << 0 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-s", "320x240", "-acodec", "aac", "-b:a", "64k", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-s", "320x240", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("custom 1x1 keeps 2x2") << true << 0 << -1 << 5 << "1" << "1" << 0 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-s", "2x2", "-acodec", "aac", "-b:a", "64k", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-s", "2x2", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("custom without a width keeps the size") << true << 0 << -1 << 5 << "" << "720" << 0 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-acodec", "aac", "-b:a", "64k", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("MPEG") << true << 6 << -1 << 0 << "" << "" << 1 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-acodec", "ac3", "-b:a", "192k", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-acodec", "ac3", "-b:a", "192k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("WMV from 5.1") << true << 1 << -1 << 0 << "" << "" << 0 << 6
-            << QStringList{"-i", in, "-vcodec", "wmv2", "-b:v", "512k", "-r", "30", "-acodec", "wmav2", "-b:a", "64k", "-ac", "2", out};
+            << QStringList{"-i", in, "-vcodec", "wmv2", "-b:v", "512k", "-r", "30", "-acodec", "wmav2", "-b:a", "64k", "-pix_fmt", "yuv420p", "-ac", "2", "-rematrix_maxval", "1", out};
         QTest::newRow("WMV from stereo") << true << 1 << -1 << 0 << "" << "" << 0 << 2
-            << QStringList{"-i", in, "-vcodec", "wmv2", "-b:v", "512k", "-r", "30", "-acodec", "wmav2", "-b:a", "64k", out};
+            << QStringList{"-i", in, "-vcodec", "wmv2", "-b:v", "512k", "-r", "30", "-acodec", "wmav2", "-b:a", "64k", "-pix_fmt", "yuv420p", out};
         QTest::newRow("WMA from 5.1") << false << 3 << -1 << 0 << "" << "" << 0 << 6
-            << QStringList{"-i", in, "-vn", "-acodec", "wmav2", "-b:a", "64k", "-ac", "2", out};
-        QTest::newRow("AC3 keeps 5.1") << false << 8 << -1 << 0 << "" << "" << 0 << 6
-            << QStringList{"-i", in, "-vn", "-acodec", "ac3", "-b:a", "64k", out};
+            << QStringList{"-i", in, "-vn", "-acodec", "wmav2", "-b:a", "64k", "-ac", "2", "-rematrix_maxval", "1", out};
+        QTest::newRow("AC3 keeps 5.1 at a rate it codes") << false << 8 << -1 << 0 << "" << "" << 0 << 6
+            << QStringList{"-i", in, "-vn", "-acodec", "ac3", "-b:a", "192k", out};
     }
     void arguments()
     {
@@ -396,6 +396,79 @@ private slots:
         const Probe probe = ProbeStreams(tool.outputPath());
         QCOMPARE(probe.size, size);
         QCOMPARE(probe.channels, channels);
+    }
+
+    // Every sound codec the conversion offers, in every format that offers it, from mono,
+    // stereo, 5.1 and 7.1 sound: each export succeeds and decodes without a word at level
+    // "error"; MPEG program streams decode without a warning either. The sound is a square-wave
+    // sweep at 48 kHz, which AC-3 cannot code at 64 kb/s for six channels.
+    void everyOfferedCodecOpens_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("mono") << "mono" << 1;
+        QTest::newRow("stereo") << "stereo" << 2;
+        QTest::newRow("5.1") << "5.1" << 6;
+        QTest::newRow("7.1") << "7.1" << 8;
+    }
+    void everyOfferedCodecOpens()
+    {
+        QFETCH(QString, layout);
+        QFETCH(int, channels);
+        QStringList sweep;
+        for (int i = 0; i < channels; ++i)
+            sweep << QStringLiteral("sgn(sin(2*PI*(100+5000*t)*t))");
+        const QString input = ZvTest::MakeFixture(
+            QStringLiteral("tools_sweep_%1ch.mkv").arg(channels),
+            {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
+             QStringLiteral("aevalsrc=%1:c=%2:s=48000:d=1").arg(sweep.join('|'), layout), "-c:v", "libx264", "-preset",
+             "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "flac"});
+        QVERIFY(!input.isEmpty());
+        QTemporaryDir tmp;
+        DecodeMediaTool tool;
+        tool.SetMediaProperty({{"file_path", input}, {"is_video", true}});
+        QCoreApplication::processEvents();
+        QStringList names, outputs;
+        QList<QStringList> runs;
+        for (bool video : {true, false}) {
+            ChooseMode(tool, video);
+            QComboBox* formats = video ? tool.videoFormatList() : tool.audioFormatList();
+            for (int f = 0; f < formats->count(); ++f) {
+                formats->setCurrentIndex(f);
+                for (int c = 0; c < tool.audioCodecList()->count(); ++c) {
+                    tool.audioCodecList()->setCurrentIndex(c);
+                    const QString suffix = tool.GetOutputSuffix(QStringLiteral("mkv"));
+                    names << QStringLiteral("%1 %2 %3").arg(video ? "video" : "audio", formats->itemText(f),
+                                                            tool.audioCodecList()->itemText(c));
+                    outputs << tmp.path() + QStringLiteral("/%1%2_%3.%4").arg(video ? "v" : "a").arg(f).arg(c).arg(suffix);
+                    runs << tool.GetHandleArguments(input, outputs.last(), QStringLiteral("mkv"));
+                }
+            }
+        }
+        QCOMPARE(runs.size(), 27); // 18 in the video formats, 9 in the audio formats
+        QStringList problems;
+        const QMap<int, QString> failed = RunFFmpegAll(runs);
+        for (auto it = failed.begin(); it != failed.end(); ++it)
+            problems << names.at(it.key()) + QStringLiteral(": ") + it.value() + QStringLiteral("\n  ")
+                            + runs.at(it.key()).join(' ');
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QList<QStringList> decodes;
+        for (const QString& out : outputs)
+            decodes << QStringList{"-i", out, "-f", "null", "-"};
+        const QMap<int, QString> unclean = RunFFmpegAll(decodes);
+        for (auto it = unclean.begin(); it != unclean.end(); ++it)
+            problems << names.at(it.key()) + QStringLiteral(": ") + it.value();
+        for (int i = 0; i < outputs.size(); ++i) {
+            if (!outputs.at(i).endsWith(QLatin1String(".mpeg")))
+                continue;
+            QProcess p;
+            p.start(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "warning", "-i", outputs.at(i), "-f", "null", "-"});
+            QVERIFY(p.waitForFinished(60000));
+            const QString warnings = QString::fromUtf8(p.readAllStandardError()).trimmed();
+            if (!warnings.isEmpty())
+                problems << names.at(i) + QStringLiteral(": ") + warnings.left(400);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 };
 

@@ -15,6 +15,9 @@ const QString kVocals =
 const QString kHiFi = QStringLiteral("highpass=f=80,afftdn=nr=20:nf=-30:tn=1");
 const QStringList kGrain{"-vf", "hqdn3d=4:3:6:4.5"};
 const QStringList kGrainH264{"-vf", "hqdn3d=4:3:6:4.5", "-c:v", "libx264", "-crf", "18", "-preset", "medium"};
+// A re-encoded picture is 8-bit 4:2:0, as H.264 at High profile.
+const QStringList kPlayable{"-pix_fmt", "yuv420p"};
+const QStringList kPlayableH264{"-pix_fmt", "yuv420p", "-profile:v", "high"};
 
 // Inputs of 1 s for the real runs, one per container, made on first use.
 QString DenoiseInput(const QString& suffix)
@@ -72,16 +75,16 @@ private slots:
         QTest::addColumn<QStringList>("middle"); // between the chain and the output
         QTest::newRow("mp4 vocals") << 1 << false << true << "mp4" << QStringList{"-c:v", "copy", "-c:a", "aac", "-b:a", "192k"};
         QTest::newRow("mov balanced") << 0 << false << true << "mov" << QStringList{"-c:v", "copy", "-c:a", "aac", "-b:a", "128k"};
-        QTest::newRow("mkv hifi grain") << 2 << true << true << "mkv" << kGrainH264 + QStringList{"-c:a", "aac", "-b:a", "192k"};
-        QTest::newRow("mp4 grain") << 0 << true << true << "mp4" << kGrainH264 + QStringList{"-c:a", "aac", "-b:a", "128k"};
-        QTest::newRow("3GP in capitals") << 0 << false << true << "3GP" << QStringList{"-c:v", "libx264", "-c:a", "aac", "-b:a", "128k"};
-        QTest::newRow("3g2 grain") << 0 << true << true << "3g2" << kGrainH264 + QStringList{"-c:a", "aac", "-b:a", "128k"};
-        QTest::newRow("avi grain, default encoder") << 0 << true << true << "avi" << kGrain + QStringList{"-c:a", "aac", "-b:a", "128k"};
+        QTest::newRow("mkv hifi grain") << 2 << true << true << "mkv" << kGrainH264 + QStringList{"-c:a", "aac", "-b:a", "192k"} + kPlayableH264;
+        QTest::newRow("mp4 grain") << 0 << true << true << "mp4" << kGrainH264 + QStringList{"-c:a", "aac", "-b:a", "128k"} + kPlayableH264;
+        QTest::newRow("3GP in capitals") << 0 << false << true << "3GP" << QStringList{"-c:v", "libx264", "-c:a", "aac", "-b:a", "128k"} + kPlayableH264;
+        QTest::newRow("3g2 grain") << 0 << true << true << "3g2" << kGrainH264 + QStringList{"-c:a", "aac", "-b:a", "128k"} + kPlayableH264;
+        QTest::newRow("avi grain, default encoder") << 0 << true << true << "avi" << kGrain + QStringList{"-c:a", "aac", "-b:a", "128k"} + kPlayable;
         QTest::newRow("wmv") << 0 << false << true << "wmv" << QStringList{"-c:v", "copy", "-c:a", "aac", "-b:a", "128k"};
         QTest::newRow("mpg") << 0 << false << true << "mpg" << QStringList{"-c:v", "copy", "-c:a", "mp2", "-b:a", "128k"};
-        QTest::newRow("mpg grain") << 1 << true << true << "mpg" << kGrain + QStringList{"-c:a", "mp2", "-b:a", "192k"};
+        QTest::newRow("mpg grain") << 1 << true << true << "mpg" << kGrain + QStringList{"-c:a", "mp2", "-b:a", "192k"} + kPlayable;
         QTest::newRow("webm") << 0 << false << true << "webm" << QStringList{"-c:v", "copy", "-c:a", "libopus", "-b:a", "128k"};
-        QTest::newRow("webm grain") << 0 << true << true << "webm" << kGrain + QStringList{"-c:a", "libopus", "-b:a", "128k"};
+        QTest::newRow("webm grain") << 0 << true << true << "webm" << kGrain + QStringList{"-c:a", "libopus", "-b:a", "128k"} + kPlayable;
         QTest::newRow("mp3") << 0 << false << false << "mp3" << QStringList{"-c:a", "libmp3lame", "-b:a", "128k"};
         QTest::newRow("mp3, switch on from before") << 0 << true << false << "mp3" << QStringList{"-c:a", "libmp3lame", "-b:a", "128k"};
         QTest::newRow("flac") << 2 << false << false << "flac" << QStringList{"-c:a", "flac", "-b:a", "192k"};

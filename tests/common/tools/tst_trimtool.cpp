@@ -126,7 +126,7 @@ private slots:
                                         << QStringList{"-ss", "00:00:00", "-i", "/m/a.mp4", o + "mp4"};
         QTest::newRow("wmv from six channels") << o + "wmv" << 100 << 6 << 0 << 10 << false
                                                << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4",
-                                                              "-ac", "2", o + "wmv"};
+                                                              "-ac", "2", "-rematrix_maxval", "1", o + "wmv"};
         QTest::newRow("wmv from stereo") << o + "wmv" << 100 << 2 << 0 << 10 << false
                                          << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4", o + "wmv"};
         QTest::newRow("wma without sound ignores channels") << o + "wma" << 100 << 6 << 0 << 10 << true

@@ -418,6 +418,20 @@
         <message>
             <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
             <translation>宽度和高度必须为偶数。请输入偶数尺寸，例如 %1 x %2。</translation>
+            <source>audio track %1</source>
+            <translation>音轨 %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>字幕轨 %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>部分轨道无法保留</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>所选格式无法容纳此文件的%1。新文件将不包含它们。</translation>
         </message>
     </context>
 </TS>

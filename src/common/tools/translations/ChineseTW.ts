@@ -418,6 +418,20 @@
         <message>
             <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
             <translation>寬度和高度必須為偶數。請輸入偶數尺寸，例如 %1 x %2。</translation>
+            <source>audio track %1</source>
+            <translation>音軌 %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>字幕軌 %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>部分軌道無法保留</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>所選格式無法容納此檔案的%1。新檔案將不包含它們。</translation>
         </message>
     </context>
 </TS>

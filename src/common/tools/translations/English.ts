@@ -418,6 +418,20 @@
         <message>
             <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
             <translation>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</translation>
+            <source>audio track %1</source>
+            <translation>audio track %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>subtitle track %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>Some tracks cannot be kept</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>The chosen format cannot hold %1 of this file. The new file will be without them.</translation>
         </message>
     </context>
 </TS>

@@ -418,6 +418,20 @@
         <message>
             <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
             <translation>La largeur et la hauteur doivent être des nombres pairs. Saisissez une taille paire, par exemple %1 x %2.</translation>
+            <source>audio track %1</source>
+            <translation>piste audio %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>piste de sous-titres %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>Certaines pistes ne peuvent pas être conservées</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>Le format choisi ne peut pas contenir %1 de ce fichier. Le nouveau fichier ne les contiendra pas.</translation>
         </message>
     </context>
 </TS>

@@ -418,6 +418,20 @@
         <message>
             <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
             <translation>Breite und Höhe müssen gerade Zahlen sein. Geben Sie eine gerade Größe ein, zum Beispiel %1 x %2.</translation>
+            <source>audio track %1</source>
+            <translation>Audiospur %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>Untertitelspur %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>Einige Spuren können nicht übernommen werden</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>Das gewählte Format kann %1 dieser Datei nicht aufnehmen. Die neue Datei enthält sie nicht.</translation>
         </message>
     </context>
 </TS>

@@ -418,6 +418,20 @@
         <message>
             <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
             <translation>Larghezza e altezza devono essere numeri pari. Inserisci una dimensione pari, ad esempio %1 x %2.</translation>
+            <source>audio track %1</source>
+            <translation>traccia audio %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>traccia sottotitoli %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>Alcune tracce non possono essere mantenute</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>Il formato scelto non può contenere %1 di questo file. Il nuovo file ne sarà privo.</translation>
         </message>
     </context>
 </TS>

@@ -418,6 +418,20 @@
         <message>
             <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
             <translation>幅と高さは偶数である必要があります。%1 x %2 のような偶数のサイズを入力してください。</translation>
+            <source>audio track %1</source>
+            <translation>音声トラック %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>字幕トラック %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>一部のトラックを保持できません</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>選択した形式には、このファイルの%1を格納できません。新しいファイルにはそれらが含まれません。</translation>
         </message>
     </context>
 </TS>

@@ -418,6 +418,20 @@
         <message>
             <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
             <translation>너비와 높이는 짝수여야 합니다. %1 x %2처럼 짝수 크기를 입력하세요.</translation>
+            <source>audio track %1</source>
+            <translation>오디오 트랙 %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>자막 트랙 %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>일부 트랙을 유지할 수 없습니다</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>선택한 형식에는 이 파일의 %1을(를) 담을 수 없습니다. 새 파일에는 포함되지 않습니다.</translation>
         </message>
     </context>
 </TS>

@@ -418,6 +418,20 @@
         <message>
             <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
             <translation>Szerokość i wysokość muszą być liczbami parzystymi. Wpisz parzysty rozmiar, na przykład %1 x %2.</translation>
+            <source>audio track %1</source>
+            <translation>ścieżka dźwiękowa %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>ścieżka napisów %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>Niektórych ścieżek nie można zachować</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>Wybrany format nie może zawierać: %1 tego pliku. Nowy plik będzie ich pozbawiony.</translation>
         </message>
     </context>
 </TS>

@@ -418,6 +418,20 @@
         <message>
             <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
             <translation>A largura e a altura devem ser números pares. Introduza um tamanho par, por exemplo %1 x %2.</translation>
+            <source>audio track %1</source>
+            <translation>faixa de áudio %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>faixa de legendas %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>Algumas faixas não podem ser mantidas</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>O formato escolhido não pode conter %1 deste arquivo. O novo arquivo ficará sem elas.</translation>
         </message>
     </context>
 </TS>

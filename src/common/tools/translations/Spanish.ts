@@ -418,6 +418,20 @@
         <message>
             <source>The width and the height must be even numbers. Enter an even size, such as %1 x %2.</source>
             <translation>El ancho y el alto deben ser números pares. Introduce un tamaño par, por ejemplo %1 x %2.</translation>
+            <source>audio track %1</source>
+            <translation>pista de audio %1</translation>
+        </message>
+        <message>
+            <source>subtitle track %1</source>
+            <translation>pista de subtítulos %1</translation>
+        </message>
+        <message>
+            <source>Some tracks cannot be kept</source>
+            <translation>Algunas pistas no se pueden conservar</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
+            <translation>El formato elegido no puede contener %1 de este archivo. El nuevo archivo no las incluirá.</translation>
         </message>
     </context>
 </TS>
