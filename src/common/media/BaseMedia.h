@@ -109,6 +109,10 @@ signals:
     void SignalMediaCaptureFailed();
     void SignalMediaSubtitleLoaded(const QString&);
     void SignalMediaSubtitleChanged(const QString&);
+    // The picture of the media that started is known (its first size or first picture): right
+    // after SignalMediaStarted() when the engine knows it then, else when it comes. Once per
+    // media; never for a media without a picture. The engine has built its subtitle list by then.
+    void SignalMediaVideoKnown();
 
 protected:
     bool m_ready = false;

@@ -270,6 +270,9 @@ void AVSettingBox::SlotClickedLoad()
     if (shown)
         hide();
     emit SignalLoadSubtitle(this);
+    // The click gave "Load" the key focus: a Space meant for the video (play/pause) would
+    // only open the dialog again. The keys go back to the window under the panel.
+    m_ui.buttonLoad->clearFocus();
     if (shown) {
         move(at);
         show();
