@@ -154,10 +154,6 @@ void VideoWidget::SlotMediaLoadSubtitle(QWidget* pParent)
 
     const QString file = ZvWidgets::ZvFileDialog::getOpenFileName(
         pParent, QCoreApplication::translate("MainTranslate", "Load Subtitle File"), folder, filter);
-    // The dialog handed the activation back to the pop-up it was opened from; the keys belong
-    // to the video again (Space pauses), whether a file was chosen or not.
-    window()->activateWindow();
-    setFocus(Qt::OtherFocusReason);
     if (file.isEmpty())
         return;
     Engine()->LoadNewSubtitleFile(QDir::toNativeSeparators(file));

@@ -216,7 +216,7 @@ private slots:
 
         SystemClick(box, QPoint(-30, -30));
         QTRY_VERIFY(!box->isVisible());
-        QTRY_VERIFY(QGuiApplication::focusWindow() == host.windowHandle());
+        QTRY_VERIFY2(QGuiApplication::focusWindow() == host.windowHandle(), QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName().toLatin1().constData() : "none");
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space);
         QCOMPARE(dialogs, 1);
         QCOMPARE(pauses, 1);
