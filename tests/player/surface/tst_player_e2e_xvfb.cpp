@@ -457,6 +457,7 @@ void TestPlayerEndToEnd::lateVideoClip()
         ini.setValue(QStringLiteral("Play/suit_type"), 1);
     }
 
+    const int knownBefore = home.LogCount(QStringLiteral("SlotMediaVideoKnown."));
     auto player = home.Start({clip});
     QVERIFY(player);
     const QString applied = QStringLiteral(
@@ -466,7 +467,7 @@ void TestPlayerEndToEnd::lateVideoClip()
     // The clip plays to its end and the surface goes home: the choices were applied once.
     QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("SlotMediaEnd: home")) == 1, 30000);
     QCOMPARE(home.LogCount(applied), 1);
-    QCOMPARE(home.LogCount(QStringLiteral("SlotMediaVideoKnown.")), 2);
+    QCOMPARE(home.LogCount(QStringLiteral("SlotMediaVideoKnown.")), knownBefore + 1);
     QCOMPARE(home.Entry(clip).value(QStringLiteral("brightness")).toInt(), 30);
     QCOMPARE(Home::Terminate(player.get()), 0);
 }
