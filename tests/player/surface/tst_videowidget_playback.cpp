@@ -390,7 +390,7 @@ void TestVideoWidgetPlayback::brokenStreamShowsToast()
     const QString url = QStringLiteral("http://127.0.0.1:%1/cut/broken.mp4?file=%2&bytes=%3")
                             .arg(port)
                             .arg(QString::fromUtf8(QUrl::toPercentEncoding(clip)))
-                            .arg(size / 20);
+                            .arg(size / 4);
     s->OpenMediaFile(url);
     QTRY_VERIFY_WITH_TIMEOUT(VisibleToast().startsWith(QStringLiteral("Unable to open the network URL: ")), kWait);
     QTRY_COMPARE_WITH_TIMEOUT(s.page(), 0, kWait);
