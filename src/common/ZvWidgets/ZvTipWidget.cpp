@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSequentialAnimationGroup>
 #include <QTimer>
+#include <QVector>
 
 namespace ZvWidgets {
 
@@ -330,13 +331,75 @@ QString ZvToastWidget::text() const
     return m_textLabel->text();
 }
 
+namespace {
+
+// The toasts placed by ShowAt that are shown, oldest first.
+QList<ZvToastWidget*>& ShownToasts()
+{
+    static QList<ZvToastWidget*> shown;
+    return shown;
+}
+
+constexpr int kToastGap = 4;
+
+} // namespace
+
+ZvToastWidget::~ZvToastWidget()
+{
+    Unlist();
+}
+
+void ZvToastWidget::ShowAt(const QPoint& globalPos)
+{
+    m_anchor = globalPos;
+    adjustSize();
+    if (!ShownToasts().contains(this))
+        ShownToasts().append(this);
+    move(globalPos);
+    show();
+    Restack();
+}
+
+void ZvToastWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    Unlist();
+}
+
+void ZvToastWidget::Unlist()
+{
+    if (ShownToasts().removeAll(this) > 0)
+        Restack();
+}
+
+// Each toast goes to its own place unless a toast shown before it is there: then just below
+// that one (toasts of different places stay apart from each other).
+void ZvToastWidget::Restack()
+{
+    QVector<QRect> taken;
+    for (ZvToastWidget* toast : qAsConst(ShownToasts())) {
+        QRect r(toast->m_anchor, toast->size());
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const QRect& other : qAsConst(taken)) {
+                if (other.intersects(r)) {
+                    r.moveTop(other.bottom() + 1 + kToastGap);
+                    moved = true;
+                }
+            }
+        }
+        taken.append(r);
+        if (toast->pos() != r.topLeft())
+            toast->move(r.topLeft());
+    }
+}
+
 void ZvToastWidget::ShowToastText(const QPoint& globalPos, const QString& text, int msecs)
 {
     auto* toast = new ZvToastWidget(nullptr);
     toast->setAttribute(Qt::WA_DeleteOnClose);
     toast->SetText(text);
-    toast->move(globalPos);
-    toast->show();
+    toast->ShowAt(globalPos);
     QTimer::singleShot(qMax(0, msecs), toast, &QWidget::close);
     // The toast has no owner: one still shown when the program quits goes with it.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, toast, &QObject::deleteLater);

@@ -81,23 +81,37 @@ private:
 };
 
 // A small borderless text window that floats above the others without taking focus.
+// Toasts shown through ShowAt never cover each other: one that would overlap a toast shown
+// before it is put just below that one, and the stack closes up as toasts leave.
 class ZVWIDGETS_EXPORT ZvToastWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit ZvToastWidget(QWidget* parent = nullptr);
+    ~ZvToastWidget() override;
 
     void SetText(const QString& text);
     QString text() const;
 
-    // Shows a parentless toast with its top-left corner at the screen position; it closes and
-    // deletes itself after msecs milliseconds.
+    // Shows the toast with its top-left corner at the screen position, or below the toasts
+    // shown earlier that it would cover. Showing a toast that is shown again (with a new text)
+    // keeps its place in the stack.
+    void ShowAt(const QPoint& globalPos);
+
+    // Shows a parentless toast with its top-left corner at the screen position (stacked as
+    // ShowAt does); it closes and deletes itself after msecs milliseconds.
     static void ShowToastText(const QPoint& globalPos, const QString& text, int msecs);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void InitView();
+    void Unlist();
+    static void Restack();
 
     QLabel* m_textLabel = nullptr;
+    QPoint m_anchor;
 };
 
 } // namespace ZvWidgets

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -211,6 +215,63 @@ bool ZvWidgetUtils::RegisterShortcuts(unsigned long long id, int key, const QStr
     Q_UNUSED(key)
     Q_UNUSED(name)
     return true;
+}
+
+namespace {
+
+// Watches every widget of the application for palette changes (a style sheet sets the palette
+// when it polishes a widget) and dims a text field's placeholder where it equals the text.
+class PlaceholderDimmer : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::PaletteChange || type == QEvent::Polish) && watched->isWidgetType()
+            && (qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched)
+                || qobject_cast<QTextEdit*>(watched)))
+            Dim(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    static void Dim(QWidget* field)
+    {
+        QPalette palette = field->palette();
+        bool changed = false;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QColor text = palette.color(group, QPalette::Text);
+            if (palette.color(group, QPalette::PlaceholderText) != text)
+                continue;
+            QColor dim = text;
+            dim.setAlpha(text.alpha() / 2);
+            palette.setColor(group, QPalette::PlaceholderText, dim);
+            changed = true;
+        }
+        if (changed)
+            field->setPalette(palette); // the change comes back here once, with nothing left to do
+    }
+};
+
+} // namespace
+
+void ZvWidgetUtils::DimPlaceholders()
+{
+    static QPointer<PlaceholderDimmer> installed;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || installed)
+        return;
+    installed = new PlaceholderDimmer(app);
+    app->installEventFilter(installed);
+    // Fields polished before are dimmed now.
+    if (qobject_cast<QApplication*>(app)) {
+        for (QWidget* w : QApplication::allWidgets()) {
+            QEvent change(QEvent::PaletteChange);
+            installed->eventFilter(w, &change);
+        }
+    }
 }
 
 } // namespace ZvWidgets

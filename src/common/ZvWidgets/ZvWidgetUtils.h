@@ -49,6 +49,11 @@ public:
     static QPoint MouseEventGlobalPos(const QMouseEvent* event);
 
     static bool RegisterShortcuts(unsigned long long id, int key, const QString& name);
+
+    // From now on the placeholder text of every text field (line edits, text edits) is drawn at
+    // half the strength of its text wherever a style sheet gives both the same colour (a style
+    // sheet's "color" sets both). Installed once per application; later calls do nothing.
+    static void DimPlaceholders();
 };
 
 } // namespace ZvWidgets

@@ -5,6 +5,7 @@
 
 #include "ZvFilePath.h"
 #include "ZvJsonReader.h"
+#include "ZvWidgetUtils.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -137,8 +138,11 @@ QString ZvMultiSkin::BuildStyleSheet(const QString& theme)
 
 void ZvMultiSkin::LoadQssFile(const QString& theme)
 {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // The sheets give a text field one colour, which Qt also takes for its placeholder.
+        ZvWidgets::ZvWidgetUtils::DimPlaceholders();
         app->setStyleSheet(BuildStyleSheet(theme));
+    }
 }
 
 void ZvMultiSkin::SlotThemeChanged()

@@ -112,6 +112,10 @@ signals:
     // A subtitle file was not loaded for its size or what it holds (SubtitleSource): the
     // path as given and why, in words for the log.
     void SignalMediaSubtitleRefused(const QString& path, const QString& reason);
+    // The picture of the media that started is known (its first size or first picture): right
+    // after SignalMediaStarted() when the engine knows it then, else when it comes. Once per
+    // media; never for a media without a picture. The engine has built its subtitle list by then.
+    void SignalMediaVideoKnown();
 
 protected:
     bool m_ready = false;

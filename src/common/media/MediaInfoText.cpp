@@ -1,9 +1,16 @@
 #include "MediaInfoText.h"
 
+#include "MediaInput.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
 #include <numeric>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
 
 namespace MediaInfoText {
 
@@ -54,6 +61,26 @@ QString FrameRate(double fps)
 QString SampleRate(int hz)
 {
     return QStringLiteral("%1 Hz").arg(hz);
+}
+
+StreamFacts ProbeStreamFacts(const QString& path)
+{
+    StreamFacts facts;
+    QtAV::MediaInput in;
+    if (in.open(path) < 0)
+        return facts;
+    facts.read = true;
+    AVFormatContext* fmt = in.format();
+    const int video = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int audio = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (video >= 0)
+        facts.videoBitRate = qMax<qint64>(0, fmt->streams[video]->codecpar->bit_rate);
+    if (audio >= 0) {
+        const AVCodecParameters* par = fmt->streams[audio]->codecpar;
+        facts.audioBitRate = qMax<qint64>(0, par->bit_rate);
+        facts.audioChannels = qMax(0, par->ch_layout.nb_channels);
+    }
+    return facts;
 }
 
 } // namespace MediaInfoText

@@ -22,4 +22,16 @@ ZVMEDIA_EXPORT QString Resolution(int width, int height);
 ZVMEDIA_EXPORT QString FrameRate(double fps);
 ZVMEDIA_EXPORT QString SampleRate(int hz);
 
+// What the stream headers of a media file state: the bit rates of its main video and audio
+// streams (bits per second, 0 when not stated) and the channel count of its main audio stream
+// (0 without one). It reads the file: call it off the window thread.
+struct StreamFacts
+{
+    bool read = false; // the file could be opened
+    qint64 videoBitRate = 0;
+    qint64 audioBitRate = 0;
+    int audioChannels = 0;
+};
+ZVMEDIA_EXPORT StreamFacts ProbeStreamFacts(const QString& path);
+
 } // namespace MediaInfoText

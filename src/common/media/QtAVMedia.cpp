@@ -597,10 +597,19 @@ void QtAVMedia::SlotMediaPlayStarted()
         return;
     // a new media: an error of the one before says nothing about how this one ends
     m_errorWhilePlaying = false;
+    m_videoKnown = false;
     emit SignalMediaStarted();
     InitAudioTrack();
-    if (hasVideoFrame())
-        InitVideoSubtitle();
+    ReportVideoIfKnown();
+}
+
+void QtAVMedia::ReportVideoIfKnown()
+{
+    if (m_videoKnown || !hasVideoFrame())
+        return;
+    m_videoKnown = true;
+    InitVideoSubtitle();
+    emit SignalMediaVideoKnown();
 }
 
 void QtAVMedia::SlotMediaPlayStopped()
@@ -644,6 +653,11 @@ void QtAVMedia::SlotMediaPlayError(const QtAV::AVError&)
 
 void QtAVMedia::SlotMediaStateChanged(QtAV::MediaStatus status)
 {
+    // The first picture of a media whose picture size was not known at its start.
+    if (status == QtAV::BufferedMedia) {
+        ReportVideoIfKnown();
+        return;
+    }
     if (status != QtAV::InvalidMedia || m_requests.current().path.isEmpty())
         return;
     DropWaitingRequest();

@@ -99,6 +99,9 @@ private slots:
 private:
     void InitAudioTrack();
     void InitVideoSubtitle();
+    // Once per media, as soon as its picture is known: the subtitle list, then
+    // SignalMediaVideoKnown().
+    void ReportVideoIfKnown();
     QString FindSubtitleFile(const QString& mediaPath);
     void TakeCurrentOptions();
     void StartCurrent();
@@ -112,6 +115,7 @@ private:
     // stopped to play another, the request that waits for its stop.
     MediaRequests m_requests;
     bool m_errorWhilePlaying = false;
+    bool m_videoKnown = false;        // the started media's picture was reported
     QQueue<int> m_stopStatuses;       // media status at each stop, read when the stop is handled
     QtAV::AVPlayer* m_avPlayer = nullptr;
     // The renderer is its widget, which the host owns once it took the widget into its own

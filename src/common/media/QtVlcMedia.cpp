@@ -1,6 +1,5 @@
 #include "QtVlcMedia.h"
 
-#include "FFmpegTool.h"
 #include "MediaInfoText.h"
 #include "SubtitleSource.h"
 #include "VlcAudio.h"
@@ -155,6 +154,14 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
     connect(vlcPlayer, &VlcMediaPlayer::error, this, &QtVlcMedia::SlotMediaPlayError, q);
     connect(vlcPlayer, &VlcMediaPlayer::stateChanged, this, &QtVlcMedia::SlotMediaStateChanged, q);
     connect(vlcPlayer, &VlcMediaPlayer::snapshotTaken, this, &BaseMedia::SignalMediaCaptureSaved, q);
+    // The picture may come after the start: a video output, its format, or the first times
+    // played tell that it may be known now.
+    connect(vlcPlayer, &VlcMediaPlayer::vout, this, &QtVlcMedia::ReportVideoIfKnown, q);
+    connect(vlcPlayer, &VlcMediaPlayer::videoFormatReady, this, &QtVlcMedia::ReportVideoIfKnown, q);
+    connect(vlcPlayer, &VlcMediaPlayer::timeChanged, this, [this] {
+        if (!videoKnown)
+            ReportVideoIfKnown();
+    }, q);
 
     m_ready = true;
 }
@@ -197,6 +204,7 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
         return; // waits for the open under way
     m_requests.StartOpening();
     lastState = -1;
+    videoKnown = false;
 
     VlcMedia* old = vlcPlayer->currentMedia();
     bool wasActive = false;
@@ -225,6 +233,7 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
         return;
     }
     auto* media = new VlcMedia(path, local, vlcInstance);
+    StartProbe(path, local);
     if (local) {
         // The subtitle this media will show is attached before it starts, so that it is on the
         // first picture already.
@@ -246,6 +255,20 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
             emit SignalMediaInterrupt(oldLocation);
         old->deleteLater();
     }
+}
+
+void QtVlcMedia::StartProbe(const QString& path, bool local)
+{
+    const QUrl url(path, QUrl::TolerantMode);
+    const QString file = url.isValid() && url.isLocalFile() && !QFileInfo::exists(path) ? url.toLocalFile() : path;
+    if (!local || !QFileInfo(file).isFile()) {
+        probedPath.clear();
+        probe = QFuture<MediaInfoText::StreamFacts>();
+        return;
+    }
+    // An earlier probe still running finishes on its own; only this one's answer is read.
+    probedPath = path;
+    probe = QtConcurrent::run(&MediaInfoText::ProbeStreamFacts, file);
 }
 
 // The open under way has its answer: the request that waited for it is opened now.
@@ -333,13 +356,15 @@ QVariantMap QtVlcMedia::getMediaInfoMap()
     MediaInfoText::AddFileFacts(map, GetMediaFilePath());
     map.insert(QStringLiteral("duration"), mediaStopPos() / 1000);
 
-    // The rates the stream headers of a local file state, as the other engine and the media
-    // tools show them; libVLC seldom knows them and only estimates the picture's.
-    qint64 statedVideoRate = 0;
-    qint64 statedAudioRate = 0;
-    const QString localPath = map.value(QStringLiteral("file_path")).toString();
-    if (QFileInfo(localPath).isFile())
-        FFmpegTool::getStreamBitRates(localPath, statedVideoRate, statedAudioRate);
+    // The rates and the channel count the stream headers of a local file state, as the other
+    // engine and the media tools show them: libVLC seldom knows the rates (it only estimates the
+    // picture's) and takes the channel count of an MP4 sound entry, which is 2 for mono too.
+    // They were read on a pool thread when the file was opened; until then libVLC's figures show.
+    MediaInfoText::StreamFacts stated;
+    if (probe.isFinished() && !probedPath.isEmpty() && probedPath == GetMediaFilePath())
+        stated = probe.result();
+    const qint64 statedVideoRate = stated.videoBitRate;
+    const qint64 statedAudioRate = stated.audioBitRate;
 
     map.insert(QStringLiteral("video_codec"), stats.value(QStringLiteral("video_codec")));
     const qint64 videoBitRate =
@@ -364,7 +389,9 @@ QVariantMap QtVlcMedia::getMediaInfoMap()
         statedAudioRate > 0 ? statedAudioRate : stats.value(QStringLiteral("audio_bit_rate")).toLongLong();
     if (audioBitRate > 0)
         map.insert(QStringLiteral("audio_bit_rate"), MediaInfoText::BitRate(audioBitRate));
-    map.insert(QStringLiteral("audio_channels"), stats.value(QStringLiteral("audio_channels")));
+    map.insert(QStringLiteral("audio_channels"), stated.audioChannels > 0
+                                                     ? QVariant(QString::number(stated.audioChannels))
+                                                     : stats.value(QStringLiteral("audio_channels")));
     map.insert(QStringLiteral("audio_sample_rate"),
                MediaInfoText::SampleRate(stats.value(QStringLiteral("audio_sample_rate")).toInt()));
     return map;
@@ -597,20 +624,30 @@ void QtVlcMedia::SlotMediaPlayPlaying()
         return;
     currentSubtitle.clear();
     m_requests.setStarted(true);
+    videoKnown = false;
     emit SignalMediaStarted();
     InitAudioTrack();
-    if (hasVideoFrame())
-        InitVideoSubtitle();
+    ReportVideoIfKnown();
 }
 
 void QtVlcMedia::SlotMediaPlayStarted()
 {
     if (!vlcPlayer)
         return;
+    videoKnown = false;
     emit SignalMediaStarted();
     InitAudioTrack();
-    if (hasVideoFrame())
-        InitVideoSubtitle();
+    ReportVideoIfKnown();
+}
+
+void QtVlcMedia::ReportVideoIfKnown()
+{
+    // Only for the media that started, not for one still being replaced or stopped.
+    if (!vlcPlayer || videoKnown || !m_requests.started() || m_requests.hasLateStops() || !hasVideoFrame())
+        return;
+    videoKnown = true;
+    InitVideoSubtitle();
+    emit SignalMediaVideoKnown();
 }
 
 // A replaced media's last notification is the stop that replacing it caused (a late stop);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseMedia.h"
+#include "MediaInfoText.h"
 #include "MediaRequests.h"
 #include "MediaTrackLists.h"
 #include "zvmedia_global.h"
@@ -86,8 +87,13 @@ private:
     void tryPlayPending();
     void InitAudioTrack();
     void InitVideoSubtitle();
+    // Once per media, as soon as its picture is known (libVLC may report the start before its
+    // video output exists): the subtitle list, then SignalMediaVideoKnown().
+    void ReportVideoIfKnown();
     QString FindSubtitleFile(const QString& mediaPath);
     void SlotOpenDeadline();
+    // Starts reading the stream facts of a local file on a pool thread.
+    void StartProbe(const QString& path, bool local);
 
     MediaTrackLists m_lists; // audio-track list, subtitle list and the PropertyInfoMap
     VlcInstance* vlcInstance = nullptr;
@@ -95,6 +101,7 @@ private:
     QPointer<VlcWidgetVideo> videoWidget;
     QString currentSubtitle;
     int lastState = -1;
+    bool videoKnown = false; // the started media's picture was reported
     // The open under way, the request that waits for it, the stops of replaced media still to
     // come, and whether the current media started and its failure was reported.
     MediaRequests m_requests;
@@ -103,4 +110,8 @@ private:
     QTimer* openDeadline = nullptr;
     bool watcherStarted = false;
     QFutureWatcher<void> vlcWatcher;
+    // What the stream headers of the local file opened last state (bit rates, channels), read
+    // on a pool thread from its open on; the properties use it once it is there.
+    QString probedPath;
+    QFuture<MediaInfoText::StreamFacts> probe;
 };

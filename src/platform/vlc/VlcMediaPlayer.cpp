@@ -232,6 +232,7 @@ void VlcMediaPlayer::open(VlcMedia* media)
 void VlcMediaPlayer::videoFormatChanged()
 {
     m_video->videoOutputChanged();
+    emit videoFormatReady();
 }
 
 Vlc::State VlcMediaPlayer::state() const

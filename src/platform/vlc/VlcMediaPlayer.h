@@ -89,6 +89,9 @@ signals:
     void positionChanged(float position);
     void stateChanged();
     void vout(int count);
+    // libVLC set up pictures for a video output (emitted on the owner's thread, after the
+    // format is recorded): the picture's size is known from now on.
+    void videoFormatReady();
     void snapshotTaken(const QString& path);
 
 private slots:

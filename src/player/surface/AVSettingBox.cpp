@@ -4,9 +4,11 @@
 #include "ZvFlatTab.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QWindow>
 
 namespace {
 
@@ -270,6 +273,9 @@ void AVSettingBox::SlotClickedLoad()
     if (shown)
         hide();
     emit SignalLoadSubtitle(this);
+    // The click gave "Load" the key focus: a Space meant for the video (play/pause) would only
+    // open the dialog again.
+    m_ui.buttonLoad->clearFocus();
     if (shown) {
         move(at);
         show();
@@ -302,6 +308,19 @@ void AVSettingBox::SlotClickedResetDelay()
 void AVSettingBox::SlotRatioClicked(QAbstractButton* button)
 {
     emit SignalRatioChanged(m_ratioGroup.id(button));
+}
+
+void AVSettingBox::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // The load dialog hands the activation back to the panel; once the panel is gone the keys
+    // must not stay with it (a Space would press "Load" again): they go back to the window
+    // under it.
+    QWidget* host = parentWidget();
+    if (host && (QApplication::activeWindow() == this || (windowHandle() && QGuiApplication::focusWindow() == windowHandle()))) {
+        host->window()->activateWindow();
+        host->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void AVSettingBox::closeEvent(QCloseEvent* event)

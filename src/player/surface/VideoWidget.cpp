@@ -220,6 +220,7 @@ void VideoWidget::InitMedia()
     connect(engine, SIGNAL(SignalMediaStopped()), this, SLOT(SlotMediaStopped()));
     connect(engine, SIGNAL(SignalMediaInterrupt(const QString&)), this, SLOT(SlotMediaInterrupt(const QString&)));
     connect(engine, SIGNAL(SignalMediaStarted()), this, SLOT(SlotMediaStarted()));
+    connect(engine, SIGNAL(SignalMediaVideoKnown()), this, SLOT(SlotMediaVideoKnown()));
     connect(engine, SIGNAL(SignalMediaPaused(bool)), this, SLOT(SlotMediaPaused(bool)));
     connect(engine, SIGNAL(SignalMediaPaused()), this, SLOT(SlotMediaPaused()));
     connect(engine, SIGNAL(SignalMediaPlaying()), this, SLOT(SlotMediaPlaying()));

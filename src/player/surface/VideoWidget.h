@@ -139,6 +139,9 @@ public slots:
     void SlotMediaStopped();
     void SlotMediaInterrupt(const QString& oldPath);
     void SlotMediaStarted();
+    // The started media's picture is known (at its start or later): its picture choices and
+    // the window fit, once per media.
+    void SlotMediaVideoKnown();
     void SlotMediaPaused(bool paused);
     void SlotMediaPaused();
     void SlotMediaPlaying();

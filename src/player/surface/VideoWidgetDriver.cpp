@@ -295,18 +295,38 @@ void VideoWidget::SlotMediaStarted()
             RefillSettingBox();
     }, Qt::QueuedConnection);
 
-    if (hasVideo) {
-        Engine()->setMediaRatio(props.value(QStringLiteral("ratio")).toInt());
-        Engine()->mediaRotateReset();
-        Engine()->setMediaBrightness(props.value(QStringLiteral("brightness")).toInt());
-        Engine()->setMediayContrast(props.value(QStringLiteral("contrast")).toInt());
-        Engine()->setMediaHue(props.value(QStringLiteral("hue")).toInt());
-        Engine()->setMediaSaturation(props.value(QStringLiteral("saturation")).toInt());
-        QTimer::singleShot(500, this, [this, serial]() {
-            if (serial == m_owner->Serial())
-                SlotFitVideoPage();
-        });
-    }
+    // The picture choices and the window fit follow when the engine knows the picture: at
+    // once for most media, later for one whose picture comes after its start.
+}
+
+void VideoWidget::SlotMediaVideoKnown()
+{
+    BaseMedia* engine = Engine();
+    const PlaybackOwner::State state = m_owner->GetState();
+    if (!engine || (state != PlaybackOwner::State::Playing && state != PlaybackOwner::State::Paused))
+        return;
+    const QVariantMap props = engine->getPropertyInfoMap();
+    const int ratio = props.value(QStringLiteral("ratio")).toInt();
+    const int brightness = props.value(QStringLiteral("brightness")).toInt();
+    const int contrast = props.value(QStringLiteral("contrast")).toInt();
+    const int hue = props.value(QStringLiteral("hue")).toInt();
+    const int saturation = props.value(QStringLiteral("saturation")).toInt();
+    const QSize size = engine->getVideoSize();
+    SURFACE_LOG("VideoWidget::SlotMediaVideoKnown. size=%dx%d ratio=%d brightness=%d contrast=%d hue=%d saturation=%d",
+                size.width(), size.height(), ratio, brightness, contrast, hue, saturation);
+    engine->setMediaRatio(ratio);
+    engine->mediaRotateReset();
+    engine->setMediaBrightness(brightness);
+    engine->setMediayContrast(contrast);
+    engine->setMediaHue(hue);
+    engine->setMediaSaturation(saturation);
+    const quint64 serial = m_owner->Serial();
+    QTimer::singleShot(500, this, [this, serial]() {
+        if (serial == m_owner->Serial())
+            SlotFitVideoPage();
+    });
+    // the engine has listed the subtitles beside the picture now: an open settings pop-up shows them
+    RefillSettingBox();
 }
 
 void VideoWidget::SlotSeekMediaPos()
@@ -347,6 +367,8 @@ void VideoWidget::SlotFitVideoPage()
     const QSize newSize = chosen + chrome;
     const int x = avail.x() + (avail.width() - newSize.width()) / 2;
     const int y = avail.y() + (avail.height() - newSize.height()) / 2;
+    SURFACE_LOG("VideoWidget::SlotFitVideoPage. video=%dx%d window=%dx%d", size.width(), size.height(),
+                newSize.width(), newSize.height());
     top->setGeometry(x, y, newSize.width(), newSize.height());
 }
 
@@ -465,6 +487,11 @@ void VideoWidget::SlotMediaError(int whilePlaying)
         return;
     m_owner->RecordInvalid(p);
     if (whilePlaying == 1) {
+        // A media that failed before it played at all (a network stream that breaks off right
+        // after it opened) is one that could not be opened: the same toast as on the other
+        // engine. Its stop then takes the surface home.
+        if (m_owner->FurthestPosition() <= 0)
+            ShowFailureToast(p);
         Engine()->StopMediaPlay();
         return;
     }

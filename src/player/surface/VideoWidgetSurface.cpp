@@ -525,9 +525,8 @@ void VideoWidget::ShowToastWidget(const QString& text, bool autoHide, int msecs)
     }
     ++m_toastsShown;
     m_toast->SetText(text);
-    m_toast->adjustSize();
-    m_toast->move(window()->mapToGlobal(QPoint(16, 60)));
-    m_toast->show();
+    // Beside the other toasts of the moment (the main window's, a failed save's), never over them.
+    m_toast->ShowAt(window()->mapToGlobal(QPoint(16, 60)));
     m_toastTimer->stop();
     if (autoHide)
         m_toastTimer->start(msecs);

@@ -260,6 +260,58 @@ private slots:
         QTest::mouseClick(arrow, Qt::LeftButton, {}, QPoint(20, 30));
         QVERIFY(arrow->isHidden());
     }
+
+    // Toasts shown at the same moment at the same place stack, each one readable; one shown
+    // elsewhere stays where it was put; when a toast leaves, the ones below it close up.
+    void toastsAtOnePlaceStack()
+    {
+        const QPoint at(120, 80);
+        ZvToastWidget::ShowToastText(at, "No file currently playing", 60000);
+        ZvToastWidget own;
+        own.SetText("Snapshot failed");
+        own.ShowAt(at);
+        ZvToastWidget::ShowToastText(at, "Settings cannot be saved: the folder is read-only or the disk is full", 60000);
+        ZvToastWidget::ShowToastText(QPoint(900, 500), "Elsewhere", 60000);
+        QList<ZvToastWidget*> shown = toasts();
+        QCOMPARE(shown.size(), 4);
+        ZvToastWidget* first = nullptr;
+        ZvToastWidget* third = nullptr;
+        for (ZvToastWidget* t : shown) {
+            if (t->text().startsWith("No file"))
+                first = t;
+            else if (t->text().startsWith("Settings"))
+                third = t;
+            else if (t->text() == "Elsewhere")
+                QCOMPARE(t->pos(), QPoint(900, 500));
+        }
+        QVERIFY(first && third);
+        QCOMPARE(first->pos(), at);
+        for (ZvToastWidget* a : shown)
+            for (ZvToastWidget* b : shown)
+                QVERIFY2(a == b || !a->frameGeometry().intersects(b->frameGeometry()),
+                         qPrintable(a->text() + " / " + b->text()));
+        QVERIFY(own.y() > first->y());
+        QVERIFY(third->y() > own.y());
+
+        // The surface's own toast shows a new text in its place.
+        own.SetText("Volume 40%");
+        own.ShowAt(at);
+        QVERIFY(own.y() > first->y() && third->y() > own.y());
+
+        // The first leaves: the others move up in their order.
+        QPointer<ZvToastWidget> gone = first;
+        first->close();
+        QTRY_VERIFY(gone.isNull());
+        QCOMPARE(own.pos(), at);
+        QVERIFY(third->y() > own.y() + own.height() - 1);
+        QVERIFY(!third->frameGeometry().intersects(own.frameGeometry()));
+
+        for (ZvToastWidget* t : toasts())
+            if (t != &own)
+                t->close();
+        own.hide();
+        QTRY_COMPARE(toasts().size(), 1); // the own toast, hidden
+    }
 };
 
 ZV_TEST_MAIN(TestTips)

@@ -107,6 +107,9 @@ private slots:
     void subtitleSwitchedOff();
     void stopWithSubtitleAtStart();
     void destroyThenInitAgain();
+    void lateVideoKnownOnce();
+    void pausedSeekFarFromKeyFrame();
+    void propertiesAsStated();
 
 private:
     QString shortClip();
@@ -895,4 +898,103 @@ void TestQtVlcMedia::destroyThenInitAgain()
 }
 
 ZV_TEST_MAIN(TestQtVlcMedia)
+// libVLC reports the start of some media before their picture (Ogg with Theora, here with the
+// video a second after the sound): the picture is reported once, when it is known, with the
+// subtitle list built and the subtitle beside the media shown; a media without a picture never.
+void TestQtVlcMedia::lateVideoKnownOnce()
+{
+    QTemporaryDir dir;
+    const QString media = dir.filePath("late.ogv");
+    const QString ass = dir.filePath("late.ass");
+    QVERIFY(QFile::copy(
+        ZvTest::MakeFixture("vlc_late_video.ogv",
+                            {"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-itsoffset", "1", "-f", "lavfi",
+                             "-i", "testsrc=size=320x240:rate=25:duration=2", "-map", "1:v", "-map", "0:a", "-c:v",
+                             "libtheora", "-c:a", "libvorbis"}),
+        media));
+    QFile sub(ass);
+    QVERIFY(sub.open(QIODevice::WriteOnly));
+    sub.write("[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\n"
+              "Format: Name, Fontname, Fontsize, PrimaryColour, Bold, Alignment\n"
+              "Style: Default,Sans,20,&H00FFFFFF,0,2\n\n[Events]\n"
+              "Format: Layer, Start, End, Style, Text\nDialogue: 0,0:00:00.00,0:00:03.00,Default,Late\n");
+    sub.close();
+
+    Host host;
+    QSignalSpy started(&host.engine, SIGNAL(SignalMediaStarted()));
+    QSignalSpy known(&host.engine, SIGNAL(SignalMediaVideoKnown()));
+    QSignalSpy end(&host.engine, SIGNAL(SignalMediaEnd()));
+    host.engine.PlayMediaFile(media, Video(media));
+    QVERIFY(started.wait(kWait));
+    QTRY_COMPARE_WITH_TIMEOUT(known.count(), 1, kWait);
+    QVERIFY(host.engine.hasVideoFrame());
+    QCOMPARE(host.engine.getVideoSize(), QSize(320, 240));
+    QCOMPARE(host.engine.getVideoSubtitles().size(), 1);
+    QCOMPARE(host.engine.getVideoSubtitles().first().toMap().value("path").toString(), ass);
+    QCOMPARE(host.engine.getVideoCurrentSubtitle(), ass);
+    QVERIFY(end.wait(kWait));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(known.count(), 1);
+
+    // a sound file starts without a picture, and none is reported
+    QVERIFY(host.playAndWaitStarted(ZvTest::Fixture("audio.mp3"), {{"is_video", false}}));
+    QVERIFY(end.wait(kWait));
+    QCOMPARE(known.count(), 1);
+}
+
+// A seek while paused to a place far from a key frame shows the picture there, and the media
+// stays paused.
+void TestQtVlcMedia::pausedSeekFarFromKeyFrame()
+{
+    Host host;
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(longClip(), Video(longClip())));
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > 0, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QSignalSpy time(&host.engine, SIGNAL(SignalMediaTimeChanged(int)));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const quint64 before = sink->frameCount();
+            time.wait(300);
+            return sink->frameCount() == before;
+        },
+        kWait));
+    const quint64 frames = sink->frameCount();
+    const QImage before = sink->acquire().copy();
+    QVERIFY(!before.isNull());
+
+    // one seek after the other, as fast forward does
+    host.engine.seekMediaPos(4000);
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > frames, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(sink->acquire() != before, kWait);
+    const QImage atFour = sink->acquire().copy();
+    const quint64 framesAtFour = sink->frameCount();
+    host.engine.seekMediaPos(7000);
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > framesAtFour, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(sink->acquire() != atFour, kWait);
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+    // it went there: playing on goes on from the new time
+    host.engine.PauseMediaPlay(false);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 7000, kWait);
+    QVERIFY2(host.player()->time() < 9500, qPrintable(QString::number(host.player()->time())));
+}
+
+// The properties show what the stream headers state, as the other engine does: a mono sound
+// has 1 channel (libVLC takes 2 from the MP4 sound entry), and the stated bit rates.
+void TestQtVlcMedia::propertiesAsStated()
+{
+    const QString clip = ZvTest::MakeFixture(
+        "vlc_mono.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-f", "lavfi", "-i",
+                         "sine=frequency=440:duration=3", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                         "yuv420p", "-c:a", "aac", "-ac", "1", "-b:a", "64k", "-shortest"});
+    Host host;
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_COMPARE_WITH_TIMEOUT(host.engine.getMediaInfoMap().value("audio_channels").toString(), QString("1"), kWait);
+    const QVariantMap info = host.engine.getMediaInfoMap();
+    QVERIFY(info.value("audio_bit_rate").toString().endsWith(" kbps"));
+    QVERIFY(info.value("video_bit_rate").toString().endsWith(" kbps"));
+    QCOMPARE(info.value("file_path").toString(), QFileInfo(clip).absoluteFilePath());
+}
+
 #include "tst_qtvlcmedia.moc"

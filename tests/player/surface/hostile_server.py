@@ -6,6 +6,7 @@ GET /redirect...?to=<path>  answers "302 Found" with "Location: file://<path>"
 GET /late...?after=<ms>&file=<path>
                    answers only after <ms> milliseconds, then sends the whole file (no byte
                    ranges); prints "ANSWER" once it starts to answer
+GET /cut...?file=<path>&bytes=<n>  promises the whole file, sends its first n bytes and hangs up
 Prints "PORT <n>" once it listens.
 """
 import time
@@ -43,6 +44,20 @@ class Handler(QuietHandler):
             self.send_header("Location", "file://" + urllib.parse.quote(target))
             self.send_header("Content-Length", "0")
             self.end_headers()
+            return
+        if url.path.startswith("/cut"):
+            query = urllib.parse.parse_qs(url.query)
+            path = query.get("file", [""])[0]
+            count = int(query.get("bytes", ["0"])[0])
+            with open(path, "rb") as f:
+                data = f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "video/mp4")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data[:count])
+            self.wfile.flush()
+            self.close_connection = True
             return
         self.send_error(404)
 

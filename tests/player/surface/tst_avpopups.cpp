@@ -7,6 +7,7 @@
 #include "AVSettingBox.h"
 #include "AVSpeedBox.h"
 #include "AVToolBox.h"
+#include "AVUrlBox.h"
 #include "CToolButton.h"
 #include "MediaInfoText.h"
 #include "QtAVMedia.h"
@@ -14,6 +15,7 @@
 #include "ZvFilePath.h"
 #include "ZvFlatTab.h"
 #include "ZvLabels.h"
+#include "ZvMessageBox.h"
 #include "ZvMultiSkin.h"
 
 #include <QComboBox>
@@ -805,6 +807,67 @@ private slots:
             }
             QVERIFY2(drawn >= 20, qPrintable(QString::number(drawn)));
         }
+    }
+
+    // A question box has the grey of every other dialog (the URL dialog's), not black.
+    void questionBoxHasDialogGrey()
+    {
+        ZvMultiSkin skin;
+        skin.LoadQssFile(QStringLiteral("dark"));
+        auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        ZvWidgets::ZvMessageBox question(false, nullptr, QStringLiteral("Player"),
+                                         QStringLiteral("Are you sure you want to clear the playlist?"), QString(),
+                                         QStringLiteral("Cancel"), QString(), QStringLiteral("OK"),
+                                         ZvWidgets::ZvMessageBox::Icon_Ask);
+        AVUrlBox url(nullptr);
+        question.show();
+        url.show();
+        const QImage questionShot = question.grab().toImage();
+        const QImage urlShot = url.grab().toImage();
+        const QColor grey = urlShot.pixelColor(4, urlShot.height() - 4);
+        QCOMPARE(grey, QColor(QStringLiteral("#212429")));
+        QCOMPARE(questionShot.pixelColor(4, questionShot.height() - 4), grey);
+        QCOMPARE(questionShot.pixelColor(questionShot.width() - 4, questionShot.height() / 2), grey);
+    }
+
+    // A field's placeholder is drawn dimmer than typed text, so an empty field does not look
+    // filled in.
+    void placeholderDimmerThanText_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << "dark";
+        QTest::newRow("light") << "light";
+    }
+    void placeholderDimmerThanText()
+    {
+        QFETCH(QString, theme);
+        ZvMultiSkin skin;
+        skin.LoadQssFile(theme);
+        auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        AVUrlBox box(nullptr);
+        box.show();
+        auto* edit = box.findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->clearFocus();
+        const QString words = edit->placeholderText();
+        QVERIFY(!words.isEmpty());
+        // The ink of the text: how far the pixels of the text's area lie from the field's
+        // background, summed (the frame and the clear button are left out).
+        auto ink = [](const QImage& shot) {
+            const QColor back = shot.pixelColor(shot.width() - 60, shot.height() / 2);
+            qint64 sum = 0;
+            for (int y = shot.height() / 4; y < shot.height() * 3 / 4; ++y) {
+                for (int x = 4; x < shot.width() - 40; ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    sum += qAbs(c.red() - back.red()) + qAbs(c.green() - back.green()) + qAbs(c.blue() - back.blue());
+                }
+            }
+            return sum;
+        };
+        const qint64 hint = ink(edit->grab().toImage());
+        edit->setText(words);
+        const qint64 typed = ink(edit->grab().toImage());
+        QVERIFY2(hint > 0 && hint * 4 < typed * 3, qPrintable(QStringLiteral("%1 %2").arg(hint).arg(typed)));
     }
 
     void placementClamp_data()

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -209,6 +210,51 @@ private slots:
         // Back in the panel, a press outside closes it as usual.
         SystemClick(box, QPoint(-30, -30));
         QTRY_VERIFY(!box->isVisible());
+    }
+
+    // After a subtitle was loaded, Space is the window's play/pause key again: neither in the
+    // panel (still open) nor after it closed does it open the load dialog a second time.
+    void spaceAfterLoadReachesTheWindow()
+    {
+        Host host;
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        int pauses = 0;
+        auto* space = new QShortcut(QKeySequence(Qt::Key_Space), &host);
+        space->setContext(Qt::WindowShortcut);
+        connect(space, &QShortcut::activated, this, [&]() { ++pauses; });
+        auto* box = new AVSettingBox(&host);
+        box->SetPropertyMap({{"is_video", true}});
+        box->SetCurrentIndex(2);
+        box->adjustSize();
+        AVPopupPlacement::MoveOnScreen(box, host.mapToGlobal(QPoint(20, 20)), &host);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+
+        int dialogs = 0;
+        connect(box, &AVSettingBox::SignalLoadSubtitle, this, [&](QWidget* parent) {
+            ++dialogs;
+            QDialog dialog(parent);
+            dialog.resize(300, 200);
+            QTimer::singleShot(0, &dialog, [&]() {
+                QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+                dialog.accept();
+            });
+            dialog.exec();
+        });
+        QPushButton* load = ButtonByText(box, QStringLiteral("Load"));
+        SystemClick(load, load->rect().center());
+        QTRY_COMPARE(dialogs, 1);
+        QTRY_VERIFY(box->isVisible());
+        QVERIFY(!load->hasFocus());
+        QTest::keyClick(box->windowHandle(), Qt::Key_Space);
+        QCOMPARE(dialogs, 1);
+
+        SystemClick(box, QPoint(-30, -30));
+        QTRY_VERIFY(!box->isVisible());
+        QTRY_VERIFY2(QGuiApplication::focusWindow() == host.windowHandle(), QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName().toLatin1().constData() : "none");
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space);
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(pauses, 1);
     }
 };
 

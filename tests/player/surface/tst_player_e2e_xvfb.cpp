@@ -270,6 +270,8 @@ private slots:
     void closeWithoutTrayQuits();
     void stopDuringSlowOpen_data();
     void stopDuringSlowOpen();
+    void lateVideoClip_data();
+    void lateVideoClip();
 };
 
 void TestPlayerEndToEnd::playQuitResume_data()
@@ -512,6 +514,88 @@ void TestPlayerEndToEnd::stopDuringSlowOpen()
     QCOMPARE(Home::Terminate(player.get()), 0);
     server.kill();
     server.waitForFinished();
+}
+
+// A clip whose picture comes after its sound (Ogg with Theora, the video a second late): libVLC
+// reports its start before the picture. The file's stored picture choices and the window fit
+// are applied once the picture is known, once per start, on both engines.
+void TestPlayerEndToEnd::lateVideoClip_data()
+{
+    playQuitResume_data();
+}
+
+void TestPlayerEndToEnd::lateVideoClip()
+{
+    QFETCH(int, dll);
+    const QString clip = ZvTest::MakeFixture(
+        QStringLiteral("late_video.ogv"),
+        {"-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-itsoffset", "1", "-f", "lavfi", "-i",
+         "testsrc=size=320x240:rate=25:duration=3", "-map", "1:v", "-map", "0:a", "-c:v", "libtheora", "-q:v", "5",
+         "-c:a", "libvorbis"});
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.SetEngine(dll);
+    const QString backend = QStringLiteral("backend=%1").arg(dll ? 1 : 2);
+
+    // A first play puts the clip in the playlist.
+    auto first = home.Start({clip});
+    QVERIFY(first);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotMediaStarted. ") + backend), 30000);
+    QCOMPARE(Home::Terminate(first.get()), 0);
+
+    // Picture choices stored for the clip, and windows fitted to their video.
+    const QString store = home.Find(QStringLiteral("avfiles.json"));
+    QVERIFY(!store.isEmpty());
+    {
+        QFile f(store);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+        f.close();
+        const QJsonObject choices{{"ratio", 2}, {"brightness", 30}, {"contrast", -20}, {"hue", 10}, {"saturation", 40}};
+        auto edit = [&](QJsonArray items) {
+            for (int i = 0; i < items.size(); ++i) {
+                QJsonObject entry = items.at(i).toObject();
+                if (entry.value(QStringLiteral("path")).toString() != clip)
+                    continue;
+                for (const QString& key : choices.keys())
+                    entry.insert(key, choices.value(key));
+                items.replace(i, entry);
+            }
+            return items;
+        };
+        if (doc.isArray()) {
+            doc.setArray(edit(doc.array()));
+        } else {
+            QJsonObject root = doc.object();
+            for (const QString& key : root.keys()) {
+                if (root.value(key).isArray())
+                    root.insert(key, edit(root.value(key).toArray()));
+            }
+            doc.setObject(root);
+        }
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(doc.toJson());
+    }
+    QCOMPARE(home.Entry(clip).value(QStringLiteral("brightness")).toInt(), 30);
+    {
+        QSettings ini(QFileInfo(home.Find(QStringLiteral("record.ini"))).absolutePath() + QStringLiteral("/setting.ini"),
+                      QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Play/suit_type"), 1);
+    }
+
+    const int knownBefore = home.LogCount(QStringLiteral("SlotMediaVideoKnown."));
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    const QString applied = QStringLiteral(
+        "SlotMediaVideoKnown. size=320x240 ratio=2 brightness=30 contrast=-20 hue=10 saturation=40");
+    QTRY_COMPARE_WITH_TIMEOUT(home.LogCount(applied), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotFitVideoPage. video=320x240")), 10000);
+    // The clip plays to its end and the surface goes home: the choices were applied once.
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("SlotMediaEnd: home")) == 1, 30000);
+    QCOMPARE(home.LogCount(applied), 1);
+    QCOMPARE(home.LogCount(QStringLiteral("SlotMediaVideoKnown.")), knownBefore + 1);
+    QCOMPARE(home.Entry(clip).value(QStringLiteral("brightness")).toInt(), 30);
+    QCOMPARE(Home::Terminate(player.get()), 0);
 }
 
 ZV_TEST_MAIN(TestPlayerEndToEnd)

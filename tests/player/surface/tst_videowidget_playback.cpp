@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -79,6 +82,8 @@ private slots:
     void pausedSeekMovesLabel();
     void fitWindowToVideo_data();
     void fitWindowToVideo();
+    void brokenStreamShowsToast_data();
+    void brokenStreamShowsToast();
 };
 
 void TestVideoWidgetPlayback::stateFollowsPlayback_data()
@@ -356,6 +361,39 @@ void TestVideoWidgetPlayback::fitWindowToVideo()
     }
     surface->StopPlayMedia();
     QTRY_COMPARE_WITH_TIMEOUT(Page(*surface), 0, kWait);
+}
+
+void TestVideoWidgetPlayback::brokenStreamShowsToast_data()
+{
+    EngineRows();
+}
+
+// A network stream that breaks off right after it opened (the server promises the file and
+// hangs up after its first part) never played: the surface says it could not open the URL,
+// as for a URL that cannot be reached, and goes home.
+void TestVideoWidgetPlayback::brokenStreamShowsToast()
+{
+    QFETCH(int, dll);
+    const QString clip = ZvTest::MakeFixture(
+        QStringLiteral("faststart20.mp4"), {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-c:v",
+                                            "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "250",
+                                            "-movflags", "+faststart"});
+    QProcess server;
+    const int port = ZvTest::StartPortServer(server, {QFINDTESTDATA("hostile_server.py")});
+    QVERIFY(port > 0);
+    auto stop = qScopeGuard([&] {
+        server.kill();
+        server.waitForFinished(5000);
+    });
+    Surface s(dll);
+    const qint64 size = QFileInfo(clip).size();
+    const QString url = QStringLiteral("http://127.0.0.1:%1/cut/broken.mp4?file=%2&bytes=%3")
+                            .arg(port)
+                            .arg(QString::fromUtf8(QUrl::toPercentEncoding(clip)))
+                            .arg(size / 4);
+    s->OpenMediaFile(url);
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleToast().startsWith(QStringLiteral("Unable to open the network URL: ")), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(s.page(), 0, kWait);
 }
 
 ZV_TEST_MAIN(TestVideoWidgetPlayback)
