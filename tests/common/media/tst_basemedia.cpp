@@ -123,6 +123,7 @@ void TestBaseMedia::signalSignatures_data()
     QTest::newRow("15") << "SignalMediaSubtitleChanged(const QString&)" << "text(const QString&)";
     QTest::newRow("16") << "SignalMediaSubtitleRefused(const QString&,const QString&)"
                         << "texts(const QString&,const QString&)";
+    QTest::newRow("17") << "SignalMediaVideoKnown()" << "none()";
 }
 
 void TestBaseMedia::signalSignatures()
