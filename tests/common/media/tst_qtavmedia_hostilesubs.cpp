@@ -3,6 +3,7 @@
 // subtitle is drawn, and the next file plays. Ceilings are generous robustness bounds, not
 // speed checks: without the guards these files take gigabytes and stop the window for minutes.
 #include "QtAVMedia.h"
+#include "AssTestHead.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
@@ -31,15 +32,7 @@ qint64 StatusKb(const char* key)
     return -1;
 }
 
-const QByteArray kAssHead = "[Script Info]\nScriptType: v4.00+\nPlayResX: 384\nPlayResY: 288\n\n"
-                            "[V4+ Styles]\n"
-                            "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
-                            "BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
-                            "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
-                            "Style: Default,sans-serif,20,&H00FFFFFF,&H00FFFFFF,&H00000000,&H00000000,0,0,0,0,"
-                            "100,100,0,0,1,2,1,2,10,10,10,1\n\n"
-                            "[Events]\n"
-                            "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
+using SubtitleTest::kAssHead;
 
 // count events shown from 0 to 20 s; '@' in text becomes a letter of its own per event, so that
 // no two events share their drawing.

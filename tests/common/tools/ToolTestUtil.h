@@ -36,6 +36,28 @@ inline void WhenModal(std::function<void(QWidget*)> action)
     timer->start();
 }
 
+// Closes every modal box that comes up while it lives, and counts them.
+class ModalBoxCounter
+{
+public:
+    ModalBoxCounter()
+    {
+        m_watch.setInterval(10);
+        QObject::connect(&m_watch, &QTimer::timeout, [this] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ++m_boxes;
+                box->close();
+            }
+        });
+        m_watch.start();
+    }
+    int Count() const { return m_boxes; }
+
+private:
+    QTimer m_watch;
+    int m_boxes = 0;
+};
+
 // Closes the next modal box with a given result and records its text.
 inline void AnswerNextBox(int code, QString* text = nullptr)
 {

@@ -252,18 +252,9 @@ private slots:
         const QString suggested = tool->fileNameEdit()->text();
         QVERIFY2(suggested.startsWith(base + QStringLiteral("_Trim_")), qPrintable(suggested));
         // A box refusing the name would wait for an answer: one is closed and counted.
-        int boxes = 0;
-        QTimer watch;
-        watch.setInterval(10);
-        connect(&watch, &QTimer::timeout, [&boxes] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                ++boxes;
-                box->close();
-            }
-        });
-        watch.start();
+        ToolTest::ModalBoxCounter boxes;
         tool->SlotClickedExport();
-        QCOMPARE(boxes, 0);
+        QCOMPARE(boxes.Count(), 0);
         QVERIFY(!tool->fileNameEdit()->property("error").toBool());
         QVERIFY(tool->exportBox());
         QTRY_VERIFY_WITH_TIMEOUT(tool->IsHandleFinished(), 60000);

@@ -184,19 +184,10 @@ private slots:
         QCOMPARE(QStorageInfo(disk).bytesFree(), QStorageInfo(disk).bytesTotal());
 
         // "Try Again" onto the same disk finds its room and runs again (no box about space).
-        int boxes = 0;
-        QTimer watch;
-        watch.setInterval(10);
-        connect(&watch, &QTimer::timeout, [&boxes] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                ++boxes;
-                box->close();
-            }
-        });
-        watch.start();
+        ToolTest::ModalBoxCounter boxes;
         QMetaObject::invokeMethod(tool.exportBox(), "SignalClickedRetry");
-        QTRY_VERIFY(!tool.IsHandleFinished() || boxes > 0);
-        QCOMPARE(boxes, 0);
+        QTRY_VERIFY(!tool.IsHandleFinished() || boxes.Count() > 0);
+        QCOMPARE(boxes.Count(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(tool.IsHandleFinished(), 60000);
         QCOMPARE(tool.exportBox()->currentPage(), int(ExportBox::Page_Failed));
         QCOMPARE(OpenFilesUnder(disk), QStringList());

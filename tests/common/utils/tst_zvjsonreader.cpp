@@ -32,23 +32,6 @@ QByteArray readBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Limits the size of any file this process writes, like a disk that fills up.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 
 } // namespace
 
@@ -192,7 +175,7 @@ private slots:
         const QByteArray before = readBytes(file);
         QVERIFY(!before.isEmpty());
         {
-            FileSizeLimit limit(512);
+            ZvTest::FileSizeLimit limit(512);
             write(big);
         }
         QCOMPARE(readBytes(file), before);

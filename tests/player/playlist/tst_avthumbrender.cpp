@@ -65,23 +65,6 @@ struct FakeProbe
     }
 };
 
-// Writes beyond the given size fail (EFBIG) while this lives, as on a disk that is full.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 
 QByteArray PngBytes()
 {
@@ -364,7 +347,7 @@ void TestAVThumbRender::fullDiskLeavesNoPicture()
     render.requestRenderingThumbnail(audio, false);
     render.requestRenderingThumbnail(clip, true);
     {
-        FileSizeLimit full(64);
+        ZvTest::FileSizeLimit full(64);
         render.start();
         QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty() && done.last().at(0).toString() == audio, 20000);
     }

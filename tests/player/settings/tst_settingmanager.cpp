@@ -77,23 +77,6 @@ bool WriteBytes(const QString& path, const QByteArray& data)
                             QFileDevice::FileModificationTime);
 }
 
-// Writes beyond the given size fail (EFBIG) while this lives, as on a disk that is full.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 
 int ModeOf(const QString& path)
 {
@@ -511,7 +494,7 @@ void TestSettingManager::corruptFileOnFullDisk()
     const QByteArray file("[Play]\nplay_forward=30\nthis line is damaged\nplay_backward=15\n");
     QVERIFY(WriteBytes(SettingIni(), file));
     {
-        FileSizeLimit full(16);
+        ZvTest::FileSizeLimit full(16);
         FreshStore store;
         QCOMPARE(store.GetPlayValue("play_forward").toString(), QStringLiteral("5"));
         QCOMPARE(store.GetPlayValue("play_backward").toString(), QStringLiteral("5"));
