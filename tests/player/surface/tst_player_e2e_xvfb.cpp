@@ -483,6 +483,9 @@ void TestPlayerEndToEnd::stopDuringSlowOpen()
         // The toolbar docked under the picture, where the Stop button is found.
         QSettings ini(QFileInfo(home.Find(QStringLiteral("setting.ini"))).absoluteFilePath(), QSettings::IniFormat);
         ini.setValue(QStringLiteral("General/window_float"), false);
+        // No "default media player" question 3 s after the start, which would take the click.
+        QSettings marks(QFileInfo(ini.fileName()).absolutePath() + QStringLiteral("/check.ini"), QSettings::IniFormat);
+        marks.setValue(QStringLiteral("not_ask_default_again"), true);
     }
 
     auto player = home.Start({clip});
