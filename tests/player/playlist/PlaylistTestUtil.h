@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 
 namespace PlaylistTest {
 
@@ -29,6 +30,22 @@ inline void WriteList(const QByteArray& data)
     QFile f(ListFile());
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(data);
+}
+
+// A stored list of measured-never video addresses, one entry a path.
+inline void WriteUrlList(const QStringList& paths)
+{
+    QJsonArray list;
+    for (const QString& path : paths) {
+        QJsonObject o;
+        o.insert(QStringLiteral("path"), path);
+        o.insert(QStringLiteral("is_url"), true);
+        o.insert(QStringLiteral("valid"), true);
+        o.insert(QStringLiteral("is_video"), true);
+        o.insert(QStringLiteral("duration"), 0);
+        list.append(o);
+    }
+    WriteList(QJsonDocument(list).toJson());
 }
 
 inline QJsonArray ReadList()

@@ -223,17 +223,7 @@ void TestAVListDelegate::longUrlsStayApart()
     QFETCH(bool, listMode);
     const QString base = QStringLiteral("http://127.0.0.1:8765/second/a/rather/long/folder/of/streams/on/one/"
                                         "server/that/goes/on/and/on/");
-    QJsonArray list;
-    for (const char* last : {"first.m3u8", "other.m3u8"}) {
-        QJsonObject o;
-        o.insert(QStringLiteral("path"), base + QLatin1String(last));
-        o.insert(QStringLiteral("is_url"), true);
-        o.insert(QStringLiteral("valid"), true);
-        o.insert(QStringLiteral("is_video"), true);
-        o.insert(QStringLiteral("duration"), 0);
-        list.append(o);
-    }
-    WriteList(QJsonDocument(list).toJson());
+    WriteUrlList({base + QLatin1String("first.m3u8"), base + QLatin1String("other.m3u8")});
     Rig rig;
     rig.view.listMode = listMode;
     rig.view.setDeepColor(Qt::white);
@@ -290,17 +280,7 @@ void TestAVListDelegate::addressPaintedWithoutSecrets()
     QFETCH(bool, listMode);
     const QStringList paths = {QStringLiteral("http://alice:S3cretPass@127.0.0.1:8765/live/s.m3u8?token=abc123"),
                                QStringLiteral("http://127.0.0.1:8765/live/s.m3u8")};
-    QJsonArray list;
-    for (const QString& path : paths) {
-        QJsonObject o;
-        o.insert(QStringLiteral("path"), path);
-        o.insert(QStringLiteral("is_url"), true);
-        o.insert(QStringLiteral("valid"), true);
-        o.insert(QStringLiteral("is_video"), true);
-        o.insert(QStringLiteral("duration"), 0);
-        list.append(o);
-    }
-    WriteList(QJsonDocument(list).toJson());
+    WriteUrlList(paths);
     Rig rig;
     rig.view.listMode = listMode;
     rig.view.setDeepColor(Qt::white);
