@@ -10,6 +10,7 @@
 #include "VlcVideoSink.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <vlc/vlc.h>
 
@@ -48,6 +49,13 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
     // Settings that wait for the audio output are tried again as the media plays.
     connect(this, &VlcMediaPlayer::timeChanged, this, [this] { m_audio->applyPending(); },
             Qt::QueuedConnection);
+    m_seekWatch = new QTimer(this);
+    m_seekWatch->setInterval(100);
+    connect(m_seekWatch, &QTimer::timeout, this, &VlcMediaPlayer::checkPausedSeek);
+    connect(this, &VlcMediaPlayer::buffering, this, [this](float percent) {
+        if (percent >= 100.0f && m_seekWatch->isActive())
+            m_seekBufferedAt = m_seekClock.elapsed();
+    }, Qt::QueuedConnection);
     attachEvents(true);
 }
 
@@ -317,14 +325,58 @@ float VlcMediaPlayer::position() const
 
 void VlcMediaPlayer::setTime(int ms)
 {
-    if (m_core)
-        libvlc_media_player_set_time(m_core.get(), ms);
+    if (!m_core)
+        return;
+    const bool paused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
+    libvlc_media_player_set_time(m_core.get(), ms);
+    if (paused)
+        watchPausedSeek();
 }
 
 void VlcMediaPlayer::setPosition(float position)
 {
-    if (m_core)
-        libvlc_media_player_set_position(m_core.get(), position);
+    if (!m_core)
+        return;
+    const bool paused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
+    libvlc_media_player_set_position(m_core.get(), position);
+    if (paused)
+        watchPausedSeek();
+}
+
+void VlcMediaPlayer::watchPausedSeek()
+{
+    if (!m_sink || libvlc_media_player_has_vout(m_core.get()) == 0)
+        return;
+    m_seekFrames = m_sink->frameCount();
+    m_seekClock.start();
+    m_seekBufferedAt = -1;
+    m_seekSteppedAt = -1;
+    m_seekSteps = 0;
+    m_seekWatch->start();
+}
+
+void VlcMediaPlayer::checkPausedSeek()
+{
+    // Done once a new picture came, or when the player plays, stops or was replaced meanwhile.
+    if (!m_core || !m_sink || m_sink->frameCount() != m_seekFrames
+        || libvlc_media_player_get_state(m_core.get()) != libvlc_Paused) {
+        m_seekWatch->stop();
+        return;
+    }
+    const int kSteps = 3;
+    const qint64 now = m_seekClock.elapsed();
+    if (now > 5000 || (m_seekSteps >= kSteps && now - m_seekSteppedAt >= 500)) {
+        m_seekWatch->stop();
+        return;
+    }
+    // Buffered and given a moment to decode; without word of the buffering, later. A step
+    // taken before the decoders got there shows nothing: it is tried again.
+    const bool settled = m_seekBufferedAt >= 0 ? now - m_seekBufferedAt >= 200 : now >= 1500;
+    if (settled && m_seekSteps < kSteps && (m_seekSteppedAt < 0 || now - m_seekSteppedAt >= 500)) {
+        libvlc_media_player_next_frame(m_core.get());
+        ++m_seekSteps;
+        m_seekSteppedAt = now;
+    }
 }
 
 float VlcMediaPlayer::playbackRate() const

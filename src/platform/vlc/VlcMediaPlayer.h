@@ -4,6 +4,7 @@
 #include "VlcHandles.h"
 #include "VlcVideoSink.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
@@ -13,6 +14,7 @@
 #include <vector>
 
 struct libvlc_event_t;
+class QTimer;
 class VlcPlayerReaper;
 class VlcAudio;
 class VlcInstance;
@@ -65,6 +67,7 @@ public:
     int length() const;   // milliseconds, 0 when unknown
     int time() const;     // milliseconds
     float position() const; // 0 to 1
+    // A seek while paused shows the picture of the new place (see watchPausedSeek()).
     void setTime(int ms);
     void setPosition(float position);
     float playbackRate() const;
@@ -105,6 +108,14 @@ private:
     // Hands the current libVLC player to the background thread and puts a fresh one with the
     // same media and settings in its place (stopped, without notifications).
     void retireCore();
+    // libVLC 3 can leave the picture behind on a seek while paused: when its decoders reach
+    // the new place only after its input has buffered there (a Matroska or WebM seek decodes
+    // from the key frame before, seconds of pictures), the picture decoded there is queued and
+    // shown only when playing resumes. After such a seek the player watches the sink for a new
+    // picture; if none came once the seek has buffered, it steps one frame, which shows the
+    // queued picture (a frame or two past the place asked for).
+    void watchPausedSeek();
+    void checkPausedSeek();
 
     libvlc_instance_t* m_instance = nullptr; // the instance's (VlcInstance owns it)
     VlcPlayerRef m_core;
@@ -120,4 +131,11 @@ private:
     std::shared_ptr<VlcVideoSink> m_sink;
     QPointer<VlcMedia> m_media;
     bool m_stopped = true; // stopped by stop() and not started since
+
+    QTimer* m_seekWatch = nullptr;
+    QElapsedTimer m_seekClock;   // since the last seek while paused
+    quint64 m_seekFrames = 0;    // the sink's picture count at that seek
+    qint64 m_seekBufferedAt = -1; // when libVLC reported the seek buffered
+    qint64 m_seekSteppedAt = -1;
+    int m_seekSteps = 0;
 };

@@ -108,6 +108,7 @@ private slots:
     void stopWithSubtitleAtStart();
     void destroyThenInitAgain();
     void lateVideoKnownOnce();
+    void pausedSeekFarFromKeyFrame_data();
     void pausedSeekFarFromKeyFrame();
     void propertiesAsStated();
 
@@ -943,13 +944,27 @@ void TestQtVlcMedia::lateVideoKnownOnce()
 }
 
 // A seek while paused to a place far from a key frame shows the picture there, and the media
-// stays paused.
+// stays paused; in every container (libVLC's Matroska reader once left the picture behind).
+void TestQtVlcMedia::pausedSeekFarFromKeyFrame_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::newRow("mp4 h264") << ZvTest::MakeFixture(
+        "vlc_20s.mp4", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-f", "lavfi", "-i",
+                        "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                        "yuv420p", "-c:a", "aac", "-shortest"});
+    QTest::newRow("webm vp8") << ZvTest::MakeFixture(
+        "vlc_20s.webm", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-f", "lavfi", "-i",
+                         "sine=frequency=440:duration=20", "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used",
+                         "8", "-b:v", "300k", "-c:a", "libopus", "-shortest"});
+}
+
 void TestQtVlcMedia::pausedSeekFarFromKeyFrame()
 {
+    QFETCH(QString, clip);
     Host host;
     auto sink = host.widget()->videoSink();
-    QVERIFY(host.playAndWaitStarted(longClip(), Video(longClip())));
-    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > 0, kWait);
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 1500, kWait);
     host.engine.PauseMediaPlay(true);
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
     QSignalSpy time(&host.engine, SIGNAL(SignalMediaTimeChanged(int)));
@@ -960,24 +975,36 @@ void TestQtVlcMedia::pausedSeekFarFromKeyFrame()
             return sink->frameCount() == before;
         },
         kWait));
-    const quint64 frames = sink->frameCount();
-    const QImage before = sink->acquire().copy();
-    QVERIFY(!before.isNull());
+    const int pausedAt = host.engine.mediaCurrentPos();
+    QSignalSpy playing(&host.engine, SIGNAL(SignalMediaPlaying()));
+    QSignalSpy paused(&host.engine, SIGNAL(SignalMediaPaused()));
 
-    // one seek after the other, as fast forward does
-    host.engine.seekMediaPos(4000);
-    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > frames, kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(sink->acquire() != before, kWait);
-    const QImage atFour = sink->acquire().copy();
-    const quint64 framesAtFour = sink->frameCount();
-    host.engine.seekMediaPos(7000);
-    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > framesAtFour, kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(sink->acquire() != atFour, kWait);
-    QCOMPARE(host.player()->state(), Vlc::Paused);
+    // one seek after the other, as the arrow keys do; each shows the picture of its place
+    const int frameMs = 40;
+    for (int step = 1; step <= 3; ++step) {
+        const quint64 frames = sink->frameCount();
+        const int target = pausedAt + step * 2300;
+        host.engine.seekMediaPos(target);
+        QTRY_VERIFY2_WITH_TIMEOUT(sink->frameCount() > frames, qPrintable(QString("seek %1").arg(step)), kWait);
+        const QImage shown = sink->acquire().copy();
+        QCOMPARE(shown.size(), QSize(320, 240));
+        const int first = target / frameMs - 2;
+        const QVector<QImage> around = MediaTest::ReferenceFrames(clip, first, 12, shown.size());
+        QCOMPARE(around.size(), 12);
+        double diff = 0;
+        const int closest = first + MediaTest::ClosestFrame(shown, around, &diff);
+        qDebug() << "seek" << step << "target frame" << target / frameMs << "shown" << closest << "diff" << diff;
+        QVERIFY2(diff < 4.0, qPrintable(QString("frame %1 differs by %2").arg(closest).arg(diff)));
+        QVERIFY2(closest >= target / frameMs - 1 && closest <= target / frameMs + 4, qPrintable(QString::number(closest)));
+        QCOMPARE(host.player()->state(), Vlc::Paused);
+    }
+    QCOMPARE(playing.count(), 0);
+    QCOMPARE(paused.count(), 0);
     // it went there: playing on goes on from the new time
+    const int target = pausedAt + 3 * 2300;
     host.engine.PauseMediaPlay(false);
-    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 7000, kWait);
-    QVERIFY2(host.player()->time() < 9500, qPrintable(QString::number(host.player()->time())));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= target, kWait);
+    QVERIFY2(host.player()->time() < target + 2500, qPrintable(QString::number(host.player()->time())));
 }
 
 // The properties show what the stream headers state, as the other engine does: a mono sound

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +24,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <dlfcn.h>
 #include <signal.h>
@@ -167,6 +169,44 @@ bool ClickAt(const QPoint& point)
     return true;
 }
 
+// A key pressed and let go through the X server's test extension, to the focused window.
+bool PressKey(const char* name)
+{
+    void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    if (!xtst)
+        return false;
+    auto key = reinterpret_cast<int (*)(Display*, unsigned int, int, unsigned long)>(dlsym(xtst, "XTestFakeKeyEvent"));
+    Display* display = key ? XOpenDisplay(nullptr) : nullptr;
+    if (!display)
+        return false;
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(name));
+    key(display, code, True, 0);
+    key(display, code, False, 0);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return code != 0;
+}
+
+// What the screen shows in a rectangle (the pointer aside).
+QImage GrabScreen(const QRect& rect)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    QImage image;
+    if (XImage* x = XGetImage(display, DefaultRootWindow(display), rect.x(), rect.y(), unsigned(rect.width()),
+                              unsigned(rect.height()), AllPlanes, ZPixmap)) {
+        if (x->bits_per_pixel == 32) {
+            image = QImage(reinterpret_cast<const uchar*>(x->data), x->width, x->height, x->bytes_per_line,
+                           QImage::Format_RGB32)
+                        .copy();
+        }
+        XDestroyImage(x);
+    }
+    XCloseDisplay(display);
+    return image;
+}
+
 class Home : public ZvTest::PlayerHome
 {
 public:
@@ -272,6 +312,8 @@ private slots:
     void stopDuringSlowOpen();
     void lateVideoClip_data();
     void lateVideoClip();
+    void pausedSeekShowsThePicture_data();
+    void pausedSeekShowsThePicture();
 };
 
 void TestPlayerEndToEnd::playQuitResume_data()
@@ -598,6 +640,68 @@ void TestPlayerEndToEnd::lateVideoClip()
     QCOMPARE(home.LogCount(applied), 1);
     QCOMPARE(home.LogCount(QStringLiteral("SlotMediaVideoKnown.")), knownBefore + 1);
     QCOMPARE(home.Entry(clip).value(QStringLiteral("brightness")).toInt(), 30);
+    QCOMPARE(Home::Terminate(player.get()), 0);
+}
+
+void TestPlayerEndToEnd::pausedSeekShowsThePicture_data()
+{
+    playQuitResume_data();
+}
+
+// Space pauses a WebM clip (VP8 and Opus, a key frame every 10 s); each Right then shows the
+// picture of the new place, and the clip stays paused.
+void TestPlayerEndToEnd::pausedSeekShowsThePicture()
+{
+    QFETCH(int, dll);
+    const QString clip = ZvTest::MakeFixture(
+        QStringLiteral("paused_seek.webm"),
+        {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=40", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=40", "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8", "-b:v",
+         "600k", "-g", "250", "-c:a", "libopus", "-shortest"});
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.SetEngine(dll);
+    {
+        // No "default media player" question 3 s after the start, which would take the keys.
+        QSettings marks(QFileInfo(home.Find(QStringLiteral("setting.ini"))).absolutePath() + QStringLiteral("/check.ini"),
+                        QSettings::IniFormat);
+        marks.setValue(QStringLiteral("not_ask_default_again"), true);
+    }
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2)),
+                             30000);
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    // A band across the lower middle of the picture (testsrc's moving colour ramp): clear of the
+    // toasts at the top left and of the toolbar under the picture.
+    const QRect band(window.left() + window.width() / 5, window.top() + window.height() * 3 / 5,
+                     window.width() * 3 / 5, window.height() / 5);
+    // The picture stands still: the same twice, 600 ms apart.
+    auto still = [&](QImage* shown) {
+        return QTest::qWaitFor(
+            [&] {
+                const QImage first = GrabScreen(band);
+                QTest::qWait(600);
+                *shown = GrabScreen(band);
+                return !first.isNull() && first == *shown;
+            },
+            10000);
+    };
+    QElapsedTimer played;
+    played.start();
+    QVERIFY(QTest::qWaitFor([&] { return played.elapsed() > 2000; }, 10000));
+    QVERIFY(PressKey("space"));
+    QImage shown;
+    QVERIFY2(still(&shown), "the picture still moves after Space");
+
+    for (int step = 1; step <= 3; ++step) {
+        const QImage before = shown;
+        QVERIFY(PressKey("Right"));
+        QTRY_VERIFY2_WITH_TIMEOUT(GrabScreen(band) != before, qPrintable(QStringLiteral("seek %1").arg(step)), 10000);
+        QVERIFY2(still(&shown), qPrintable(QStringLiteral("not paused after seek %1").arg(step)));
+        QVERIFY(shown != before);
+    }
     QCOMPARE(Home::Terminate(player.get()), 0);
 }
 
