@@ -956,6 +956,15 @@ void TestQtVlcMedia::pausedSeekFarFromKeyFrame_data()
         "vlc_20s.webm", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-f", "lavfi", "-i",
                          "sine=frequency=440:duration=20", "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used",
                          "8", "-b:v", "300k", "-c:a", "libopus", "-shortest"});
+    // one key frame in ten seconds: every seek lands far from it
+    QTest::newRow("mkv h264 long gop") << ZvTest::MakeFixture(
+        "vlc_20s_gop.mkv", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-f", "lavfi", "-i",
+                            "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "ultrafast", "-g", "250",
+                            "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+    QTest::newRow("ogg theora") << ZvTest::MakeFixture(
+        "vlc_20s.ogv", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-f", "lavfi", "-i",
+                        "sine=frequency=440:duration=20", "-c:v", "libtheora", "-q:v", "6", "-c:a", "libvorbis",
+                        "-shortest"});
 }
 
 void TestQtVlcMedia::pausedSeekFarFromKeyFrame()

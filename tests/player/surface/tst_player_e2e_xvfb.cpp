@@ -148,15 +148,20 @@ QRect MainWindowOf(qint64 pid)
     return rect;
 }
 
+// A function of the X server's test extension, loaded once (null where the library is missing).
+template <typename Fn>
+Fn XTestFunction(const char* name)
+{
+    static void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    return xtst ? reinterpret_cast<Fn>(dlsym(xtst, name)) : nullptr;
+}
+
 // A left click at a point of the screen, through the X server's test extension, as the user's
 // pointer makes it.
 bool ClickAt(const QPoint& point)
 {
-    void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-    if (!xtst)
-        return false;
-    auto motion = reinterpret_cast<int (*)(Display*, int, int, int, unsigned long)>(dlsym(xtst, "XTestFakeMotionEvent"));
-    auto button = reinterpret_cast<int (*)(Display*, unsigned int, int, unsigned long)>(dlsym(xtst, "XTestFakeButtonEvent"));
+    auto motion = XTestFunction<int (*)(Display*, int, int, int, unsigned long)>("XTestFakeMotionEvent");
+    auto button = XTestFunction<int (*)(Display*, unsigned int, int, unsigned long)>("XTestFakeButtonEvent");
     Display* display = motion && button ? XOpenDisplay(nullptr) : nullptr;
     if (!display)
         return false;
@@ -172,10 +177,7 @@ bool ClickAt(const QPoint& point)
 // A key pressed and let go through the X server's test extension, to the focused window.
 bool PressKey(const char* name)
 {
-    void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-    if (!xtst)
-        return false;
-    auto key = reinterpret_cast<int (*)(Display*, unsigned int, int, unsigned long)>(dlsym(xtst, "XTestFakeKeyEvent"));
+    auto key = XTestFunction<int (*)(Display*, unsigned int, int, unsigned long)>("XTestFakeKeyEvent");
     Display* display = key ? XOpenDisplay(nullptr) : nullptr;
     if (!display)
         return false;
