@@ -178,10 +178,11 @@ bool ZvMarkBox::IsMarked(const QString& key)
 void ZvMarkBox::SetMark(const QString& key, bool marked)
 {
     ZvUtils::ZvFilePath::MakeDirPath(ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/setting/"));
+    const QString path = CheckFilePath();
     {
         // QSettings replaces the file whole and atomically when it goes out of scope.
-        QSettings settings(CheckFilePath(), QSettings::IniFormat);
+        QSettings settings(path, QSettings::IniFormat);
         settings.setValue(key, marked);
     }
-    ZvUtils::ZvFilePath::KeepPrivate(CheckFilePath());
+    ZvUtils::ZvFilePath::KeepPrivate(path);
 }

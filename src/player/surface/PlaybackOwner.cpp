@@ -155,9 +155,9 @@ PlaybackOwner::StopResult PlaybackOwner::Stop(qint64 shownPos)
     // The media shown was being replaced: the engine let go of it for the opening one and
     // reports no stop for either, so it closes now, its place recorded unless the replacement
     // did that already.
-    if (!m_shownRecorded && !m_shownPath.isEmpty())
+    if (!m_shownPath.isEmpty())
         RecordPosition(m_shownPath, shownPos, AVListManager::StateStopped);
-    m_shownRecorded = true;
+    m_shownPath.clear();
     Closed();
     return StopResult::Closed;
 }
@@ -174,6 +174,9 @@ void PlaybackOwner::Pause()
 bool PlaybackOwner::Started(bool isVideo, qint64 length)
 {
     // A request that failed, or that a stop gave up, has nothing to show: no start is awaited.
+    // A media stopped while it opened does not play unseen.
+    if (m_state == State::Idle)
+        m_engine->StopMediaPlay();
     if (m_state == State::Failed || m_state == State::Idle)
         return false;
     ++m_serial;
@@ -183,7 +186,6 @@ bool PlaybackOwner::Started(bool isVideo, qint64 length)
     m_lastRecordedPos = 0;
     m_openingPath.clear();
     m_shownPath = m_engine->GetMediaFilePath();
-    m_shownRecorded = false;
     m_engineLength = length >= 1 && length <= INT_MAX ? length : 0;
     SetState(State::Playing);
     return true;
@@ -193,7 +195,7 @@ void PlaybackOwner::Replaced(const QString& oldPath, qint64 pos)
 {
     RecordPosition(oldPath, pos, AVListManager::StateStopped);
     if (ZvUtils::ZvFilePath::IsTheSameFile(oldPath, m_shownPath))
-        m_shownRecorded = true;
+        m_shownPath.clear();
 }
 
 void PlaybackOwner::PauseChanged(bool paused)

@@ -82,8 +82,8 @@ public:
 
     // Engine reports, in the order the surface receives them.
     // A start; false (nothing changes) when the request already failed or was given up (the
-    // state is then Failed or Idle). length is the engine's length of the media (not positive
-    // while unknown).
+    // state is then Failed or Idle; the engine is told to stop a media given up). length is the
+    // engine's length of the media (not positive while unknown).
     bool Started(bool isVideo, qint64 length);
     // A new open replaced the open media oldPath, which stopped at pos: its place is recorded.
     void Replaced(const QString& oldPath, qint64 pos);
@@ -127,10 +127,9 @@ private:
     bool m_openVideo = false;
     quint64 m_serial = 0;
     QString m_openingPath;
-    // The media that started last (the one shown while open), and whether its place was recorded
-    // when a new open replaced it.
+    // The media that started last (the one shown while open) until its place is recorded: when
+    // a new open replaced it, or when it closed at a stop while that new one opened.
     QString m_shownPath;
-    bool m_shownRecorded = false;
     qint64 m_maxPosReached = 0;
     qint64 m_lastRecordedPos = 0;
     qint64 m_engineLength = 0;

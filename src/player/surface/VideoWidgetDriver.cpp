@@ -242,10 +242,8 @@ void VideoWidget::SlotMediaStarted()
     qint64 stop = engine->mediaStopPos();
     if (!m_owner->Started(isVideo, stop)) {
         // The engine already reported this media as failed, or the user stopped it while it
-        // opened; its late start shows nothing, and a stopped one does not play unseen.
+        // opened; its late start shows nothing.
         SURFACE_LOG("VideoWidget::SlotMediaStarted ignored: the media failed to open or was stopped");
-        if (m_owner->GetState() == PlaybackOwner::State::Idle)
-            engine->StopMediaPlay();
         return;
     }
     const quint64 serial = m_owner->Serial();

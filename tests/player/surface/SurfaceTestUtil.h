@@ -18,6 +18,7 @@
 #include "ZvTipWidget.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -87,6 +88,30 @@ inline QString HourClip()
                                {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=1:duration=3600", "-c:v", "libx264",
                                 "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "600"});
 }
+
+// Twenty seconds of small pictures: long enough to stay open through a test, and it plays
+// through a row.
+inline QString LongClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("twenty_small.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=20", "-c:v", "libx264",
+                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"});
+}
+
+// hostile_server.py on 127.0.0.1 for the lifetime of the object; port is 0 when it did not
+// start.
+struct HostileServer
+{
+    QProcess process;
+    int port = 0;
+    HostileServer() { port = ZvTest::StartPortServer(process, {QFINDTESTDATA("hostile_server.py")}); }
+    ~HostileServer()
+    {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path); }
+};
 
 // The two engines as data rows ("dll": the settings' engine index).
 inline void EngineRows()

@@ -14,7 +14,6 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
@@ -27,26 +26,6 @@ namespace {
 constexpr int kAnswerAfterMs = 400;
 // Long enough after a given-up open for an answer to have come and a start to follow it.
 constexpr int kQuietMs = kAnswerAfterMs + 1000;
-
-struct Server
-{
-    QProcess process;
-    int port = 0;
-    Server() { port = ZvTest::StartPortServer(process, {QFINDTESTDATA("hostile_server.py")}); }
-    ~Server()
-    {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-};
-
-// Twenty seconds of small pictures: it plays through a row.
-QString LongClip()
-{
-    return ZvTest::MakeFixture(QStringLiteral("twenty_small.mp4"),
-                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=20", "-c:v", "libx264",
-                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"});
-}
 
 // What the server sends: a stream that plays as it arrives.
 QString StreamClip()
@@ -74,7 +53,7 @@ private slots:
     void commandWhileOpening();
 
 private:
-    Server m_server;
+    HostileServer m_server;
     // Answers the question boxes the main window may ask a second after it opens (global hot
     // keys another window of this process holds).
     QTimer m_dismiss;

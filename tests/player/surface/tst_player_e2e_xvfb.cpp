@@ -56,6 +56,38 @@ quint16 RefusedPort()
     return port;
 }
 
+// The 32-bit items (atoms, windows, numbers) of a window's property; empty when it is not set.
+QList<unsigned long> Cardinals(Display* display, Window w, const char* name)
+{
+    QList<unsigned long> items;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success && data) {
+        if (format == 32)
+            for (unsigned long i = 0; i < count; ++i)
+                items << reinterpret_cast<unsigned long*>(data)[i];
+        XFree(data);
+    }
+    return items;
+}
+
+// The normal top-level windows of a process that the window manager lists: its main window,
+// not the floating tips and toasts.
+QList<Window> NormalWindowsOf(Display* display, qint64 pid)
+{
+    const Atom normal = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    QList<Window> windows;
+    for (unsigned long w : Cardinals(display, DefaultRootWindow(display), "_NET_CLIENT_LIST")) {
+        if (Cardinals(display, w, "_NET_WM_PID").value(0) == static_cast<unsigned long>(pid) &&
+            Cardinals(display, w, "_NET_WM_WINDOW_TYPE").contains(normal))
+            windows << w;
+    }
+    return windows;
+}
+
 // Asks the window manager to close the normal top-level windows of a process, as Alt+F4 or a click on
 // a frame's close button does (_NET_CLOSE_WINDOW); the number of windows asked.
 int CloseWindowsOf(qint64 pid)
@@ -64,28 +96,8 @@ int CloseWindowsOf(qint64 pid)
     if (!display)
         return 0;
     const Window root = DefaultRootWindow(display);
-    auto cardinals = [display](Window w, const char* name) {
-        QList<unsigned long> items;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType, &type,
-                               &format, &count, &after, &data) == Success && data) {
-            if (format == 32)
-                for (unsigned long i = 0; i < count; ++i)
-                    items << reinterpret_cast<unsigned long*>(data)[i];
-            XFree(data);
-        }
-        return items;
-    };
     int asked = 0;
-    for (unsigned long w : cardinals(root, "_NET_CLIENT_LIST")) {
-        if (cardinals(w, "_NET_WM_PID").value(0) != static_cast<unsigned long>(pid))
-            continue;
-        // Its main window only, not the floating tips and toasts.
-        if (!cardinals(w, "_NET_WM_WINDOW_TYPE").contains(XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False)))
-            continue;
+    for (Window w : NormalWindowsOf(display, pid)) {
         XEvent e = {};
         e.xclient.type = ClientMessage;
         e.xclient.window = w;
@@ -108,41 +120,17 @@ QRect MainWindowOf(qint64 pid)
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return {};
-    auto cardinal = [display](Window w, const char* name, unsigned long wanted) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        bool found = false;
-        if (XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType, &type,
-                               &format, &count, &after, &data) == Success && data) {
-            for (unsigned long i = 0; format == 32 && i < count; ++i)
-                found = found || reinterpret_cast<unsigned long*>(data)[i] == wanted;
-            XFree(data);
-        }
-        return found;
-    };
     const Window root = DefaultRootWindow(display);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
     QRect rect;
-    if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 4096, False,
-                           AnyPropertyType, &type, &format, &count, &after, &data) == Success && data) {
-        for (unsigned long i = 0; format == 32 && i < count && rect.isEmpty(); ++i) {
-            const Window w = reinterpret_cast<unsigned long*>(data)[i];
-            if (!cardinal(w, "_NET_WM_PID", static_cast<unsigned long>(pid)) ||
-                !cardinal(w, "_NET_WM_WINDOW_TYPE", XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False)))
-                continue;
-            XWindowAttributes attributes;
-            int x = 0, y = 0;
-            Window child = 0;
-            if (XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable &&
-                XTranslateCoordinates(display, w, root, 0, 0, &x, &y, &child))
-                rect = QRect(x, y, attributes.width, attributes.height);
-        }
-        XFree(data);
+    for (Window w : NormalWindowsOf(display, pid)) {
+        XWindowAttributes attributes;
+        int x = 0, y = 0;
+        Window child = 0;
+        if (XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable &&
+            XTranslateCoordinates(display, w, root, 0, 0, &x, &y, &child))
+            rect = QRect(x, y, attributes.width, attributes.height);
+        if (!rect.isEmpty())
+            break;
     }
     XCloseDisplay(display);
     return rect;

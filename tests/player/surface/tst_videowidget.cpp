@@ -51,20 +51,12 @@ private slots:
     void urlBox_data();
     void urlBox();
     void urlLoggedAndFolderRecordedSafely();
-
-private:
-    void engineRows();
 };
 
 void TestVideoWidget::initTestCase()
 {
     QVERIFY(!HourClip().isEmpty());
     QVERIFY(QFile::exists(ZvTest::Fixture(QStringLiteral("clip.mp4"))));
-}
-
-void TestVideoWidget::engineRows()
-{
-    QTest::addColumn<int>("dll");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -114,9 +106,7 @@ void TestVideoWidget::resume()
 
 void TestVideoWidget::resumeTimerActsOnItsOwnMedia_data()
 {
-    engineRows();
-    QTest::newRow("vlc") << 0;
-    QTest::newRow("qtav") << 1;
+    EngineRows();
 }
 
 void TestVideoWidget::resumeTimerActsOnItsOwnMedia()
@@ -200,9 +190,7 @@ void TestVideoWidget::endSequence()
 
 void TestVideoWidget::endWithoutPlaybackGoesNoFurther_data()
 {
-    engineRows();
-    QTest::newRow("vlc") << 0;
-    QTest::newRow("qtav") << 1;
+    EngineRows();
 }
 
 void TestVideoWidget::endWithoutPlaybackGoesNoFurther()
@@ -227,9 +215,7 @@ void TestVideoWidget::endWithoutPlaybackGoesNoFurther()
 
 void TestVideoWidget::quittingRecordsPosition_data()
 {
-    engineRows();
-    QTest::newRow("vlc") << 0;
-    QTest::newRow("qtav") << 1;
+    EngineRows();
 }
 
 void TestVideoWidget::quittingRecordsPosition()
@@ -286,9 +272,7 @@ void TestVideoWidget::failuresShowToastAndInvalidEntry()
 
 void TestVideoWidget::refusedSubtitleNamedInToast_data()
 {
-    engineRows();
-    QTest::newRow("vlc") << 0;
-    QTest::newRow("qtav") << 1;
+    EngineRows();
 }
 
 // A subtitle file beside the media that the engine will not load: the media plays, and a toast

@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -49,26 +48,6 @@ private:
     qint64 m_last = 0;
     qint64 m_worst = 0;
 };
-
-struct Server
-{
-    QProcess process;
-    int port = 0;
-    Server() { port = ZvTest::StartPortServer(process, {QFINDTESTDATA("hostile_server.py")}); }
-    ~Server()
-    {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path); }
-};
-
-QString SmallClip()
-{
-    return ZvTest::MakeFixture(QStringLiteral("twenty_small.mp4"),
-                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=20", "-c:v", "libx264",
-                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"});
-}
 
 } // namespace
 
@@ -116,7 +95,7 @@ void TestVideoWidgetInputs::localInputsFail()
         QVERIFY(sparse.resize(qint64(4) << 30));
     }
     Surface s(dll);
-    QVERIFY(s.open(SmallClip())); // the engine is made and runs
+    QVERIFY(s.open(LongClip())); // the engine is made and runs
     QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() > 0, kWait);
     Responsiveness window;
     s->OpenMediaFile(path);
@@ -126,7 +105,7 @@ void TestVideoWidgetInputs::localInputsFail()
     QVERIFY2(window.worstMs() < kFrozenMs, qPrintable(QString::number(window.worstMs())));
 
     // Afterwards a plain file plays again.
-    QVERIFY(s.open(SmallClip()));
+    QVERIFY(s.open(LongClip()));
     QTRY_VERIFY_WITH_TIMEOUT(s.engine()->isMediaPlaying(), kWait);
 }
 
@@ -140,10 +119,10 @@ void TestVideoWidgetInputs::stalledServerFailsInTime_data()
 void TestVideoWidgetInputs::stalledServerFailsInTime()
 {
     QFETCH(int, dll);
-    Server server;
+    HostileServer server;
     QVERIFY(server.port > 0);
     Surface s(dll);
-    QVERIFY(s.open(SmallClip())); // the engine is made and runs
+    QVERIFY(s.open(LongClip())); // the engine is made and runs
     QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() > 0, kWait);
     const QString url = server.url(QStringLiteral("/stall.mp4"));
     QSignalSpy started(s.engine(), SIGNAL(SignalMediaStarted()));
@@ -166,10 +145,10 @@ void TestVideoWidgetInputs::anotherFileWhileOneHangs_data()
 void TestVideoWidgetInputs::anotherFileWhileOneHangs()
 {
     QFETCH(int, dll);
-    Server server;
+    HostileServer server;
     QVERIFY(server.port > 0);
     Surface s(dll);
-    QVERIFY(s.open(SmallClip()));
+    QVERIFY(s.open(LongClip()));
     QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() > 0, kWait);
     s->OpenMediaFile(server.url(QStringLiteral("/stall.mp4")));
     QTest::qWait(800); // the server has the connection; the open waits for its answer
@@ -191,10 +170,10 @@ void TestVideoWidgetInputs::redirectToLocalFileRefused_data()
 void TestVideoWidgetInputs::redirectToLocalFileRefused()
 {
     QFETCH(int, dll);
-    Server server;
+    HostileServer server;
     QVERIFY(server.port > 0);
     Surface s(dll);
-    const QString local = SmallClip();
+    const QString local = LongClip();
     const QString url = server.url(QStringLiteral("/redirect.mp4?to=") + QString::fromLatin1(QUrl::toPercentEncoding(local)));
     QSignalSpy started(s.engine(), SIGNAL(SignalMediaStarted()));
     s->OpenMediaFile(url);

@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QUrl>
 #include <QSignalSpy>
@@ -29,14 +27,6 @@ QString ShortClip()
     return ZvTest::MakeFixture(QStringLiteral("short012.mp4"),
                                {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=0.12", "-c:v", "libx264",
                                 "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
-}
-
-// Twenty seconds of small pictures: long enough to stay open through a test.
-QString LongClip()
-{
-    return ZvTest::MakeFixture(QStringLiteral("twenty_small.mp4"),
-                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=20", "-c:v", "libx264",
-                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "10"});
 }
 
 // Copies of the long clip under distinct names, listed in this order.
@@ -378,19 +368,13 @@ void TestVideoWidgetPlayback::brokenStreamShowsToast()
         QStringLiteral("faststart20.mp4"), {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-c:v",
                                             "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "250",
                                             "-movflags", "+faststart"});
-    QProcess server;
-    const int port = ZvTest::StartPortServer(server, {QFINDTESTDATA("hostile_server.py")});
-    QVERIFY(port > 0);
-    auto stop = qScopeGuard([&] {
-        server.kill();
-        server.waitForFinished(5000);
-    });
+    HostileServer server;
+    QVERIFY(server.port > 0);
     Surface s(dll);
     const qint64 size = QFileInfo(clip).size();
-    const QString url = QStringLiteral("http://127.0.0.1:%1/cut/broken.mp4?file=%2&bytes=%3")
-                            .arg(port)
-                            .arg(QString::fromUtf8(QUrl::toPercentEncoding(clip)))
-                            .arg(size / 4);
+    const QString url = server.url(QStringLiteral("/cut/broken.mp4?file=%1&bytes=%2")
+                                       .arg(QString::fromUtf8(QUrl::toPercentEncoding(clip)))
+                                       .arg(size / 4));
     s->OpenMediaFile(url);
     QTRY_VERIFY_WITH_TIMEOUT(VisibleToast().startsWith(QStringLiteral("Unable to open the network URL: ")), kWait);
     QTRY_COMPARE_WITH_TIMEOUT(s.page(), 0, kWait);
