@@ -234,7 +234,9 @@ private:
     void ApplyVolume(int percent);
     void PopupTipWidget(const QString& file);
     void RefreshSettingSubtitles();
-    // Fills the settings pop-up again from the engine while it is shown (the media changed).
+    // Fills the settings pop-up from the engine: the media shown's choices and lists.
+    void FillSettingBox();
+    // Fills it again while it is shown (the media changed).
     void RefillSettingBox();
     QPair<QVariantList, QVariantList> TrackLists() const;
     bool HasMediaFile();

@@ -189,8 +189,14 @@ QPair<QVariantList, QVariantList> VideoWidget::TrackLists() const
 
 void VideoWidget::RefillSettingBox()
 {
+    if (m_settingBox && m_settingBox->isVisible())
+        FillSettingBox();
+}
+
+void VideoWidget::FillSettingBox()
+{
     BaseMedia* engine = Engine();
-    if (!m_settingBox || !m_settingBox->isVisible() || !engine)
+    if (!m_settingBox || !engine)
         return;
     const QPair<QVariantList, QVariantList> lists = TrackLists();
     m_settingBox->SetPropertyMap(engine->getPropertyInfoMap());

@@ -87,10 +87,7 @@ void VideoWidget::SlotClickedSet(int nIndex)
         connect(m_settingBox, SIGNAL(SignalLoadSubtitle(QWidget*)), this, SLOT(SlotMediaLoadSubtitle(QWidget*)));
     }
     m_settingBox->SetCurrentIndex(nIndex);
-    m_settingBox->SetPropertyMap(Engine()->getPropertyInfoMap());
-    m_settingBox->SetInternalAudioTracks(Engine()->getAudioTracks(), Engine()->getAudioCurrentTrack());
-    m_settingBox->SetInternalSubtitles(Engine()->getVideoSubtitles(), Engine()->getVideoCurrentSubtitle());
-    m_settingBox->SetSubtitleDelay(m_subtitleDelay);
+    FillSettingBox();
     PlaceAboveToolbar(m_settingBox);
     m_settingBox->show();
 }
