@@ -30,14 +30,19 @@ const QString kIsVideo = QStringLiteral("is_video");
 constexpr int kLocalOpenDeadlineMs = 3000;
 constexpr int kNetworkOpenDeadlineMs = 15000;
 
+// The file system name of a path or file: URL (a path that exists is taken as it is).
+QString LocalName(const QString& path)
+{
+    const QUrl url(path, QUrl::TolerantMode);
+    return url.isValid() && url.isLocalFile() && !QFileInfo::exists(path) ? url.toLocalFile() : path;
+}
+
 // A local name that is no plain file (a FIFO, a device, /dev/zero through a link, a folder)
 // is never handed to libVLC: opening or reading it may block its threads for good, and a
 // stop would then wait for them.
 bool IsRefusedLocalName(const QString& path)
 {
-    const QUrl url(path, QUrl::TolerantMode);
-    const QString local = url.isValid() && url.isLocalFile() && !QFileInfo::exists(path) ? url.toLocalFile() : path;
-    const QByteArray native = QFile::encodeName(local);
+    const QByteArray native = QFile::encodeName(LocalName(path));
     struct stat st;
     if (native.isEmpty() || ::stat(native.constData(), &st) != 0)
         return false; // missing: libVLC reports it as it does any file it cannot open
@@ -259,8 +264,7 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
 
 void QtVlcMedia::StartProbe(const QString& path, bool local)
 {
-    const QUrl url(path, QUrl::TolerantMode);
-    const QString file = url.isValid() && url.isLocalFile() && !QFileInfo::exists(path) ? url.toLocalFile() : path;
+    const QString file = LocalName(path);
     if (!local || !QFileInfo(file).isFile()) {
         probedPath.clear();
         probe = QFuture<MediaInfoText::StreamFacts>();

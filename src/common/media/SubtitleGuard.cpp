@@ -16,15 +16,31 @@ namespace SubtitleGuard {
 
 namespace {
 
-// The script's own pixel grid (PlayResX/PlayResY): the engines scale it to the picture, so a
-// limit in these units is a limit relative to the picture.
 // Styles kept of one file (the readers look a style up among all of them for every event).
 constexpr int kMaxStyles = 1000;
 
+// The script's own pixel grid (PlayResX/PlayResY): the engines scale it to the picture, so a
+// limit in these units is a limit relative to the picture.
 struct Grid {
     double x = 384;
     double y = 288;
 };
+
+// Limits on the grid, the same for a Style line and for the override tags of an event.
+double ScaleLimit(const Grid& grid, double fontSize)
+{
+    return std::min(10000.0, grid.y * 100.0 / std::max(1.0, fontSize));
+}
+
+double SpacingLimit(const Grid& grid)
+{
+    return grid.y / 4;
+}
+
+double BorderLimit(const Grid& grid)
+{
+    return std::max(4.0, grid.y / 10);
+}
 
 // The sizes a style starts an event with.
 struct Sizes {
@@ -225,8 +241,6 @@ private:
         return true;
     }
 
-    double ScaleLimit() const { return std::min(10000.0, m_grid.y * 100.0 / std::max(1.0, m_fs)); }
-
     // One override block; *keep is false when it is dropped whole (nested too deep).
     QString Block(const QString& block, bool* keep)
     {
@@ -289,6 +303,13 @@ private:
             const QString head = block.mid(i, j - i);
             const bool signed_ = len > 0 && (block.at(j) == QLatin1Char('+') || block.at(j) == QLatin1Char('-'));
             QString value = block.mid(j, len);
+            // The tag's value within [low, high]; a value given outside is written as the limit.
+            const auto clampValue = [&](double low, double high) {
+                const double c = std::max(low, std::min(v, high));
+                if (len > 0 && c != v)
+                    value = Number(c);
+                return c;
+            };
             bool drop = false;
             if (name == QLatin1String("fs")) {
                 if (len == 0) {
@@ -309,40 +330,22 @@ private:
                 if (len == 0) {
                     target = name == QLatin1String("fscx") ? m_style.scaleX : m_style.scaleY;
                 } else {
-                    const double c = std::max(0.0, std::min(v, ScaleLimit()));
-                    target = c;
-                    if (c != v)
-                        value = Number(c);
+                    target = clampValue(0.0, ScaleLimit(m_grid, m_fs));
                 }
             } else if (name == QLatin1String("fsp")) {
-                if (len > 0) {
-                    const double c = std::max(-m_grid.y / 4, std::min(v, m_grid.y / 4));
-                    m_fsp = c;
-                    if (c != v)
-                        value = Number(c);
-                }
+                if (len > 0)
+                    m_fsp = clampValue(-SpacingLimit(m_grid), SpacingLimit(m_grid));
             } else if (name == QLatin1String("bord") || name == QLatin1String("xbord") || name == QLatin1String("ybord")
                        || name == QLatin1String("shad")) {
-                const double c = std::max(0.0, std::min(v, std::max(4.0, m_grid.y / 10)));
-                if (len > 0 && c != v)
-                    value = Number(c);
+                clampValue(0.0, BorderLimit(m_grid));
             } else if (name == QLatin1String("xshad") || name == QLatin1String("yshad")) {
-                const double limit = std::max(4.0, m_grid.y / 10);
-                const double c = std::max(-limit, std::min(v, limit));
-                if (len > 0 && c != v)
-                    value = Number(c);
+                clampValue(-BorderLimit(m_grid), BorderLimit(m_grid));
             } else if (name == QLatin1String("blur")) {
-                const double c = std::max(0.0, std::min(v, std::max(10.0, m_grid.y / 20)));
-                if (len > 0 && c != v)
-                    value = Number(c);
+                clampValue(0.0, std::max(10.0, m_grid.y / 20));
             } else if (name == QLatin1String("be")) {
-                const double c = std::max(0.0, std::min(v, 20.0));
-                if (len > 0 && c != v)
-                    value = Number(c);
+                clampValue(0.0, 20.0);
             } else if (name == QLatin1String("fax") || name == QLatin1String("fay")) {
-                const double c = std::max(-2.0, std::min(v, 2.0));
-                if (len > 0 && c != v)
-                    value = Number(c);
+                clampValue(-2.0, 2.0);
             } else if (name == QLatin1String("frx") || name == QLatin1String("fry") || name == QLatin1String("frz")
                        || name == QLatin1String("fr")) {
                 if (len > 0 && std::fmod(std::fabs(v), 360.0) != 0)
@@ -482,11 +485,12 @@ bool StartsWithKey(const QString& line, const char* key)
     return line.startsWith(QLatin1String(key), Qt::CaseInsensitive);
 }
 
-QString Refuse(QString* reason, const QString& why)
+// Refuses the file: no text, and why in *reason.
+QByteArray Refuse(QString* reason, const QString& why)
 {
     if (reason)
         *reason = why;
-    return QString();
+    return QByteArray();
 }
 
 } // namespace
@@ -496,8 +500,7 @@ QByteArray Sanitise(const QByteArray& utf8, const QString& suffix, QString* reas
     if (reason)
         reason->clear();
     if (utf8.size() > kMaxSubtitleTextBytes) {
-        Refuse(reason, QStringLiteral("its text is larger than %1 MB").arg(kMaxSubtitleTextBytes / (1024 * 1024)));
-        return QByteArray();
+        return Refuse(reason, QStringLiteral("its text is larger than %1 MB").arg(kMaxSubtitleTextBytes / (1024 * 1024)));
     }
     // Invalid UTF-8 becomes U+FFFD here; NUL and other control characters are dropped.
     QString text = QTextCodec::codecForMib(106)->toUnicode(utf8); // the whole array, NUL bytes too
@@ -536,12 +539,10 @@ QByteArray Sanitise(const QByteArray& utf8, const QString& suffix, QString* reas
             resY = std::min(v, 100000.0);
     }
     if (cueCount > kMaxCues) {
-        Refuse(reason, QStringLiteral("it holds more than %1 cues").arg(kMaxCues));
-        return QByteArray();
+        return Refuse(reason, QStringLiteral("it holds more than %1 cues").arg(kMaxCues));
     }
     if (lines.size() > 8 * kMaxCues) {
-        Refuse(reason, QStringLiteral("it holds more than %1 lines").arg(8 * kMaxCues));
-        return QByteArray();
+        return Refuse(reason, QStringLiteral("it holds more than %1 lines").arg(8 * kMaxCues));
     }
     if (resX > 0 && resY > 0) {
         grid.x = resX;
@@ -623,7 +624,7 @@ QByteArray Sanitise(const QByteArray& utf8, const QString& suffix, QString* reas
                 const double sx = value(sxAt, 100);
                 const double sy = value(syAt, 100);
                 s.fontSize = std::max(0.0, std::min(fs, grid.y));
-                const double scaleLimit = std::min(10000.0, grid.y * 100.0 / std::max(1.0, s.fontSize));
+                const double scaleLimit = ScaleLimit(grid, s.fontSize);
                 s.scaleX = std::max(0.0, std::min(sx, scaleLimit));
                 s.scaleY = std::max(0.0, std::min(sy, scaleLimit));
                 store(fsAt, fs, s.fontSize);
@@ -631,13 +632,12 @@ QByteArray Sanitise(const QByteArray& utf8, const QString& suffix, QString* reas
                 store(syAt, sy, s.scaleY);
                 const int spAt = field("spacing");
                 const double sp = value(spAt, 0);
-                s.spacing = std::max(-grid.y / 4, std::min(sp, grid.y / 4));
+                s.spacing = std::max(-SpacingLimit(grid), std::min(sp, SpacingLimit(grid)));
                 store(spAt, sp, s.spacing);
-                const double border = std::max(4.0, grid.y / 10);
                 for (const char* name : {"outline", "shadow"}) {
                     const int at = field(name);
                     const double v = value(at, 0);
-                    store(at, v, std::max(0.0, std::min(v, border)));
+                    store(at, v, std::max(0.0, std::min(v, BorderLimit(grid))));
                 }
                 s.rotated = std::fmod(std::fabs(value(field("angle"), 0)), 360.0) != 0;
                 const QString name = fields.value(0).trimmed();

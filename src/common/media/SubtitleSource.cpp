@@ -240,11 +240,13 @@ Prepared Prepare(const QString& path)
         p.reason = QStringLiteral("not a readable file");
         return p;
     }
-    if (info.size() > kMaxFileBytes) {
+    const auto tooLarge = [&p] {
         p.reason = QStringLiteral("larger than %1 MB").arg(kMaxFileBytes / (1024 * 1024));
         p.refused = true;
         return p;
-    }
+    };
+    if (info.size() > kMaxFileBytes)
+        return tooLarge();
     const QString language = InterfaceLanguage();
     const QString key = QStringLiteral("%1\n%2\n%3\n%4\n%5")
                             .arg(path, info.absoluteFilePath())
@@ -264,11 +266,8 @@ Prepared Prepare(const QString& path)
         return p;
     }
     const QByteArray raw = file.read(kMaxFileBytes + 1);
-    if (raw.size() > kMaxFileBytes) { // it grew since it was looked at
-        p.reason = QStringLiteral("larger than %1 MB").arg(kMaxFileBytes / (1024 * 1024));
-        p.refused = true;
-        return p;
-    }
+    if (raw.size() > kMaxFileBytes) // it grew since it was looked at
+        return tooLarge();
     const QByteArray utf8 = DecodeToUtf8(raw, language, &p.encoding);
     QString reason;
     QByteArray text = SubtitleGuard::Sanitise(utf8, p.suffix, &reason);

@@ -3,7 +3,7 @@
 // subtitle is drawn, and the next file plays. Ceilings are generous robustness bounds, not
 // speed checks: without the guards these files take gigabytes and stop the window for minutes.
 #include "QtAVMedia.h"
-#include "AssTestHead.h"
+#include "SubtitleTestUtil.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
@@ -19,33 +19,8 @@
 
 namespace {
 
-// A value of /proc/self/status in kB (VmRSS, VmHWM).
-qint64 StatusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-using SubtitleTest::kAssHead;
-
-// count events shown from 0 to 20 s; '@' in text becomes a letter of its own per event, so that
-// no two events share their drawing.
-QByteArray AssEvents(int count, const QByteArray& text)
-{
-    QByteArray out = kAssHead;
-    for (int i = 0; i < count; ++i) {
-        QByteArray t = text;
-        t.replace('@', QByteArray(1, char('A' + i % 26)));
-        out += "Dialogue: 0,0:00:00.00,0:00:20.00,Default,,0,0,0,," + t + "\n";
-    }
-    return out;
-}
+using SubtitleTest::AssEvents;
+using SubtitleTest::PeakKb;
 
 QByteArray SrtCues(int count, int stepMs, const QByteArray& text)
 {
@@ -105,9 +80,7 @@ private slots:
     {
         qputenv("ZV_AUDIO_OUTPUT", "null");
         QVERIFY(m_dir.isValid());
-        m_clip = ZvTest::MakeFixture(QStringLiteral("hostilesubs_clip10s.mp4"),
-                                     {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=10", "-c:v",
-                                      "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"});
+        m_clip = SubtitleTest::HostileClip();
         QVERIFY(!m_clip.isEmpty());
         m_media = std::make_unique<QtAVMedia>();
         m_media->InitMedia(nullptr, 0, false, 0);
@@ -118,7 +91,7 @@ private slots:
         QVERIFY(PlayTo(m_clip, 1000));
         DrawAtSizes();
         m_media->StopMediaPlay();
-        m_baseKb = StatusKb("VmHWM:");
+        m_baseKb = PeakKb();
         QVERIFY(m_baseKb > 0);
     }
 
@@ -148,15 +121,9 @@ private slots:
         QFETCH(QString, suffix);
         QFETCH(QByteArray, content);
         QFETCH(bool, shown);
-        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-        const QString media = m_dir.filePath(name + QStringLiteral(".mp4"));
-        const QString subtitle = m_dir.filePath(name + QLatin1Char('.') + suffix);
-        QVERIFY(QFile::copy(m_clip, media));
-        {
-            QFile f(subtitle);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(content);
-        }
+        const SubtitleTest::RowFiles files = SubtitleTest::FilesOfRow(m_dir, suffix);
+        QVERIFY(QFile::copy(m_clip, files.media));
+        QVERIFY(SubtitleTest::WriteFile(files.subtitle, content));
         content.clear();
 
         // The window thread's answer: the longest gap between ticks of a 20 ms timer.
@@ -170,17 +137,17 @@ private slots:
         gap.start();
         tick.start();
 
-        QVERIFY(PlayTo(media, 1500));
-        QCOMPARE(m_media->getVideoCurrentSubtitle(), shown ? subtitle : QString());
+        QVERIFY(PlayTo(files.media, 1500));
+        QCOMPARE(m_media->getVideoCurrentSubtitle(), shown ? files.subtitle : QString());
         DrawAtSizes();
         // Playing goes on.
         const qint64 drawnAt = m_media->mediaCurrentPos();
         QVERIFY2(QTest::qWaitFor([&] { return m_media->mediaCurrentPos() >= drawnAt + 500; }, 20000),
                  qPrintable(QStringLiteral("at %1 ms, from %2 ms").arg(m_media->mediaCurrentPos()).arg(drawnAt)));
         tick.stop();
-        const qint64 grownMb = (StatusKb("VmHWM:") - m_baseKb) / 1024;
+        const qint64 grownMb = (PeakKb() - m_baseKb) / 1024;
         qInfo("%s: peak %lld MB above normal playing, longest wait of the window thread %lld ms",
-              qPrintable(name), grownMb, longest);
+              qPrintable(files.name), grownMb, longest);
         QVERIFY2(grownMb < 500, qPrintable(QString::number(grownMb)));
         QVERIFY2(longest < 5000, qPrintable(QString::number(longest)));
 
@@ -190,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQtAVMediaHostileSubs)
+ZV_TEST_MAIN(TestQtAVMediaHostileSubs)
 #include "tst_qtavmedia_hostilesubs.moc"

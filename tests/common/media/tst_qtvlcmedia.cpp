@@ -898,7 +898,6 @@ void TestQtVlcMedia::destroyThenInitAgain()
     QTRY_VERIFY_WITH_TIMEOUT(host.widget()->videoSink()->frameCount() > 0, kWait);
 }
 
-ZV_TEST_MAIN(TestQtVlcMedia)
 // libVLC reports the start of some media before their picture (Ogg with Theora, here with the
 // video a second after the sound): the picture is reported once, when it is known, with the
 // subtitle list built and the subtitle beside the media shown; a media without a picture never.
@@ -1033,4 +1032,5 @@ void TestQtVlcMedia::propertiesAsStated()
     QCOMPARE(info.value("file_path").toString(), QFileInfo(clip).absoluteFilePath());
 }
 
+ZV_TEST_MAIN(TestQtVlcMedia)
 #include "tst_qtvlcmedia.moc"

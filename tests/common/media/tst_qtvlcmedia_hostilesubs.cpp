@@ -3,6 +3,7 @@
 // the next file plays. The ceiling is a generous robustness bound: libVLC given these files
 // as they are takes gigabytes within seconds.
 #include "QtVlcMedia.h"
+#include "SubtitleTestUtil.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -14,34 +15,8 @@
 
 namespace {
 
-qint64 PeakKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-QByteArray AssEvents(int count, const QByteArray& text)
-{
-    QByteArray out = "[Script Info]\nScriptType: v4.00+\nPlayResX: 384\nPlayResY: 288\n\n[V4+ Styles]\n"
-                     "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, "
-                     "Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, "
-                     "Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
-                     "Style: Default,sans-serif,20,&H00FFFFFF,&H00FFFFFF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,"
-                     "1,2,1,2,10,10,10,1\n\n[Events]\n"
-                     "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
-    for (int i = 0; i < count; ++i) {
-        QByteArray t = text;
-        t.replace('@', QByteArray(1, char('A' + i % 26)));
-        out += "Dialogue: 0,0:00:00.00,0:00:20.00,Default,,0,0,0,," + t + "\n";
-    }
-    return out;
-}
+using SubtitleTest::AssEvents;
+using SubtitleTest::PeakKb;
 
 QVariantMap Video(const QString& path)
 {
@@ -75,9 +50,7 @@ private slots:
         if (!qEnvironmentVariableIsSet("ZV_VLC_AOUT"))
             qputenv("ZV_VLC_AOUT", "adummy");
         QVERIFY(m_dir.isValid());
-        m_clip = ZvTest::MakeFixture(QStringLiteral("hostilesubs_clip10s.mp4"),
-                                     {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=10", "-c:v",
-                                      "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"});
+        m_clip = SubtitleTest::HostileClip();
         QVERIFY(!m_clip.isEmpty());
         m_engine = new QtVlcMedia(this);
         m_engine->InitMedia(&m_window, 0, false, 0);
@@ -109,23 +82,17 @@ private slots:
     void hostile()
     {
         QFETCH(QByteArray, content);
-        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-        const QString media = m_dir.filePath(name + QStringLiteral(".mp4"));
-        const QString subtitle = m_dir.filePath(name + QStringLiteral(".ass"));
-        QVERIFY(QFile::copy(m_clip, media));
-        {
-            QFile f(subtitle);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(content);
-        }
-        QVERIFY(PlayTo(media, 2500));
-        QCOMPARE(m_engine->getVideoCurrentSubtitle(), subtitle);
+        const SubtitleTest::RowFiles files = SubtitleTest::FilesOfRow(m_dir, QStringLiteral("ass"));
+        QVERIFY(QFile::copy(m_clip, files.media));
+        QVERIFY(SubtitleTest::WriteFile(files.subtitle, content));
+        QVERIFY(PlayTo(files.media, 2500));
+        QCOMPARE(m_engine->getVideoCurrentSubtitle(), files.subtitle);
         const qint64 grownMb = (PeakKb() - m_baseKb) / 1024;
-        qInfo("%s: peak %lld MB above normal playing", qPrintable(name), grownMb);
+        qInfo("%s: peak %lld MB above normal playing", qPrintable(files.name), grownMb);
         QVERIFY2(grownMb < 500, qPrintable(QString::number(grownMb)));
         QVERIFY(PlayTo(m_clip, 500)); // the next file plays
     }
 };
 
-QTEST_MAIN(TestQtVlcMediaHostileSubs)
+ZV_TEST_MAIN(TestQtVlcMediaHostileSubs)
 #include "tst_qtvlcmedia_hostilesubs.moc"

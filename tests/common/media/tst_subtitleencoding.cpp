@@ -5,6 +5,7 @@
 #include "QtAVMedia.h"
 #include "QtVlcMedia.h"
 #include "SubtitleSource.h"
+#include "SubtitleTestUtil.h"
 #include "TestSupport.h"
 #include "VlcMedia.h"
 #include "VlcMediaPlayer.h"
@@ -61,11 +62,7 @@ QByteArray SrtBytes(const QString& text, const QByteArray& codec, const QByteArr
     return bom + (c ? c->fromUnicode(srt.constData(), srt.size(), &state) : QByteArray());
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using SubtitleTest::WriteFile;
 
 // A clip of a plain dark picture, so that subtitle text stands out.
 QString DarkClip()

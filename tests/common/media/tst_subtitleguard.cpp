@@ -3,7 +3,7 @@
 // nesting, invalid UTF-8, NUL bytes, crowds of cues at once) made harmless or refused, and
 // ordinary files passed on unchanged.
 #include "SubtitleGuard.h"
-#include "AssTestHead.h"
+#include "SubtitleTestUtil.h"
 #include "TestSupport.h"
 
 #include <QRegularExpression>

@@ -1,0 +1,85 @@
+#pragma once
+// What the subtitle tests share: the head of an ordinary ASS script and events under it,
+// writing a file whole, and the clip, file names and memory reading of the hostile-subtitle
+// tests of both engines.
+#include "TestSupport.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace SubtitleTest {
+
+// The head of an ordinary ASS script (one default style, a 384x288 play area).
+inline const QByteArray kAssHead =
+    "[Script Info]\nScriptType: v4.00+\nPlayResX: 384\nPlayResY: 288\n\n"
+    "[V4+ Styles]\n"
+    "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
+    "BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
+    "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
+    "Style: Default,sans-serif,20,&H00FFFFFF,&H00FFFFFF,&H00000000,&H00000000,0,0,0,0,"
+    "100,100,0,0,1,2,1,2,10,10,10,1\n\n"
+    "[Events]\n"
+    "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
+
+// The head and count events shown from 0 to 20 s; '@' in text becomes a letter of its own per
+// event, so that no two events share their drawing.
+inline QByteArray AssEvents(int count, const QByteArray& text)
+{
+    QByteArray out = kAssHead;
+    for (int i = 0; i < count; ++i) {
+        QByteArray t = text;
+        t.replace('@', QByteArray(1, char('A' + i % 26)));
+        out += "Dialogue: 0,0:00:00.00,0:00:20.00,Default,,0,0,0,," + t + "\n";
+    }
+    return out;
+}
+
+// Writes the bytes as the whole file.
+inline bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The peak memory of this process (VmHWM of /proc/self/status) in kB; -1 when unknown.
+inline qint64 PeakKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The clip the hostile files are played with: 10 s of a 640x360 test picture.
+inline QString HostileClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("hostilesubs_clip10s.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=10", "-c:v", "libx264",
+                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"});
+}
+
+// The files of the current test row in a folder: a clip named after the row and the subtitle
+// file of the same name beside it.
+struct RowFiles
+{
+    QString name; // the row's tag, spaces made underscores
+    QString media;
+    QString subtitle;
+};
+
+inline RowFiles FilesOfRow(const QTemporaryDir& dir, const QString& suffix)
+{
+    RowFiles files;
+    files.name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    files.media = dir.filePath(files.name + QStringLiteral(".mp4"));
+    files.subtitle = dir.filePath(files.name + QLatin1Char('.') + suffix);
+    return files;
+}
+
+} // namespace SubtitleTest
