@@ -345,7 +345,7 @@ int Run()
     const QStringList head = argsFor(0, 10000, QStringLiteral("head.mp4"));
     const QStringList tail = argsFor(590000, 600000, QStringLiteral("tail.mp4"));
     const int runs = 5;
-    std::vector<double> headSeconds, tailSeconds, ratios;
+    std::vector<double> headSeconds, tailSeconds;
     for (int i = 0; i < runs; ++i) {
         double h = 0, t = 0;
         QFile::remove(head.last());
@@ -363,14 +363,13 @@ int Run()
         }
         headSeconds.push_back(h);
         tailSeconds.push_back(t);
-        ratios.push_back(t / h);
     }
     const double h = Median(headSeconds), t = Median(tailSeconds);
     printf("trim 10 s at the end of a 10-minute 720p clip against 10 s at its start, median of %d\n", runs);
     printf("  00:00:00-00:00:10:    %.3f s\n", h);
     printf("  00:09:50-00:10:00:    %.3f s\n", t);
     printf("  ratio:                %.3fx (goal <= 1.3x)\n", t / h);
-    printf("  paired ratio:         %.3fx (median of each run's end / start)\n", Median(ratios));
+    printf("  paired ratio:         %.3fx (median of each run's end / start)\n", PairedRatio(tailSeconds, headSeconds));
     return 0;
 }
 

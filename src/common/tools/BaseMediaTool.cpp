@@ -341,9 +341,13 @@ void BaseMediaTool::SlotClickedExport()
     QString name = m_nameEdit->text().trimmed();
     name.remove(QLatin1Char('\n'));
     const QString suffix = GetOutputSuffix(input.suffix());
-    if (!ConfirmLeftOutStreams(folder + QLatin1Char('/') + name + QLatin1Char('.') + suffix))
+    const QString chosen = folder + QLatin1Char('/') + name + QLatin1Char('.') + suffix;
+    // Of the output, only its suffix counts in the arguments (it picks the container): they are
+    // made once, for the chosen name, whose place the temporary file below then takes.
+    QStringList arguments = GetHandleArguments(m_inputPath, chosen, input.suffix());
+    if (!ConfirmLeftOutStreams(arguments))
         return;
-    m_outputPath = ZvUtils::ZvFilePath::GetUniqueFileName(folder + QLatin1Char('/') + name + QLatin1Char('.') + suffix);
+    m_outputPath = ZvUtils::ZvFilePath::GetUniqueFileName(chosen);
 
     // ffmpeg writes into a hidden file of ours; it keeps the suffix, which picks the container.
     // The file stays open and locked while the run lasts, so that no cleaning takes it for the
@@ -361,7 +365,7 @@ void BaseMediaTool::SlotClickedExport()
     m_tempPath = m_tempFile->fileName();
     ZvTool::HoldPartialFile(m_tempFile->handle());
 
-    const QStringList arguments = GetHandleArguments(m_inputPath, m_tempPath, input.suffix());
+    arguments.last() = m_tempPath;
     if (!StartHandle(arguments)) {
         RemoveTemporary();
         m_outputPath.clear();
@@ -374,9 +378,8 @@ void BaseMediaTool::SlotClickedExport()
     ZvTool::RemoveStalePartialFiles(folder);
 }
 
-bool BaseMediaTool::ConfirmLeftOutStreams(const QString& output)
+bool BaseMediaTool::ConfirmLeftOutStreams(const QStringList& args)
 {
-    const QStringList args = GetHandleArguments(m_inputPath, output, QFileInfo(m_inputPath).suffix());
     const QList<ZvTool::LeftOutStream> left = ZvTool::LeftOutStreams(args, m_facts);
     if (left.isEmpty())
         return true;

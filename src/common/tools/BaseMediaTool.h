@@ -130,9 +130,9 @@ protected:
 
 private:
     void ShowStartFailure();
-    // Asks before an export that leaves out sound or subtitle tracks the output cannot hold;
-    // true when there are none or the user goes on.
-    bool ConfirmLeftOutStreams(const QString& output);
+    // Asks before an export with these arguments that leaves out sound or subtitle tracks the
+    // output cannot hold; true when there are none or the user goes on.
+    bool ConfirmLeftOutStreams(const QStringList& args);
     void RemoveTemporary();
     void ReleaseTemporaryFile();
     // Moves the finished temporary file to a free name based on the chosen output path.

@@ -134,6 +134,8 @@ QStringList CompressMediaTool::GetHandleArguments(const QString& input, const QS
              << QLatin1String(quantiser);
     }
     const ZvTool::MediaFacts& facts = mediaFacts();
+    // The level's share of the original's bit rate, in percent.
+    const int share = level == Level_Low ? 80 : (level == Level_High ? 40 : 60);
     // Sound alone, stored with loss: the level picks its bit rate, never above the original's.
     if (ZvAV::GetAllAudioSuffix(false).contains(suffix.toLower()) && !IsLosslessAudio(suffix)) {
         int rate = level == Level_Low ? 192 : (level == Level_High ? 96 : 128);
@@ -146,7 +148,7 @@ QStringList CompressMediaTool::GetHandleArguments(const QString& input, const QS
         }
         if (source > 0) {
             // The level's share of the original rate, at a usual step.
-            const qint64 cap = source * (level == Level_Low ? 80 : (level == Level_High ? 40 : 60)) / 100000;
+            const qint64 cap = source * share / 100000;
             for (int usual : {320, 256, 192, 160, 128, 112, 96, 80, 64, 48, 32}) {
                 if (usual <= rate && (usual <= cap || usual == 32)) {
                     rate = usual;
@@ -162,35 +164,29 @@ QStringList CompressMediaTool::GetHandleArguments(const QString& input, const QS
     // new file is smaller whatever rate factor the picture would take on its own.
     const QString encoder = ZvTool::StreamEncoder(args, 'v');
     const bool vpx = encoder.startsWith(QLatin1String("libvpx"));
+    QStringList picture; // options that go before the output
     if (vpx) {
         // libvpx has no presets: its own speed settings, and a rate factor needs a rate (0: none).
         const int at = args.indexOf(QStringLiteral("-preset"));
         if (at >= 0)
             args.erase(args.begin() + at, args.begin() + at + 2);
-        args.insert(args.size() - 1, QStringLiteral("-deadline"));
-        args.insert(args.size() - 1, QStringLiteral("good"));
-        args.insert(args.size() - 1, QStringLiteral("-cpu-used"));
-        args.insert(args.size() - 1, QStringLiteral("5"));
-        args.insert(args.size() - 1, QStringLiteral("-row-mt"));
-        args.insert(args.size() - 1, QStringLiteral("1"));
+        picture << QStringLiteral("-deadline") << QStringLiteral("good") << QStringLiteral("-cpu-used")
+                << QStringLiteral("5") << QStringLiteral("-row-mt") << QStringLiteral("1");
     }
     if (facts.probed && facts.hasVideo && facts.videoBitRate > 0 && !encoder.isEmpty()
         && encoder != QLatin1String("copy")) {
-        const int share = level == Level_Low ? 80 : (level == Level_High ? 40 : 60);
         const qint64 cap = qMax<qint64>(facts.videoBitRate * share / 100000, 16);
         const QString capText = QStringLiteral("%1k").arg(cap);
-        QStringList limit;
         if (vpx)
-            limit << QStringLiteral("-b:v") << capText; // constrained quality
+            picture << QStringLiteral("-b:v") << capText; // constrained quality
         else
-            limit << QStringLiteral("-maxrate") << capText << QStringLiteral("-bufsize")
-                  << QStringLiteral("%1k").arg(cap * 2);
-        for (const QString& option : limit)
-            args.insert(args.size() - 1, option);
+            picture << QStringLiteral("-maxrate") << capText << QStringLiteral("-bufsize")
+                    << QStringLiteral("%1k").arg(cap * 2);
     } else if (vpx) {
-        args.insert(args.size() - 1, QStringLiteral("-b:v"));
-        args.insert(args.size() - 1, QStringLiteral("0"));
+        picture << QStringLiteral("-b:v") << QStringLiteral("0");
     }
+    for (const QString& option : picture)
+        args.insert(args.size() - 1, option);
     return FitToEncoders(args);
 }
 

@@ -161,6 +161,16 @@ bool AudioEncoderOpens(const AVCodec* codec, int channels, int rate, qint64 bitR
     return opened;
 }
 
+// True when the encoder lists the pixel format among those it takes (it lists some).
+bool ListsPixelFormat(const AVCodec* codec, AVPixelFormat format)
+{
+    for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f) {
+        if (*f == format)
+            return true;
+    }
+    return false;
+}
+
 void InsertBeforeOutput(QStringList& args, const QStringList& options)
 {
     for (int i = 0; i < options.size(); ++i)
@@ -274,17 +284,10 @@ AVPixelFormat PlayablePixelFormat(const QString& encoder, int bitDepth)
     const AVCodec* codec = avcodec_find_encoder_by_name(encoder.toLatin1().constData());
     if (!codec || !codec->pix_fmts)
         return AV_PIX_FMT_NONE;
-    auto listed = [codec](AVPixelFormat f) {
-        for (const AVPixelFormat* p = codec->pix_fmts; *p != AV_PIX_FMT_NONE; ++p) {
-            if (*p == f)
-                return true;
-        }
-        return false;
-    };
     const bool deep = codec->id == AV_CODEC_ID_HEVC || codec->id == AV_CODEC_ID_VP9 || codec->id == AV_CODEC_ID_AV1;
-    if (deep && bitDepth > 8 && listed(AV_PIX_FMT_YUV420P10LE))
+    if (deep && bitDepth > 8 && ListsPixelFormat(codec, AV_PIX_FMT_YUV420P10LE))
         return AV_PIX_FMT_YUV420P10LE;
-    return listed(AV_PIX_FMT_YUV420P) ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_NONE;
+    return ListsPixelFormat(codec, AV_PIX_FMT_YUV420P) ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_NONE;
 }
 
 struct StreamPlan {
@@ -294,13 +297,12 @@ struct StreamPlan {
     QStringList soundEncoders;  // their encoders ("copy" for a stream copy)
 };
 
-StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts)
+// The streams an output of `format` (the one the list's output names) gets.
+StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts, const AVOutputFormat* format)
 {
     StreamPlan plan;
-    if (!facts.probed || facts.streams.isEmpty() || HasFlag(args, "-map") || HasFlag(args, "-filter_complex"))
-        return plan;
-    const AVOutputFormat* format = OutputFormatOf(args);
-    if (!format)
+    if (!format || !facts.probed || facts.streams.isEmpty() || HasFlag(args, "-map")
+        || HasFlag(args, "-filter_complex"))
         return plan;
     plan.mapped = true;
     auto map = [&plan](int index) { plan.options << QStringLiteral("-map") << QStringLiteral("0:%1").arg(index); };
@@ -315,8 +317,8 @@ StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts)
     // Every sound stream.
     if (!HasFlag(args, "-an") && format->audio_codec != AV_CODEC_ID_NONE) {
         const QString named = OptionValue(args, {"-c:a", "-acodec", "-codec:a"});
-        const bool changed = HasFlag(args, "-af") || HasFlag(args, "-filter:a") || HasFlag(args, "-ss")
-                             || HasFlag(args, "-to") || HasFlag(args, "-t");
+        const bool filtered = HasFlag(args, "-af") || HasFlag(args, "-filter:a");
+        const bool changed = filtered || HasFlag(args, "-ss") || HasFlag(args, "-to") || HasFlag(args, "-t");
         const bool rateChosen = HasFlag(args, "-b:a") || HasFlag(args, "-ab");
         QString fallback;
         if (const AVCodec* codec = avcodec_find_encoder(format->audio_codec))
@@ -341,7 +343,7 @@ StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts)
                     // Re-encoded in its own codec, the sound keeps its bit rate.
                     if (!rateChosen && stream.bitRate > 0 && IsLossy(stream.codecId))
                         bitRate = QStringLiteral("%1k").arg((stream.bitRate + 500) / 1000);
-                } else if (takes && !HasFlag(args, "-af") && !HasFlag(args, "-filter:a")) {
+                } else if (takes && !filtered) {
                     encoder = QStringLiteral("copy"); // no encoder for it: copied, cut at packets
                 } else {
                     encoder = fallback;
@@ -402,15 +404,23 @@ MediaFacts ProbeMedia(const QString& path)
         stream.bitRate = par->bit_rate > 0 ? par->bit_rate : 0;
         if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
             stream.kind = 'v';
-            if (st->disposition & AV_DISPOSITION_ATTACHED_PIC) {
-                stream.cover = true;
-                facts.hasCover = true;
-                if (facts.coverStream < 0)
-                    facts.coverStream = int(i);
-                facts.streams << stream;
-                continue;
-            }
-            facts.streams << stream;
+            stream.cover = (st->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
+        } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
+            stream.kind = 'a';
+            stream.channels = par->ch_layout.nb_channels;
+            stream.sampleRate = par->sample_rate;
+        } else if (par->codec_type == AVMEDIA_TYPE_SUBTITLE) {
+            stream.kind = 's';
+            const AVCodecDescriptor* desc = avcodec_descriptor_get(par->codec_id);
+            stream.textSubtitle = desc && (desc->props & AV_CODEC_PROP_TEXT_SUB);
+        }
+        facts.streams << stream;
+
+        if (stream.cover) {
+            facts.hasCover = true;
+            if (facts.coverStream < 0)
+                facts.coverStream = int(i);
+        } else if (stream.kind == 'v') {
             const qint64 area = qint64(par->width) * par->height;
             if (area <= bestArea)
                 continue;
@@ -433,25 +443,13 @@ MediaFacts ProbeMedia(const QString& path)
             const double average =
                 st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? av_q2d(st->avg_frame_rate) : 0;
             facts.variableFrameRate = base > 0 && average > 0 && qAbs(base - average) > 0.02 * base;
-        } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
-            stream.kind = 'a';
-            stream.channels = par->ch_layout.nb_channels;
-            stream.sampleRate = par->sample_rate;
+        } else if (stream.kind == 'a') {
             audioBits += stream.bitRate;
-            facts.streams << stream;
             facts.hasAudio = true;
-            const int channels = par->ch_layout.nb_channels;
-            if (channels > facts.audioChannels) {
-                facts.audioChannels = channels;
-                facts.audioSampleRate = par->sample_rate;
+            if (stream.channels > facts.audioChannels) {
+                facts.audioChannels = stream.channels;
+                facts.audioSampleRate = stream.sampleRate;
             }
-        } else if (par->codec_type == AVMEDIA_TYPE_SUBTITLE) {
-            stream.kind = 's';
-            const AVCodecDescriptor* desc = avcodec_descriptor_get(par->codec_id);
-            stream.textSubtitle = desc && (desc->props & AV_CODEC_PROP_TEXT_SUB);
-            facts.streams << stream;
-        } else {
-            facts.streams << stream;
         }
     }
     // Files that do not state the picture's rate: the whole file's rate less its sound.
@@ -480,8 +478,7 @@ QString StreamEncoder(const QStringList& args, char kind)
                                 : OptionValue(args, {"-c:a", "-acodec", "-codec:a"});
     if (!named.isEmpty())
         return named;
-    const QByteArray out = QFile::encodeName(args.last());
-    const AVOutputFormat* format = av_guess_format(nullptr, out.constData(), nullptr);
+    const AVOutputFormat* format = OutputFormatOf(args);
     if (!format)
         return QString();
     const AVCodecID id = video ? format->video_codec : format->audio_codec;
@@ -502,13 +499,8 @@ QSize EvenSizeFor(const QString& encoder, int pixelFormat, const QSize& size)
         return QSize();
     AVPixelFormat input = pixelFormat >= 0 ? AVPixelFormat(pixelFormat) : AV_PIX_FMT_YUV420P;
     AVPixelFormat chosen = input;
-    if (codec->pix_fmts) {
-        bool listed = false;
-        for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f)
-            listed = listed || *f == input;
-        if (!listed)
-            chosen = avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, input, 0, nullptr);
-    }
+    if (codec->pix_fmts && !ListsPixelFormat(codec, input))
+        chosen = avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, input, 0, nullptr);
     const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(chosen);
     if (!desc)
         return QSize();
@@ -575,8 +567,10 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
     if (!facts.valid || args.size() < 3)
         return args;
 
+    const AVOutputFormat* format = OutputFormatOf(args);
+
     // Every stream the output can hold, each in its own codec where that fits.
-    const StreamPlan plan = PlanStreams(args, facts);
+    const StreamPlan plan = PlanStreams(args, facts, format);
     if (plan.mapped)
         InsertBeforeOutput(args, plan.options);
 
@@ -626,7 +620,6 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
     } else if (facts.hasAudio && facts.audioChannels > 0) {
         sounds << Sound{QString(), StreamEncoder(args, 'a'), facts.audioChannels, facts.audioSampleRate};
     }
-    const AVOutputFormat* format = OutputFormatOf(args);
     for (const Sound& sound : sounds) {
         if (sound.encoder.isEmpty() || sound.encoder == QLatin1String("copy") || sound.channels <= 0)
             continue;

@@ -156,18 +156,18 @@ QWidget* UIVideoBox::CreateMediaInfo(QWidget* parent)
     fileLabel = new ZvWidgets::ZvElidedLabel(info);
     fileLabel->setObjectName(QStringLiteral("label_text"));
     folderButton = MakeToolButton("button_folder", info, true, ToolText("Open File"), true);
-    QLabel* video = videoIcon = MakeLabel("icon_video", info);
-    video->setFixedSize(16, 16);
+    videoIcon = MakeLabel("icon_video", info);
+    videoIcon->setFixedSize(16, 16);
     videoLabel = MakeLabel("label_tip", info);
-    QLabel* audio = audioIcon = MakeLabel("icon_audio", info);
-    audio->setFixedSize(16, 16);
+    audioIcon = MakeLabel("icon_audio", info);
+    audioIcon->setFixedSize(16, 16);
     audioLabel = MakeLabel("label_tip", info);
     grid->addWidget(media, 0, 0, 2, 1);
     grid->addWidget(fileLabel, 0, 1, 1, 2);
     grid->addWidget(folderButton, 0, 3, 2, 1);
-    grid->addWidget(video, 1, 1);
+    grid->addWidget(videoIcon, 1, 1);
     grid->addWidget(videoLabel, 1, 2);
-    grid->addWidget(audio, 2, 1);
+    grid->addWidget(audioIcon, 2, 1);
     grid->addWidget(audioLabel, 2, 2);
     grid->setColumnStretch(2, 1);
     return info;
@@ -638,9 +638,9 @@ void VideoBox::UpdateMediaProperty(const QVariantMap& map)
                                    : line({"audio_codec", "audio_bit_rate", "audio_sample_rate"});
     m_ui.videoLabel->setText(videoFacts);
     m_ui.audioLabel->setText(audioFacts);
-    for (QWidget* w : {static_cast<QWidget*>(m_ui.videoIcon), static_cast<QWidget*>(m_ui.videoLabel)})
+    for (QLabel* w : {m_ui.videoIcon, m_ui.videoLabel})
         w->setVisible(!videoFacts.isEmpty());
-    for (QWidget* w : {static_cast<QWidget*>(m_ui.audioIcon), static_cast<QWidget*>(m_ui.audioLabel)})
+    for (QLabel* w : {m_ui.audioIcon, m_ui.audioLabel})
         w->setVisible(!audioFacts.isEmpty());
 }
 

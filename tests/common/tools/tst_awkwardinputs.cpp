@@ -92,19 +92,20 @@ QString Fixture(const char* name)
     return QString();
 }
 
-// Each stream's codec and what else counts for playing it: "v:codec:pix_fmt:profile" for a
-// picture (covers left out), "a:codec:language:kb/s" for sound, "s:codec:language" for
-// subtitles; a missing value is "-".
-QStringList Codecs(const QString& path)
+// Each stream of a file as one ffprobe run reads it: its fields by name ("codec_type", "width",
+// "tag:language", "disposition:attached_pic", ...), in stream order; false when ffprobe did
+// not finish.
+using StreamFields = QList<QMap<QString, QString>>;
+bool ProbeFields(const QString& path, StreamFields* streams)
 {
     QProcess p;
     p.start(QStringLiteral("ffprobe"),
             {"-v", "error", "-show_entries",
-             "stream=codec_type,codec_name,pix_fmt,profile,bit_rate:stream_tags=language:stream_disposition=attached_pic",
+             "stream=codec_type,codec_name,pix_fmt,profile,bit_rate,width,height,channels:stream_tags=language:"
+             "stream_disposition=attached_pic",
              "-of", "compact=p=0:nk=0", path});
     if (!p.waitForFinished(30000))
-        return {QStringLiteral("ffprobe did not finish")};
-    QStringList out;
+        return false;
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         QMap<QString, QString> f;
         for (const QString& kv : line.split('|')) {
@@ -112,6 +113,18 @@ QStringList Codecs(const QString& path)
             if (eq > 0)
                 f.insert(kv.left(eq), kv.mid(eq + 1));
         }
+        *streams << f;
+    }
+    return true;
+}
+
+// Each stream's codec and what else counts for playing it: "v:codec:pix_fmt:profile" for a
+// picture (covers left out), "a:codec:language:kb/s" for sound, "s:codec:language" for
+// subtitles; a missing value is "-".
+QStringList Codecs(const StreamFields& streams)
+{
+    QStringList out;
+    for (const QMap<QString, QString>& f : streams) {
         auto value = [&f](const char* key) {
             const QString v = f.value(QLatin1String(key));
             return v.isEmpty() || v == QLatin1String("N/A") || v == QLatin1String("unknown") ? QStringLiteral("-") : v;
@@ -140,23 +153,11 @@ int PictureCount(const QString& path)
     return out.trimmed().toInt();
 }
 
-// What ffprobe says of a file: "v:WxH", "cover", "a:N" per stream, in stream order.
-QStringList Streams(const QString& path)
+// The streams in short: "v:WxH", "cover", "a:N" per stream, in stream order.
+QStringList Streams(const StreamFields& streams)
 {
-    QProcess p;
-    p.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries",
-                                        "stream=codec_type,width,height,channels:stream_disposition=attached_pic",
-                                        "-of", "compact=p=0:nk=0", path});
-    if (!p.waitForFinished(30000))
-        return {QStringLiteral("ffprobe did not finish")};
     QStringList out;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-        QMap<QString, QString> f;
-        for (const QString& kv : line.split('|')) {
-            const int eq = kv.indexOf('=');
-            if (eq > 0)
-                f.insert(kv.left(eq), kv.mid(eq + 1));
-        }
+    for (const QMap<QString, QString>& f : streams) {
         if (f.value("codec_type") == QLatin1String("video"))
             out << (f.value("disposition:attached_pic") == QLatin1String("1")
                         ? QStringLiteral("cover")
@@ -369,7 +370,9 @@ private slots:
         QVERIFY2(question.contains(asks), qPrintable(question));
         QCOMPARE(Entries(out.path()).size(), 1);
         QCOMPARE(DecodeErrors(tool->outputPath()), QString());
-        QCOMPARE(Streams(tool->outputPath()), streams);
+        StreamFields written;
+        QVERIFY2(ProbeFields(tool->outputPath(), &written), "ffprobe did not finish");
+        QCOMPARE(Streams(written), streams);
         if (toolId == BaseMediaTool::kTool_Compress) {
             // A result that is not smaller says so in place of success.
             const qint64 before = QFileInfo(path).size(), after = QFileInfo(tool->outputPath()).size();
@@ -380,7 +383,7 @@ private slots:
             return;
         if (codecs.last().startsWith(QLatin1String("n:")))
             QCOMPARE(PictureCount(tool->outputPath()), codecs.takeLast().mid(2).toInt());
-        const QStringList actual = Codecs(tool->outputPath());
+        const QStringList actual = Codecs(written);
         QCOMPARE(actual.size(), codecs.size());
         for (int i = 0; i < codecs.size(); ++i)
             QVERIFY2(actual.at(i).startsWith(codecs.at(i)), qPrintable(actual.join(' ')));

@@ -30,17 +30,6 @@ qint64 ProbeDurationMs(const QString& path)
     return ok ? qint64(seconds * 1000) : -1;
 }
 
-// Runs one export of the tool through its engine with the real ffmpeg; true on success.
-bool ExportWithTool(EditMediaTool* tool)
-{
-    tool->SlotClickedExport();
-    if (!tool->exportBox())
-        return false;
-    if (!QTest::qWaitFor([tool] { return tool->IsHandleFinished(); }, 60000))
-        return false;
-    return tool->exportBox()->currentPage() == ExportBox::Page_Success;
-}
-
 // A 24 s clip at 10 fps whose pictures carry their own frame number: eight bars, one bit each
 // (bright for 1), over a sine; key frames every keyint frames, with B-frames.
 QString NumberedClip(int keyint, const QString& suffix)
@@ -231,7 +220,7 @@ private slots:
         QCOMPARE(tool.durationBox()->getTime(), T(end - start));
         tool.savePathEdit()->setText(tmp.path());
         tool.fileNameEdit()->setText(QStringLiteral("cut"));
-        QVERIFY(ExportWithTool(&tool));
+        QVERIFY(ExportThrough(&tool));
 
         const QList<int> numbers = FrameNumbers(tool.outputPath());
         QList<int> expected;
@@ -261,7 +250,7 @@ private slots:
         tool.SetMediaProperty({{"file_path", clip}, {"duration", 10}});
         tool.savePathEdit()->setText(tmp.path());
         tool.fileNameEdit()->setText(QStringLiteral("whole"));
-        QVERIFY(ExportWithTool(&tool));
+        QVERIFY(ExportThrough(&tool));
         QVERIFY2(ProbeDurationMs(tool.outputPath()) >= 10300, qPrintable(QString::number(ProbeDurationMs(tool.outputPath()))));
         QCOMPARE(Entries(tmp.path()), QStringList({"whole.mp4"}));
     }
@@ -293,7 +282,7 @@ private slots:
             QCOMPARE(tool.inputPath(), tmp.path() + QLatin1Char('/') + input);
             tool.savePathEdit()->setText(folder);
             tool.fileNameEdit()->setText(QStringLiteral("-cut"));
-            const bool ok = ExportWithTool(&tool);
+            const bool ok = ExportThrough(&tool);
             QDir::setCurrent(saved);
             QVERIFY(ok);
             QCOMPARE(QFileInfo(tool.outputPath()).absolutePath(), tmp.path() + QLatin1Char('/') + folder);
