@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 // Shared by every test and benchmark program: media fixtures and an isolated per-user folder.
 namespace ZvTest {
@@ -92,6 +93,13 @@ protected:
     QTemporaryDir m_dir;
     QProcessEnvironment m_env;
 };
+
+// The permission bits of a file or folder (links followed); -1 when there is none.
+inline int ModeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
 
 // Writes beyond the given size fail (EFBIG) while this lives, as on a disk that is full.
 class FileSizeLimit

@@ -81,22 +81,6 @@ bool FillAddress(const QString& path, sockaddr_un* addr)
     return true;
 }
 
-} // namespace
-
-bool SingleAppControl::SocketAddress(sockaddr_un* addr)
-{
-    if (FillAddress(SocketPath(), addr))
-        return true;
-    // A socket path is at most 107 bytes: a longer one is reached through the folder's
-    // descriptor, which names the same folder in a few bytes.
-    if (m_folderFd < 0)
-        m_folderFd = ::open(QFile::encodeName(m_folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    return m_folderFd >= 0
-        && FillAddress(QStringLiteral("/proc/self/fd/%1/%2.sock").arg(m_folderFd).arg(m_key), addr);
-}
-
-namespace {
-
 bool PeerIsThisUser(int fd)
 {
     ucred cred {};
@@ -136,10 +120,8 @@ SingleAppControl::SingleAppControl(const QString& key, const QString& folder)
             return; // runs as a player of its own
     }
     sockaddr_un addr {};
-    if (!SocketAddress(&addr)) {
-        m_problem = QStringLiteral("%1: the path is too long for a socket").arg(SocketPath());
+    if (!SocketAddress(&addr))
         return;
-    }
     switch (TakeLock()) {
     case LockResult::Busy:
         m_bRunning = true;
@@ -178,6 +160,21 @@ QString SingleAppControl::SocketPath() const
     return m_folder + QLatin1Char('/') + m_key + QStringLiteral(".sock");
 }
 
+bool SingleAppControl::SocketAddress(sockaddr_un* addr)
+{
+    if (FillAddress(SocketPath(), addr))
+        return true;
+    // A socket path is at most 107 bytes: a longer one is reached through the folder's
+    // descriptor, which names the same folder in a few bytes.
+    if (m_folderFd < 0)
+        m_folderFd = ::open(QFile::encodeName(m_folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folderFd >= 0
+        && FillAddress(QStringLiteral("/proc/self/fd/%1/%2.sock").arg(m_folderFd).arg(m_key), addr))
+        return true;
+    m_problem = QStringLiteral("%1: the path is too long for a socket").arg(SocketPath());
+    return false;
+}
+
 QString SingleAppControl::FallbackFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/ZvPlayer-run");
@@ -199,10 +196,10 @@ QString SingleAppControl::RuntimeFolder(QString* problem)
     const QString places[] = {QDir::tempPath() + QStringLiteral("/ZvPlayer-%1").arg(uint(getuid())), FallbackFolder()};
     for (const QString& place : places) {
         const QByteArray own = QFile::encodeName(place);
+        const QString parent = QFileInfo(place).absolutePath();
         QString why;
-        const QByteArray parent = QFile::encodeName(QFileInfo(place).absolutePath());
-        if (place == places[1] && !QDir().mkpath(QFile::decodeName(parent))) {
-            why = QStringLiteral("%1 cannot be made").arg(QFile::decodeName(parent));
+        if (place == places[1] && !QDir().mkpath(parent)) {
+            why = QStringLiteral("%1 cannot be made").arg(parent);
         } else if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST) {
             why = QStringLiteral("%1: %2").arg(place, QString::fromLocal8Bit(strerror(errno)));
         } else if (IsPrivateFolder(own, &why)) {
@@ -248,10 +245,8 @@ SingleAppControl::LockResult SingleAppControl::TakeLock()
 bool SingleAppControl::Listen()
 {
     sockaddr_un addr {};
-    if (!SocketAddress(&addr)) {
-        m_problem = QStringLiteral("%1: the path is too long for a socket").arg(SocketPath());
+    if (!SocketAddress(&addr))
         return false;
-    }
     // The lock is ours, so whatever socket is there was left by a run that ended.
     const QByteArray path = QFile::encodeName(SocketPath());
     struct stat st {};
@@ -343,7 +338,6 @@ int SingleAppControl::SendAppArg(const QStringList& args)
         return notDelivered(QStringLiteral("too many arguments to hand to the running player"));
     sockaddr_un addr {};
     if (!SocketAddress(&addr)) {
-        m_problem = QStringLiteral("%1: the path is too long for a socket").arg(SocketPath());
         m_bRunning = false;
         return StartAlone;
     }
@@ -590,6 +584,12 @@ void SingleAppReader::run()
         }
         emit SignalArguments();
     };
+    // No later confirmation can arrive once reading is shut; one already there still counts.
+    auto finishAnswered = [&finish](Connection& c) {
+        ::shutdown(c.fd, SHUT_RD);
+        char byte = 0;
+        finish(c, ::recv(c.fd, &byte, 1, MSG_DONTWAIT) == 1 && byte == kConfirmed);
+    };
     // After the answer: the sender's confirmation, or its giving up.
     auto readConfirmation = [&finish](Connection& c) {
         char byte = 0;
@@ -667,15 +667,10 @@ void SingleAppReader::run()
                 else
                     readMessage(c);
             } else if (clock.elapsed() >= c.deadline) {
-                if (c.answered) {
-                    // No later confirmation can arrive once reading is shut; one already
-                    // there still counts.
-                    ::shutdown(c.fd, SHUT_RD);
-                    char byte = 0;
-                    finish(c, ::recv(c.fd, &byte, 1, MSG_DONTWAIT) == 1 && byte == kConfirmed);
-                } else {
+                if (c.answered)
+                    finishAnswered(c);
+                else
                     finish(c, false);
-                }
             }
         }
         connections.erase(std::remove_if(connections.begin(), connections.end(),
@@ -704,9 +699,7 @@ void SingleAppReader::run()
     // sender learns that nothing was taken.
     for (Connection& c : connections) {
         if (c.answered) {
-            ::shutdown(c.fd, SHUT_RD);
-            char byte = 0;
-            finish(c, ::recv(c.fd, &byte, 1, MSG_DONTWAIT) == 1 && byte == kConfirmed);
+            finishAnswered(c);
         } else {
             (void)!::send(c.fd, &kLeaving, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
             finish(c, false);

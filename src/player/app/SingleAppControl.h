@@ -119,6 +119,8 @@ private:
     HandOverResult HandOver(int fd, const QByteArray& bytes, const QElapsedTimer& clock, QString* why);
     void ReleaseLock();
     bool Listen();
+    // The socket's address, through the folder's descriptor when the path does not fit; false
+    // (and Problem() says why) when neither fits.
     bool SocketAddress(sockaddr_un* addr);
 
     QString m_key;

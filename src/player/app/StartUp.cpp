@@ -215,7 +215,8 @@ int RunPlayer(int argc, char** argv)
         ZV_PLAYER_LOG("os version:%s", qUtf8Printable(Property("sys_version")));
         ZV_PLAYER_LOG("os arch:%s", qUtf8Printable(Property("os_arch")));
         ZV_PLAYER_LOG("app arch:%s", qUtf8Printable(Property("arch")));
-        if (control && !control->Problem().isEmpty())
+        const bool runsAlone = control && !control->Problem().isEmpty();
+        if (runsAlone)
             ZV_PLAYER_LOG("single instance off, starting on its own: %s", qUtf8Printable(control->Problem()));
         for (const PreparedArguments::LeftOut& item : prepared.leftOut)
             ZV_PLAYER_LOG("command line: left out an argument (%s)", qUtf8Printable(item.reason));
@@ -243,7 +244,7 @@ int RunPlayer(int argc, char** argv)
             });
             view->MonitorSemaphoreWrite(key);
             view->OperateCommandLine(prepared.args);
-            if (control && !control->Problem().isEmpty())
+            if (runsAlone)
                 TellRunningAlone(view.get());
             app.installNativeEventFilter(view.get());
             rc = app.exec();

@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonValue>
 #include <QRandomGenerator>
 
@@ -171,8 +169,8 @@ void AVListManager::ReadAVListConf()
     QFile file(path);
     if (!file.exists())
         return;
-    QJsonDocument doc;
     QByteArray data;
+    int dropped = 0;
     bool bad = false;
     if (!file.open(QIODevice::ReadOnly)) {
         bad = true;
@@ -181,9 +179,7 @@ void AVListManager::ReadAVListConf()
         file.close();
         if (data.trimmed().isEmpty())
             return; // nothing to keep
-        QJsonParseError error;
-        doc = QJsonDocument::fromJson(data, &error);
-        bad = error.error != QJsonParseError::NoError || !doc.isArray();
+        bad = !AVListWriter::ParseList(data, &m_items, &dropped);
     }
     if (bad) {
         // Keep what cannot be read beside the new list instead of overwriting it.
@@ -195,20 +191,9 @@ void AVListManager::ReadAVListConf()
                 __func__, __LINE__);
         return;
     }
-    const QJsonArray array = doc.array();
-    m_items.reserve(array.size());
-    m_meta.reserve(array.size());
-    int dropped = 0;
-    for (const QJsonValue& v : array) {
-        const QJsonObject obj = v.toObject();
-        const QString entryPath = obj.value(QStringLiteral("path")).toString();
-        if (!v.isObject() || entryPath.isEmpty()) {
-            ++dropped;
-            continue;
-        }
-        m_items.append(obj);
-        m_meta.append(MakeMeta(entryPath, false));
-    }
+    m_meta.reserve(m_items.size());
+    for (const QJsonObject& obj : qAsConst(m_items))
+        m_meta.append(MakeMeta(obj.value(QStringLiteral("path")).toString(), false));
     m_hashesDirty = true;
     if (dropped > 0) {
         // Entries that are not entries: the file as it was is kept beside the list, and the

@@ -226,11 +226,8 @@ QVariant AVListModel::data(const QModelIndex& index, int role) const
     } else if (!item->thumbRequested && m_render) {
         const QString path = item->info.value(QStringLiteral("path")).toString();
         if (item->info.value(QStringLiteral("duration")).toInt() == 0
-            && item->info.value(QStringLiteral("valid")).toBool() && !path.isEmpty()) {
-            item->thumbRequested = true;
-            m_renderRequested.insert(path, item->id);
-            m_render->requestRenderingThumbnail(path, item->info.value(QStringLiteral("is_video")).toBool());
-        }
+            && item->info.value(QStringLiteral("valid")).toBool() && !path.isEmpty())
+            requestRender(item, path, item->info.value(QStringLiteral("is_video")).toBool());
     }
     if (!item->diskRequested && m_loader) {
         const QString path = item->info.value(QStringLiteral("path")).toString();
@@ -523,9 +520,14 @@ void AVListModel::askForMissingPicture(AVListItem* item, bool fileExists)
         || !info.value(QStringLiteral("valid")).toBool() || info.value(QStringLiteral("duration")).toInt() <= 0
         || (!isUrl && !fileExists))
         return;
+    requestRender(item, path, true);
+}
+
+void AVListModel::requestRender(AVListItem* item, const QString& path, bool isVideo) const
+{
     item->thumbRequested = true;
     m_renderRequested.insert(path, item->id);
-    m_render->requestRenderingThumbnail(path, true);
+    m_render->requestRenderingThumbnail(path, isVideo);
 }
 
 void AVListModel::loadDropped(quint64 id)

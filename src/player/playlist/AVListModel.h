@@ -110,6 +110,8 @@ private:
     void fillItem(int row, AVListItem* item) const;
     void applyLoaded(quint64 id, const QString& sizeText, const QImage& image, bool hasSize);
     void askForMissingPicture(AVListItem* item, bool fileExists);
+    // Asks the worker for the row's picture (or length) once; SlotRenderDropped lets it ask again.
+    void requestRender(AVListItem* item, const QString& path, bool isVideo) const;
     void loadDropped(quint64 id);
 
     QList<AVListItem*> m_rows;

@@ -4,14 +4,13 @@
 #include "StoreFaults.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QtGlobal>
-
-#include <QFile>
-#include <QHash>
 
 #include <cerrno>
 #include <chrono>
@@ -50,23 +49,32 @@ QHash<QString, int> IndexByPath(const QVector<QJsonObject>& records)
 
 } // namespace
 
-bool AVListWriter::ReadList(const QString& path, QVector<QJsonObject>* records)
+bool AVListWriter::ParseList(const QByteArray& data, QVector<QJsonObject>* records, int* dropped)
 {
     records->clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray())
         return false;
     const QJsonArray array = doc.array();
     records->reserve(array.size());
+    int skipped = 0;
     for (const QJsonValue& v : array) {
         if (v.isObject() && !PathOf(v.toObject()).isEmpty())
             records->append(v.toObject());
+        else
+            ++skipped;
     }
+    if (dropped)
+        *dropped = skipped;
     return true;
+}
+
+bool AVListWriter::ReadList(const QString& path, QVector<QJsonObject>* records)
+{
+    records->clear();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && ParseList(file.readAll(), records);
 }
 
 QVector<QJsonObject> AVListWriter::Merge(const QVector<QJsonObject>& base, const QVector<QJsonObject>& ours,
@@ -103,8 +111,8 @@ QVector<QJsonObject> AVListWriter::Merge(const QVector<QJsonObject>& base, const
 
 void AVListWriter::WriteShared(const QVector<QJsonObject>& records)
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
     const QFileInfo file(m_path);
+    QDir().mkpath(file.absolutePath());
     const QByteArray lockPath = QFile::encodeName(file.absolutePath() + QStringLiteral("/.") + file.fileName()
                                                   + QStringLiteral(".lock"));
     const int lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);

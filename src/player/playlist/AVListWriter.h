@@ -41,6 +41,9 @@ public:
     // ones) applied to theirs (the file as it is now). Entries are told apart by their path.
     static QVector<QJsonObject> Merge(const QVector<QJsonObject>& base, const QVector<QJsonObject>& ours,
                                      const QVector<QJsonObject>& theirs);
+    // The entries of a playlist file's bytes: the objects with a path, the others counted in
+    // *dropped. False when the bytes are no JSON array.
+    static bool ParseList(const QByteArray& data, QVector<QJsonObject>* records, int* dropped = nullptr);
     // The entries of a playlist file; false when it is missing or cannot be read.
     static bool ReadList(const QString& path, QVector<QJsonObject>* records);
 

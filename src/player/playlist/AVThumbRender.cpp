@@ -204,10 +204,9 @@ bool AVThumbRender::PlaceThumbnail(const QString& rendered, const QString& thumb
 {
     // A disk that filled up while the picture was written can leave an empty or cut file
     // behind without anyone noticing: only a picture that reads back whole takes the place.
-    const QByteArray from = QFile::encodeName(rendered);
     if (IsWholeImage(rendered)) {
-        ::chmod(from.constData(), 0600); // its name tells what was played: the owner's only
-        if (std::rename(from.constData(), QFile::encodeName(thumbnail).constData()) == 0)
+        ZvUtils::ZvFilePath::KeepPrivate(rendered); // its name tells what was played: the owner's only
+        if (std::rename(QFile::encodeName(rendered).constData(), QFile::encodeName(thumbnail).constData()) == 0)
             return true;
     }
     QFile::remove(rendered);

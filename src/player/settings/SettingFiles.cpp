@@ -53,16 +53,8 @@ bool WriteValues(const QString& path, const QVariantMap& groups)
     bool ok = true;
     {
         QSettings out(scratch, QSettings::IniFormat);
-        for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
-            const bool general = group.key() == QLatin1String("General");
-            if (!general)
-                out.beginGroup(group.key());
-            const QVariantMap values = group.value().toMap();
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                out.setValue(it.key(), it.value());
-            if (!general)
-                out.endGroup();
-        }
+        for (auto group = groups.cbegin(); group != groups.cend(); ++group)
+            WriteGroup(out, group.key(), group.value().toMap());
         out.sync();
         ok = out.status() == QSettings::NoError;
     }
@@ -78,6 +70,17 @@ bool WriteValues(const QString& path, const QVariantMap& groups)
 }
 
 } // namespace
+
+void WriteGroup(QSettings& settings, const QString& group, const QVariantMap& values)
+{
+    const bool general = group == QLatin1String("General");
+    if (!general)
+        settings.beginGroup(group);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    if (!general)
+        settings.endGroup();
+}
 
 void KeepMalformedAside(const QString& path, const Defaults& defaults)
 {

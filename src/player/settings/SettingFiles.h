@@ -14,6 +14,9 @@ namespace SettingFiles {
 // stand at the top level of the file.
 using Defaults = std::function<QVariantMap()>;
 
+// Sets the values under the group; the keys of "General" go to the top level of the file.
+void WriteGroup(QSettings& settings, const QString& group, const QVariantMap& values);
+
 // Moves an INI file that Qt's reader reports as malformed to "<path>.corrupt-<yyyyMMddhhmmss>"
 // before anything opens it for writing (Qt would write back only the keys it could read, and
 // the lines it skipped would be gone). Nothing of a malformed file is trusted: the file is

@@ -187,17 +187,6 @@ QVariantMap SettingManager::GetDefaultNormalSetting()
     return result;
 }
 
-void SettingManager::WriteItemSetting(const QString& group, QSettings& settings, const QVariantMap& values)
-{
-    const bool general = group == kGeneral;
-    if (!general)
-        settings.beginGroup(group);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        settings.setValue(it.key(), it.value());
-    if (!general)
-        settings.endGroup();
-}
-
 void SettingManager::UpdateSettingOption()
 {
     ZvUtils::ZvFilePath::MakeDirPath(SettingFolder());
@@ -206,11 +195,11 @@ void SettingManager::UpdateSettingOption()
     {
         QSettings settings(path, QSettings::IniFormat);
         settings.clear();
-        WriteItemSetting(kGeneral, settings, m_general);
-        WriteItemSetting(kPlay, settings, m_play);
-        WriteItemSetting(kCapture, settings, m_capture);
-        WriteItemSetting(kShortcut, settings, m_shortcut);
-        WriteItemSetting(kAdvanced, settings, m_advanced);
+        SettingFiles::WriteGroup(settings, kGeneral, m_general);
+        SettingFiles::WriteGroup(settings, kPlay, m_play);
+        SettingFiles::WriteGroup(settings, kCapture, m_capture);
+        SettingFiles::WriteGroup(settings, kShortcut, m_shortcut);
+        SettingFiles::WriteGroup(settings, kAdvanced, m_advanced);
         SettingFiles::SyncOrLog(settings);
     }
     ZvUtils::ZvSystem::SetAutoStart(GetGeneralValue(QStringLiteral("auto_run")).toBool());

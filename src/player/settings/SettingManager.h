@@ -5,8 +5,6 @@
 #include <QVariant>
 #include <QVariantMap>
 
-class QSettings;
-
 // The player's preferences and run-time records.
 //
 // Preferences live in <CacheDir>/setting/setting.ini in five groups (General, Play, Capture,
@@ -81,7 +79,6 @@ private:
     void InitNormalSetting();
     void InitRecordSetting();
     static QVariantMap SyncSettingIni(const QString& path);
-    static void WriteItemSetting(const QString& group, QSettings& settings, const QVariantMap& values);
 
     QVariantMap* GroupMap(const QString& group);
     const QVariantMap* GroupMap(const QString& group) const;

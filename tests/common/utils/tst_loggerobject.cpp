@@ -60,12 +60,6 @@ void setModified(const QString& path, const QDateTime& time)
     QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
-int modeOf(const QString& path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
 } // namespace
 
 class TestLoggerObject : public QObject
@@ -144,14 +138,14 @@ private slots:
     {
         init(m_dir->path());
         LoggerObject::info("/home/alice/Videos/private.mkv");
-        QCOMPARE(modeOf(m_dir->path() + QStringLiteral("/log")), 0700);
-        QCOMPARE(modeOf(logPath()), 0600);
+        QCOMPARE(ZvTest::ModeOf(m_dir->path() + QStringLiteral("/log")), 0700);
+        QCOMPARE(ZvTest::ModeOf(logPath()), 0600);
         LoggerObject::ReleaseLogger();
 
         QCOMPARE(::chmod(QFile::encodeName(logPath()).constData(), 0644), 0);
         init(m_dir->path());
         LoggerObject::info("again");
-        QCOMPARE(modeOf(logPath()), 0600);
+        QCOMPARE(ZvTest::ModeOf(logPath()), 0600);
         QCOMPARE(messages(logPath()), QStringList({"/home/alice/Videos/private.mkv", "again"}));
     }
 

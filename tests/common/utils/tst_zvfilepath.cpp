@@ -72,12 +72,6 @@ bool makeZip(const QString& archive, const QStringList& entries)
     return ZvTest::Run(QStringLiteral("python3"), QStringList{"-c", script, archive} + entries) == 0;
 }
 
-int modeOf(const QString& path)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
 int usualMode(int requested)
 {
     const mode_t mask = ::umask(0);
@@ -331,12 +325,12 @@ private slots:
             QCOMPARE(::chmod(QFile::encodeName(root + QLatin1Char('/') + file).constData(), 0664), 0);
 
         QCOMPARE(ZvFilePath::GetCacheDirPath(), root);
-        QCOMPARE(modeOf(root), 0700);
+        QCOMPARE(ZvTest::ModeOf(root), 0700);
         for (const QString& folder : folders)
-            QCOMPARE(modeOf(root + QLatin1Char('/') + folder), 0700);
+            QCOMPARE(ZvTest::ModeOf(root + QLatin1Char('/') + folder), 0700);
         for (const QString& file : files)
-            QCOMPARE(modeOf(root + QLatin1Char('/') + file), 0600);
-        QCOMPARE(modeOf(outside), 0644);
+            QCOMPARE(ZvTest::ModeOf(root + QLatin1Char('/') + file), 0600);
+        QCOMPARE(ZvTest::ModeOf(outside), 0644);
 
         QVERIFY(ZvFilePath::IsInCacheDir(root));
         QVERIFY(ZvFilePath::IsInCacheDir(root + QStringLiteral("/av/../setting/x.ini")));
@@ -345,31 +339,31 @@ private slots:
         QVERIFY(!ZvFilePath::IsInCacheDir(outside));
 
         QVERIFY(ZvFilePath::MakeDirPath(root + QStringLiteral("/update/deeper")));
-        QCOMPARE(modeOf(root + QStringLiteral("/update")), 0700);
-        QCOMPARE(modeOf(root + QStringLiteral("/update/deeper")), 0700);
+        QCOMPARE(ZvTest::ModeOf(root + QStringLiteral("/update")), 0700);
+        QCOMPARE(ZvTest::ModeOf(root + QStringLiteral("/update/deeper")), 0700);
         QVERIFY(ZvFilePath::MakeDirPath(path(QStringLiteral("shots/2026"))));
-        QCOMPARE(modeOf(path(QStringLiteral("shots/2026"))), usualMode(0777));
+        QCOMPARE(ZvTest::ModeOf(path(QStringLiteral("shots/2026"))), usualMode(0777));
 
         ZvFilePath::WriteFileData(root + QStringLiteral("/theme"), QStringLiteral("dark"));
-        QCOMPARE(modeOf(root + QStringLiteral("/theme")), 0600);
+        QCOMPARE(ZvTest::ModeOf(root + QStringLiteral("/theme")), 0600);
         ZvFilePath::WriteFileData(root + QStringLiteral("/update/deeper/dau"), QStringLiteral("2026-12-15"));
-        QCOMPARE(modeOf(root + QStringLiteral("/update/deeper/dau")), 0600);
+        QCOMPARE(ZvTest::ModeOf(root + QStringLiteral("/update/deeper/dau")), 0600);
         ZvFilePath::WriteFileData(path(QStringLiteral("shots/notes.txt")), QStringLiteral("n"));
-        QCOMPARE(modeOf(path(QStringLiteral("shots/notes.txt"))), usualMode(0666));
+        QCOMPARE(ZvTest::ModeOf(path(QStringLiteral("shots/notes.txt"))), usualMode(0666));
         // Writing over a file that is open to others closes it.
         QCOMPARE(::chmod(QFile::encodeName(root + QStringLiteral("/language")).constData(), 0644), 0);
         ZvFilePath::WriteFileData(root + QStringLiteral("/language"), QStringLiteral("English"));
-        QCOMPARE(modeOf(root + QStringLiteral("/language")), 0600);
+        QCOMPARE(ZvTest::ModeOf(root + QStringLiteral("/language")), 0600);
 
         QVERIFY(ZvFilePath::KeepPrivate(outside));
-        QCOMPARE(modeOf(outside), 0600);
+        QCOMPARE(ZvTest::ModeOf(outside), 0600);
         QVERIFY(!ZvFilePath::KeepPrivate(path(QStringLiteral("absent"))));
 
         // A folder that does not exist yet is made owner-only, with its missing parents.
         AppName fresh(QStringLiteral("ZvPrivacyFresh"));
         const QString made = ZvFilePath::GetCacheDirPath();
         QVERIFY(made.endsWith(QStringLiteral("ZvPrivacyFresh")));
-        QCOMPARE(modeOf(made), 0700);
+        QCOMPARE(ZvTest::ModeOf(made), 0700);
     }
 
     // Asked for before the program has a name, the location is the data folder every program
@@ -385,8 +379,8 @@ private slots:
         QByteArray out;
         QCOMPARE(ZvTest::Run(QCoreApplication::applicationFilePath(), {QStringLiteral("beforeApp")}, &out), 0);
         QCOMPARE(QDir::cleanPath(QString::fromLocal8Bit(out.trimmed())), QDir::cleanPath(shared));
-        QCOMPARE(modeOf(shared), 0755);
-        QCOMPARE(modeOf(other), 0644);
+        QCOMPARE(ZvTest::ModeOf(shared), 0755);
+        QCOMPARE(ZvTest::ModeOf(other), 0644);
     }
 
     void digestsAndSizes()

@@ -9,9 +9,6 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using ZvUtils::ZvJsonReader;
 
 namespace {
@@ -31,7 +28,6 @@ QByteArray readBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
 
 } // namespace
 

@@ -48,6 +48,26 @@ bool Near(QRgb a, const QColor& b, int tolerance = 3)
         && qAbs(qBlue(a) - b.blue()) <= tolerance;
 }
 
+// The data of a test that runs in both layouts.
+void BothLayouts()
+{
+    QTest::addColumn<bool>("listMode");
+    QTest::newRow("compact rows") << true;
+    QTest::newRow("thumbnail rows") << false;
+}
+
+// The row painted over black, as tall as the layout's rows.
+QImage PaintRow(const Rig& rig, const QModelIndex& index, bool listMode)
+{
+    QImage canvas(360, 80, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::black);
+    {
+        QPainter p(&canvas);
+        rig.delegate()->paint(&p, rig.option(QRect(0, 0, 360, listMode ? 40 : 80)), index);
+    }
+    return canvas;
+}
+
 } // namespace
 
 class TestAVListDelegate : public QObject
@@ -168,12 +188,7 @@ void TestAVListDelegate::accentFillOfPlayingRow()
     rig.store->UpdateListItemState(QStringLiteral("/m/0.mp4"), state);
     const QModelIndex index = rig.model->index(0, 0);
     index.data(AVListModel::InfoRole); // filled from the record
-    QImage canvas(360, 80, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::black);
-    {
-        QPainter p(&canvas);
-        rig.delegate()->paint(&p, rig.option(QRect(0, 0, 360, listMode ? 40 : 80)), index);
-    }
+    const QImage canvas = PaintRow(rig, index, listMode);
     // Black under RGBA(32, 184, 156, 50).
     const QColor accent(32 * 50 / 255, 184 * 50 / 255, 156 * 50 / 255);
     QCOMPARE(Near(canvas.pixel(4, 4), accent), filled);
@@ -208,14 +223,11 @@ void TestAVListDelegate::scaledPicturesCached()
     QCOMPARE(d->cachedPictures(), 3);
 }
 
-ZV_TEST_MAIN(TestAVListDelegate)
 // Two long addresses of one server that differ only at their end: their rows (and their drag
 // pictures) differ, in both layouts.
 void TestAVListDelegate::longUrlsStayApart_data()
 {
-    QTest::addColumn<bool>("listMode");
-    QTest::newRow("compact rows") << true;
-    QTest::newRow("thumbnail rows") << false;
+    BothLayouts();
 }
 
 void TestAVListDelegate::longUrlsStayApart()
@@ -232,10 +244,7 @@ void TestAVListDelegate::longUrlsStayApart()
     for (int i = 0; i < 2; ++i) {
         const QModelIndex index = rig.model->index(i, 0);
         QCOMPARE(index.data(AVListModel::InfoRole).toMap().value(QStringLiteral("is_url")).toBool(), true);
-        rows[i] = QImage(360, 80, QImage::Format_ARGB32_Premultiplied);
-        rows[i].fill(Qt::black);
-        QPainter p(&rows[i]);
-        rig.delegate()->paint(&p, rig.option(QRect(0, 0, 360, listMode ? 40 : 80)), index);
+        rows[i] = PaintRow(rig, index, listMode);
     }
     QVERIFY(rows[0] != rows[1]);
     QVERIFY(rig.view.thumbnailOfIndex(rig.model->index(0, 0)).toImage()
@@ -270,9 +279,7 @@ void TestAVListDelegate::dragPictureReadable()
 // the same address without them, in both layouts, and so is its drag picture.
 void TestAVListDelegate::addressPaintedWithoutSecrets_data()
 {
-    QTest::addColumn<bool>("listMode");
-    QTest::newRow("compact rows") << true;
-    QTest::newRow("thumbnail rows") << false;
+    BothLayouts();
 }
 
 void TestAVListDelegate::addressPaintedWithoutSecrets()
@@ -289,10 +296,7 @@ void TestAVListDelegate::addressPaintedWithoutSecrets()
     for (int i = 0; i < 2; ++i) {
         const QModelIndex index = rig.model->index(i, 0);
         QCOMPARE(index.data(AVListModel::InfoRole).toMap().value(QStringLiteral("path")).toString(), paths[i]);
-        rows[i] = QImage(360, 80, QImage::Format_ARGB32_Premultiplied);
-        rows[i].fill(Qt::black);
-        QPainter p(&rows[i]);
-        rig.delegate()->paint(&p, rig.option(QRect(0, 0, 360, listMode ? 40 : 80)), index);
+        rows[i] = PaintRow(rig, index, listMode);
     }
     QVERIFY(rows[0] == rows[1]);
     QCOMPARE(rig.model->index(0, 0).data(Qt::ToolTipRole).toString(), paths[1]);
@@ -300,4 +304,5 @@ void TestAVListDelegate::addressPaintedWithoutSecrets()
             == rig.view.thumbnailOfIndex(rig.model->index(1, 0)).toImage());
 }
 
+ZV_TEST_MAIN(TestAVListDelegate)
 #include "tst_avlistdelegate.moc"

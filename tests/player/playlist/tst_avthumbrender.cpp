@@ -15,9 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <limits>
-#include <csignal>
 #include <mutex>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -65,7 +63,6 @@ struct FakeProbe
     }
 };
 
-
 QByteArray PngBytes()
 {
     QImage image(64, 48, QImage::Format_RGB32);
@@ -77,12 +74,6 @@ QByteArray PngBytes()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return data;
-}
-
-int ModeOf(const QString& path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 } // namespace
@@ -325,7 +316,7 @@ void TestAVThumbRender::onlyWholePicturesPlaced()
     if (placed) {
         QCOMPARE(files, QStringList{QFileInfo(target).fileName()});
         QCOMPARE(QFile(target).size(), qint64(written.size()));
-        QCOMPARE(ModeOf(target), 0600);
+        QCOMPARE(ZvTest::ModeOf(target), 0600);
     } else {
         QCOMPARE(files, QStringList());
     }
@@ -359,7 +350,7 @@ void TestAVThumbRender::fullDiskLeavesNoPicture()
     QCOMPARE(QDir(thumbs.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QFileInfo(target).fileName()});
     QCOMPARE(QImageReader(target).size(), QSize(320, 240));
-    QCOMPARE(ModeOf(target), 0600);
+    QCOMPARE(ZvTest::ModeOf(target), 0600);
 }
 
 ZV_TEST_MAIN(TestAVThumbRender)

@@ -22,8 +22,6 @@
 #include <memory>
 
 #include <linux/capability.h>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -75,13 +73,6 @@ bool WriteBytes(const QString& path, const QByteArray& data)
         return false;
     return file.setFileTime(QDateTime::currentDateTime().addSecs(-100000 + ++s_writes),
                             QFileDevice::FileModificationTime);
-}
-
-
-int ModeOf(const QString& path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 QStringList AsideCopies(const QString& name)
@@ -264,9 +255,9 @@ void TestSettingManager::firstRunFiles()
     QVERIFY(AsideCopies("record.ini").isEmpty());
 
     // What is noted down about the user is the user's alone.
-    QCOMPARE(ModeOf(QFileInfo(SettingDir()).absolutePath()), 0700);
-    QCOMPARE(ModeOf(SettingDir()), 0700);
-    QCOMPARE(ModeOf(RecordIni()), 0600);
+    QCOMPARE(ZvTest::ModeOf(QFileInfo(SettingDir()).absolutePath()), 0700);
+    QCOMPARE(ZvTest::ModeOf(SettingDir()), 0700);
+    QCOMPARE(ZvTest::ModeOf(RecordIni()), 0600);
 }
 
 // Files written by the store are owner-only, also when they were open to others before.
@@ -274,13 +265,13 @@ void TestSettingManager::savedFilesOwnersOnly()
 {
     FreshStore store;
     store.UpdateSettingOption();
-    QCOMPARE(ModeOf(SettingIni()), 0600);
+    QCOMPARE(ZvTest::ModeOf(SettingIni()), 0600);
     for (const QString& file : {SettingIni(), RecordIni()})
         QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
     store.UpdateSettingOption();
     SettingManager::SetRecordValue("last_folder", "/home/alice/Videos/private");
-    QCOMPARE(ModeOf(SettingIni()), 0600);
-    QCOMPARE(ModeOf(RecordIni()), 0600);
+    QCOMPARE(ZvTest::ModeOf(SettingIni()), 0600);
+    QCOMPARE(ZvTest::ModeOf(RecordIni()), 0600);
 }
 
 void TestSettingManager::defaultsFile()
@@ -455,8 +446,8 @@ void TestSettingManager::corruptFiles()
                 .match(aside.first())
                 .hasMatch());
     QCOMPARE(ReadBytes(SettingDir() + QLatin1Char('/') + aside.first()), file);
-    QCOMPARE(ModeOf(SettingDir() + QLatin1Char('/') + aside.first()), 0600);
-    QCOMPARE(ModeOf(path), 0600);
+    QCOMPARE(ZvTest::ModeOf(SettingDir() + QLatin1Char('/') + aside.first()), 0600);
+    QCOMPARE(ZvTest::ModeOf(path), 0600);
 
     // The fresh file parses cleanly, also for a reader that has not seen it before, and holds
     // nothing but the expected keys.
