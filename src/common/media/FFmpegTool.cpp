@@ -210,20 +210,3 @@ bool FFmpegTool::getAudioDuration(const QString& input, qint64& duration, const 
     qDebug("Error: Could not find audio stream");
     return false;
 }
-
-bool FFmpegTool::getStreamBitRates(const QString& input, qint64& videoBitRate, qint64& audioBitRate)
-{
-    videoBitRate = 0;
-    audioBitRate = 0;
-    MediaInput in;
-    if (in.open(input) < 0)
-        return false;
-    AVFormatContext* fmt = in.format();
-    const int video = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    const int audio = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (video >= 0)
-        videoBitRate = qMax<qint64>(0, fmt->streams[video]->codecpar->bit_rate);
-    if (audio >= 0)
-        audioBitRate = qMax<qint64>(0, fmt->streams[audio]->codecpar->bit_rate);
-    return true;
-}

@@ -38,9 +38,4 @@ public:
     // debug message and returns false, leaving duration alone.
     static bool getAudioDuration(const QString& input, qint64& duration,
                                  const std::atomic_bool* cancel = nullptr);
-
-    // The bit rates (bit/s) the input states for its main video and audio streams, 0 where it
-    // states none; the figures the FFmpeg-based engine reports. False when the input cannot be
-    // read. Quick for a local file (the stream headers only).
-    static bool getStreamBitRates(const QString& input, qint64& videoBitRate, qint64& audioBitRate);
 };
