@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SubtitleLimits.h"
 #include "zvmedia_global.h"
 
 #include <QByteArray>
@@ -13,12 +14,9 @@
 // events shown at once are capped, and a file beyond the limits below is refused.
 namespace SubtitleGuard {
 
-// A subtitle file larger than this is not read at all.
-constexpr qint64 kMaxSubtitleFileBytes = 16 * 1024 * 1024;
-// Its decoded text may be larger (a two-byte encoding grows in UTF-8), up to this.
-constexpr qint64 kMaxSubtitleTextBytes = 2 * kMaxSubtitleFileBytes;
-// More cues (dialogue lines, timed blocks) than this refuse the file.
-constexpr int kMaxCues = 50000;
+constexpr qint64 kMaxSubtitleFileBytes = SubtitleLimits::kMaxFileBytes;
+constexpr qint64 kMaxSubtitleTextBytes = SubtitleLimits::kMaxTextBytes;
+constexpr int kMaxCues = SubtitleLimits::kMaxCues;
 // At most this many events are shown at one moment; later ones that would be more are left out.
 constexpr int kMaxEventsAtOnce = 32;
 // At most this many lines of one cue are kept.

@@ -1,6 +1,7 @@
 #include "Subtitle.h"
 
 #include "FFmpegHandles.h"
+#include "SubtitleLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,13 +31,13 @@ namespace {
 
 const QString kLibAss = QStringLiteral("LibASS");
 const QString kFFmpeg = QStringLiteral("FFmpeg");
-constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
+constexpr qint64 kMaxFileBytes = SubtitleLimits::kMaxTextBytes;
 // What one file may put on the screen at once, whoever prepared it: events shown together, and
 // lines of plain text; more events than kMaxCues refuse the file.
 constexpr int kMaxEventsAtOnce = 32;
 constexpr int kMaxTextLines = 16;
 constexpr int kMaxTextLineChars = 500;
-constexpr int kMaxCues = 50000;
+constexpr int kMaxCues = SubtitleLimits::kMaxCues;
 // libass's caches: glyphs, and megabytes of bitmaps.
 constexpr int kAssGlyphCache = 2048;
 constexpr int kAssBitmapCacheMB = 64;
