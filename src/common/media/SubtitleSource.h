@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SubtitleCopies.h"
+#include "SubtitleEncoding.h"
 #include "SubtitleGuard.h"
 #include "zvmedia_global.h"
 
@@ -10,22 +12,7 @@
 // text decoded to UTF-8 and passed through SubtitleGuard; the FFmpeg-based engine takes that
 // text, libVLC a UTF-8 copy of it in a private folder. Nothing else reads a subtitle file.
 //
-// Finding the encoding, in this order:
-//   1. a byte-order mark: UTF-8, UTF-16 LE/BE, UTF-32 LE/BE;
-//   2. valid UTF-8 (plain ASCII included);
-//   3. UTF-16 without a mark, told by the zero bytes of its ASCII characters;
-//   4. uchardet's answer, when it is sure: it names a multi-byte encoding (GB18030, Big5,
-//      Shift_JIS, EUC-JP, EUC-KR, ...) or a single-byte one (Windows-1251, ISO-8859-x, ...)
-//      on enough non-ASCII text, and the text decodes in it without a fault;
-//   5. where it is unsure, the encoding of the interface language (GB18030 for Chinese, Big5
-//      for Traditional Chinese, Shift_JIS for Japanese, EUC-KR for Korean, Windows-1252 for
-//      the others) when the text decodes in it without a fault; then uchardet's answer; then
-//      Windows-1252.
-// ISO-8859-1 is read as Windows-1252, its superset.
-//
-// The interface language is the application object's "language" property (the language's
-// name: "Chinese", "ChineseTW", "Japanese", "Korean", "English", ...), read when a file is
-// prepared.
+// The encoding is found as SubtitleEncoding describes; the copies are SubtitleCopies'.
 namespace SubtitleSource {
 
 struct Prepared
@@ -43,25 +30,20 @@ struct Prepared
 // Largest subtitle file read.
 constexpr qint64 kMaxFileBytes = SubtitleGuard::kMaxSubtitleFileBytes;
 
-// The encoding preferred where the detector is unsure, for an interface language name.
-ZVMEDIA_EXPORT QByteArray PreferredEncoding(const QString& language);
-// The interface language the player runs in (the application's "language" property).
-ZVMEDIA_EXPORT QString InterfaceLanguage();
-
-// The encoding of a subtitle file's bytes, as a name QTextCodec knows.
-ZVMEDIA_EXPORT QByteArray DetectEncoding(const QByteArray& raw, const QString& language);
-// The bytes decoded to UTF-8 (no byte-order mark); the encoding used in *encoding.
-ZVMEDIA_EXPORT QByteArray DecodeToUtf8(const QByteArray& raw, const QString& language,
-                                       QByteArray* encoding = nullptr);
+using SubtitleEncoding::DecodeToUtf8;
+using SubtitleEncoding::DetectEncoding;
+using SubtitleEncoding::InterfaceLanguage;
+using SubtitleEncoding::PreferredEncoding;
 
 // Reads, decodes and checks a subtitle file (a local path or a file: URL). The last file
 // prepared is kept while it is unchanged, so asking again costs nothing.
 ZVMEDIA_EXPORT Prepared Prepare(const QString& path);
 
-// Writes the prepared text as a UTF-8 file (with a byte-order mark, so libVLC reads it as
-// UTF-8 whatever its own guess) in the process's private folder, under the original file name;
-// the same source path always gives the same copy path. Returns the copy's path, or an empty
-// string when it is not ok or could not be written.
-ZVMEDIA_EXPORT QString WriteCopy(const Prepared& prepared);
+// Writes the prepared text as a copy for libVLC (SubtitleCopies::WriteCopy). Returns the
+// copy's path, or an empty string when it is not ok or could not be written.
+inline QString WriteCopy(const Prepared& prepared)
+{
+    return prepared.ok() ? SubtitleCopies::WriteCopy(prepared.path, prepared.text) : QString();
+}
 
 } // namespace SubtitleSource
