@@ -233,6 +233,100 @@ private slots:
                  language == "Chinese" ? QByteArray("gb18030") : codec.toLower());
     }
 
+    // Text as people have it, encoded to each encoding and read back under an interface
+    // language: the whole file decodes to exactly what was written. "long" repeats the line over
+    // many cues, as a real file does; "short" is one cue, where the detector is least sure.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("codec");
+        QTest::addColumn<QByteArray>("bom");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cues");
+        struct Row
+        {
+            const char* codec;
+            const char* bom;
+            const char* text;
+            std::initializer_list<const char*> languages;
+        };
+        const char* const czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+        const char* const turkish = "Günaydın, nasılsınız? Iğdır";
+        const char* const traditional = "我們今天晚上一起去看電影吧，你覺得怎麼樣？";
+        const std::initializer_list<const char*> everyone = {"English", "Chinese", "ChineseTW", "Japanese", "Polish"};
+        const Row rows[] = {
+            {"UTF-8", "", "Grüße — 你好，世界 — Привет", everyone},
+            {"UTF-8", "\xEF\xBB\xBF", "Grüße — 你好，世界 — Привет", everyone},
+            {"UTF-16LE", "\xFF\xFE", "Grüße — 你好，世界 — Привет", everyone},
+            {"UTF-16BE", "", "Grüße — 你好，世界 — Привет", everyone},
+            {"Windows-1252", "", "Ça va très bien, merci. Où est la fenêtre ? ¿Qué pasó, señor?", {"English", "Chinese"}},
+            {"Windows-1250", "", czech, {"English", "Polish", "Chinese"}},
+            {"ISO-8859-2", "", czech, {"English", "Polish"}},
+            {"Windows-1250", "", "Zażółć gęślą jaźń", {"English", "Polish"}},
+            {"Windows-1254", "", turkish, {"English", "Chinese", "Japanese"}},
+            {"Windows-1251", "", "Привет", {"English", "Polish", "Chinese", "Japanese"}},
+            {"Windows-1251", "", "Сегодня вечером мы пойдём в кино, ты пойдёшь с нами?", {"English", "Chinese"}},
+            {"Big5", "", traditional, everyone},
+            {"Big5", "", "中文字幕", everyone},
+            {"Big5", "", "謝謝你的幫忙", everyone},
+            {"Big5", "", "這是一個繁體中文字幕檔案的測試", everyone},
+            {"GBK", "", "我们今天晚上一起去看电影吧，你觉得怎么样？", everyone},
+            {"GBK", "", "你好", {"Chinese", "ChineseTW"}},
+            {"GB18030", "", "简体中文字幕：我们今天晚上一起去看电影吧", everyone},
+            {"Shift_JIS", "", "今日はとても良い天気ですね。一緒に散歩に行きませんか。", {"English", "Chinese", "Japanese"}},
+            {"EUC-JP", "", "今日はとても良い天気ですね。一緒に散歩に行きませんか。", {"English", "Chinese", "Japanese"}},
+            {"EUC-KR", "", "오늘 저녁에 같이 영화 보러 갈래요? 좋아요, 일곱 시에 만나요.", {"English", "Chinese", "Korean"}},
+        };
+        for (const Row& row : rows) {
+            for (const char* language : row.languages) {
+                for (const int cues : {1, 40}) {
+                    QTest::addRow("%s%s %s %s %s", row.codec, *row.bom ? " BOM" : "",
+                                  QString::fromUtf8(row.text).left(6).toUtf8().constData(), language,
+                                  cues == 1 ? "short" : "long")
+                        << QString::fromLatin1(language) << QByteArray(row.codec)
+                        << QByteArray(row.bom) << QString::fromUtf8(row.text)
+                        << cues;
+                }
+            }
+        }
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, codec);
+        QFETCH(QByteArray, bom);
+        QFETCH(QString, text);
+        QFETCH(int, cues);
+        QString srt;
+        for (int i = 0; i < cues; ++i)
+            srt += QStringLiteral("%1\r\n00:00:%2,000 --> 00:00:%3,000\r\n%4\r\n\r\n").arg(i + 1).arg(i, 2, 10, QLatin1Char('0')).arg(i + 1, 2, 10, QLatin1Char('0')).arg(text);
+        QTextCodec* c = QTextCodec::codecForName(codec);
+        QVERIFY(c);
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        const QByteArray raw = bom + c->fromUnicode(srt.constData(), srt.size(), &state);
+        QByteArray used;
+        const QString got = QString::fromUtf8(SubtitleSource::DecodeToUtf8(raw, language, &used));
+        QVERIFY2(got == srt, qPrintable(QStringLiteral("read as %1: %2").arg(QString::fromLatin1(used), got.left(120))));
+    }
+
+    // UTF-8 with a stray Latin-1 byte is UTF-8, the stray byte shown as U+FFFD; a Latin-1
+    // file with one accented letter stays Latin-1.
+    void strayBytesInUtf8()
+    {
+        const QByteArray utf8 = QStringLiteral("1\n00:00:00,000 --> 00:00:05,000\nOù est la bibliothèque ?\n\n"
+                                               "2\n00:00:05,000 --> 00:00:09,000\nC'est à côté du café, ").toUtf8();
+        const QByteArray raw = utf8 + "\xE9t\xE9 comme hiver.\n\n"; // "été" pasted from a Latin-1 file
+        for (const char* language : {"English", "French", "Chinese"}) {
+            QByteArray used;
+            const QString got = QString::fromUtf8(SubtitleSource::DecodeToUtf8(raw, QString::fromLatin1(language), &used));
+            QCOMPARE(used, QByteArray("UTF-8"));
+            QCOMPARE(got, QString::fromUtf8(utf8) + QStringLiteral("\uFFFDt\uFFFD comme hiver.\n\n"));
+        }
+        const QByteArray latin1 = "1\n00:00:00,000 --> 00:00:05,000\nCaf\xE9 au lait\n\n";
+        QCOMPARE(QString::fromUtf8(SubtitleSource::DecodeToUtf8(latin1, QStringLiteral("English"))),
+                 QString::fromUtf8("1\n00:00:00,000 --> 00:00:05,000\nCafé au lait\n\n"));
+    }
+
     // Each engine is given the decoded text of a subtitle file found beside the media.
     void engineText_data()
     {
