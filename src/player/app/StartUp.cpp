@@ -13,6 +13,7 @@
 #include "QuitSignals.h"
 #include "SettingManager.h"
 #include "SingleAppControl.h"
+#include "SubtitleCopies.h"
 #include "VideoWidget.h"
 #include "ZoeDownloader.h"
 #include "ZvAV.h"
@@ -220,6 +221,9 @@ int RunPlayer(int argc, char** argv)
             ZV_PLAYER_LOG("single instance off, starting on its own: %s", qUtf8Printable(control->Problem()));
         for (const PreparedArguments::LeftOut& item : prepared.leftOut)
             ZV_PLAYER_LOG("command line: left out an argument (%s)", qUtf8Printable(item.reason));
+        // subtitle copies left by a run that was killed or crashed
+        if (const int swept = SubtitleCopies::SweepEndedRuns())
+            ZV_PLAYER_LOG("removed %d subtitle copies folders of ended runs", swept);
 
         InitBugSplat(QString::fromUtf8(PlayerDeploy::CrashDatabase), QStringLiteral("riloplayer"),
                      QString::fromUtf8(PlayerDeploy::CrashUserEmail));
@@ -255,6 +259,7 @@ int RunPlayer(int argc, char** argv)
                 KeepUntakenArguments(view.get(), control->StopHandOff());
             app.removeNativeEventFilter(view.get());
         }
+        SubtitleCopies::RemoveAll();
         ZV_PLAYER_LOG("app exit");
         ZvUtils::ZoeDownloader::GlobalUnInit();
         if (control)
