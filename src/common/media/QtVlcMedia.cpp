@@ -501,8 +501,13 @@ void QtVlcMedia::setMediaSubtitleFile(const QString& path)
             return;
         }
         const QString copy = SubtitleSource::WriteCopy(prepared);
-        if (!copy.isEmpty())
-            vlcPlayer->video()->setSubtitleFile(copy);
+        if (copy.isEmpty()) {
+            // nothing is attached (the temporary folder is full or cannot be written), so
+            // nothing is chosen either
+            emit SignalMediaSubtitleRefused(path, QStringLiteral("its copy for libVLC cannot be written"));
+            return;
+        }
+        vlcPlayer->video()->setSubtitleFile(copy);
     } else {
         vlcPlayer->video()->setSubtitle(-1);
     }
