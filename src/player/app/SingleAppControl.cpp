@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -68,6 +69,46 @@ bool IsPrivateFolder(const QByteArray& path, QString* problem)
         return false;
     }
     return true;
+}
+
+// No one but this user (and root) can rename or replace what is in the folders on the way to
+// path: each is this user's or root's, and one that others may write into keeps their entries
+// apart (the sticky bit, as /tmp has). Otherwise another user could move the runtime folder
+// aside while a player runs, and the next start would not find it.
+bool NoOneElseCanMove(const QByteArray& path, QString* problem)
+{
+    const QByteArray parent = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+    char* resolved = ::realpath(parent.constData(), nullptr);
+    if (!resolved) {
+        *problem = QStringLiteral("%1: %2").arg(QFile::decodeName(parent), QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    QByteArray folder(resolved);
+    ::free(resolved);
+    for (;;) {
+        struct stat st {};
+        if (::stat(folder.constData(), &st) != 0) {
+            *problem = QStringLiteral("%1: %2").arg(QFile::decodeName(folder), QString::fromLocal8Bit(strerror(errno)));
+            return false;
+        }
+        if (st.st_uid != ::getuid() && st.st_uid != 0) {
+            *problem = QStringLiteral("%1 belongs to user %2").arg(QFile::decodeName(folder)).arg(uint(st.st_uid));
+            return false;
+        }
+        // a folder of this user writable by its own group is the usual set-up where each user
+        // has a group of their own
+        const mode_t othersWrite = (st.st_uid == ::getuid() && st.st_gid == ::getgid()) ? 002 : 022;
+        if ((st.st_mode & othersWrite) != 0 && (st.st_mode & S_ISVTX) == 0) {
+            *problem = QStringLiteral("%1 lets other users move what is in it (mode %2)")
+                           .arg(QFile::decodeName(folder))
+                           .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+            return false;
+        }
+        if (folder == "/")
+            return true;
+        const int slash = folder.lastIndexOf('/');
+        folder = slash <= 0 ? QByteArray("/") : folder.left(slash);
+    }
 }
 
 bool FillAddress(const QString& path, sockaddr_un* addr)
@@ -186,7 +227,7 @@ QString SingleAppControl::RuntimeFolder(QString* problem)
     const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty()) {
         QString why;
-        if (IsPrivateFolder(xdg, &why))
+        if (IsPrivateFolder(xdg, &why) && NoOneElseCanMove(xdg, &why))
             return QFile::decodeName(xdg);
         problems << why;
     }
@@ -200,6 +241,8 @@ QString SingleAppControl::RuntimeFolder(QString* problem)
         QString why;
         if (place == places[1] && !QDir().mkpath(parent)) {
             why = QStringLiteral("%1 cannot be made").arg(parent);
+        } else if (!NoOneElseCanMove(own, &why)) {
+            // nothing is made there
         } else if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST) {
             why = QStringLiteral("%1: %2").arg(place, QString::fromLocal8Bit(strerror(errno)));
         } else if (IsPrivateFolder(own, &why)) {

@@ -61,7 +61,9 @@ public:
 
     // The private runtime folder: $XDG_RUNTIME_DIR when it is a folder of this user that no
     // one else may enter, else <temporary folder>/ZvPlayer-<uid>, made with mode 0700 (and
-    // checked the same way), else FallbackFolder() (made and checked alike). Empty when none
+    // checked the same way), else FallbackFolder() (made and checked alike). A place is only
+    // taken where no other user can move the folder aside: every folder above it is this
+    // user's or root's, and one that others may write into has the sticky bit. Empty when none
     // can be trusted; *problem then says why.
     static QString RuntimeFolder(QString* problem = nullptr);
     // <this user's cache folder>/ZvPlayer-run: no other user can make it first.

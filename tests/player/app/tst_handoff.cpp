@@ -139,6 +139,7 @@ private slots:
     void deliveredWhileToolWindowOpen();
     void squattedRuntimeFolder();
     void noTrustedPlaceRunsAlone();
+    void runtimeFolderMovedAside();
     void absolutePathAsFirstArgument();
     void optionWordsInPaths();
     void senderRacesQuittingPlayer();
@@ -462,6 +463,31 @@ void TestHandOff::noTrustedPlaceRunsAlone()
     const QStringList playlist = home.Playlist();
     for (const QString& f : files)
         QVERIFY2(playlist.count(f) == 1, qPrintable(playlist.join(QLatin1Char(' '))));
+}
+
+void TestHandOff::runtimeFolderMovedAside()
+{
+    // No runtime folder from the session and the temporary folder one every user may write
+    // into (no sticky bit): another user could move a folder of ours there aside while the
+    // player runs. The player keeps its lock and socket where that cannot happen, so moving
+    // everything in the temporary folder aside under a running player never makes the next
+    // start a second player.
+    Home home;
+    home.Env().remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QString tmp = home.Path() + QStringLiteral("/tmp");
+    QCOMPARE(::chmod(QFile::encodeName(tmp).constData(), 0777), 0);
+    QProcess* first = home.StartFirst();
+    QVERIFY(first);
+    QDir folder(tmp);
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        QVERIFY(folder.rename(name, name + QStringLiteral(".moved")));
+
+    QCOMPARE(Finish(home.Start({QStringLiteral("/data/second.mp4")})), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QLatin1String("open media files: /data/second.mp4")), 10000);
+    QCOMPARE(home.Log().count(QLatin1String("app arch:")), 1);
+    QVERIFY(!home.Log().contains(QLatin1String("single instance off")));
+    QCOMPARE(first->state(), QProcess::Running);
+    QVERIFY(!QFileInfo::exists(tmp + QStringLiteral("/ZvPlayer-%1").arg(uint(::getuid()))));
 }
 
 void TestHandOff::absolutePathAsFirstArgument()
