@@ -114,4 +114,8 @@ private:
     // on a pool thread from its open on; the properties use it once it is there.
     QString probedPath;
     QFuture<MediaInfoText::StreamFacts> probe;
+    // Counted up at each subtitle choice and each media, and at each media: a subtitle file
+    // prepared for an older one is dropped.
+    quint64 m_subtitleSerial = 0;
+    quint64 m_mediaSerial = 0;
 };

@@ -346,7 +346,7 @@ public:
             int at = from + L::kMaxEventBytes;
             while (at > from && (static_cast<unsigned char>(m_s[at]) & 0xC0) == 0x80)
                 --at; // not inside a character
-            CutAt(at, to);
+            m_edits->push_back({at, to, QByteArray()});
             to = at;
         }
         int nextClose = -1; // the next '}' at or after the scan, or `to` for none
@@ -458,7 +458,7 @@ private:
         const double lineH = std::max(m_lineH, h);
         const double edge = m_lineEdge;
         m_lineEdge = std::max(m_lineEdge, m_bord + m_blur);
-        if (++m_glyphs > L::kMaxEventGlyphs
+        if (++m_glyphs > L::kMaxEventGlyphs || lineW > L::kMaxLinePictures * m_grid.w
             || m_area + LineArea(lineW, lineH) > L::kMaxEventPictures * m_grid.Picture()) {
             m_lineEdge = edge;
             return false;

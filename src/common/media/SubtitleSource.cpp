@@ -340,8 +340,9 @@ void PrepareThen(const QString& path, QObject* context, const PreparedDone& done
     const QString language = InterfaceLanguage();
     const QFileInfo info(LocalPath(path));
     Prepared cached;
-    if (path.isEmpty() || !info.isFile() || info.size() <= kPrepareAtOnceBytes
-        || (info.size() <= kMaxFileBytes && FromCache(CacheKey(path, info, language), &cached))) {
+    // a file too large is refused without reading it
+    if (path.isEmpty() || !info.isFile() || info.size() <= kPrepareAtOnceBytes || info.size() > kMaxFileBytes
+        || FromCache(CacheKey(path, info, language), &cached)) {
         const Prepared p = PrepareIn(path, language);
         done(p, withCopy ? WriteCopy(p) : QString());
         return;

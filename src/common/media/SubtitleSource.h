@@ -71,8 +71,8 @@ constexpr qint64 kPrepareAtOnceBytes = 256 * 1024;
 using PreparedDone = std::function<void(const Prepared& prepared, const QString& copy)>;
 
 // Prepares a file (and, with withCopy, writes its copy: WriteCopy) away from the window thread
-// and calls done on context's thread with the result; a small or unchanged file is prepared at
-// once and done is called before this returns. done is not called once context is gone. The
+// and calls done on context's thread with the result; a small or unchanged file, or one too
+// large to be read, is prepared at once and done is called before this returns. done is not called once context is gone. The
 // caller tells a stale result from a current one (a newer choice, another media) itself.
 ZVMEDIA_EXPORT void PrepareThen(const QString& path, QObject* context, const PreparedDone& done,
                                 bool withCopy = false);

@@ -34,14 +34,16 @@ constexpr double kMaxDrawingPictures = 2.0;
 // glyphs and this many bytes of text, at most this many override blocks left open and \t
 // animations inside one another this deep.
 constexpr double kMaxEventPictures = 20.0;
-constexpr int kMaxEventGlyphs = 16384;
+constexpr int kMaxEventGlyphs = 4096;
+// One line of an event (before the renderer wraps it) at most this many picture widths long.
+constexpr double kMaxLinePictures = 32.0;
 constexpr int kMaxEventBytes = 1024 * 1024;
 constexpr int kMaxOpenBlocks = 1024;
 constexpr int kMaxNestedAnimations = 8;
 // Events shown at one moment: at most this many, covering at most this many pictures together
 // (events drawn alike, such as the strips of a gradient, count once).
-constexpr int kMaxEventsAtOnce = 4000;
-constexpr double kMaxPicturesAtOnce = 64.0;
+constexpr int kMaxEventsAtOnce = 2000;
+constexpr double kMaxPicturesAtOnce = 32.0;
 // Styles of one file.
 constexpr int kMaxStyles = 5000;
 

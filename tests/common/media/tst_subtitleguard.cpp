@@ -346,7 +346,7 @@ private slots:
         QVERIFY(!out.contains('\0'));
         const QString text = QString::fromUtf8(out);
         QVERIFY2(text.contains(mustKeep), qPrintable(text.left(300)));
-        QVERIFY2(out.size() <= 17 * 1024 * 1024, qPrintable(QString::number(out.size())));
+        QVERIFY2(out.size() <= 2 * 1024 * 1024, qPrintable(QString::number(out.size())));
         // The values that make an event costly are within their bounds (PlayResY 288).
         QVERIFY2(LargestTag(text, "fs") <= 576, qPrintable(QString::number(LargestTag(text, "fs"))));
         for (const char* tag : {"bord", "xbord", "ybord"})
