@@ -965,7 +965,8 @@ void ScanAss(const QByteArray& text, std::vector<Edit>* edits, std::vector<Event
                 ssaSeen = ssa;
             continue;
         }
-        if (section == Section::Styles) {
+        const bool dialogue = StartsWith(s, from, line.to, "Dialogue:");
+        if (section == Section::Styles && !dialogue) {
             if (StartsWith(s, from, line.to, "Format:")) {
                 styleFormat = FormatNames(s, from + 7, line.to);
                 continue;
@@ -1055,13 +1056,13 @@ void ScanAss(const QByteArray& text, std::vector<Edit>* edits, std::vector<Event
             }
             continue;
         }
-        if (section != Section::Events)
-            continue;
-        if (StartsWith(s, from, line.to, "Format:")) {
+        if (section == Section::Events && StartsWith(s, from, line.to, "Format:")) {
             eventFormat = FormatNames(s, from + 7, line.to);
             continue;
         }
-        if (!StartsWith(s, from, line.to, "Dialogue:"))
+        // libass loads events of [Events] only, but libVLC's own reader takes a Dialogue line
+        // wherever it stands: every one is held to the bounds
+        if (!dialogue)
             continue;
         const std::vector<QByteArray> names = !eventFormat.empty() ? eventFormat
             : FormatNames(ssaSeen ? kSsaEventFormat : kAssEventFormat);

@@ -290,6 +290,9 @@ private slots:
         QByteArray lower = AssEvents(20, "{\\fs2000\\bord200}x");
         lower.replace("PlayResY: 288\n", "PlayResY: 288\nplayresy: 100000\n PlayResY : 100000\n");
         QTest::newRow("PlayResY in lower case") << lower << "ass" << "x";
+        QByteArray outside = AssEvents(0, "");
+        outside.replace("ScriptType: v4.00+\n", "ScriptType: v4.00+\n" + QByteArray("Dialogue: 0,0:00:00.00,0:00:20.00,Default,,0,0,0,,{\\fs2000}x\n").repeated(20));
+        QTest::newRow("events outside [Events]") << outside << "ass" << "x";
         QByteArray tiny = AssEvents(20, "ordinary size");
         tiny.replace("PlayResY: 288\n", "PlayResY: 288\nPlayResY: 1\n");
         QTest::newRow("tiny grid") << tiny << "ass" << "ordinary";
