@@ -5,6 +5,7 @@
 // bounded too, and a file that is not text is refused. Ceilings are generous robustness bounds, not
 // speed checks: without the guards these files take gigabytes and stop the window for minutes.
 #include "QtAVMedia.h"
+#include "SubtitleSource.h"
 #include "SubtitleTestUtil.h"
 #include "TestSupport.h"
 
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -163,6 +165,38 @@ private slots:
 
         // The next file plays.
         QVERIFY(PlayTo(m_clip, 500));
+        m_media->StopMediaPlay();
+    }
+
+    // A large file is prepared away from the window thread; its result attaches only to the
+    // choice and the media it was asked for: a newer choice or a newer media drops it.
+    void staleResultDropped()
+    {
+        const QString big = m_dir.filePath(QStringLiteral("big.ass"));
+        QVERIFY(SubtitleTest::WriteFile(big, AssEvents(8000, "an ordinary line of dialogue @")));
+        QVERIFY(QFileInfo(big).size() > SubtitleSource::kPrepareAtOnceBytes);
+        const auto settle = [] {
+            QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
+            for (int k = 0; k < 3; ++k)
+                QCoreApplication::processEvents();
+        };
+        QVERIFY(PlayTo(m_clip, 300));
+        // asked for, and then switched off before it was ready
+        m_media->setMediaSubtitleFile(big);
+        m_media->setMediaSubtitleFile(QString());
+        settle();
+        QCOMPARE(m_media->getVideoCurrentSubtitle(), QString());
+        // asked for, and then another media played (the file is unchanged: prepared again)
+        QVERIFY(SubtitleTest::WriteFile(big, AssEvents(8001, "an ordinary line of dialogue @")));
+        m_media->setMediaSubtitleFile(big);
+        m_media->PlayMediaFile(m_clip, Options(m_clip));
+        settle();
+        QVERIFY(m_media->getVideoCurrentSubtitle() != big);
+        // asked for and left alone: it attaches
+        QVERIFY(PlayTo(m_clip, 300));
+        QVERIFY(SubtitleTest::WriteFile(big, AssEvents(8002, "an ordinary line of dialogue @")));
+        m_media->setMediaSubtitleFile(big);
+        QTRY_COMPARE_WITH_TIMEOUT(m_media->getVideoCurrentSubtitle(), big, 20000);
         m_media->StopMediaPlay();
     }
 };
