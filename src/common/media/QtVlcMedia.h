@@ -114,8 +114,8 @@ private:
     // on a pool thread from its open on; the properties use it once it is there.
     QString probedPath;
     QFuture<MediaInfoText::StreamFacts> probe;
-    // Counted up at each subtitle choice and each media, and at each media: a subtitle file
-    // prepared for an older one is dropped.
+    // The first counts subtitle choices and media, the second media: a subtitle file prepared
+    // for an older choice or media is dropped when it is ready.
     quint64 m_subtitleSerial = 0;
     quint64 m_mediaSerial = 0;
 };
