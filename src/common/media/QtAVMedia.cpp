@@ -78,6 +78,9 @@ void QtAVMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
 {
     if (!m_avPlayer)
         return;
+    // a subtitle still being prepared belongs to the media before
+    ++m_subtitleSerial;
+    ++m_mediaSerial;
     // The playing media stays current, with its own options (a choice made meanwhile is its
     // own), until its stop is reported.
     const bool playing = m_avPlayer->isPlaying() || m_avPlayer->isPaused();
@@ -469,19 +472,26 @@ void QtAVMedia::setMediaSubtitleFile(const QString& path)
 {
     if (!m_subtitleFilter)
         return;
+    const quint64 serial = ++m_subtitleSerial;
     if (!path.isEmpty()) {
-        // the file is read, decoded and checked once; the filter is given its UTF-8 text
-        const SubtitleSource::Prepared prepared = SubtitleSource::Prepare(path);
-        if (prepared.refused) {
-            emit SignalMediaSubtitleRefused(path, prepared.reason);
-            return;
-        }
-        m_subtitleFilter->setEnabled(true);
-        m_subtitleFilter->setFile(path, prepared.text);
-    } else {
-        m_subtitleFilter->setEnabled(false);
-        m_subtitleFilter->setFile(QString());
+        // the file is read, decoded and checked once, a large one away from the window thread;
+        // the filter is given its UTF-8 text unless another choice or media came meanwhile
+        SubtitleSource::PrepareThen(path, this, [this, path, serial](const SubtitleSource::Prepared& prepared,
+                                                                     const QString&) {
+            if (serial != m_subtitleSerial || !m_subtitleFilter)
+                return;
+            if (prepared.refused) {
+                emit SignalMediaSubtitleRefused(path, prepared.reason);
+                return;
+            }
+            m_subtitleFilter->setEnabled(true);
+            m_subtitleFilter->setFile(path, prepared.text);
+            m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
+        });
+        return;
     }
+    m_subtitleFilter->setEnabled(false);
+    m_subtitleFilter->setFile(QString());
     m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
 }
 
@@ -575,13 +585,18 @@ void QtAVMedia::LoadNewSubtitleFile(const QString& path)
 {
     if (path.isEmpty() || !m_subtitleFilter)
         return;
-    const SubtitleSource::Prepared prepared = SubtitleSource::Prepare(path);
-    if (prepared.refused) { // not listed: it cannot be shown
-        emit SignalMediaSubtitleRefused(path, prepared.reason);
-        return;
-    }
-    m_lists.AddSubtitle(path);
-    emit SignalMediaSubtitleChanged(path);
+    const quint64 media = m_mediaSerial;
+    SubtitleSource::PrepareThen(path, this, [this, path, media](const SubtitleSource::Prepared& prepared,
+                                                                const QString&) {
+        if (media != m_mediaSerial)
+            return; // prepared for the media before
+        if (prepared.refused) { // not listed: it cannot be shown
+            emit SignalMediaSubtitleRefused(path, prepared.reason);
+            return;
+        }
+        m_lists.AddSubtitle(path);
+        emit SignalMediaSubtitleChanged(path);
+    });
 }
 
 QStringList QtAVMedia::getSupportedSubtitleSuffixes()

@@ -125,4 +125,8 @@ private:
     QtAV::LibAVFilterVideo* m_videoFilter = nullptr;
     QtAV::LibAVFilterAudio* m_audioFilter = nullptr;
     QtAV::SubtitleFilter* m_subtitleFilter = nullptr;
+    // The first counts subtitle choices and media, the second media: a subtitle file prepared
+    // for an older choice or media is dropped when it is ready.
+    quint64 m_subtitleSerial = 0;
+    quint64 m_mediaSerial = 0;
 };

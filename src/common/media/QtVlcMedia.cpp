@@ -18,6 +18,7 @@
 #include <QtConcurrent>
 
 #include <climits>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -202,6 +203,9 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
 {
     if (!m_ready || !vlcPlayer)
         return;
+    // a subtitle still being prepared belongs to the media before
+    ++m_subtitleSerial;
+    ++m_mediaSerial;
     // The replaced media counts as playing or paused only once the host was told it started;
     // libVLC's own state runs ahead of the notifications still on their way.
     const bool wasStarted = m_requests.started();
@@ -245,11 +249,18 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
         MediaTrackLists::SubtitleChoice choice;
         MediaTrackLists::BuildSubtitleList(FindSubtitleFile(path), options, &choice);
         // libVLC is given the file's UTF-8 copy; a refused file is reported when it is
-        // selected after the start
+        // selected after the start; a large file not prepared yet is prepared meanwhile and
+        // attached then
         if (!choice.off && !choice.show.isEmpty()) {
-            const QString copy = SubtitleSource::WriteCopy(SubtitleSource::Prepare(choice.show));
-            if (!copy.isEmpty())
-                media->addSlave(Vlc::SubtitleSlave, copy);
+            auto atOpen = std::make_shared<bool>(true);
+            SubtitleSource::PrepareThen(
+                choice.show, this,
+                [media, atOpen](const SubtitleSource::Prepared&, const QString& copy) {
+                    if (*atOpen && !copy.isEmpty())
+                        media->addSlave(Vlc::SubtitleSlave, copy);
+                },
+                true);
+            *atOpen = false;
         }
     }
     vlcPlayer->open(media);
@@ -493,24 +504,34 @@ void QtVlcMedia::setMediaSubtitleFile(const QString& path)
 {
     if (!vlcPlayer)
         return;
+    const quint64 serial = ++m_subtitleSerial;
     if (!path.isEmpty()) {
-        // libVLC reads the decoded and checked UTF-8 copy of the file, never the file itself
-        const SubtitleSource::Prepared prepared = SubtitleSource::Prepare(path);
-        if (prepared.refused) {
-            emit SignalMediaSubtitleRefused(path, prepared.reason);
-            return;
-        }
-        const QString copy = SubtitleSource::WriteCopy(prepared);
-        if (copy.isEmpty()) {
-            // nothing is attached (the temporary folder is full or cannot be written), so
-            // nothing is chosen either
-            emit SignalMediaSubtitleRefused(path, QStringLiteral("its copy for libVLC cannot be written"));
-            return;
-        }
-        vlcPlayer->video()->setSubtitleFile(copy);
-    } else {
-        vlcPlayer->video()->setSubtitle(-1);
+        // libVLC reads the decoded and checked UTF-8 copy of the file, never the file itself;
+        // a large file is prepared away from the window thread, and attached unless another
+        // choice or media came meanwhile
+        SubtitleSource::PrepareThen(
+            path, this,
+            [this, path, serial](const SubtitleSource::Prepared& prepared, const QString& copy) {
+                if (serial != m_subtitleSerial || !vlcPlayer)
+                    return;
+                if (prepared.refused) {
+                    emit SignalMediaSubtitleRefused(path, prepared.reason);
+                    return;
+                }
+                if (copy.isEmpty()) {
+                    // nothing is attached (the temporary folder is full or cannot be written),
+                    // so nothing is chosen either
+                    emit SignalMediaSubtitleRefused(path, QStringLiteral("its copy for libVLC cannot be written"));
+                    return;
+                }
+                vlcPlayer->video()->setSubtitleFile(copy);
+                m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
+                currentSubtitle = path;
+            },
+            true);
+        return;
     }
+    vlcPlayer->video()->setSubtitle(-1);
     m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
     currentSubtitle = path;
 }
@@ -597,13 +618,18 @@ void QtVlcMedia::LoadNewSubtitleFile(const QString& path)
 {
     if (path.isEmpty() || !vlcPlayer)
         return;
-    const SubtitleSource::Prepared prepared = SubtitleSource::Prepare(path);
-    if (prepared.refused) { // not listed: it cannot be shown
-        emit SignalMediaSubtitleRefused(path, prepared.reason);
-        return;
-    }
-    m_lists.AddSubtitle(path);
-    emit SignalMediaSubtitleChanged(path);
+    const quint64 media = m_mediaSerial;
+    SubtitleSource::PrepareThen(path, this, [this, path, media](const SubtitleSource::Prepared& prepared,
+                                                                const QString&) {
+        if (media != m_mediaSerial)
+            return; // prepared for the media before
+        if (prepared.refused) { // not listed: it cannot be shown
+            emit SignalMediaSubtitleRefused(path, prepared.reason);
+            return;
+        }
+        m_lists.AddSubtitle(path);
+        emit SignalMediaSubtitleChanged(path);
+    });
 }
 
 QStringList QtVlcMedia::getSupportedSubtitleSuffixes()

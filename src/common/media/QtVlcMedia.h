@@ -114,4 +114,8 @@ private:
     // on a pool thread from its open on; the properties use it once it is there.
     QString probedPath;
     QFuture<MediaInfoText::StreamFacts> probe;
+    // The first counts subtitle choices and media, the second media: a subtitle file prepared
+    // for an older choice or media is dropped when it is ready.
+    quint64 m_subtitleSerial = 0;
+    quint64 m_mediaSerial = 0;
 };

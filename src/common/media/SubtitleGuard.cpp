@@ -1,104 +1,173 @@
 #include "SubtitleGuard.h"
 
-#include <QHash>
-#include <QStringList>
 #include <QTextCodec>
-#include <QVector>
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <queue>
+#include <unordered_map>
 #include <vector>
 
 namespace SubtitleGuard {
 
+namespace L = SubtitleLimits;
+
 namespace {
 
-// Styles kept of one file (the readers look a style up among all of them for every event).
-constexpr int kMaxStyles = 1000;
-
-// The script's own pixel grid (PlayResX/PlayResY): the engines scale it to the picture, so a
-// limit in these units is a limit relative to the picture.
-struct Grid {
-    double x = 384;
-    double y = 288;
+// A change of the text: bytes [from, to) become `with`.
+struct Edit
+{
+    int from;
+    int to;
+    QByteArray with;
 };
 
-// Limits on the grid, the same for a Style line and for the override tags of an event.
-double ScaleLimit(const Grid& grid, double fontSize)
+bool IsSpace(char c)
 {
-    return std::min(10000.0, grid.y * 100.0 / std::max(1.0, fontSize));
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-double SpacingLimit(const Grid& grid)
+bool IsBlank(char c)
 {
-    return grid.y / 4;
+    return c == ' ' || c == '\t';
 }
 
-double BorderLimit(const Grid& grid)
+bool IsDigit(char c)
 {
-    return std::max(4.0, grid.y / 10);
+    return c >= '0' && c <= '9';
 }
 
-// The sizes a style starts an event with.
-struct Sizes {
-    double fontSize = 16; // the size the engines give plain-text subtitles on the default grid
-    double scaleX = 100;
-    double scaleY = 100;
-    double spacing = 0;
-    bool rotated = false;
-};
-
-// Parses a number at s[i] (sign, digits, one decimal point). Returns its length, 0 for none.
-int ParseNumber(const QString& s, int i, double* value)
+// A number as the renderer reads it (white space, sign, digits with one point, an exponent).
+// Returns where it ends: `from` when there is no number. *numberFrom is where its sign or first
+// digit is (after the white space).
+int ReadNumber(const char* s, int from, int end, double* value, int* numberFrom = nullptr)
 {
-    const int n = s.size();
-    int j = i;
-    if (j < n && (s.at(j) == QLatin1Char('-') || s.at(j) == QLatin1Char('+')))
-        ++j;
-    const int digitsFrom = j;
-    bool point = false;
-    while (j < n && (s.at(j).isDigit() || (!point && s.at(j) == QLatin1Char('.')))) {
-        if (s.at(j) == QLatin1Char('.'))
-            point = true;
-        ++j;
+    int i = from;
+    while (i < end && IsSpace(s[i]))
+        ++i;
+    if (numberFrom)
+        *numberFrom = i;
+    bool negative = false;
+    if (i < end && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
     }
-    if (j == digitsFrom || (j == digitsFrom + 1 && point))
-        return 0;
-    bool ok = false;
-    *value = s.mid(i, j - i).toDouble(&ok);
-    if (!ok || !std::isfinite(*value))
+    double mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    bool point = false;
+    for (; i < end; ++i) {
+        const char c = s[i];
+        if (IsDigit(c)) {
+            ++digits;
+            if (!point) {
+                mantissa = mantissa * 10 + (c - '0');
+            } else if (mantissa < 1e17) {
+                mantissa = mantissa * 10 + (c - '0');
+                ++fraction;
+            }
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) {
         *value = 0;
-    return j - i;
+        return from;
+    }
+    long exponent = 0;
+    if (i < end && (s[i] == 'e' || s[i] == 'E')) {
+        int j = i + 1;
+        bool expNegative = false;
+        if (j < end && (s[j] == '+' || s[j] == '-')) {
+            expNegative = s[j] == '-';
+            ++j;
+        }
+        if (j < end && IsDigit(s[j])) {
+            while (j < end && IsDigit(s[j])) {
+                if (exponent < 100000)
+                    exponent = exponent * 10 + (s[j] - '0');
+                ++j;
+            }
+            if (expNegative)
+                exponent = -exponent;
+            i = j;
+        }
+    }
+    double v = mantissa == 0 ? 0 : mantissa * std::pow(10.0, double(exponent - fraction));
+    if (std::isnan(v))
+        v = 0;
+    *value = negative ? -v : v;
+    return i;
 }
 
-QString Number(double v)
+// An integer as C's %d reads it; false when there is none. Kept within +-1e12.
+bool ScanInt(const char* s, int* at, int end, qint64* value)
 {
-    if (std::fabs(v - std::round(v)) < 1e-9)
-        return QString::number(qint64(std::round(v)));
-    return QString::number(v, 'f', 2);
+    int i = *at;
+    while (i < end && IsSpace(s[i]))
+        ++i;
+    bool negative = false;
+    if (i < end && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    if (i >= end || !IsDigit(s[i]))
+        return false;
+    qint64 v = 0;
+    while (i < end && IsDigit(s[i])) {
+        if (v < 1000000000000LL)
+            v = v * 10 + (s[i] - '0');
+        ++i;
+    }
+    *value = negative ? -v : v;
+    *at = i;
+    return true;
 }
 
-// Media time of "H:MM:SS.cc", "MM:SS.mmm" or "HH:MM:SS,mmm" in milliseconds; -1 when not a time.
-qint64 ParseTime(const QString& text)
+// The start or end of an event as the renderer reads it ("%d:%d:%d.%d", hundredths): a time
+// that cannot be read is 0, and negative parts count as they are.
+qint64 AssTime(const char* s, int from, int end)
 {
-    const QString t = text.trimmed();
+    qint64 part[4];
+    int i = from;
+    for (int k = 0; k < 4; ++k) {
+        if (!ScanInt(s, &i, end, &part[k]))
+            return 0;
+        if (k < 3) {
+            if (i >= end || s[i] != (k < 2 ? ':' : '.'))
+                return 0;
+            ++i;
+        }
+    }
+    return ((part[0] * 60 + part[1]) * 60 + part[2]) * 1000 + part[3] * 10;
+}
+
+// A time of the plain-text formats ("HH:MM:SS,mmm", "MM:SS.mmm"); -1 when not a time.
+qint64 TextTime(const char* s, int from, int end)
+{
+    int i = from;
+    while (i < end && IsSpace(s[i]))
+        ++i;
     qint64 parts[3] = {0, 0, 0};
     int count = 0;
-    int i = 0;
-    const int n = t.size();
-    while (i < n && count < 3) {
+    while (i < end && count < 3) {
         int j = i;
         qint64 v = 0;
-        while (j < n && t.at(j).isDigit() && j - i < 9)
-            v = v * 10 + t.at(j++).digitValue();
+        while (j < end && IsDigit(s[j]) && j - i < 9)
+            v = v * 10 + (s[j++] - '0');
         if (j == i)
             return -1;
         parts[count++] = v;
         i = j;
-        if (i < n && t.at(i) == QLatin1Char(':'))
+        if (i < end && s[i] == ':')
             ++i;
         else
             break;
@@ -106,11 +175,11 @@ qint64 ParseTime(const QString& text)
     if (count < 2)
         return -1;
     qint64 ms = 0;
-    if (i < n && (t.at(i) == QLatin1Char('.') || t.at(i) == QLatin1Char(','))) {
+    if (i < end && (s[i] == '.' || s[i] == ',')) {
         ++i;
         qint64 scale = 100;
-        while (i < n && t.at(i).isDigit()) {
-            ms += t.at(i++).digitValue() * scale;
+        while (i < end && IsDigit(s[i])) {
+            ms += (s[i++] - '0') * scale;
             scale /= 10;
         }
     }
@@ -118,371 +187,1056 @@ qint64 ParseTime(const QString& text)
     return seconds * 1000 + ms;
 }
 
-// The text of one event (or one plain-text cue, line by line) made harmless: override values
-// clamped, and the text cut where its extent would pass the picture budget or where a line or
-// the cue has too many characters or lines.
-class EventText
+QByteArray Number(double v)
+{
+    if (std::fabs(v - std::round(v)) < 1e-9)
+        return QByteArray::number(qint64(std::round(v)));
+    return QByteArray::number(v, 'f', 2);
+}
+
+bool StartsWith(const char* s, int from, int end, const char* key)
+{
+    const int n = int(std::strlen(key));
+    return end - from >= n && std::memcmp(s + from, key, size_t(n)) == 0;
+}
+
+bool StartsWithNoCase(const char* s, int from, int end, const char* key)
+{
+    const int n = int(std::strlen(key));
+    if (end - from < n)
+        return false;
+    for (int k = 0; k < n; ++k) {
+        char a = s[from + k];
+        char b = key[k];
+        if (a >= 'A' && a <= 'Z')
+            a = char(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z')
+            b = char(b - 'A' + 'a');
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+bool EqualsNoCase(const char* s, int from, int end, const char* key)
+{
+    return end - from == int(std::strlen(key)) && StartsWithNoCase(s, from, end, key);
+}
+
+// A field of a comma-separated line as the renderer takes it: blanks around it trimmed.
+struct Token
+{
+    int from = 0;
+    int to = 0;
+};
+
+// The next field from *at (up to a comma or the end); false when nothing is left.
+bool NextToken(const char* s, int* at, int end, Token* token)
+{
+    int i = *at;
+    while (i < end && IsBlank(s[i]))
+        ++i;
+    if (i >= end)
+        return false;
+    int j = i;
+    while (j < end && s[j] != ',')
+        ++j;
+    *at = j < end ? j + 1 : j;
+    int k = j;
+    while (k > i && IsBlank(s[k - 1]))
+        --k;
+    token->from = i;
+    token->to = k;
+    return true;
+}
+
+// The script's grid and the bounds that follow from it.
+struct Grid
+{
+    double w = 384; // PlayResX, never below the height (the glyphs scale with the height)
+    double h = 288; // PlayResY
+
+    double MaxGlyph() const { return L::kMaxGlyphPictures * h; }
+    double MaxBorder() const { return L::kMaxBorderShare * h; }
+    double MaxShadow() const { return L::kMaxShadowShare * h; }
+    double MaxBlur() const { return L::kMaxBlurShare * h; }
+    double MaxSpacing() const { return L::kMaxSpacingShare * w; }
+    double Picture() const { return w * h; }
+};
+
+// What a style starts an event with.
+struct Style
+{
+    double fs = 18;
+    double sx = 100;
+    double sy = 100;
+    double fsp = 0;
+    double bord = 2;
+    double blur = 0;
+    bool rotated = false;
+};
+
+// The largest font size a glyph of these scales may have.
+double MaxFontSize(const Grid& g, double sx, double sy)
+{
+    double limit = g.MaxGlyph();
+    if (sy > 0)
+        limit = std::min(limit, g.MaxGlyph() * 100 / sy);
+    if (sx > 0)
+        limit = std::min(limit, g.MaxGlyph() * (g.w / g.h) * 100 / sx);
+    return limit;
+}
+
+// The largest scale a glyph of this font size may have (x: against the width).
+double MaxScale(const Grid& g, double fs, bool x)
+{
+    const double reach = x ? g.MaxGlyph() * (g.w / g.h) : g.MaxGlyph();
+    return fs > 0 ? std::min(reach * 100 / fs, 1e6) : 1e6;
+}
+
+// 64-bit FNV-1a, for telling events drawn alike.
+struct Hash
+{
+    quint64 value = 14695981039346656037ULL;
+    void Add(const char* data, int n)
+    {
+        for (int k = 0; k < n; ++k) {
+            value ^= static_cast<unsigned char>(data[k]);
+            value *= 1099511628211ULL;
+        }
+    }
+    void Add(double v) { Add(reinterpret_cast<const char*>(&v), int(sizeof v)); }
+};
+
+using StyleTable = std::unordered_map<std::string, Style>;
+
+// One event's text (an ASS event's Text field, or the lines of a plain-text cue): out-of-bound
+// values are rewritten, its drawn extent is estimated, and it is cut where the extent or the
+// glyph count would pass its bounds.
+class EventScan
 {
 public:
-    EventText(const Grid& grid, const Sizes& style, const QHash<QString, Sizes>* styles)
-        : m_grid(grid)
+    EventScan(const char* s, const Grid& grid, const Style& style, const StyleTable* styles, std::vector<Edit>* edits,
+              bool markup)
+        : m_s(s)
+        , m_grid(grid)
         , m_style(style)
         , m_styles(styles)
-        , m_budget(double(kMaxEventPictures) * grid.x * grid.y)
+        , m_edits(edits)
+        , m_markup(markup)
     {
         Reset(style);
         m_rotated = style.rotated;
     }
 
-    bool Cut() const { return m_cut || m_lines >= kMaxLinesPerCue; }
+    bool Cut() const { return m_cut; }
+    // The extent drawn, in pictures.
+    double Pictures() const { return (m_area + LineArea(m_lineW, m_lineH)) / m_grid.Picture(); }
+    quint64 Key() const { return m_key.value; }
     // A line break between the lines of a plain-text cue.
     void NewLine() { BreakLine(); }
 
-    // Sanitises text; assText: the Text field of an event (\N breaks lines, drawings exist).
-    QString Take(const QString& text, bool assText)
+    void Scan(int from, int to)
     {
-        QString out;
-        const int n = text.size();
-        int i = 0;
-        while (i < n && !Cut()) {
-            const QChar c = text.at(i);
-            if (c == QLatin1Char('{')) {
-                int j = text.indexOf(QLatin1Char('}'), i + 1);
-                const bool closed = j >= 0;
-                if (!closed)
-                    j = n;
-                bool keep = true;
-                const QString block = Block(text.mid(i + 1, j - i - 1), &keep);
-                if (keep)
-                    out += QLatin1Char('{') + block + (closed ? QStringLiteral("}") : QString());
-                i = closed ? j + 1 : n;
-                continue;
-            }
-            if (assText && c == QLatin1Char('\\') && i + 1 < n
-                && (text.at(i + 1) == QLatin1Char('N') || text.at(i + 1) == QLatin1Char('n'))) {
-                BreakLine();
-                if (Cut())
-                    break;
-                out += text.mid(i, 2);
-                i += 2;
-                continue;
-            }
-            if (!assText && c == QLatin1Char('<')) {
-                int j = text.indexOf(QLatin1Char('>'), i + 1);
-                if (j > i && j - i < 512) {
-                    out += HtmlTag(text.mid(i, j - i + 1));
-                    i = j + 1;
+        if (m_cut) {
+            CutAt(from, to);
+            return;
+        }
+        if (to - from > L::kMaxEventBytes) {
+            int at = from + L::kMaxEventBytes;
+            while (at > from && (static_cast<unsigned char>(m_s[at]) & 0xC0) == 0x80)
+                --at; // not inside a character
+            m_edits->push_back({at, to, QByteArray()});
+            to = at;
+        }
+        int nextClose = -1; // the next '}' at or after the scan, or `to` for none
+        int nextGt = -1;    // the same for '>'
+        int open = 0;
+        int i = from;
+        while (i < to && !m_cut) {
+            const char c = m_s[i];
+            if (c == '{') {
+                if (nextClose < i + 1 && nextClose != to) {
+                    const void* found = std::memchr(m_s + i + 1, '}', size_t(to - i - 1));
+                    nextClose = found ? int(static_cast<const char*>(found) - m_s) : to;
+                }
+                if (nextClose < to) {
+                    Block(i + 1, nextClose);
+                    m_key.Add("{", 1);
+                    i = nextClose + 1;
                     continue;
                 }
-            }
-            if (assText && m_drawing > 0) {
-                int j = text.indexOf(QLatin1Char('{'), i);
-                if (j < 0)
-                    j = n;
-                const QString drawing = Drawing(text.mid(i, j - i));
-                if (Cut())
+                // never closed: a character, each one a search through the rest for the renderer
+                if (++open > L::kMaxOpenBlocks) {
+                    CutAt(i, to);
                     break;
-                out += drawing;
+                }
+            }
+            if (m_drawing > 0) {
+                const void* found = std::memchr(m_s + i + 1, '{', size_t(to - i - 1));
+                const int j = found ? int(static_cast<const char*>(found) - m_s) : to;
+                Drawing(i, j);
                 i = j;
                 continue;
             }
-            int len = 1;
-            if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
-                len = 2;
-            if (assText && c == QLatin1Char('\\') && i + 1 < n && text.at(i + 1) == QLatin1Char('h'))
-                len = 2;
-            if (m_lineChars < kMaxLineChars) {
-                if (!Fits(m_fs * m_sx / 100.0 + m_fsp, m_fs * m_sy / 100.0)) {
-                    m_cut = true;
-                    break;
-                }
-                out += c;
-                if (len == 2)
-                    out += text.at(i + 1);
-                ++m_lineChars;
+            if (c == '\\' && i + 1 < to && (m_s[i + 1] == 'N' || m_s[i + 1] == 'n')) {
+                BreakLine();
+                i += 2;
+                continue;
             }
+            if (m_markup && c == '<') {
+                if (nextGt < i + 1 && nextGt != to) {
+                    const void* found = std::memchr(m_s + i + 1, '>', size_t(to - i - 1));
+                    nextGt = found ? int(static_cast<const char*>(found) - m_s) : to;
+                }
+                if (nextGt < to && nextGt - i < 512) {
+                    Markup(i, nextGt + 1);
+                    i = nextGt + 1;
+                    continue;
+                }
+            }
+            int len = 1;
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (u >= 0xF0)
+                len = 4;
+            else if (u >= 0xE0)
+                len = 3;
+            else if (u >= 0xC0)
+                len = 2;
+            if (c == '\\' && i + 1 < to && m_s[i + 1] == 'h')
+                len = 2;
+            len = std::min(len, to - i);
+            if (!Glyph(u < 0x80 ? 0.6 : 1.0)) {
+                CutAt(i, to);
+                break;
+            }
+            m_key.Add(m_s + i, len);
             i += len;
         }
-        return out;
     }
 
 private:
-    void Reset(const Sizes& s)
+    void CutAt(int from, int to)
     {
-        m_fs = s.fontSize;
-        m_sx = s.scaleX;
-        m_sy = s.scaleY;
-        m_fsp = s.spacing;
+        m_cut = true;
+        if (to > from)
+            m_edits->push_back({from, to, QByteArray()});
+    }
+
+    void Reset(const Style& s)
+    {
+        m_fs = s.fs;
+        m_sx = s.sx;
+        m_sy = s.sy;
+        m_fsp = s.fsp;
+        m_bord = s.bord;
+        m_blur = s.blur;
+    }
+
+    double LineArea(double w, double h) const
+    {
+        if (w <= 0)
+            return 0;
+        const double e = m_lineEdge;
+        if (m_rotated)
+            return (w + h + 4 * e) * (w + h + 4 * e) / 2;
+        return (w + 2 * e) * (h + 2 * e);
     }
 
     void BreakLine()
     {
-        m_maxW = std::max(m_maxW, m_lineW);
-        m_sumH += std::max(m_lineH, m_fs * m_sy / 100.0);
+        m_area += LineArea(m_lineW, m_lineH);
         m_lineW = 0;
         m_lineH = 0;
-        m_lineChars = 0;
-        ++m_lines;
+        m_lineEdge = 0;
     }
 
-    // Takes a glyph (or drawing) of the extent given when the event still fits the budget.
-    bool Fits(double w, double h)
+    // A glyph (or drawing) of the given extent; false when the event would pass its bounds.
+    bool Box(double w, double h)
     {
         const double lineW = m_lineW + std::max(0.0, w);
         const double lineH = std::max(m_lineH, h);
-        const double width = std::max(m_maxW, lineW);
-        const double height = m_sumH + lineH;
-        // A turned event covers the square of its diagonal, as far as its bounds go.
-        const double area = m_rotated ? (width + height) * (width + height) : width * height;
-        if (area > m_budget)
+        const double edge = m_lineEdge;
+        m_lineEdge = std::max(m_lineEdge, m_bord + m_blur);
+        if (++m_glyphs > L::kMaxEventGlyphs || lineW > L::kMaxLinePictures * m_grid.w
+            || m_area + LineArea(lineW, lineH) > L::kMaxEventPictures * m_grid.Picture()) {
+            m_lineEdge = edge;
             return false;
+        }
         m_lineW = lineW;
         m_lineH = lineH;
         return true;
     }
 
-    // One override block; *keep is false when it is dropped whole (nested too deep).
-    QString Block(const QString& block, bool* keep)
+    bool Glyph(double widthShare)
     {
-        int depth = 0;
-        for (const QChar ch : block) {
-            if (ch == QLatin1Char('('))
-                depth = depth + 1;
-            else if (ch == QLatin1Char(')'))
-                depth = std::max(0, depth - 1);
-            if (depth > 2) {
-                *keep = false;
-                return QString();
-            }
+        return Box(m_fs * m_sx / 100 * widthShare + m_fsp, m_fs * m_sy / 100);
+    }
+
+    // The value of a tag replaced by its bound.
+    void Replace(int numberFrom, int numberTo, double bound)
+    {
+        m_edits->push_back({numberFrom, numberTo, Number(bound)});
+    }
+
+    // Bounds a numeric tag value within [low, high]; returns the value in effect.
+    double Bounded(double v, int numberFrom, int numberTo, double low, double high)
+    {
+        if (v > high) {
+            Replace(numberFrom, numberTo, high);
+            return high;
         }
-        QString out;
-        const int n = block.size();
-        // The size tag of the frame-based plain-text format ({s:NN}).
-        if (n > 2 && (block.startsWith(QLatin1String("s:")) || block.startsWith(QLatin1String("S:")))) {
-            double v = 0;
-            const int len = ParseNumber(block, 2, &v);
-            if (len > 0) {
-                const double c = std::max(0.0, std::min(v, m_grid.y));
-                m_fs = c;
-                return block.left(2) + Number(c) + block.mid(2 + len);
-            }
+        if (v < low) {
+            Replace(numberFrom, numberTo, low);
+            return low;
         }
-        int i = 0;
-        while (i < n) {
-            const QChar c = block.at(i);
-            if (c != QLatin1Char('\\')) {
-                out += c;
+        return v;
+    }
+
+    // One override block, [from, to) inside its braces; tags inside \t(...) are read as tags.
+    void Block(int from, int to)
+    {
+        static const char* const kTags[] = {"xbord", "ybord", "xshad", "yshad", "fax", "fay", "iclip", "blur",
+                                            "fscx", "fscy", "fsc", "fsp", "fs", "bord", "move", "frx", "fry",
+                                            "frz", "fr", "fn", "alpha", "an", "a", "pos", "fade", "fad", "org",
+                                            "t", "clip", "c", "1c", "2c", "3c", "4c", "1a", "2a", "3a", "4a",
+                                            "r", "be", "b", "i", "kf", "K", "ko", "k", "shad", "s", "u", "pbo",
+                                            "p", "q"};
+        int i = from;
+        int animations = 0; // \t( open at i
+        while (i < to) {
+            if (m_s[i] != '\\') {
+                if (m_s[i] == ')' && animations > 0)
+                    --animations;
                 ++i;
                 continue;
             }
-            int j = i + 1;
-            while (j < n && block.at(j).isLetter())
-                ++j;
-            const QString name = block.mid(i + 1, j - i - 1);
-            if (name.startsWith(QLatin1Char('r'))) {
-                // \r or \rStyle: back to the event's style or the named one
-                int k = j;
-                while (k < n && block.at(k) != QLatin1Char('\\') && block.at(k) != QLatin1Char(')'))
-                    ++k;
-                const QString styleName = block.mid(i + 2, k - i - 2).trimmed();
-                Reset(m_styles && m_styles->contains(styleName) ? m_styles->value(styleName) : m_style);
-                out += block.mid(i, k - i);
-                i = k;
+            const int tagFrom = i;
+            ++i;
+            while (i < to && IsBlank(m_s[i]))
+                ++i;
+            int q = i;
+            while (q < to && m_s[q] != '(' && m_s[q] != '\\' && m_s[q] != ')')
+                ++q;
+            if (q == i)
+                continue;
+            const char* tag = nullptr;
+            for (const char* name : kTags) {
+                if (StartsWith(m_s, i, q, name)) {
+                    tag = name;
+                    break;
+                }
+            }
+            if (!tag) {
+                i = q;
                 continue;
             }
-            if (name.startsWith(QLatin1String("fn"))) {
-                int k = j;
-                while (k < n && block.at(k) != QLatin1Char('\\'))
-                    ++k;
-                out += block.mid(i, k - i);
-                i = k;
+            const int nameEnd = i + int(std::strlen(tag));
+            // the argument: the first one in parentheses, else what follows the name
+            int argFrom = nameEnd;
+            int argTo = q;
+            int closeAt = -1;
+            const bool paren = q < to && m_s[q] == '(';
+            if (tag[0] == 't' && tag[1] == '\0') {
+                if (paren && ++animations > L::kMaxNestedAnimations) {
+                    m_edits->push_back({tagFrom, to, QByteArray()}); // the rest of the block
+                    return;
+                }
+                i = paren ? q + 1 : q; // the tags inside are read in turn
+                continue;
+            }
+            if (paren) {
+                const void* found = std::memchr(m_s + q + 1, ')', size_t(to - q - 1));
+                closeAt = found ? int(static_cast<const char*>(found) - m_s) : to;
+                argFrom = q + 1;
+                argTo = argFrom;
+                while (argTo < closeAt && m_s[argTo] != ',' && m_s[argTo] != '\\')
+                    ++argTo;
+            }
+            const QByteArray name(tag);
+            if (name == "clip" || name == "iclip") {
+                if (paren)
+                    Clip(q + 1, closeAt);
+                i = paren ? std::min(to, closeAt + 1) : q;
+                continue;
+            }
+            if (name == "move" || name == "pos" || name == "org" || name == "fade" || name == "fad") {
+                i = paren ? std::min(to, closeAt + 1) : q;
+                continue;
+            }
+            i = paren ? std::min(to, closeAt + 1) : q;
+            if (name == "r") {
+                const std::string styleName(m_s + argFrom, size_t(argTo - argFrom));
+                auto it = m_styles ? m_styles->find(styleName) : StyleTable::const_iterator();
+                Reset(m_styles && it != m_styles->end() ? it->second : m_style);
+                m_key.Add("\\r", 2);
+                m_key.Add(styleName.data(), int(styleName.size()));
+                continue;
+            }
+            if (name == "fn") {
+                m_key.Add(m_s + argFrom, argTo - argFrom);
                 continue;
             }
             double v = 0;
-            const int len = ParseNumber(block, j, &v);
-            const QString head = block.mid(i, j - i);
-            const bool signed_ = len > 0 && (block.at(j) == QLatin1Char('+') || block.at(j) == QLatin1Char('-'));
-            QString value = block.mid(j, len);
-            // The tag's value within [low, high]; a value given outside is written as the limit.
-            const auto clampValue = [&](double low, double high) {
-                const double c = std::max(low, std::min(v, high));
-                if (len > 0 && c != v)
-                    value = Number(c);
-                return c;
-            };
-            bool drop = false;
-            if (name == QLatin1String("fs")) {
-                if (len == 0) {
-                    m_fs = m_style.fontSize;
-                } else if (signed_) {
-                    drop = true; // a relative size step: left out
-                } else {
-                    double c = std::max(0.0, std::min(v, m_grid.y));
-                    const double s = std::max(m_sx, m_sy);
-                    if (c * s / 100.0 > m_grid.y)
-                        c = m_grid.y * 100.0 / s;
-                    m_fs = c;
-                    if (c != v)
-                        value = Number(c);
+            int numberFrom = argFrom;
+            const int numberTo = ReadNumber(m_s, argFrom, argTo, &v, &numberFrom);
+            const bool has = numberTo > argFrom;
+            if (name == "fs") {
+                const bool relative = has && (m_s[argFrom] == '+' || m_s[argFrom] == '-');
+                double size = relative ? m_fs * (1 + v / 10) : v;
+                if (!has || size <= 0)
+                    size = m_style.fs;
+                const double limit = MaxFontSize(m_grid, m_sx, m_sy);
+                if (size > limit && has) {
+                    Replace(numberFrom, numberTo, limit);
+                    size = limit;
                 }
-            } else if (name == QLatin1String("fscx") || name == QLatin1String("fscy")) {
-                double& target = name == QLatin1String("fscx") ? m_sx : m_sy;
-                if (len == 0) {
-                    target = name == QLatin1String("fscx") ? m_style.scaleX : m_style.scaleY;
-                } else {
-                    target = clampValue(0.0, ScaleLimit(m_grid, m_fs));
-                }
-            } else if (name == QLatin1String("fsp")) {
-                if (len > 0)
-                    m_fsp = clampValue(-SpacingLimit(m_grid), SpacingLimit(m_grid));
-            } else if (name == QLatin1String("bord") || name == QLatin1String("xbord") || name == QLatin1String("ybord")
-                       || name == QLatin1String("shad")) {
-                clampValue(0.0, BorderLimit(m_grid));
-            } else if (name == QLatin1String("xshad") || name == QLatin1String("yshad")) {
-                clampValue(-BorderLimit(m_grid), BorderLimit(m_grid));
-            } else if (name == QLatin1String("blur")) {
-                clampValue(0.0, std::max(10.0, m_grid.y / 20));
-            } else if (name == QLatin1String("be")) {
-                clampValue(0.0, 20.0);
-            } else if (name == QLatin1String("fax") || name == QLatin1String("fay")) {
-                clampValue(-2.0, 2.0);
-            } else if (name == QLatin1String("frx") || name == QLatin1String("fry") || name == QLatin1String("frz")
-                       || name == QLatin1String("fr")) {
-                if (len > 0 && std::fmod(std::fabs(v), 360.0) != 0)
+                m_fs = std::min(size, limit);
+            } else if (name == "fscx" || name == "fscy") {
+                const bool x = name == "fscx";
+                double& target = x ? m_sx : m_sy;
+                target = has ? Bounded(std::max(0.0, v), numberFrom, numberTo, -1e300, MaxScale(m_grid, m_fs, x))
+                             : (x ? m_style.sx : m_style.sy);
+            } else if (name == "fsc") {
+                m_sx = m_style.sx;
+                m_sy = m_style.sy;
+            } else if (name == "fsp") {
+                m_fsp = has ? Bounded(v, numberFrom, numberTo, -m_grid.MaxSpacing(), m_grid.MaxSpacing()) : m_style.fsp;
+            } else if (name == "bord" || name == "xbord" || name == "ybord") {
+                const double b = has ? Bounded(v, numberFrom, numberTo, -1e300, m_grid.MaxBorder()) : m_style.bord;
+                m_bord = name == "bord" ? std::max(0.0, b) : std::max(m_bord, b);
+            } else if (name == "shad" || name == "xshad" || name == "yshad") {
+                if (has)
+                    Bounded(v, numberFrom, numberTo, -m_grid.MaxShadow(), m_grid.MaxShadow());
+            } else if (name == "blur") {
+                m_blur = has ? std::max(0.0, Bounded(v, numberFrom, numberTo, -1e300, m_grid.MaxBlur())) : 0;
+            } else if (name == "be") {
+                if (has)
+                    Bounded(v, numberFrom, numberTo, -1e300, L::kMaxEdgeBlur);
+            } else if (name == "fax" || name == "fay") {
+                if (has)
+                    Bounded(v, numberFrom, numberTo, -L::kMaxShear, L::kMaxShear);
+            } else if (name == "frx" || name == "fry" || name == "frz" || name == "fr") {
+                if (has && std::fmod(std::fabs(v), 360.0) != 0)
                     m_rotated = true;
-            } else if (name == QLatin1String("p")) {
-                const double c = std::max(0.0, std::min(std::floor(v), 8.0));
-                m_drawing = int(c);
-                if (len > 0 && c != v)
-                    value = Number(c);
+            } else if (name == "p") {
+                m_drawing = has ? int(std::max(0.0, std::min(v, 64.0))) : 0;
+            } else {
+                continue; // colours, alpha, karaoke, alignment, ...: nothing drawn larger
             }
-            if (!drop)
-                out += head + value;
-            i = j + len;
+            m_key.Add(tag, int(name.size()));
+            m_key.Add(v);
         }
-        return out;
     }
 
-    // The commands of a drawing: coordinates clamped so that the drawing, at the scale in force,
-    // stays within two pictures each way; its extent is taken like a glyph's.
-    QString Drawing(const QString& drawing)
+    // Bounds the numbers of drawing commands in [from, to), the x and y of each point in turn
+    // multiplied by the given scales; returns the extent drawn, in script pixels.
+    void DrawingNumbers(int from, int to, double scaleX, double scaleY, double* width, double* height)
     {
-        const double unit = std::pow(2.0, m_drawing - 1);
-        const double scale = std::max(1.0, std::max(m_sx, m_sy)) / 100.0;
-        const double limit = 2.0 * std::max(m_grid.x, m_grid.y) * unit / scale;
+        const double limitX = L::kMaxDrawingPictures * m_grid.w;
+        const double limitY = L::kMaxDrawingPictures * m_grid.h;
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
         bool any = false;
         bool isX = true;
-        QString out;
-        const int n = drawing.size();
-        int i = 0;
-        while (i < n) {
-            const QChar c = drawing.at(i);
-            if (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('.')) {
-                double v = 0;
-                const int len = ParseNumber(drawing, i, &v);
-                if (len > 0) {
-                    const double clamped = std::max(-limit, std::min(v, limit));
-                    out += clamped != v ? Number(clamped) : drawing.mid(i, len);
-                    if (!any) {
-                        minX = maxX = isX ? clamped : 0;
-                        minY = maxY = isX ? 0 : clamped;
-                        any = true;
-                    }
-                    if (isX) {
-                        minX = std::min(minX, clamped);
-                        maxX = std::max(maxX, clamped);
-                    } else {
-                        minY = std::min(minY, clamped);
-                        maxY = std::max(maxY, clamped);
-                    }
-                    isX = !isX;
-                    i += len;
-                    continue;
-                }
+        int i = from;
+        while (i < to) {
+            const char c = m_s[i];
+            if (std::isalpha(static_cast<unsigned char>(c))) {
+                isX = true; // a command starts a new point
+                ++i;
+                continue;
             }
-            out += c;
-            ++i;
+            double v = 0;
+            int numberFrom = i;
+            const int end = ReadNumber(m_s, i, to, &v, &numberFrom);
+            if (end == i) {
+                ++i;
+                continue;
+            }
+            const double scale = isX ? scaleX : scaleY;
+            const double limit = isX ? limitX : limitY;
+            double scaled = v * scale;
+            if (std::fabs(scaled) > limit && scale > 0) {
+                const double bound = (scaled < 0 ? -limit : limit) / scale;
+                Replace(numberFrom, end, bound);
+                scaled = bound * scale;
+            }
+            if (isX) {
+                minX = any ? std::min(minX, scaled) : scaled;
+                maxX = any ? std::max(maxX, scaled) : scaled;
+            } else {
+                minY = any ? std::min(minY, scaled) : scaled;
+                maxY = any ? std::max(maxY, scaled) : scaled;
+                any = true;
+            }
+            isX = !isX;
+            i = end;
         }
-        if (any && !Fits((maxX - minX) / unit * m_sx / 100.0, (maxY - minY) / unit * m_sy / 100.0)) {
-            m_cut = true;
-            return QString();
-        }
-        return out;
+        *width = maxX - minX;
+        *height = maxY - minY;
     }
 
-    // An HTML-like tag of the plain-text formats; a font size is clamped like \fs.
-    QString HtmlTag(const QString& tag)
+    // A drawing's commands in [from, to) (between override blocks while \p is on).
+    void Drawing(int from, int to)
     {
-        const int at = tag.indexOf(QLatin1String("size"), 0, Qt::CaseInsensitive);
-        if (at < 0 || !tag.startsWith(QLatin1String("<font"), Qt::CaseInsensitive))
-            return tag;
-        int i = at + 4;
-        while (i < tag.size() && (tag.at(i) == QLatin1Char('=') || tag.at(i) == QLatin1Char('"')
-                                  || tag.at(i) == QLatin1Char('\'') || tag.at(i).isSpace()))
-            ++i;
-        double v = 0;
-        const int len = ParseNumber(tag, i, &v);
-        if (len == 0)
-            return tag;
-        const double limit = std::min(m_grid.y, 100.0);
-        const double c = std::max(0.0, std::min(v, limit));
-        m_fs = c;
-        return c == v ? tag : tag.left(i) + Number(c) + tag.mid(i + len);
+        const double unit = std::pow(2.0, m_drawing - 1);
+        double w = 0;
+        double h = 0;
+        DrawingNumbers(from, to, m_sx / 100 / unit, m_sy / 100 / unit, &w, &h);
+        m_key.Add(m_s + from, std::min(to - from, 256));
+        m_key.Add(double(to - from));
+        if (!Box(w, h))
+            CutAt(from, to);
     }
 
+    // The arguments of \clip or \iclip: four numbers, or an optional scale and a drawing.
+    void Clip(int from, int to)
+    {
+        int drawingFrom = from;
+        double scale = 1;
+        bool letters = false;
+        for (int k = from; k < to && !letters; ++k)
+            letters = std::isalpha(static_cast<unsigned char>(m_s[k]));
+        if (!letters)
+            return; // a rectangle: it only bounds what is drawn
+        const void* comma = std::memchr(m_s + from, ',', size_t(to - from));
+        if (comma) {
+            double v = 1;
+            ReadNumber(m_s, from, int(static_cast<const char*>(comma) - m_s), &v);
+            scale = std::max(1.0, std::min(v, 64.0));
+            drawingFrom = int(static_cast<const char*>(comma) - m_s) + 1;
+        }
+        const double unit = std::pow(2.0, scale - 1);
+        double w = 0;
+        double h = 0;
+        DrawingNumbers(drawingFrom, to, 1 / unit, 1 / unit, &w, &h);
+    }
+
+    // An HTML-like tag of the plain-text formats, [from, to); a font size is bounded like \fs.
+    void Markup(int from, int to)
+    {
+        if (!StartsWithNoCase(m_s, from, to, "<font"))
+            return;
+        for (int k = from + 5; k + 4 <= to; ++k) {
+            if (!StartsWithNoCase(m_s, k, to, "size"))
+                continue;
+            int i = k + 4;
+            while (i < to && (m_s[i] == '=' || m_s[i] == '"' || m_s[i] == '\'' || IsSpace(m_s[i])))
+                ++i;
+            double v = 0;
+            int numberFrom = i;
+            const int end = ReadNumber(m_s, i, to, &v, &numberFrom);
+            if (end > i) {
+                const double limit = MaxFontSize(m_grid, m_sx, m_sy);
+                m_fs = v > 0 ? Bounded(v, numberFrom, end, -1e300, limit) : m_fs;
+                m_key.Add(v);
+            }
+            return;
+        }
+    }
+
+    const char* m_s;
     Grid m_grid;
-    Sizes m_style;
-    const QHash<QString, Sizes>* m_styles;
-    double m_budget;
-    double m_fs = 16;
+    Style m_style;
+    const StyleTable* m_styles;
+    std::vector<Edit>* m_edits;
+    bool m_markup;
+    double m_fs = 18;
     double m_sx = 100;
     double m_sy = 100;
     double m_fsp = 0;
+    double m_bord = 0;
+    double m_blur = 0;
     bool m_rotated = false;
     int m_drawing = 0;
-    // extent so far, in script pixels
-    double m_maxW = 0;
-    double m_sumH = 0;
+    double m_area = 0;
     double m_lineW = 0;
     double m_lineH = 0;
-    int m_lineChars = 0;
-    int m_lines = 0;
+    double m_lineEdge = 0;
+    int m_glyphs = 0;
     bool m_cut = false;
+    Hash m_key;
 };
 
-QStringList SplitFields(const QString& text, int count)
+// An event or cue as the renderer places it in time, and what it draws.
+struct Event
 {
-    QStringList fields;
-    int from = 0;
-    for (int k = 0; k + 1 < count; ++k) {
-        const int comma = text.indexOf(QLatin1Char(','), from);
-        if (comma < 0)
-            break;
-        fields << text.mid(from, comma - from);
-        from = comma + 1;
+    qint64 start = 0;
+    qint64 end = 0;
+    double pictures = 0;
+    quint64 key = 0;
+    int from = 0; // its lines, to be left out whole
+    int to = 0;
+};
+
+// A line of the text: [from, to), the next line at `next`.
+struct Line
+{
+    int from;
+    int to;
+    int next;
+};
+
+// The lines as the renderer splits them (at CR or LF), one at a time.
+class Lines
+{
+public:
+    Lines(const char* s, int n)
+        : m_s(s)
+        , m_n(n)
+    {
     }
-    fields << text.mid(from);
-    return fields;
+    bool Next(Line* line)
+    {
+        if (m_at >= m_n)
+            return false;
+        int j = m_at;
+        while (j < m_n && m_s[j] != '\n' && m_s[j] != '\r')
+            ++j;
+        line->from = m_at;
+        line->to = j;
+        if (j < m_n && m_s[j] == '\r' && j + 1 < m_n && m_s[j + 1] == '\n')
+            ++j;
+        line->next = j < m_n ? j + 1 : j;
+        m_at = line->next;
+        return true;
+    }
+
+private:
+    const char* m_s;
+    int m_n;
+    int m_at = 0;
+};
+
+enum class Section { None, Info, Styles, Events, Fonts, Other };
+
+// The section a line starts, as the renderer tells it; None when it starts none.
+Section SectionOf(const char* s, int from, int to, bool* ssa)
+{
+    if (StartsWithNoCase(s, from, to, "[Script Info]"))
+        return Section::Info;
+    if (StartsWithNoCase(s, from, to, "[V4 Styles]")) {
+        *ssa = true;
+        return Section::Styles;
+    }
+    if (StartsWithNoCase(s, from, to, "[V4+ Styles]")) {
+        *ssa = false;
+        return Section::Styles;
+    }
+    if (StartsWithNoCase(s, from, to, "[Events]"))
+        return Section::Events;
+    if (StartsWithNoCase(s, from, to, "[Fonts]"))
+        return Section::Fonts;
+    return Section::None;
 }
 
-QStringList FormatNames(const QString& value)
+// The header value of PlayResX/PlayResY as the renderer reads it (an integer after the key).
+// Where a value does not fit the renderer's integer, the readings it may give are all taken.
+void PlayRes(const char* s, int from, int to, std::vector<qint64>* readings)
 {
-    QStringList names;
-    for (const QString& part : value.split(QLatin1Char(',')))
-        names << part.trimmed().toLower();
+    int i = from;
+    qint64 v = 0;
+    if (!ScanInt(s, &i, to, &v)) {
+        readings->push_back(0);
+        return;
+    }
+    if (v > INT_MAX || v < INT_MIN) {
+        readings->push_back(v > 0 ? INT_MAX : INT_MIN);
+        readings->push_back(qint64(qint32(quint32(quint64(v)))));
+        readings->push_back(-1);
+        return;
+    }
+    readings->push_back(v);
+}
+
+// The grid the renderer takes from the header values.
+Grid GridOf(qint64 x, qint64 y)
+{
+    if (x <= 0 && y <= 0) {
+        x = 384;
+        y = 288;
+    } else if (y <= 0) {
+        y = x == 1280 ? 1024 : std::max<qint64>(1, x * 3 / 4);
+    } else if (x <= 0) {
+        x = y == 1024 ? 1280 : std::max<qint64>(1, y * 4 / 3);
+    }
+    Grid g;
+    g.h = double(y);
+    g.w = std::max(double(x), g.h);
+    return g;
+}
+
+const char* const kAssStyleFormat = "Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
+                                    "BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
+                                    "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding";
+const char* const kSsaStyleFormat = "Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, "
+                                    "BackColour, Bold, Italic, BorderStyle, Outline, Shadow, Alignment, MarginL, "
+                                    "MarginR, MarginV, AlphaLevel, Encoding";
+const char* const kAssEventFormat = "Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text";
+const char* const kSsaEventFormat = "Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text";
+
+// The field names of a Format line, lower case.
+std::vector<QByteArray> FormatNames(const char* s, int from, int to)
+{
+    std::vector<QByteArray> names;
+    Token t;
+    int at = from;
+    while (NextToken(s, &at, to, &t))
+        names.push_back(QByteArray(s + t.from, t.to - t.from).toLower());
     return names;
 }
 
-struct Cue {
-    qint64 start = -1;
-    qint64 end = -1;
-    QVector<int> lines; // indices of the output lines that belong to it
-};
-
-bool StartsWithKey(const QString& line, const char* key)
+std::vector<QByteArray> FormatNames(const char* text)
 {
-    return line.startsWith(QLatin1String(key), Qt::CaseInsensitive);
+    return FormatNames(text, 0, int(std::strlen(text)));
+}
+
+// Reads an ASS/SSA script: the header values, styles and events as the renderer reads them.
+// Adds the changes to *edits and the events to *events.
+void ScanAss(const QByteArray& text, std::vector<Edit>* edits, std::vector<Event>* events)
+{
+    const char* s = text.constData();
+    const int n = text.size();
+
+    // First pass: the grid. Only the exact keys inside [Script Info] count, the last one wins;
+    // where a value could be read more than one way, the smallest grid is taken.
+    std::vector<qint64> xs{0};
+    std::vector<qint64> ys{0};
+    {
+        Section section = Section::None;
+        bool ssa = false;
+        Lines lines(s, n);
+        Line line;
+        while (lines.Next(&line)) {
+            int from = line.from;
+            while (from < line.to && IsBlank(s[from]))
+                ++from;
+            while (line.to - from >= 3 && StartsWith(s, from, line.to, "\xEF\xBB\xBF"))
+                from += 3;
+            const Section started = SectionOf(s, from, line.to, &ssa);
+            if (started != Section::None) {
+                section = started;
+                continue;
+            }
+            if (section != Section::Info)
+                continue;
+            if (StartsWith(s, from, line.to, "PlayResX:")) {
+                xs.clear();
+                PlayRes(s, from + 9, line.to, &xs);
+            } else if (StartsWith(s, from, line.to, "PlayResY:")) {
+                ys.clear();
+                PlayRes(s, from + 9, line.to, &ys);
+            }
+        }
+    }
+    Grid grid;
+    bool first = true;
+    for (qint64 x : xs) {
+        for (qint64 y : ys) {
+            const Grid g = GridOf(x, y);
+            if (first || g.h < grid.h || (g.h == grid.h && g.w < grid.w))
+                grid = g;
+            first = false;
+        }
+    }
+
+    // Second pass: styles and events in file order.
+    Section section = Section::None;
+    bool ssa = false;
+    bool ssaSeen = false;
+    std::vector<QByteArray> styleFormat;
+    std::vector<QByteArray> eventFormat;
+    StyleTable styles;
+    Style defaultStyle;
+    bool haveDefault = false;
+    int styleCount = 0;
+    Lines lines(s, n);
+    Line line;
+    while (lines.Next(&line)) {
+        int from = line.from;
+        while (from < line.to && IsBlank(s[from]))
+            ++from;
+        while (line.to - from >= 3 && StartsWith(s, from, line.to, "\xEF\xBB\xBF"))
+            from += 3;
+        const Section started = SectionOf(s, from, line.to, &ssa);
+        if (started != Section::None) {
+            section = started;
+            if (started == Section::Styles)
+                ssaSeen = ssa;
+            continue;
+        }
+        const bool dialogue = StartsWith(s, from, line.to, "Dialogue:");
+        if (section == Section::Styles && !dialogue) {
+            if (StartsWith(s, from, line.to, "Format:")) {
+                styleFormat = FormatNames(s, from + 7, line.to);
+                continue;
+            }
+            if (!StartsWith(s, from, line.to, "Style:"))
+                continue;
+            if (++styleCount > L::kMaxStyles) {
+                edits->push_back({line.from, line.next, QByteArray()});
+                continue;
+            }
+            const std::vector<QByteArray> names = !styleFormat.empty() ? styleFormat
+                : FormatNames(ssaSeen ? kSsaStyleFormat : kAssStyleFormat);
+            Style st;
+            std::string name;
+            Token fields[6];
+            bool has[6] = {false, false, false, false, false, false};
+            enum { Fs, Sx, Sy, Sp, Outline, Shadow };
+            int at = from + 6;
+            for (const QByteArray& fieldName : names) {
+                Token t;
+                if (!NextToken(s, &at, line.to, &t))
+                    break;
+                int which = -1;
+                if (fieldName == "name") {
+                    int f = t.from;
+                    while (f < t.to && s[f] == '*')
+                        ++f;
+                    name.assign(s + f, size_t(t.to - f));
+                } else if (fieldName == "fontsize") {
+                    which = Fs;
+                } else if (fieldName == "scalex") {
+                    which = Sx;
+                } else if (fieldName == "scaley") {
+                    which = Sy;
+                } else if (fieldName == "spacing") {
+                    which = Sp;
+                } else if (fieldName == "outline") {
+                    which = Outline;
+                } else if (fieldName == "shadow") {
+                    which = Shadow;
+                } else if (fieldName == "angle") {
+                    double v = 0;
+                    ReadNumber(s, t.from, t.to, &v);
+                    st.rotated = std::fmod(std::fabs(v), 360.0) != 0;
+                }
+                if (which >= 0) {
+                    fields[which] = t;
+                    has[which] = true;
+                }
+            }
+            const auto value = [&](int which, double fallback, int* numberFrom, int* numberTo) {
+                double v = fallback;
+                *numberFrom = *numberTo = -1;
+                if (has[which]) {
+                    const int end = ReadNumber(s, fields[which].from, fields[which].to, &v, numberFrom);
+                    *numberTo = end;
+                    if (end == fields[which].from)
+                        v = 0;
+                }
+                return v;
+            };
+            const auto bound = [&](double v, int numberFrom, int numberTo, double low, double high) {
+                const double c = std::max(low, std::min(v, high));
+                if (c != v && numberTo > numberFrom)
+                    edits->push_back({numberFrom, numberTo, Number(c)});
+                return c;
+            };
+            int a = 0, b = 0;
+            // scales first, then the size against them, as \fscx/\fscy and \fs do
+            const double fsRead = value(Fs, 18, &a, &b);
+            const int fsFrom = a, fsTo = b;
+            double v = value(Sx, 100, &a, &b);
+            st.sx = std::max(0.0, bound(v, a, b, -1e300, MaxScale(grid, std::max(fsRead, 1.0), true)));
+            v = value(Sy, 100, &a, &b);
+            st.sy = std::max(0.0, bound(v, a, b, -1e300, MaxScale(grid, std::max(fsRead, 1.0), false)));
+            st.fs = bound(fsRead, fsFrom, fsTo, -1e300, MaxFontSize(grid, st.sx, st.sy));
+            v = value(Sp, 0, &a, &b);
+            st.fsp = bound(v, a, b, -grid.MaxSpacing(), grid.MaxSpacing());
+            v = value(Outline, 0, &a, &b);
+            st.bord = std::max(0.0, bound(v, a, b, -1e300, grid.MaxBorder()));
+            v = value(Shadow, 0, &a, &b);
+            bound(v, a, b, -grid.MaxShadow(), grid.MaxShadow());
+            styles[name] = st;
+            if (!haveDefault || EqualsNoCase(name.data(), 0, int(name.size()), "Default")) {
+                defaultStyle = st;
+                haveDefault = true;
+            }
+            continue;
+        }
+        if (section == Section::Events && StartsWith(s, from, line.to, "Format:")) {
+            eventFormat = FormatNames(s, from + 7, line.to);
+            continue;
+        }
+        // libass loads events of [Events] only, but libVLC's own reader takes a Dialogue line
+        // wherever it stands: every one is held to the bounds
+        if (!dialogue)
+            continue;
+        const std::vector<QByteArray> names = !eventFormat.empty() ? eventFormat
+            : FormatNames(ssaSeen ? kSsaEventFormat : kAssEventFormat);
+        Event ev;
+        ev.from = line.from;
+        ev.to = line.next;
+        qint64 endTime = 0;
+        Style st = haveDefault ? defaultStyle : Style();
+        int at = from + 9;
+        while (at < line.to && IsBlank(s[at]))
+            ++at;
+        bool text = false;
+        for (const QByteArray& fieldName : names) {
+            if (fieldName == "text") {
+                EventScan scan(s, grid, st, &styles, edits, false);
+                scan.Scan(at, line.to);
+                ev.pictures = scan.Pictures();
+                ev.key = scan.Key();
+                text = true;
+                break;
+            }
+            Token t;
+            if (!NextToken(s, &at, line.to, &t))
+                break;
+            if (fieldName == "start") {
+                ev.start = AssTime(s, t.from, t.to);
+            } else if (fieldName == "end") {
+                endTime = AssTime(s, t.from, t.to);
+            } else if (fieldName == "style") {
+                int f = t.from;
+                while (f < t.to && s[f] == '*')
+                    ++f;
+                std::string styleName(s + f, size_t(t.to - f));
+                if (EqualsNoCase(styleName.data(), 0, int(styleName.size()), "Default"))
+                    styleName = "Default";
+                auto it = styles.find(styleName);
+                if (it != styles.end())
+                    st = it->second;
+            }
+        }
+        if (!text)
+            continue; // the renderer does not load it
+        ev.end = endTime;
+        ev.key ^= quint64(std::hash<std::string>()(std::to_string(st.fs) + std::to_string(st.sx) + std::to_string(st.sy)
+                                                    + std::to_string(st.bord)));
+        events->push_back(ev);
+    }
+}
+
+// Reads a plain-text file (SubRip, WebVTT, ...): a timing line ("-->") starts a cue, its text
+// runs to an empty line. Cues drawn by the engines as the ASS events they turn them into.
+void ScanText(const QByteArray& text, std::vector<Edit>* edits, std::vector<Event>* events)
+{
+    const char* s = text.constData();
+    const int n = text.size();
+    const Grid grid; // the grid and style the engines give converted plain text
+    Style base;
+    base.fs = 16;
+    base.bord = 1;
+    std::unique_ptr<EventScan> cue;
+    int previousFrom = -1; // the line before, when it is the cue's number
+    bool previousNumber = false;
+    bool firstLine = true;
+    Lines lines(s, n);
+    Line line;
+    const auto closeCue = [&] {
+        if (cue && !events->empty()) {
+            events->back().pictures = cue->Pictures();
+            events->back().key = cue->Key();
+        }
+        cue.reset();
+    };
+    while (lines.Next(&line)) {
+        const void* arrowFound = nullptr;
+        if (line.to - line.from >= 3) {
+            const char* p = s + line.from;
+            const char* end = s + line.to;
+            while ((p = static_cast<const char*>(std::memchr(p, '-', size_t(end - p)))) && end - p >= 3) {
+                if (p[1] == '-' && p[2] == '>') {
+                    arrowFound = p;
+                    break;
+                }
+                ++p;
+            }
+        }
+        if (arrowFound) {
+            closeCue();
+            const int arrow = int(static_cast<const char*>(arrowFound) - s);
+            Event ev;
+            ev.start = TextTime(s, line.from, arrow);
+            ev.end = TextTime(s, arrow + 3, line.to);
+            if (ev.start < 0 || ev.end < 0)
+                ev.start = ev.end = 0; // never shown
+            ev.from = previousNumber ? previousFrom : line.from;
+            ev.to = line.next;
+            events->push_back(ev);
+            cue.reset(new EventScan(s, grid, base, nullptr, edits, true));
+            firstLine = true;
+            previousNumber = false;
+            continue;
+        }
+        int k = line.from;
+        while (k < line.to && IsSpace(s[k]))
+            ++k;
+        if (k == line.to) {
+            closeCue();
+            previousNumber = false;
+            continue;
+        }
+        if (cue) {
+            if (!firstLine)
+                cue->NewLine();
+            firstLine = false;
+            if (cue->Cut()) {
+                edits->push_back({line.from, line.next, QByteArray()}); // the whole line, not an empty one
+            } else {
+                cue->Scan(line.from, line.to);
+            }
+            events->back().to = line.next;
+            continue;
+        }
+        // a line outside a cue: perhaps the number of the next one
+        int d = k;
+        while (d < line.to && IsDigit(s[d]))
+            ++d;
+        previousNumber = d > k && d == line.to;
+        previousFrom = line.from;
+        if (!previousNumber) {
+            EventScan single(s, grid, base, nullptr, edits, true);
+            single.Scan(line.from, line.to);
+        }
+    }
+    closeCue();
+}
+
+// Events shown at one moment within the bounds: in order of start, one that would pass them is
+// left out. Returns the events left out.
+std::vector<int> Crowded(const std::vector<Event>& events)
+{
+    std::vector<int> order;
+    order.reserve(events.size());
+    for (int k = 0; k < int(events.size()); ++k) {
+        if (events[size_t(k)].end > events[size_t(k)].start)
+            order.push_back(k);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return events[size_t(a)].start < events[size_t(b)].start; });
+    using Showing = std::pair<qint64, int>; // end, event
+    std::priority_queue<Showing, std::vector<Showing>, std::greater<Showing>> showing;
+    std::unordered_map<quint64, int> alike; // events shown per drawing
+    double pictures = 0;
+    std::vector<int> left;
+    for (int k : order) {
+        const Event& e = events[size_t(k)];
+        while (!showing.empty() && showing.top().first <= e.start) {
+            const Event& gone = events[size_t(showing.top().second)];
+            if (--alike[gone.key] == 0) {
+                alike.erase(gone.key);
+                pictures -= gone.pictures;
+            }
+            showing.pop();
+        }
+        const bool counted = alike.count(e.key) > 0;
+        if (int(showing.size()) >= L::kMaxEventsAtOnce
+            || (!counted && pictures + e.pictures > L::kMaxPicturesAtOnce)) {
+            left.push_back(k);
+            continue;
+        }
+        if (!counted)
+            pictures += e.pictures;
+        ++alike[e.key];
+        showing.push({e.end, k});
+    }
+    return left;
 }
 
 // Refuses the file: no text, and why in *reason.
@@ -493,260 +1247,90 @@ QByteArray Refuse(QString* reason, const QString& why)
     return QByteArray();
 }
 
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+bool LooksLikeAss(const QByteArray& text)
+{
+    const char* s = text.constData();
+    Lines lines(s, text.size());
+    Line line;
+    bool ssa = false;
+    while (lines.Next(&line)) {
+        int from = line.from;
+        while (from < line.to && IsBlank(s[from]))
+            ++from;
+        if (from < line.to && s[from] == '[' && SectionOf(s, from, line.to, &ssa) != Section::None)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool LooksLikeText(const QString& text)
+{
+    qint64 bad = 0;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1B) || u == 0x7F
+            || (u >= 0x80 && u <= 0x9F) || u == 0xFFFD)
+            ++bad;
+    }
+    // a stray byte or two is damage; a percent of them is not text
+    return bad <= 8 || bad * 100 <= text.size();
+}
 
 QByteArray Sanitise(const QByteArray& utf8, const QString& suffix, QString* reason)
 {
     if (reason)
         reason->clear();
-    if (utf8.size() > kMaxSubtitleTextBytes) {
+    if (utf8.size() > kMaxSubtitleTextBytes)
         return Refuse(reason, QStringLiteral("its text is larger than %1 MB").arg(kMaxSubtitleTextBytes / (1024 * 1024)));
-    }
-    // Invalid UTF-8 becomes U+FFFD here; NUL and other control characters are dropped.
-    QString text = QTextCodec::codecForMib(106)->toUnicode(utf8); // the whole array, NUL bytes too
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    const auto control = [](QChar c) {
-        const ushort u = c.unicode();
-        return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
-    };
-    if (std::any_of(text.cbegin(), text.cend(), control))
-        text.truncate(int(std::remove_if(text.begin(), text.end(), control) - text.begin()));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    // The engines are given valid UTF-8 without NUL bytes (the renderer ends the text at one)
+    // and without a byte-order mark.
+    QByteArray text = IsValidUtf8(utf8) ? utf8 : QTextCodec::codecForMib(106)->toUnicode(utf8).toUtf8();
+    if (text.contains('\0'))
+        text.replace(QByteArray(1, '\0'), QByteArray());
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
 
-    // First look: the kind of text, its grid and its number of cues.
     const QString kind = suffix.toLower();
-    bool ass = kind == QLatin1String("ass") || kind == QLatin1String("ssa");
-    Grid grid;
-    double resX = 0;
-    double resY = 0;
-    int cueCount = 0;
-    for (const QString& line : lines) {
-        if (StartsWithKey(line, "dialogue:") || line.contains(QLatin1String("-->")))
-            ++cueCount;
-        if (line.startsWith(QLatin1Char('['))) {
-            const QString section = line.trimmed().toLower();
-            if (section == QLatin1String("[script info]") || section == QLatin1String("[v4+ styles]")
-                || section == QLatin1String("[v4 styles]") || section == QLatin1String("[events]"))
-                ass = true;
-        }
-        double v = 0;
-        if (StartsWithKey(line, "playresx:") && ParseNumber(line.mid(9).trimmed(), 0, &v) > 0 && v >= 1)
-            resX = std::min(v, 100000.0);
-        if (StartsWithKey(line, "playresy:") && ParseNumber(line.mid(9).trimmed(), 0, &v) > 0 && v >= 1)
-            resY = std::min(v, 100000.0);
-    }
-    if (cueCount > kMaxCues) {
+    const bool ass = kind == QLatin1String("ass") || kind == QLatin1String("ssa") || LooksLikeAss(text);
+    std::vector<Edit> edits;
+    std::vector<Event> events;
+    if (ass)
+        ScanAss(text, &edits, &events);
+    else
+        ScanText(text, &edits, &events);
+    if (events.size() > size_t(kMaxCues))
         return Refuse(reason, QStringLiteral("it holds more than %1 cues").arg(kMaxCues));
-    }
-    if (lines.size() > 8 * kMaxCues) {
-        return Refuse(reason, QStringLiteral("it holds more than %1 lines").arg(8 * kMaxCues));
-    }
-    if (resX > 0 && resY > 0) {
-        grid.x = resX;
-        grid.y = resY;
-    } else if (resY > 0) {
-        grid.y = resY;
-        grid.x = resY * 4 / 3;
-    } else if (resX > 0) {
-        grid.x = resX;
-        grid.y = resX * 3 / 4;
-    }
 
-    QStringList out;
-    out.reserve(lines.size());
-    std::vector<Cue> cues;
+    for (int k : Crowded(events))
+        edits.push_back({events[size_t(k)].from, events[size_t(k)].to, QByteArray()});
+    if (edits.empty())
+        return text;
 
-    if (ass) {
-        QString section;
-        QStringList styleFormat;
-        QStringList eventFormat;
-        QHash<QString, Sizes> styles;
-        int styleLines = 0;
-        const QStringList plusStyles = FormatNames(QStringLiteral(
-            "Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, "
-            "Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, "
-            "MarginL, MarginR, MarginV, Encoding"));
-        const QStringList oldStyles = FormatNames(QStringLiteral(
-            "Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, BackColour, Bold, Italic, "
-            "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, AlphaLevel, Encoding"));
-        const QStringList defaultEvents =
-            FormatNames(QStringLiteral("Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text"));
-        for (const QString& raw : lines) {
-            QString line = raw.left(kMaxEventChars);
-            if (line.startsWith(QLatin1Char('['))) {
-                section = line.trimmed().toLower();
-                out << line;
-                continue;
-            }
-            const bool inStyles = section == QLatin1String("[v4+ styles]") || section == QLatin1String("[v4 styles]");
-            if (StartsWithKey(line, "format:")) {
-                if (inStyles) {
-                    styleFormat = FormatNames(line.mid(7));
-                } else if (section == QLatin1String("[events]")) {
-                    eventFormat = FormatNames(line.mid(7));
-                    // The readers place the text differently in an unusual order: the usual one
-                    // is given instead, so that the text checked is the text drawn.
-                    if (eventFormat.size() != defaultEvents.size() || eventFormat.last() != QLatin1String("text")) {
-                        eventFormat = defaultEvents;
-                        line = QStringLiteral("Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
-                                              "Effect, Text");
-                    }
-                }
-                out << line;
-                continue;
-            }
-            if (StartsWithKey(line, "style:")) {
-                if (styleLines >= kMaxStyles)
-                    continue; // beyond any real file: left out
-                const QStringList names = !styleFormat.isEmpty() ? styleFormat
-                    : section == QLatin1String("[v4 styles]")     ? oldStyles
-                                                                  : plusStyles;
-                QStringList fields = SplitFields(line.mid(6), names.size());
-                const auto field = [&](const char* name) { return int(names.indexOf(QLatin1String(name))); };
-                const auto value = [&](int at, double fallback) {
-                    double v = fallback;
-                    if (at >= 0 && at < fields.size())
-                        ParseNumber(fields.at(at).trimmed(), 0, &v);
-                    return v;
-                };
-                const auto store = [&](int at, double original, double clamped) {
-                    if (at >= 0 && at < fields.size() && clamped != original)
-                        fields[at] = Number(clamped);
-                };
-                Sizes s;
-                const int fsAt = field("fontsize");
-                const int sxAt = field("scalex");
-                const int syAt = field("scaley");
-                const double fs = value(fsAt, 18);
-                const double sx = value(sxAt, 100);
-                const double sy = value(syAt, 100);
-                s.fontSize = std::max(0.0, std::min(fs, grid.y));
-                const double scaleLimit = ScaleLimit(grid, s.fontSize);
-                s.scaleX = std::max(0.0, std::min(sx, scaleLimit));
-                s.scaleY = std::max(0.0, std::min(sy, scaleLimit));
-                store(fsAt, fs, s.fontSize);
-                store(sxAt, sx, s.scaleX);
-                store(syAt, sy, s.scaleY);
-                const int spAt = field("spacing");
-                const double sp = value(spAt, 0);
-                s.spacing = std::max(-SpacingLimit(grid), std::min(sp, SpacingLimit(grid)));
-                store(spAt, sp, s.spacing);
-                for (const char* name : {"outline", "shadow"}) {
-                    const int at = field(name);
-                    const double v = value(at, 0);
-                    store(at, v, std::max(0.0, std::min(v, BorderLimit(grid))));
-                }
-                s.rotated = std::fmod(std::fabs(value(field("angle"), 0)), 360.0) != 0;
-                const QString name = fields.value(0).trimmed();
-                if (!styles.contains(name))
-                    styles.insert(name, s);
-                ++styleLines;
-                line = line.left(6) + fields.join(QLatin1Char(','));
-                out << line;
-                continue;
-            }
-            if (StartsWithKey(line, "dialogue:")) {
-                const QStringList names = eventFormat.isEmpty() ? defaultEvents : eventFormat;
-                QStringList fields = SplitFields(line.mid(9), names.size());
-                const int textAt = names.indexOf(QLatin1String("text"));
-                if (fields.size() != names.size() || textAt != names.size() - 1)
-                    continue; // too few fields: not an event, left out
-                QString styleName = fields.value(int(names.indexOf(QLatin1String("style")))).trimmed();
-                if (styleName.startsWith(QLatin1Char('*')))
-                    styleName.remove(0, 1);
-                Sizes style;
-                style.fontSize = std::min(18.0, grid.y);
-                if (styles.contains(styleName))
-                    style = styles.value(styleName);
-                else if (styles.contains(QStringLiteral("Default")))
-                    style = styles.value(QStringLiteral("Default"));
-                EventText event(grid, style, &styles);
-                fields[textAt] = event.Take(fields.at(textAt), true);
-                Cue cue;
-                cue.start = ParseTime(fields.value(int(names.indexOf(QLatin1String("start")))));
-                cue.end = ParseTime(fields.value(int(names.indexOf(QLatin1String("end")))));
-                cue.lines << out.size();
-                cues.push_back(cue);
-                out << line.left(9) + fields.join(QLatin1Char(','));
-                continue;
-            }
-            out << line;
-        }
-    } else {
-        // Plain-text formats: a timing line ("-->") starts a cue, its text runs to an empty line.
-        std::unique_ptr<EventText> cue;
-        bool firstLine = true;
-        for (const QString& raw : lines) {
-            if (raw.contains(QLatin1String("-->"))) {
-                Cue c;
-                const int arrow = raw.indexOf(QLatin1String("-->"));
-                c.start = ParseTime(raw.left(arrow));
-                c.end = ParseTime(raw.mid(arrow + 3).trimmed().section(QLatin1Char(' '), 0, 0));
-                // the cue's number line before it goes with it
-                if (!out.isEmpty() && !out.last().trimmed().isEmpty()) {
-                    bool number = false;
-                    out.last().trimmed().toLongLong(&number);
-                    if (number)
-                        c.lines << out.size() - 1;
-                }
-                c.lines << out.size();
-                cues.push_back(c);
-                out << raw.left(kMaxLineChars);
-                cue.reset(new EventText(grid, Sizes(), nullptr));
-                firstLine = true;
-                continue;
-            }
-            if (raw.trimmed().isEmpty()) {
-                cue.reset();
-                out << raw.left(kMaxLineChars);
-                continue;
-            }
-            if (cue) {
-                if (!firstLine)
-                    cue->NewLine();
-                firstLine = false;
-                if (cue->Cut())
-                    continue; // lines beyond the cue's limits are left out
-                cues.back().lines << out.size();
-                out << cue->Take(raw.left(kMaxEventChars), false);
-                continue;
-            }
-            EventText single(grid, Sizes(), nullptr);
-            out << single.Take(raw.left(kMaxEventChars), false);
-        }
-    }
-
-    // Events shown at once: in order of start, one that would make more than the limit is left out.
-    std::vector<int> order;
-    for (int k = 0; k < int(cues.size()); ++k) {
-        if (cues[size_t(k)].start >= 0 && cues[size_t(k)].end > cues[size_t(k)].start)
-            order.push_back(k);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return cues[size_t(a)].start < cues[size_t(b)].start; });
-    std::priority_queue<qint64, std::vector<qint64>, std::greater<qint64>> showing;
-    QVector<bool> dropped(out.size(), false);
-    for (int k : order) {
-        const Cue& c = cues[size_t(k)];
-        while (!showing.empty() && showing.top() <= c.start)
-            showing.pop();
-        if (int(showing.size()) >= kMaxEventsAtOnce) {
-            for (int at : c.lines)
-                dropped[at] = true;
+    // Changes in order; one inside a line left out whole is dropped with it.
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+        return a.from != b.from ? a.from < b.from : a.to > b.to;
+    });
+    QByteArray out;
+    out.reserve(text.size());
+    int at = 0;
+    for (const Edit& e : edits) {
+        if (e.from < at)
             continue;
-        }
-        showing.push(c.end);
+        out.append(text.constData() + at, e.from - at);
+        out.append(e.with);
+        at = e.to;
     }
-    QStringList kept;
-    kept.reserve(out.size());
-    for (int k = 0; k < out.size(); ++k) {
-        if (!dropped.at(k))
-            kept << out.at(k);
-    }
-    return kept.join(QLatin1Char('\n')).toUtf8();
+    out.append(text.constData() + at, text.size() - at);
+    return out;
 }
 
 } // namespace SubtitleGuard

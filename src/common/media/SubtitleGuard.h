@@ -6,30 +6,26 @@
 #include <QByteArray>
 #include <QString>
 
-// What a subtitle file may hold before either engine draws it. A subtitle file lies beside a
-// video unchecked and is loaded by itself, so its text is made harmless before an engine sees
-// it: numbers that would make one event larger than the picture are clamped (font size, scale,
-// spacing, border, shadow, blur, shear, drawing coordinates, and the same fields of the Style
-// lines), an event whose text would still cover more than a few pictures is cut, lines and
-// events shown at once are capped, and a file beyond the limits below is refused.
+// What a subtitle file may hold before either engine draws it. A file that holds nothing beyond
+// the bounds of SubtitleLimits reaches the engines byte for byte. The file is read the way the
+// renderer (libass) reads it: its sections, the exact keys of [Script Info], styles and events
+// in any field order, numbers with exponents and blanks before them, start times that cannot be
+// read (taken as 0), override tags inside \t, drawings. Only a value beyond its bound is
+// changed (to the bound), an event beyond its extent is cut where it passes it, an event that
+// would pass the bounds of one moment is left out, and a file beyond the size or cue bounds is
+// refused. The work is linear in the size of the text.
 namespace SubtitleGuard {
 
 constexpr qint64 kMaxSubtitleFileBytes = SubtitleLimits::kMaxFileBytes;
 constexpr qint64 kMaxSubtitleTextBytes = SubtitleLimits::kMaxTextBytes;
 constexpr int kMaxCues = SubtitleLimits::kMaxCues;
-// At most this many events are shown at one moment; later ones that would be more are left out.
-constexpr int kMaxEventsAtOnce = 32;
-// At most this many lines of one cue are kept.
-constexpr int kMaxLinesPerCue = 8;
-// At most this many visible characters of one line are kept.
-constexpr int kMaxLineChars = 500;
-// A whole event line (its tags and drawings included) is cut at this many characters.
-constexpr int kMaxEventChars = 16384;
-// One event may cover at most this many pictures (its estimated extent in script pixels).
-constexpr int kMaxEventPictures = 2;
 
 // Takes the decoded UTF-8 text of a subtitle file and its suffix ("srt", "ass", "ssa", "vtt", ...).
 // Returns the text to give the engines; on refusal returns an empty array and sets *reason.
 ZVMEDIA_EXPORT QByteArray Sanitise(const QByteArray& utf8, const QString& suffix, QString* reason);
+
+// Whether decoded text is text at all: control characters (other than tab, line breaks, form
+// feed and escape), C1 controls and replacement characters are a tiny share of it.
+ZVMEDIA_EXPORT bool LooksLikeText(const QString& text);
 
 } // namespace SubtitleGuard

@@ -10,7 +10,41 @@ namespace SubtitleLimits {
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 // Its decoded text may be larger (a two-byte encoding grows in UTF-8), up to this.
 constexpr qint64 kMaxTextBytes = 2 * kMaxFileBytes;
-// More cues (dialogue lines, timed blocks) than this refuse the file.
-constexpr int kMaxCues = 50000;
+// More cues (dialogue lines, timed blocks) than this refuse the file. Large typeset and
+// karaoke scripts hold tens of thousands; the file size bound comes first in practice.
+constexpr int kMaxCues = 500000;
+
+// Bounds on the values of one event, far beyond what real scripts use; only a value beyond
+// them is changed. Sizes are in the script's own grid (PlayResX x PlayResY), which the
+// renderer scales to the picture, so they are shares of the picture.
+// A glyph (font size times scale) at most this many picture heights tall.
+constexpr double kMaxGlyphPictures = 2.0;
+// Border (outline) at most this share of the picture height; shadow offset at most one height.
+constexpr double kMaxBorderShare = 0.25;
+constexpr double kMaxShadowShare = 1.0;
+// Blur at most this share of the picture height; edge blur passes at most this many.
+constexpr double kMaxBlurShare = 0.125;
+constexpr double kMaxEdgeBlur = 32;
+// Letter spacing at most one picture width; shear at most this factor.
+constexpr double kMaxSpacingShare = 1.0;
+constexpr double kMaxShear = 4.0;
+// Drawing coordinates at most this many pictures from the drawing's origin.
+constexpr double kMaxDrawingPictures = 2.0;
+// One event covers at most this many pictures (its drawn extent), holds at most this many
+// glyphs and this many bytes of text, at most this many override blocks left open and \t
+// animations inside one another this deep.
+constexpr double kMaxEventPictures = 20.0;
+constexpr int kMaxEventGlyphs = 4096;
+// One line of an event (before the renderer wraps it) at most this many picture widths long.
+constexpr double kMaxLinePictures = 32.0;
+constexpr int kMaxEventBytes = 1024 * 1024;
+constexpr int kMaxOpenBlocks = 1024;
+constexpr int kMaxNestedAnimations = 8;
+// Events shown at one moment: at most this many, covering at most this many pictures together
+// (events drawn alike, such as the strips of a gradient, count once).
+constexpr int kMaxEventsAtOnce = 2000;
+constexpr double kMaxPicturesAtOnce = 32.0;
+// Styles of one file.
+constexpr int kMaxStyles = 5000;
 
 } // namespace SubtitleLimits

@@ -6,8 +6,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVector>
 
 namespace SubtitleTest {
 
@@ -34,6 +36,54 @@ inline QByteArray AssEvents(int count, const QByteArray& text)
         out += "Dialogue: 0,0:00:00.00,0:00:20.00,Default,,0,0,0,," + t + "\n";
     }
     return out;
+}
+
+// The head and count events ending at 20 s whose start field is written as given (libass reads
+// one it cannot read as 0); '@' in text as above.
+inline QByteArray AssEventsFrom(int count, const QByteArray& start, const QByteArray& text)
+{
+    QByteArray out = kAssHead;
+    for (int i = 0; i < count; ++i) {
+        QByteArray t = text;
+        t.replace('@', QByteArray::number(i));
+        out += "Dialogue: 0," + start + ",0:00:20.00,Default,,0,0,0,," + t + "\n";
+    }
+    return out;
+}
+
+// The hostile shapes both engines are played with: content, suffix and whether it is shown
+// (bounded) or refused.
+struct HostileShape
+{
+    const char* name;
+    QByteArray content;
+    const char* suffix;
+    bool shown;
+};
+
+inline QVector<HostileShape> HostileShapes()
+{
+    QByteArray secondRes = AssEvents(20, "{\\fs2000\\bord200}@");
+    secondRes += "PlayResY: 100000\n";
+    QByteArray lowerRes = AssEvents(20, "{\\fs2000\\bord200}@");
+    lowerRes.replace("PlayResY: 288\n", "PlayResY: 288\nplayresy: 100000\n");
+    QByteArray lessThan;
+    for (int i = 0; i < 200; ++i) {
+        lessThan += QByteArray::number(i + 1) + "\n00:00:00,000 --> 00:00:20,000\n" + QByteArray(16380, '<') + "\n\n";
+    }
+    QByteArray random(16 * 1024 * 1024, '\0');
+    QRandomGenerator gen(51);
+    gen.fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
+    return {
+        {"exponent", AssEvents(20, "{\\fs2e3\\bord2e2\\blur1e3}@"), "ass", true},
+        {"blank before the value", AssEvents(20, "{\\fs 2000\\bord 200\\blur 900}@"), "ass", true},
+        {"second PlayResY after the events", secondRes, "ass", true},
+        {"PlayResY in lower case", lowerRes, "ass", true},
+        {"unreadable start times", AssEventsFrom(1000, "x", "{\\fs300\\bord108\\blur54}@"), "ass", true},
+        {"negative start times", AssEventsFrom(300, "-0:00:00.00", "{\\fs300\\bord108\\blur54}@"), "ass", true},
+        {"lines of '<'", lessThan, "srt", true},
+        {"random bytes", random, "srt", false},
+    };
 }
 
 // Writes the bytes as the whole file.

@@ -1,8 +1,11 @@
 // The FFmpeg-based engine plays a clip with a hostile subtitle file of the same name beside it
 // (made here): the memory it takes stays bounded, the window thread keeps answering while the
-// subtitle is drawn, and the next file plays. Ceilings are generous robustness bounds, not
+// subtitle is drawn, and the next file plays. Shapes the renderer reads differently from a
+// naive reader (exponents, blanks, header keys it ignores, start times it takes as 0) are
+// bounded too, and a file that is not text is refused. Ceilings are generous robustness bounds, not
 // speed checks: without the guards these files take gigabytes and stop the window for minutes.
 #include "QtAVMedia.h"
+#include "SubtitleSource.h"
 #include "SubtitleTestUtil.h"
 #include "TestSupport.h"
 
@@ -11,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -109,11 +113,13 @@ private slots:
         QTest::newRow("long lines at the largest size")
             << "ass" << AssEvents(20, "{\\q2\\fs288}" + QByteArray(400, '@')) << true;
         QTest::newRow("10 MB line") << "srt" << SrtCues(1, 0, QByteArray(10 * 1024 * 1024, 'w')) << true;
-        QTest::newRow("100,000 cues") << "srt" << SrtCues(100000, 1, "cue") << false;
+        QTest::newRow("100,000 cues") << "srt" << SrtCues(100000, 1, "cue") << true;
         QTest::newRow("deep override nesting")
             << "ass" << AssEvents(20, "{" + QByteArray("\\t(").repeated(3000) + "}@@@") << true;
         QTest::newRow("invalid UTF-8 and NUL bytes")
             << "srt" << SrtCues(40, 0, QByteArray(kBadBytes, sizeof(kBadBytes) - 1)) << true;
+        for (const SubtitleTest::HostileShape& shape : SubtitleTest::HostileShapes())
+            QTest::newRow(shape.name) << shape.suffix << shape.content << shape.shown;
     }
 
     void hostile()
@@ -137,7 +143,13 @@ private slots:
         gap.start();
         tick.start();
 
+        QSignalSpy refused(m_media.get(), &BaseMedia::SignalMediaSubtitleRefused);
         QVERIFY(PlayTo(files.media, 1500));
+        // a large file is prepared away from the window thread and attached (or refused) then
+        if (shown)
+            QTRY_COMPARE_WITH_TIMEOUT(m_media->getVideoCurrentSubtitle(), files.subtitle, 20000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 20000);
         QCOMPARE(m_media->getVideoCurrentSubtitle(), shown ? files.subtitle : QString());
         DrawAtSizes();
         // Playing goes on.
@@ -153,6 +165,38 @@ private slots:
 
         // The next file plays.
         QVERIFY(PlayTo(m_clip, 500));
+        m_media->StopMediaPlay();
+    }
+
+    // A large file is prepared away from the window thread; its result attaches only to the
+    // choice and the media it was asked for: a newer choice or a newer media drops it.
+    void staleResultDropped()
+    {
+        const QString big = m_dir.filePath(QStringLiteral("big.ass"));
+        QVERIFY(SubtitleTest::WriteFile(big, AssEvents(8000, "an ordinary line of dialogue @")));
+        QVERIFY(QFileInfo(big).size() > SubtitleSource::kPrepareAtOnceBytes);
+        const auto settle = [] {
+            QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
+            for (int k = 0; k < 3; ++k)
+                QCoreApplication::processEvents();
+        };
+        QVERIFY(PlayTo(m_clip, 300));
+        // asked for, and then switched off before it was ready
+        m_media->setMediaSubtitleFile(big);
+        m_media->setMediaSubtitleFile(QString());
+        settle();
+        QCOMPARE(m_media->getVideoCurrentSubtitle(), QString());
+        // asked for, and then another media played (the file is unchanged: prepared again)
+        QVERIFY(SubtitleTest::WriteFile(big, AssEvents(8001, "an ordinary line of dialogue @")));
+        m_media->setMediaSubtitleFile(big);
+        m_media->PlayMediaFile(m_clip, Options(m_clip));
+        settle();
+        QVERIFY(m_media->getVideoCurrentSubtitle() != big);
+        // asked for and left alone: it attaches
+        QVERIFY(PlayTo(m_clip, 300));
+        QVERIFY(SubtitleTest::WriteFile(big, AssEvents(8002, "an ordinary line of dialogue @")));
+        m_media->setMediaSubtitleFile(big);
+        QTRY_COMPARE_WITH_TIMEOUT(m_media->getVideoCurrentSubtitle(), big, 20000);
         m_media->StopMediaPlay();
     }
 };
