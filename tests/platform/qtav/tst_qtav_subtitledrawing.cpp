@@ -247,6 +247,7 @@ private slots:
         QFETCH(QString, engine);
         QFETCH(QByteArray, script);
         const QString path = Write(QStringLiteral("heavy.ass"), script);
+        m_renderer->resize(1280, 720);
         const qint64 baseKb = PeakKb();
 
         QElapsedTimer gap;
@@ -294,7 +295,7 @@ private slots:
         s.setEngines({QStringLiteral("LibASS")});
         QVERIFY(s.setFile(QStringLiteral("heavy.ass"), AssEvents(1000, "{\\fs300\\bord108\\blur54}@")));
         QSignalSpy ready(&s, &Subtitle::drawingReady);
-        QImage picture(320, 240, QImage::Format_ARGB32_Premultiplied);
+        QImage picture(960, 540, QImage::Format_ARGB32_Premultiplied);
         const auto paintAt = [&](double seconds) {
             picture.fill(Qt::black);
             QPainter painter(&picture);

@@ -141,10 +141,10 @@ private slots:
         QTest::newRow("latin-1 named") << head + "Caf\xe9\n\n" << QByteArray("Windows-1252") << QString::fromUtf8("Café");
         QTest::newRow("stray byte replaced") << head + "Caf\xe9 ok\n\n" << QByteArray("AutoDetect")
                                              << QString::fromUtf8("Caf\xef\xbf\xbd ok");
-        const QString utf16 = QString::fromUtf8("1\n00:00:00,000 --> 00:00:02,000\n\xc3\xbcber\n\n");
+        const QString utf16 = QString::fromUtf8("1\n00:00:00,000 --> 00:00:02,000\n\xc3\xbc" "ber\n\n");
         const QByteArray utf16le = QByteArray("\xFF\xFE")
                                    + QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
-        QTest::newRow("utf-16 mark") << utf16le << QByteArray("AutoDetect") << QString::fromUtf8("\xc3\xbcber");
+        QTest::newRow("utf-16 mark") << utf16le << QByteArray("AutoDetect") << QString::fromUtf8("\xc3\xbc" "ber");
         QTest::newRow("named") << head + "\xc4\xe3\xba\xc3\n\n" << QByteArray("GBK") << QString::fromUtf8("你好");
     }
 
