@@ -239,8 +239,20 @@ bool ReadEvents(const QByteArray& utf8, const QString& fileName, QByteArray* hea
     return ok && !cues->isEmpty();
 }
 
-// Blends libass's alpha bitmaps onto a premultiplied ARGB image.
-void Blend(QImage& image, const ASS_Image* img)
+// The frame's area libass's bitmaps cover.
+QRect InkRect(const ASS_Image* img, const QSize& frame)
+{
+    QRect ink;
+    for (; img; img = img->next) {
+        if (img->w > 0 && img->h > 0)
+            ink |= QRect(img->dst_x, img->dst_y, img->w, img->h);
+    }
+    return ink & QRect(QPoint(0, 0), frame);
+}
+
+// Blends libass's alpha bitmaps onto a premultiplied ARGB image whose top left corner is at
+// origin in the frame.
+void Blend(QImage& image, const QPoint& origin, const ASS_Image* img)
 {
     for (; img; img = img->next) {
         if (img->w <= 0 || img->h <= 0)
@@ -251,13 +263,13 @@ void Blend(QImage& image, const ASS_Image* img)
         const int b = int((c >> 8) & 0xff);
         const int opacity = 255 - int(c & 0xff);
         for (int y = 0; y < img->h; ++y) {
-            const int dy = img->dst_y + y;
+            const int dy = img->dst_y - origin.y() + y;
             if (dy < 0 || dy >= image.height())
                 continue;
             QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(dy));
             const unsigned char* src = img->bitmap + y * img->stride;
             for (int x = 0; x < img->w; ++x) {
-                const int dx = img->dst_x + x;
+                const int dx = img->dst_x - origin.x() + x;
                 if (dx < 0 || dx >= image.width())
                     continue;
                 const int a = src[x] * opacity / 255;
@@ -329,6 +341,13 @@ struct DrawRequest {
     std::vector<int> active; // the events shown at ms
 };
 
+// A drawing: the image of the part of the picture the subtitle covers, and where that part lies
+// in the picture.
+struct Drawn {
+    QImage image;
+    QPoint at;
+};
+
 // Whether a drawing made for one request serves another at the same time.
 bool SameDrawing(const DrawRequest& a, const DrawRequest& b)
 {
@@ -348,7 +367,7 @@ public:
     // queued (replacing any request still waiting) and its drawing waited for up to waitMs (-1:
     // until done). When it is not done by then, the last drawing is given while it shows the same
     // events, else a null image.
-    QImage take(DrawRequest request, int waitMs);
+    Drawn take(DrawRequest request, int waitMs);
     // Stops the thread; waits a moment for a drawing in progress, else lets it end on its own.
     void finish();
     // The generation of the file drawn as plain text (libass too slow or not working); 0: none.
@@ -359,9 +378,9 @@ public:
 
 private:
     static void run(std::shared_ptr<SubtitleDrawing> self);
-    QImage draw(const DrawRequest& request);
-    QImage drawAss(const DrawRequest& request, bool* slow);
-    static QImage drawText(const DrawRequest& request);
+    Drawn draw(const DrawRequest& request);
+    Drawn drawAss(const DrawRequest& request, bool* slow);
+    static Drawn drawText(const DrawRequest& request);
     bool setTrack(const SubtitleContent& content);
     void releaseAss();
 
@@ -375,7 +394,7 @@ private:
     DrawRequest m_pending;
     DrawRequest m_current; // being drawn
     DrawRequest m_done;    // the last drawn, and its image
-    QImage m_doneImage;
+    Drawn m_doneDrawn;
     quint64 m_nextId = 1;
     std::atomic<quint64> m_textOnly{0};
 
@@ -384,16 +403,17 @@ private:
     ASS_Renderer* m_assRenderer = nullptr;
     ASS_Track* m_assTrack = nullptr;
     quint64 m_trackGeneration = 0;
-    QImage m_lastAss; // libass's last drawing, kept while it reports no change
+    Drawn m_lastAss; // libass's last drawing, kept while it reports no change
+    QSize m_lastAssSize;
 };
 
-QImage SubtitleDrawing::take(DrawRequest request, int waitMs)
+Drawn SubtitleDrawing::take(DrawRequest request, int waitMs)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_stop)
-        return QImage();
+        return Drawn();
     if (m_done.id && SameDrawing(request, m_done) && m_done.ms == request.ms)
-        return m_doneImage;
+        return m_doneDrawn;
     if (!m_thread.joinable())
         m_thread = std::thread(&SubtitleDrawing::run, shared_from_this());
     const bool idle = !m_busy && !m_hasPending;
@@ -417,11 +437,11 @@ QImage SubtitleDrawing::take(DrawRequest request, int waitMs)
             m_changed.wait_for(lock, std::chrono::milliseconds(waitMs), ready);
         m_waiting = false;
         if (m_done.id == id)
-            return m_doneImage;
+            return m_doneDrawn;
     }
     if (m_done.id && SameDrawing(request, m_done) && m_done.active == request.active)
-        return m_doneImage; // the same events as drawn last: shown as they were
-    return QImage();
+        return m_doneDrawn; // the same events as drawn last: shown as they were
+    return Drawn();
 }
 
 void SubtitleDrawing::finish()
@@ -459,12 +479,12 @@ void SubtitleDrawing::run(std::shared_ptr<SubtitleDrawing> self)
             self->m_busy = true;
             self->m_current = request;
         }
-        const QImage image = self->draw(request);
+        Drawn drawn = self->draw(request);
         std::lock_guard<std::mutex> lock(self->m_mutex);
         self->m_busy = false;
         self->m_current = DrawRequest();
         self->m_done = std::move(request);
-        self->m_doneImage = image;
+        self->m_doneDrawn = std::move(drawn);
         self->m_changed.notify_all();
         if (!self->m_waiting && self->notify)
             QMetaObject::invokeMethod(self->notify, "drawingReady", Qt::QueuedConnection);
@@ -472,14 +492,14 @@ void SubtitleDrawing::run(std::shared_ptr<SubtitleDrawing> self)
     self->releaseAss();
 }
 
-QImage SubtitleDrawing::draw(const DrawRequest& request)
+Drawn SubtitleDrawing::draw(const DrawRequest& request)
 {
     const SubtitleContent& content = *request.content;
     if (content.engine == kLibAss && m_textOnly != content.generation) {
         bool slow = false;
-        const QImage image = drawAss(request, &slow);
+        Drawn drawn = drawAss(request, &slow);
         if (!slow)
-            return image;
+            return drawn;
         m_textOnly = content.generation; // too heavy to draw in time: its plain text from now on
     }
     return drawText(request);
@@ -497,7 +517,8 @@ void SubtitleDrawing::releaseAss()
     m_assRenderer = nullptr;
     m_assLibrary = nullptr;
     m_trackGeneration = 0;
-    m_lastAss = QImage();
+    m_lastAss = Drawn();
+    m_lastAssSize = QSize();
 }
 
 bool SubtitleDrawing::setTrack(const SubtitleContent& content)
@@ -520,7 +541,8 @@ bool SubtitleDrawing::setTrack(const SubtitleContent& content)
     }
     if (m_assTrack)
         ass_free_track(m_assTrack);
-    m_lastAss = QImage();
+    m_lastAss = Drawn();
+    m_lastAssSize = QSize();
     m_trackGeneration = 0;
     m_assTrack = ass_new_track(m_assLibrary);
     if (!m_assTrack)
@@ -536,53 +558,63 @@ bool SubtitleDrawing::setTrack(const SubtitleContent& content)
     return true;
 }
 
-QImage SubtitleDrawing::drawAss(const DrawRequest& request, bool* slow)
+Drawn SubtitleDrawing::drawAss(const DrawRequest& request, bool* slow)
 {
     if (!setTrack(*request.content)) {
         *slow = true; // libass does not work here: the text is drawn instead
-        return QImage();
+        return Drawn();
     }
-    QSize drawn = request.size;
-    const qint64 pixels = qint64(drawn.width()) * drawn.height();
+    QSize frame = request.size;
+    const qint64 pixels = qint64(frame.width()) * frame.height();
     if (pixels > kMaxDrawnPixels) {
         const double f = std::sqrt(double(kMaxDrawnPixels) / double(pixels));
-        drawn = QSize(qMax(1, int(drawn.width() * f)), qMax(1, int(drawn.height() * f)));
+        frame = QSize(qMax(1, int(frame.width() * f)), qMax(1, int(frame.height() * f)));
     }
-    ass_set_frame_size(m_assRenderer, drawn.width(), drawn.height());
-    ass_set_storage_size(m_assRenderer, drawn.width(), drawn.height());
+    ass_set_frame_size(m_assRenderer, frame.width(), frame.height());
+    ass_set_storage_size(m_assRenderer, frame.width(), frame.height());
     ass_set_line_position(m_assRenderer, qBound(0.0, 100.0 * request.lift / request.size.height(), 100.0));
     int change = 0;
     QElapsedTimer took;
     took.start();
     ASS_Image* img = ass_render_frame(m_assRenderer, m_assTrack, request.ms, &change);
-    if (took.elapsed() > kSlowAssFrameMs) {
+    if (took.elapsed() > kSlowAssFrameMs)
         *slow = true;
-        m_lastAss = QImage();
-        return QImage();
+    if (*slow || !img) {
+        m_lastAss = Drawn();
+        m_lastAssSize = QSize();
+        return Drawn();
     }
-    if (!img) {
-        m_lastAss = QImage();
-        return QImage();
-    }
-    if (change == 0 && m_lastAss.size() == drawn)
+    if (change == 0 && m_lastAssSize == request.size)
         return m_lastAss;
-    QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    Blend(image, img);
-    m_lastAss = image;
-    return image;
+    Drawn drawn;
+    const QRect ink = InkRect(img, frame);
+    if (!ink.isEmpty()) {
+        drawn.image = QImage(ink.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.image.fill(Qt::transparent);
+        Blend(drawn.image, ink.topLeft(), img);
+        drawn.at = ink.topLeft();
+        if (frame != request.size) {
+            // Drawn smaller than the picture: scaled here, so that painting only copies it.
+            const double fx = double(request.size.width()) / frame.width();
+            const double fy = double(request.size.height()) / frame.height();
+            const QRect scaled(QPoint(int(std::floor(ink.x() * fx)), int(std::floor(ink.y() * fy))),
+                               QPoint(int(std::ceil((ink.x() + ink.width()) * fx)) - 1,
+                                      int(std::ceil((ink.y() + ink.height()) * fy)) - 1));
+            drawn.image = drawn.image.scaled(scaled.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            drawn.at = scaled.topLeft();
+        }
+    }
+    m_lastAss = drawn;
+    m_lastAssSize = request.size;
+    return drawn;
 }
 
-QImage SubtitleDrawing::drawText(const DrawRequest& request)
+Drawn SubtitleDrawing::drawText(const DrawRequest& request)
 {
     const QStringList lines = TextLines(*request.content, request.active);
     if (lines.isEmpty())
-        return QImage();
+        return Drawn();
     const QSize size = request.size;
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     QFont font(QStringLiteral("sans-serif"));
     font.setPixelSize(qMax(10, size.height() / 16));
     font.setBold(true);
@@ -596,13 +628,25 @@ QImage SubtitleDrawing::drawText(const DrawRequest& request)
         path.addText(QPointF((size.width() - w) / 2.0, y), font, line);
         y += lineHeight;
     }
-    p.setPen(QPen(QColor(0, 0, 0, 200), qMax(2.0, font.pixelSize() / 10.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal outline = qMax(2.0, font.pixelSize() / 10.0);
+    const QRect ink = path.boundingRect().adjusted(-outline, -outline, outline, outline).toAlignedRect()
+                      & QRect(QPoint(0, 0), size);
+    if (ink.isEmpty())
+        return Drawn();
+    Drawn drawn;
+    drawn.at = ink.topLeft();
+    drawn.image = QImage(ink.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.image.fill(Qt::transparent);
+    QPainter p(&drawn.image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-ink.topLeft());
+    p.setPen(QPen(QColor(0, 0, 0, 200), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.setPen(Qt::NoPen);
     p.setBrush(request.color);
     p.drawPath(path);
-    return image;
+    return drawn;
 }
 
 Subtitle::Subtitle(QObject* parent)
@@ -864,10 +908,14 @@ QImage Subtitle::image(const QSize& size, double seconds)
     request.active = request.content->activeAt(request.ms);
     if (request.active.empty())
         return QImage();
-    const QImage image = m_drawing->take(std::move(request), -1);
-    if (image.isNull() || image.size() == size)
-        return image;
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const Drawn drawn = m_drawing->take(std::move(request), -1);
+    if (drawn.image.isNull())
+        return QImage();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.drawImage(drawn.at, drawn.image);
+    return image;
 }
 
 void Subtitle::paint(QPainter& painter, const QRect& rect, double seconds)
@@ -890,17 +938,9 @@ void Subtitle::paint(QPainter& painter, const QRect& rect, double seconds)
     request.active = request.content->activeAt(request.ms);
     if (request.active.empty())
         return;
-    const QImage image = m_drawing->take(std::move(request), kDrawingWaitMs);
-    if (image.isNull())
-        return;
-    if (image.size() == rect.size()) {
-        painter.drawImage(rect.topLeft(), image);
-        return;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect, image);
-    painter.restore();
+    const Drawn drawn = m_drawing->take(std::move(request), kDrawingWaitMs);
+    if (!drawn.image.isNull())
+        painter.drawImage(rect.topLeft() + drawn.at, drawn.image); // made to size: only copied
 }
 
 } // namespace QtAV
