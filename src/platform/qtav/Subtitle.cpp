@@ -6,16 +6,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
+#include <QPaintDevice>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextCodec>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <queue>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -31,21 +38,7 @@ namespace {
 
 const QString kLibAss = QStringLiteral("LibASS");
 const QString kFFmpeg = QStringLiteral("FFmpeg");
-constexpr qint64 kMaxFileBytes = SubtitleLimits::kMaxTextBytes;
-// What one file may put on the screen at once, whoever prepared it: events shown together, and
-// lines of plain text; more events than kMaxCues refuse the file.
-constexpr int kMaxEventsAtOnce = 32;
-constexpr int kMaxTextLines = 16;
-constexpr int kMaxTextLineChars = 500;
-constexpr int kMaxCues = SubtitleLimits::kMaxCues;
-// libass's caches: glyphs, and megabytes of bitmaps.
-constexpr int kAssGlyphCache = 2048;
-constexpr int kAssBitmapCacheMB = 64;
-// libass draws at most this many pixels; a larger picture gets the drawing scaled up.
-constexpr qint64 kMaxAssPixels = 1920 * 1080;
-// A libass frame that takes longer than this on the window thread hands the file to the plain
-// text engine for good.
-constexpr qint64 kSlowAssFrameMs = 2000;
+using namespace SubtitleLimits;
 
 struct MemoryReader {
     const QByteArray* data;
@@ -87,31 +80,20 @@ int64_t Seek(void* opaque, int64_t offset, int whence)
     return r->pos;
 }
 
-// The file's text as UTF-8 bytes.
+// The text of a file read here as UTF-8 bytes: UTF-8 (invalid bytes replaced) or UTF-16 by its
+// byte-order mark, or the encoding the codec names. Choosing an encoding is the caller's.
 QByteArray ToUtf8(const QByteArray& raw, const QByteArray& codecName)
 {
-    QByteArray bytes = raw;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return bytes.mid(3);
+    if (raw.startsWith("\xEF\xBB\xBF"))
+        return raw.mid(3);
     QTextCodec* codec = nullptr;
-    if (codecName.isEmpty() || codecName.compare("AutoDetect", Qt::CaseInsensitive) == 0) {
-        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-            codec = QTextCodec::codecForUtfText(bytes);
-        } else {
-            QTextCodec::ConverterState state;
-            QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-            if (state.invalidChars == 0)
-                return bytes;
-            codec = QTextCodec::codecForLocale();
-            if (!codec || codec->mibEnum() == 106) // the locale is UTF-8 itself
-                codec = QTextCodec::codecForName("Windows-1252");
-        }
-    } else {
+    if (raw.startsWith("\xFF\xFE") || raw.startsWith("\xFE\xFF"))
+        codec = QTextCodec::codecForUtfText(raw);
+    else if (!codecName.isEmpty() && codecName.compare("AutoDetect", Qt::CaseInsensitive) != 0)
         codec = QTextCodec::codecForName(codecName);
-    }
-    if (!codec || codec->mibEnum() == 106)
-        return bytes;
-    return codec->toUnicode(bytes).toUtf8();
+    if (!codec)
+        codec = QTextCodec::codecForMib(106); // UTF-8
+    return codec->toUnicode(raw).toUtf8();
 }
 
 // Plain text of an ASS event line ("ReadOrder,Layer,Style,Name,MarginL,MarginR,MarginV,Effect,
@@ -241,13 +223,13 @@ bool ReadEvents(const QByteArray& utf8, const QString& fileName, QByteArray* hea
             return false; // not a subtitle file anyone can read
         std::stable_sort(cues->begin(), cues->end(),
                          [](const Subtitle::Cue& a, const Subtitle::Cue& b) { return a.startMs < b.startMs; });
-        // Events beyond the number shown at once are left out.
+        // Events beyond the number drawn at once are left out.
         std::priority_queue<qint64, std::vector<qint64>, std::greater<qint64>> showing;
         QList<Subtitle::Cue> kept;
         for (const Subtitle::Cue& c : qAsConst(*cues)) {
             while (!showing.empty() && showing.top() <= c.startMs)
                 showing.pop();
-            if (int(showing.size()) >= kMaxEventsAtOnce)
+            if (int(showing.size()) >= kMaxEventsDrawnAtOnce)
                 continue;
             showing.push(c.endMs);
             kept.append(c);
@@ -257,8 +239,20 @@ bool ReadEvents(const QByteArray& utf8, const QString& fileName, QByteArray* hea
     return ok && !cues->isEmpty();
 }
 
-// Blends libass's alpha bitmaps onto a premultiplied ARGB image.
-void Blend(QImage& image, const ASS_Image* img)
+// The frame's area libass's bitmaps cover.
+QRect InkRect(const ASS_Image* img, const QSize& frame)
+{
+    QRect ink;
+    for (; img; img = img->next) {
+        if (img->w > 0 && img->h > 0)
+            ink |= QRect(img->dst_x, img->dst_y, img->w, img->h);
+    }
+    return ink & QRect(QPoint(0, 0), frame);
+}
+
+// Blends libass's alpha bitmaps onto a premultiplied ARGB image whose top left corner is at
+// origin in the frame.
+void Blend(QImage& image, const QPoint& origin, const ASS_Image* img)
 {
     for (; img; img = img->next) {
         if (img->w <= 0 || img->h <= 0)
@@ -269,13 +263,13 @@ void Blend(QImage& image, const ASS_Image* img)
         const int b = int((c >> 8) & 0xff);
         const int opacity = 255 - int(c & 0xff);
         for (int y = 0; y < img->h; ++y) {
-            const int dy = img->dst_y + y;
+            const int dy = img->dst_y - origin.y() + y;
             if (dy < 0 || dy >= image.height())
                 continue;
             QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(dy));
             const unsigned char* src = img->bitmap + y * img->stride;
             for (int x = 0; x < img->w; ++x) {
-                const int dx = img->dst_x + x;
+                const int dx = img->dst_x - origin.x() + x;
                 if (dx < 0 || dx >= image.width())
                     continue;
                 const int a = src[x] * opacity / 255;
@@ -290,17 +284,382 @@ void Blend(QImage& image, const ASS_Image* img)
     }
 }
 
+// Events of the file that the plain text engine draws at a time: lines, each shortened.
+QStringList TextLines(const SubtitleContent& content, const std::vector<int>& active);
+
 } // namespace
+
+// The events of a loaded file as they are drawn; never changed once made, so that the drawing
+// thread reads them without a lock.
+struct SubtitleContent {
+    quint64 generation = 0;
+    QString engine;
+    QByteArray header; // ASS script header (styles)
+    QList<Subtitle::Cue> cues; // by start time
+    std::vector<qint64> latestEnd; // the latest end among cues[0..i]
+
+    // Indices of the events shown at the media time, in start order.
+    std::vector<int> activeAt(qint64 ms) const
+    {
+        std::vector<int> out;
+        const auto first = std::upper_bound(cues.cbegin(), cues.cend(), ms,
+                                            [](qint64 t, const Subtitle::Cue& c) { return t < c.startMs; });
+        for (int i = int(first - cues.cbegin()) - 1; i >= 0 && latestEnd[size_t(i)] > ms; --i) {
+            if (cues.at(i).endMs > ms)
+                out.push_back(i);
+        }
+        std::reverse(out.begin(), out.end());
+        return out;
+    }
+};
+
+namespace {
+
+QStringList TextLines(const SubtitleContent& content, const std::vector<int>& active)
+{
+    QStringList lines;
+    for (int i : active) {
+        const QString& text = content.cues.at(i).text;
+        if (text.isEmpty())
+            continue;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            if (lines.size() >= kMaxTextLinesDrawn)
+                return lines;
+            lines << line.left(kMaxTextLineCharsDrawn);
+        }
+    }
+    return lines;
+}
+
+struct DrawRequest {
+    quint64 id = 0;
+    std::shared_ptr<const SubtitleContent> content;
+    QSize size;
+    qint64 ms = -1;
+    QColor color;
+    int lift = 0; // pixels (of size) the bottom lines are raised by
+    std::vector<int> active; // the events shown at ms
+};
+
+// A drawing: the image of the part of the picture the subtitle covers, and where that part lies
+// in the picture.
+struct Drawn {
+    QImage image;
+    QPoint at;
+};
+
+// Whether a drawing made for one request serves another at the same time.
+bool SameDrawing(const DrawRequest& a, const DrawRequest& b)
+{
+    return a.content == b.content && a.size == b.size && a.color == b.color && a.lift == b.lift;
+}
+
+} // namespace
+
+// The drawing thread of a subtitle and what it shares with the window thread: the one request
+// waiting to be drawn, the drawing in progress and the last one done. libass's objects are the
+// thread's alone. It is shared with the thread, so that a Subtitle going away never waits for a
+// slow drawing to end.
+class SubtitleDrawing : public std::enable_shared_from_this<SubtitleDrawing>
+{
+public:
+    // A drawing of the request: the one already done when it serves, else the request is
+    // queued (replacing any request still waiting) and its drawing waited for up to waitMs (-1:
+    // until done). When it is not done by then, the last drawing is given while it shows the same
+    // events, else a null image.
+    Drawn take(DrawRequest request, int waitMs);
+    // Stops the thread; waits a moment for a drawing in progress, else lets it end on its own.
+    void finish();
+    // The generation of the file drawn as plain text (libass too slow or not working); 0: none.
+    quint64 textOnly() const { return m_textOnly; }
+
+    // Told (its drawingReady()) of a drawing nobody waited for; set before the first take().
+    QObject* notify = nullptr;
+
+private:
+    static void run(std::shared_ptr<SubtitleDrawing> self);
+    Drawn draw(const DrawRequest& request);
+    Drawn drawAss(const DrawRequest& request, bool* slow);
+    static Drawn drawText(const DrawRequest& request);
+    bool setTrack(const SubtitleContent& content);
+    void releaseAss();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::thread m_thread;
+    bool m_stop = false;
+    bool m_busy = false;
+    bool m_waiting = false; // take() waits for the drawing in progress
+    bool m_hasPending = false;
+    DrawRequest m_pending;
+    DrawRequest m_current; // being drawn
+    DrawRequest m_done;    // the last drawn, and its image
+    Drawn m_doneDrawn;
+    quint64 m_nextId = 1;
+    std::atomic<quint64> m_textOnly{0};
+
+    // The drawing thread's own.
+    ASS_Library* m_assLibrary = nullptr;
+    ASS_Renderer* m_assRenderer = nullptr;
+    ASS_Track* m_assTrack = nullptr;
+    quint64 m_trackGeneration = 0;
+    Drawn m_lastAss; // libass's last drawing, kept while it reports no change
+    QSize m_lastAssSize;
+};
+
+Drawn SubtitleDrawing::take(DrawRequest request, int waitMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_stop)
+        return Drawn();
+    if (m_done.id && SameDrawing(request, m_done) && m_done.ms == request.ms)
+        return m_doneDrawn;
+    if (!m_thread.joinable())
+        m_thread = std::thread(&SubtitleDrawing::run, shared_from_this());
+    const bool idle = !m_busy && !m_hasPending;
+    quint64 id = 0;
+    if (m_busy && SameDrawing(request, m_current) && m_current.ms == request.ms) {
+        id = m_current.id; // already being drawn
+    } else {
+        id = request.id = m_nextId++;
+        m_pending = request;
+        m_hasPending = true;
+        m_changed.notify_all();
+    }
+    // Only a drawing that starts now is waited for: one behind a slow drawing would not be
+    // ready in time anyway.
+    if (waitMs < 0 || (waitMs > 0 && idle)) {
+        m_waiting = true;
+        const auto ready = [&] { return m_done.id >= id || m_stop; };
+        if (waitMs < 0)
+            m_changed.wait(lock, ready);
+        else
+            m_changed.wait_for(lock, std::chrono::milliseconds(waitMs), ready);
+        m_waiting = false;
+        if (m_done.id == id)
+            return m_doneDrawn;
+    }
+    if (m_done.id && SameDrawing(request, m_done) && m_done.active == request.active)
+        return m_doneDrawn; // the same events as drawn last: shown as they were
+    return Drawn();
+}
+
+void SubtitleDrawing::finish()
+{
+    bool idle = true;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_stop = true;
+        notify = nullptr;
+        m_hasPending = false;
+        m_pending = DrawRequest();
+        m_changed.notify_all();
+        idle = m_changed.wait_for(lock, std::chrono::milliseconds(500), [&] { return !m_busy; });
+    }
+    if (!m_thread.joinable())
+        return;
+    if (idle)
+        m_thread.join();
+    else
+        m_thread.detach(); // it holds its own reference and ends after the drawing
+}
+
+void SubtitleDrawing::run(std::shared_ptr<SubtitleDrawing> self)
+{
+    for (;;) {
+        DrawRequest request;
+        {
+            std::unique_lock<std::mutex> lock(self->m_mutex);
+            self->m_changed.wait(lock, [&] { return self->m_stop || self->m_hasPending; });
+            if (self->m_stop)
+                break;
+            request = std::move(self->m_pending);
+            self->m_pending = DrawRequest();
+            self->m_hasPending = false;
+            self->m_busy = true;
+            self->m_current = request;
+        }
+        Drawn drawn = self->draw(request);
+        std::lock_guard<std::mutex> lock(self->m_mutex);
+        self->m_busy = false;
+        self->m_current = DrawRequest();
+        self->m_done = std::move(request);
+        self->m_doneDrawn = std::move(drawn);
+        self->m_changed.notify_all();
+        if (!self->m_waiting && self->notify)
+            QMetaObject::invokeMethod(self->notify, "drawingReady", Qt::QueuedConnection);
+    }
+    self->releaseAss();
+}
+
+Drawn SubtitleDrawing::draw(const DrawRequest& request)
+{
+    const SubtitleContent& content = *request.content;
+    if (content.engine == kLibAss && m_textOnly != content.generation) {
+        bool slow = false;
+        Drawn drawn = drawAss(request, &slow);
+        if (!slow)
+            return drawn;
+        m_textOnly = content.generation; // too heavy to draw in time: its plain text from now on
+    }
+    return drawText(request);
+}
+
+void SubtitleDrawing::releaseAss()
+{
+    if (m_assTrack)
+        ass_free_track(m_assTrack);
+    if (m_assRenderer)
+        ass_renderer_done(m_assRenderer);
+    if (m_assLibrary)
+        ass_library_done(m_assLibrary);
+    m_assTrack = nullptr;
+    m_assRenderer = nullptr;
+    m_assLibrary = nullptr;
+    m_trackGeneration = 0;
+    m_lastAss = Drawn();
+    m_lastAssSize = QSize();
+}
+
+bool SubtitleDrawing::setTrack(const SubtitleContent& content)
+{
+    if (m_assTrack && m_trackGeneration == content.generation)
+        return true;
+    if (!m_assLibrary) {
+        m_assLibrary = ass_library_init();
+        if (!m_assLibrary)
+            return false;
+        ass_set_message_cb(m_assLibrary, [](int, const char*, va_list, void*) {}, nullptr);
+        ass_set_extract_fonts(m_assLibrary, 1);
+    }
+    if (!m_assRenderer) {
+        m_assRenderer = ass_renderer_init(m_assLibrary);
+        if (!m_assRenderer)
+            return false;
+        ass_set_fonts(m_assRenderer, nullptr, "sans-serif", ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
+        ass_set_cache_limits(m_assRenderer, kAssGlyphCache, kAssBitmapCacheMB);
+    }
+    if (m_assTrack)
+        ass_free_track(m_assTrack);
+    m_lastAss = Drawn();
+    m_lastAssSize = QSize();
+    m_trackGeneration = 0;
+    m_assTrack = ass_new_track(m_assLibrary);
+    if (!m_assTrack)
+        return false;
+    QByteArray header = content.header;
+    if (!header.isEmpty())
+        ass_process_codec_private(m_assTrack, header.data(), int(header.size()));
+    for (const Subtitle::Cue& c : content.cues) {
+        QByteArray event = c.assEvent;
+        ass_process_chunk(m_assTrack, event.data(), int(event.size()), c.startMs, c.endMs - c.startMs);
+    }
+    m_trackGeneration = content.generation;
+    return true;
+}
+
+Drawn SubtitleDrawing::drawAss(const DrawRequest& request, bool* slow)
+{
+    if (!setTrack(*request.content)) {
+        *slow = true; // libass does not work here: the text is drawn instead
+        return Drawn();
+    }
+    QSize frame = request.size;
+    const qint64 pixels = qint64(frame.width()) * frame.height();
+    if (pixels > kMaxDrawnPixels) {
+        const double f = std::sqrt(double(kMaxDrawnPixels) / double(pixels));
+        frame = QSize(qMax(1, int(frame.width() * f)), qMax(1, int(frame.height() * f)));
+    }
+    ass_set_frame_size(m_assRenderer, frame.width(), frame.height());
+    ass_set_storage_size(m_assRenderer, frame.width(), frame.height());
+    ass_set_line_position(m_assRenderer, qBound(0.0, 100.0 * request.lift / request.size.height(), 100.0));
+    int change = 0;
+    QElapsedTimer took;
+    took.start();
+    ASS_Image* img = ass_render_frame(m_assRenderer, m_assTrack, request.ms, &change);
+    if (took.elapsed() > kSlowAssFrameMs)
+        *slow = true;
+    if (*slow || !img) {
+        m_lastAss = Drawn();
+        m_lastAssSize = QSize();
+        return Drawn();
+    }
+    if (change == 0 && m_lastAssSize == request.size)
+        return m_lastAss;
+    Drawn drawn;
+    const QRect ink = InkRect(img, frame);
+    if (!ink.isEmpty()) {
+        drawn.image = QImage(ink.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.image.fill(Qt::transparent);
+        Blend(drawn.image, ink.topLeft(), img);
+        drawn.at = ink.topLeft();
+        if (frame != request.size) {
+            // Drawn smaller than the picture: scaled here, so that painting only copies it.
+            const double fx = double(request.size.width()) / frame.width();
+            const double fy = double(request.size.height()) / frame.height();
+            const QRect scaled(QPoint(int(std::floor(ink.x() * fx)), int(std::floor(ink.y() * fy))),
+                               QPoint(int(std::ceil((ink.x() + ink.width()) * fx)) - 1,
+                                      int(std::ceil((ink.y() + ink.height()) * fy)) - 1));
+            drawn.image = drawn.image.scaled(scaled.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            drawn.at = scaled.topLeft();
+        }
+    }
+    m_lastAss = drawn;
+    m_lastAssSize = request.size;
+    return drawn;
+}
+
+Drawn SubtitleDrawing::drawText(const DrawRequest& request)
+{
+    const QStringList lines = TextLines(*request.content, request.active);
+    if (lines.isEmpty())
+        return Drawn();
+    const QSize size = request.size;
+    QFont font(QStringLiteral("sans-serif"));
+    font.setPixelSize(qMax(10, size.height() / 16));
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    const int lineHeight = fm.height();
+    const int margin = qMax(4, size.height() / 20) + request.lift;
+    int y = size.height() - margin - lineHeight * lines.size() + fm.ascent();
+    QPainterPath path;
+    for (const QString& line : lines) {
+        const int w = fm.horizontalAdvance(line);
+        path.addText(QPointF((size.width() - w) / 2.0, y), font, line);
+        y += lineHeight;
+    }
+    const qreal outline = qMax(2.0, font.pixelSize() / 10.0);
+    const QRect ink = path.boundingRect().adjusted(-outline, -outline, outline, outline).toAlignedRect()
+                      & QRect(QPoint(0, 0), size);
+    if (ink.isEmpty())
+        return Drawn();
+    Drawn drawn;
+    drawn.at = ink.topLeft();
+    drawn.image = QImage(ink.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.image.fill(Qt::transparent);
+    QPainter p(&drawn.image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-ink.topLeft());
+    p.setPen(QPen(QColor(0, 0, 0, 200), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(request.color);
+    p.drawPath(path);
+    return drawn;
+}
 
 Subtitle::Subtitle(QObject* parent)
     : QObject(parent)
     , m_engines({kLibAss, kFFmpeg})
+    , m_drawing(std::make_shared<SubtitleDrawing>())
 {
+    m_drawing->notify = this;
 }
 
 Subtitle::~Subtitle()
 {
-    releaseAss();
+    m_drawing->finish();
 }
 
 QStringList Subtitle::supportedEngines()
@@ -332,7 +691,6 @@ void Subtitle::setEngines(const QStringList& engines)
             return;
         m_engines = accepted;
         m_engine.clear();
-        releaseAss();
         path = m_file;
         given = m_textGiven;
         text = m_givenText;
@@ -347,10 +705,17 @@ QStringList Subtitle::engines() const
     return m_engines;
 }
 
+QString Subtitle::engineLocked() const
+{
+    if (m_engine == kLibAss && m_content && m_drawing->textOnly() == m_content->generation)
+        return kFFmpeg;
+    return m_engine;
+}
+
 QString Subtitle::engine() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_engine;
+    return engineLocked();
 }
 
 void Subtitle::setCodec(const QByteArray& codec)
@@ -381,8 +746,6 @@ void Subtitle::setColor(const QColor& color)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_color = color;
-    m_lastMs = -1;
-    m_lastText.clear();
 }
 
 QColor Subtitle::color() const
@@ -403,6 +766,18 @@ qreal Subtitle::delay() const
     return m_delay;
 }
 
+void Subtitle::setBottomMargin(int px)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bottomMargin = qMax(0, px);
+}
+
+int Subtitle::bottomMargin() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bottomMargin;
+}
+
 QString Subtitle::file() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -418,7 +793,7 @@ bool Subtitle::isLoaded() const
 QList<Subtitle::Cue> Subtitle::cues() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_cues;
+    return m_content ? m_content->cues : QList<Cue>();
 }
 
 bool Subtitle::setFile(const QString& path)
@@ -450,62 +825,11 @@ bool Subtitle::setFileWith(const QString& path, const QByteArray* utf8Text)
     return ok;
 }
 
-void Subtitle::releaseAss()
-{
-    if (m_assTrack)
-        ass_free_track(m_assTrack);
-    if (m_assRenderer)
-        ass_renderer_done(m_assRenderer);
-    if (m_assLibrary)
-        ass_library_done(m_assLibrary);
-    m_assTrack = nullptr;
-    m_assRenderer = nullptr;
-    m_assLibrary = nullptr;
-    m_lastImage = QImage();
-    m_lastMs = -1;
-}
-
-bool Subtitle::setupAssLocked()
-{
-    if (!m_assLibrary) {
-        m_assLibrary = ass_library_init();
-        if (!m_assLibrary)
-            return false;
-        ass_set_message_cb(m_assLibrary, [](int, const char*, va_list, void*) {}, nullptr);
-        ass_set_extract_fonts(m_assLibrary, 1);
-    }
-    if (!m_assRenderer) {
-        m_assRenderer = ass_renderer_init(m_assLibrary);
-        if (!m_assRenderer)
-            return false;
-        ass_set_fonts(m_assRenderer, nullptr, "sans-serif", ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
-        ass_set_cache_limits(m_assRenderer, kAssGlyphCache, kAssBitmapCacheMB);
-    }
-    if (m_assTrack)
-        ass_free_track(m_assTrack);
-    m_assTrack = ass_new_track(m_assLibrary);
-    if (!m_assTrack)
-        return false;
-    if (!m_header.isEmpty())
-        ass_process_codec_private(m_assTrack, m_header.data(), int(m_header.size()));
-    for (Cue& c : m_cues)
-        ass_process_chunk(m_assTrack, c.assEvent.data(), int(c.assEvent.size()), c.startMs, c.endMs - c.startMs);
-    return true;
-}
-
 bool Subtitle::loadLocked(const QString& path)
 {
     m_loaded = false;
-    m_cues.clear();
-    m_header.clear();
+    m_content.reset();
     m_engine.clear();
-    m_lastImage = QImage();
-    m_lastMs = -1;
-    m_lastText.clear();
-    if (m_assTrack) {
-        ass_free_track(m_assTrack);
-        m_assTrack = nullptr;
-    }
     if (path.isEmpty())
         return false;
     QString local = path;
@@ -513,30 +837,40 @@ bool Subtitle::loadLocked(const QString& path)
         local = QUrl(path).toLocalFile();
     QByteArray utf8;
     if (m_textGiven) {
+        if (m_givenText.size() > kMaxTextBytes)
+            return false;
         utf8 = m_givenText;
     } else {
         QFile f(local);
         if (f.size() > kMaxFileBytes || !f.open(QIODevice::ReadOnly))
             return false;
-        utf8 = ToUtf8(f.readAll(), m_codec);
+        utf8 = ToUtf8(f.read(kMaxFileBytes + 1), m_codec);
+        if (utf8.size() > kMaxTextBytes)
+            return false;
     }
-    if (!ReadEvents(utf8, local, &m_header, &m_cues)) {
-        m_cues.clear();
-        m_header.clear();
+    auto content = std::make_shared<SubtitleContent>();
+    if (!ReadEvents(utf8, local, &content->header, &content->cues))
         return false;
+    utf8.clear();
+    content->latestEnd.reserve(size_t(content->cues.size()));
+    qint64 latest = std::numeric_limits<qint64>::min();
+    for (const Cue& c : qAsConst(content->cues)) {
+        latest = std::max(latest, c.endMs);
+        content->latestEnd.push_back(latest);
     }
-    for (const QString& e : m_engines) {
-        if (e == kLibAss && setupAssLocked()) {
+    for (const QString& e : qAsConst(m_engines)) {
+        if (e == kLibAss || e == kFFmpeg) {
             m_engine = e;
             break;
         }
-        if (e == kFFmpeg) {
-            m_engine = e;
-            break;
-        }
     }
-    m_loaded = !m_engine.isEmpty();
-    return m_loaded;
+    if (m_engine.isEmpty())
+        return false;
+    content->engine = m_engine;
+    content->generation = ++m_generation;
+    m_content = std::move(content);
+    m_loaded = true;
+    return true;
 }
 
 qint64 Subtitle::mediaMsLocked(double seconds) const
@@ -547,116 +881,66 @@ qint64 Subtitle::mediaMsLocked(double seconds) const
 QString Subtitle::textAt(double seconds) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_loaded)
+    if (!m_loaded || !m_content)
         return QString();
-    const qint64 ms = mediaMsLocked(seconds);
     QStringList lines;
-    for (const Cue& c : m_cues) {
-        if (c.startMs > ms)
-            break;
-        if (ms < c.endMs && !c.text.isEmpty())
-            lines << c.text;
+    for (int i : m_content->activeAt(mediaMsLocked(seconds))) {
+        const QString& text = m_content->cues.at(i).text;
+        if (!text.isEmpty())
+            lines << text;
     }
     return lines.join(QLatin1Char('\n'));
 }
 
-QImage Subtitle::renderAssLocked(const QSize& size, qint64 ms)
-{
-    if (!m_assRenderer || !m_assTrack)
-        return QImage();
-    QSize drawn = size;
-    const qint64 pixels = qint64(size.width()) * size.height();
-    if (pixels > kMaxAssPixels) {
-        const double f = std::sqrt(double(kMaxAssPixels) / double(pixels));
-        drawn = QSize(qMax(1, int(size.width() * f)), qMax(1, int(size.height() * f)));
-    }
-    ass_set_frame_size(m_assRenderer, drawn.width(), drawn.height());
-    ass_set_storage_size(m_assRenderer, drawn.width(), drawn.height());
-    int change = 0;
-    QElapsedTimer took;
-    took.start();
-    ASS_Image* img = ass_render_frame(m_assRenderer, m_assTrack, ms, &change);
-    if (took.elapsed() > kSlowAssFrameMs) {
-        // Too heavy for the window thread: the plain text of the events is drawn from now on.
-        m_engine = kFFmpeg;
-        return renderTextLocked(size, ms);
-    }
-    if (!img)
-        return QImage();
-    if (change == 0 && size == m_lastSize && m_lastMs >= 0 && !m_lastImage.isNull())
-        return m_lastImage;
-    QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    Blend(image, img);
-    if (drawn != size)
-        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
-}
-
-QImage Subtitle::renderTextLocked(const QSize& size, qint64 ms)
-{
-    QStringList lines;
-    for (const Cue& c : m_cues) {
-        if (c.startMs > ms || lines.size() >= kMaxTextLines)
-            break;
-        if (ms < c.endMs && !c.text.isEmpty()) {
-            for (const QString& line : c.text.split(QLatin1Char('\n'))) {
-                if (lines.size() < kMaxTextLines)
-                    lines << line.left(kMaxTextLineChars);
-            }
-        }
-    }
-    if (lines.isEmpty())
-        return QImage();
-    const QString text = lines.join(QLatin1Char('\n'));
-    if (text == m_lastText && size == m_lastSize && !m_lastImage.isNull() && m_lastMs >= 0)
-        return m_lastImage; // the same text as drawn last
-    m_lastText = text;
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont font(QStringLiteral("sans-serif"));
-    font.setPixelSize(qMax(10, size.height() / 16));
-    font.setBold(true);
-    const QFontMetrics fm(font);
-    const QStringList parts = text.split(QLatin1Char('\n'));
-    const int lineHeight = fm.height();
-    const int margin = qMax(4, size.height() / 20);
-    int y = size.height() - margin - lineHeight * parts.size() + fm.ascent();
-    QPainterPath path;
-    for (const QString& line : parts) {
-        const int w = fm.horizontalAdvance(line);
-        path.addText(QPointF((size.width() - w) / 2.0, y), font, line);
-        y += lineHeight;
-    }
-    p.setPen(QPen(QColor(0, 0, 0, 200), qMax(2.0, font.pixelSize() / 10.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(Qt::NoPen);
-    p.setBrush(m_color);
-    p.drawPath(path);
-    return image;
-}
-
 QImage Subtitle::image(const QSize& size, double seconds)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_loaded || size.isEmpty())
+    DrawRequest request;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_loaded || !m_content || size.isEmpty())
+            return QImage();
+        request.content = m_content;
+        request.ms = mediaMsLocked(seconds);
+        request.color = m_color;
+        request.lift = qMin(m_bottomMargin, size.height());
+    }
+    request.size = size;
+    request.active = request.content->activeAt(request.ms);
+    if (request.active.empty())
         return QImage();
-    const qint64 ms = mediaMsLocked(seconds);
-    QImage out = m_engine == kLibAss ? renderAssLocked(size, ms) : renderTextLocked(size, ms);
-    m_lastImage = out;
-    m_lastSize = size;
-    m_lastMs = ms;
-    return out;
+    const Drawn drawn = m_drawing->take(std::move(request), -1);
+    if (drawn.image.isNull())
+        return QImage();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.drawImage(drawn.at, drawn.image);
+    return image;
 }
 
 void Subtitle::paint(QPainter& painter, const QRect& rect, double seconds)
 {
-    const QImage img = image(rect.size(), seconds);
-    if (!img.isNull())
-        painter.drawImage(rect.topLeft(), img);
+    if (rect.isEmpty())
+        return;
+    DrawRequest request;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_loaded || !m_content)
+            return;
+        request.content = m_content;
+        request.ms = mediaMsLocked(seconds);
+        request.color = m_color;
+        // The room below the picture counts towards the margin.
+        const int below = painter.device() ? painter.device()->height() - (rect.y() + rect.height()) : 0;
+        request.lift = qBound(0, m_bottomMargin - qMax(0, below), rect.height());
+    }
+    request.size = rect.size();
+    request.active = request.content->activeAt(request.ms);
+    if (request.active.empty())
+        return;
+    const Drawn drawn = m_drawing->take(std::move(request), kDrawingWaitMs);
+    if (!drawn.image.isNull())
+        painter.drawImage(rect.topLeft() + drawn.at, drawn.image); // made to size: only copied
 }
 
 } // namespace QtAV

@@ -8,14 +8,15 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <mutex>
 
 class QPainter;
-struct ass_library;
-struct ass_renderer;
-struct ass_track;
 
 namespace QtAV {
+
+class SubtitleDrawing;
+struct SubtitleContent;
 
 // A text subtitle file (SubRip, ASS/SSA, WebVTT, MicroDVD, SAMI, ...) read with libavformat and
 // decoded with libavcodec into timed events, and drawn by one of two engines:
@@ -24,11 +25,18 @@ namespace QtAV {
 //              in the colour set with setColor().
 // The first engine of the list that works is used.
 //
-// Text encoding ("codec"): "AutoDetect" reads UTF-8 when the file is valid UTF-8, else the
-// locale's encoding (Windows-1252 where the locale itself is UTF-8); any other value names the
-// encoding; a file set together with its decoded text is not read, and the codec does not
-// apply to it. Times are media times in seconds; the delay is added to every event (a positive
-// delay shows the subtitle later).
+// The drawing runs on a thread of its own, one drawing at a time, with libass's glyph and bitmap
+// caches bounded (SubtitleLimits): paint() never waits longer than a frame's share for it. A
+// drawing not ready in time is left out of that picture; the previous one is shown instead
+// while the same events are on screen, and drawingReady() asks for the picture again once it is
+// done. A libass drawing slower than SubtitleLimits::kSlowAssFrameMs hands the file to the plain
+// text engine.
+//
+// Text encoding ("codec") of a file read here: UTF-8 (a byte-order mark chooses UTF-16), or the
+// encoding the codec names ("AutoDetect", the default, names none). Detection is the caller's:
+// the player hands the file over with its text already decoded (setFile(path, utf8Text)), and
+// the codec does not apply to it. Times are media times in seconds; the delay is added to every
+// event (a positive delay shows the subtitle later).
 class Subtitle : public QObject
 {
     Q_OBJECT
@@ -58,6 +66,11 @@ public:
     QColor color() const;
     void setDelay(qreal seconds);
     qreal delay() const;
+    // Pixels at the bottom of the painted area the subtitles keep clear of (control bars shown
+    // over the picture): ordinary bottom lines are drawn higher by what the area below the
+    // picture does not already give. 0 (the default) draws them where the file puts them.
+    void setBottomMargin(int px);
+    int bottomMargin() const;
 
     // Sets and loads the file; an empty path unloads. Emits loaded(path) after a successful
     // load. Returns whether the file was loaded.
@@ -72,23 +85,23 @@ public:
     // Plain text shown at the media time (the delay applied); empty when none.
     QString textAt(double seconds) const;
     // The subtitle at the media time drawn onto a transparent image of the given size; a null
-    // image when nothing is shown then.
+    // image when nothing is shown then. Waits for the drawing (not for the window thread).
     QImage image(const QSize& size, double seconds);
-    // Draws the subtitle at the media time over rect (the picture's rectangle).
+    // Draws the subtitle at the media time over rect (the picture's rectangle) without waiting
+    // for a slow drawing (see above). The painter's device is the painted area.
     void paint(QPainter& painter, const QRect& rect, double seconds);
 
 Q_SIGNALS:
     void loaded(const QString& path);
     void unloaded();
+    // A drawing that paint() could not wait for is done: paint again to show it.
+    void drawingReady();
 
 private:
     bool loadLocked(const QString& path);
     bool setFileWith(const QString& path, const QByteArray* utf8Text);
-    void releaseAss();
-    bool setupAssLocked();
-    QImage renderAssLocked(const QSize& size, qint64 ms);
-    QImage renderTextLocked(const QSize& size, qint64 ms);
     qint64 mediaMsLocked(double seconds) const;
+    QString engineLocked() const;
 
     mutable std::mutex m_mutex;
     QStringList m_engines;
@@ -100,16 +113,10 @@ private:
     bool m_textGiven = false; // the file's text came with it (m_givenText), not from the file
     QByteArray m_givenText;
     bool m_loaded = false;
-    QByteArray m_header; // ASS script header (styles)
-    QList<Cue> m_cues;
-
-    ass_library* m_assLibrary = nullptr;
-    ass_renderer* m_assRenderer = nullptr;
-    ass_track* m_assTrack = nullptr;
-    QImage m_lastImage;
-    QString m_lastText;
-    QSize m_lastSize;
-    qint64 m_lastMs = -1;
+    int m_bottomMargin = 0;
+    quint64 m_generation = 0;
+    std::shared_ptr<const SubtitleContent> m_content; // the loaded file's events; null when none
+    std::shared_ptr<SubtitleDrawing> m_drawing; // shared with its thread, which may outlive this
 };
 
 } // namespace QtAV

@@ -14,6 +14,10 @@ SubtitleFilter::SubtitleFilter(QObject* parent)
     , m_subtitle(new Subtitle(this))
 {
     connect(m_subtitle, &Subtitle::loaded, this, &SubtitleFilter::loaded);
+    connect(m_subtitle, &Subtitle::drawingReady, this, [this] {
+        if (m_paintedOn && isEnabled())
+            m_paintedOn->update();
+    });
 }
 
 SubtitleFilter::~SubtitleFilter()
@@ -81,6 +85,20 @@ qreal SubtitleFilter::delay() const
     return m_subtitle->delay();
 }
 
+void SubtitleFilter::setBottomMargin(int px)
+{
+    if (px == m_subtitle->bottomMargin())
+        return;
+    m_subtitle->setBottomMargin(px);
+    if (m_paintedOn)
+        m_paintedOn->update();
+}
+
+int SubtitleFilter::bottomMargin() const
+{
+    return m_subtitle->bottomMargin();
+}
+
 void SubtitleFilter::setFile(const QString& path)
 {
     m_subtitle->setFile(path);
@@ -118,6 +136,7 @@ void SubtitleFilter::paint(QPainter& painter, const QRect& videoRect, const Vide
     double t = frame.isValid() ? frame.timestamp() : 0.0;
     if (!frame.isValid() && m_player)
         t = m_player->position() / 1000.0;
+    m_paintedOn = dynamic_cast<QWidget*>(painter.device());
     m_subtitle->paint(painter, videoRect, t);
 }
 

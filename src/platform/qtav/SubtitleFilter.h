@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 namespace QtAV {
 
@@ -14,7 +15,9 @@ class Subtitle;
 
 // Draws a subtitle file over the pictures of a renderer it is installed on (installTo() the
 // renderer), timed by the picture shown (or the player's clock) plus the delay. See Subtitle
-// for the engines ("LibASS", "FFmpeg"), the codec and the files read.
+// for the engines ("LibASS", "FFmpeg"), the codec and the files read. The drawing is made off
+// the window thread; painting never waits for a slow one, and the renderer is asked to paint
+// again when a drawing it went without is done.
 class SubtitleFilter : public VideoFilter
 {
     Q_OBJECT
@@ -38,6 +41,10 @@ public:
     // Seconds added to every subtitle time (positive: later).
     void setDelay(qreal seconds);
     qreal delay() const;
+    // Pixels at the bottom of the renderer the subtitles keep clear of (bars shown over the
+    // picture); see Subtitle::setBottomMargin().
+    void setBottomMargin(int px);
+    int bottomMargin() const;
     // Loads the file (an empty path unloads); loaded(path) follows a successful load.
     void setFile(const QString& path);
     // Loads the file with its text already read and decoded to UTF-8 (the file is not read).
@@ -56,6 +63,7 @@ Q_SIGNALS:
 private:
     Subtitle* m_subtitle;
     QPointer<AVPlayer> m_player;
+    QPointer<QWidget> m_paintedOn; // the renderer last painted, painted again for a late drawing
     bool m_autoLoad = false;
 };
 

@@ -562,19 +562,21 @@ private slots:
         QTRY_COMPARE(loaded.count(), 1);
         QCOMPARE(m->getVideoCurrentSubtitle(), ZvTest::Fixture("sub/clip.ass"));
         QCOMPARE(m->getVideoSubtitles().size(), 1);
-        const QImage with = Grab();
         m->setMediaSubtitleDelay(2.0); // the cue now runs from 2.0 to 4.5
         const QImage without = Grab();
-        QVERIFY2(LowerHalfDifference(with, without) > 100, "no subtitle on the picture");
+        m->setMediaSubtitleDelay(0);
+        // The subtitle is drawn off the window thread: a picture painted before its drawing is
+        // done goes without it, and the renderer is painted again once it is.
+        QTRY_VERIFY2(LowerHalfDifference(Grab(), without) > 100, "no subtitle on the picture");
         m->setMediaSubtitleFile(QString());
         QCOMPARE(LowerHalfDifference(Grab(), without), 0);
         m->setMediaSubtitleFile(ZvTest::Fixture("sub/clip.ass"));
         QSignalSpy sought(Player(), &QtAV::AVPlayer::seekFinished);
         m->seekMediaPos(2900);
         QVERIFY(sought.wait(10000));
-        const QImage late = Grab();
-        m->setMediaSubtitleDelay(0);
-        QVERIFY(LowerHalfDifference(late, Grab()) > 100); // shown at 2.9 only with the delay
+        const QImage bare = Grab();
+        m->setMediaSubtitleDelay(2.0);
+        QTRY_VERIFY(LowerHalfDifference(bare, Grab()) > 100); // shown at 2.9 only with the delay
     }
 
     // The text engine draws an SRT file chosen by the user; switching subtitles off removes it.
@@ -589,7 +591,7 @@ private slots:
         m->setMediaSubtitleFile(srt);
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(m->getPropertyInfoMap().value("subtitle_select").toString(), srt);
-        QVERIFY2(LowerHalfDifference(before, Grab()) > 100, "no subtitle on the picture");
+        QTRY_VERIFY2(LowerHalfDifference(before, Grab()) > 100, "no subtitle on the picture");
         m->setMediaSubtitleFile(QString());
         QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
         QCOMPARE(LowerHalfDifference(before, Grab()), 0);

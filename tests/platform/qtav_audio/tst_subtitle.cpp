@@ -128,7 +128,8 @@ private slots:
         }
     }
 
-    // "AutoDetect" reads UTF-8, else a single-byte encoding; a named codec is used as given.
+    // A file read here is UTF-8 (or UTF-16 by its mark) unless a codec is named; choosing the
+    // encoding of a file is the player's (SubtitleSource), which hands over the decoded text.
     void encodings_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -137,7 +138,13 @@ private slots:
         const QByteArray head = "1\n00:00:00,000 --> 00:00:02,000\n";
         QTest::newRow("utf-8") << head + "Caf\xc3\xa9\n\n" << QByteArray("AutoDetect") << QString::fromUtf8("Café");
         QTest::newRow("utf-8 bom") << "\xEF\xBB\xBF" + head + "\xc3\xa9t\xc3\xa9\n\n" << QByteArray("AutoDetect") << QString::fromUtf8("été");
-        QTest::newRow("latin-1 detected") << head + "Caf\xe9\n\n" << QByteArray("AutoDetect") << QString::fromUtf8("Café");
+        QTest::newRow("latin-1 named") << head + "Caf\xe9\n\n" << QByteArray("Windows-1252") << QString::fromUtf8("Café");
+        QTest::newRow("stray byte replaced") << head + "Caf\xe9 ok\n\n" << QByteArray("AutoDetect")
+                                             << QString::fromUtf8("Caf\xef\xbf\xbd ok");
+        const QString utf16 = QString::fromUtf8("1\n00:00:00,000 --> 00:00:02,000\n\xc3\xbc" "ber\n\n");
+        const QByteArray utf16le = QByteArray("\xFF\xFE")
+                                   + QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
+        QTest::newRow("utf-16 mark") << utf16le << QByteArray("AutoDetect") << QString::fromUtf8("\xc3\xbc" "ber");
         QTest::newRow("named") << head + "\xc4\xe3\xba\xc3\n\n" << QByteArray("GBK") << QString::fromUtf8("你好");
     }
 
