@@ -19,6 +19,7 @@
 #include "ZvApplication.h"
 #include "ZvFilePath.h"
 #include "ZvHttpRequest.h"
+#include "ZvNameCodec.h"
 #include "ZvSystem.h"
 #include "ZvTipWidget.h"
 
@@ -29,6 +30,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -173,6 +175,8 @@ int RunPlayer(int argc, char** argv)
     const QString domain = QStringLiteral("domestic");
     const QString key = SingleAppControl::KeyForUser(GetBundleId());
     const QString workingDir = QDir::currentPath();
+    // Names are bytes: one that is not valid UTF-8 is read as text that names the same file.
+    ZvUtils::ZvNameCodec::Install();
     // The command line, read once: the installer, the hand-off and the window act on this.
     const PlayerCommandLine commandLine = PlayerCommandLine::Parse(argc, argv, workingDir);
     // The installer options run here even while a player runs; they are never handed over.
@@ -198,9 +202,14 @@ int RunPlayer(int argc, char** argv)
     ZvUtils::ZvSystem::EnableHighDPISupport(false);
     QtAVMedia::PrepareGraphics();
 
+    // Qt sees only the options before "--": what follows it are files, whatever their names.
+    int qtArgc = commandLine.QtArgumentCount(argc);
+    std::vector<char*> qtArgv(argv, argv + qtArgc);
+    qtArgv.push_back(nullptr);
+
     int result = 0;
     {
-        ZvApplication app(argc, argv);
+        ZvApplication app(qtArgc, qtArgv.data());
         QCoreApplication::setApplicationName(QStringLiteral("ZvPlayer"));
         QCoreApplication::setApplicationVersion(QStringLiteral(ZV_APP_VERSION));
         QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -248,6 +257,9 @@ int RunPlayer(int argc, char** argv)
                 TellRunningAlone(view.get());
             app.installNativeEventFilter(view.get());
             rc = app.exec();
+            // Teardown keeps what was handed over and writes the stores: a quit signal from
+            // now on waits for it.
+            quitSignals.LoopEnded();
             // From now on nothing more is taken: later starts wait for the lock and become the
             // next player. Lists that were delivered as the event loop ended are kept in the
             // playlist, so that the next player has them.

@@ -1,0 +1,103 @@
+// File names that are not valid UTF-8 name the same file again once read as text, through
+// Qt's own file classes, while valid names read exactly as before.
+#include "ZvNameCodec.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QtTest>
+
+using ZvUtils::ZvNameCodec;
+
+class TestZvNameCodec : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QTextCodec::codecForLocale()->mibEnum() == 106 || !ZvNameCodec::Install());
+        if (QTextCodec::codecForLocale()->mibEnum() != 106)
+            QSKIP("the locale is not UTF-8");
+        // What valid text reads as, before the codec is in use.
+        m_before = QFile::decodeName(QByteArray("/m/Ünïcödé 中文 🎬.mp4"));
+        QVERIFY(ZvNameCodec::Install());
+        QVERIFY(ZvNameCodec::IsInstalled());
+        QVERIFY(ZvNameCodec::Install());
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii") << QByteArray("/m/a b.mp4");
+        QTest::newRow("valid utf-8") << QByteArray("/m/\xc3\x9cn\xc3\xafc\xc3\xb6\x64\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x8e\xac.mp4");
+        QTest::newRow("latin-1") << QByteArray("/m/caf\xe9 d\xe9j\xe0 vu.mp4");
+        QTest::newRow("cp1251") << QByteArray("/m/\xcf\xf0\xe8\xe2\xe5\xf2.avi");
+        QTest::newRow("shift-jis") << QByteArray("/m/\x83\x65\x83\x58\x83\x67.mkv");
+        QTest::newRow("cut sequence") << QByteArray("/m/a\xe4\xb8.mp4");
+        QTest::newRow("overlong slash") << QByteArray("/m/\xc0\xaf.mp4");
+        QTest::newRow("encoded surrogate") << QByteArray("/m/\xed\xa0\x80.mp4");
+        QTest::newRow("beyond unicode") << QByteArray("/m/\xf4\x90\x80\x80.mp4");
+        QTest::newRow("every high byte") << [] {
+            QByteArray b("/m/");
+            for (int i = 0x80; i <= 0xff; ++i)
+                b += char(i);
+            return b;
+        }();
+    }
+    void roundTrip()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString text = QFile::decodeName(bytes);
+        QCOMPARE(QFile::encodeName(text), bytes);
+        QCOMPARE(ZvNameCodec::Encode(ZvNameCodec::Decode(bytes)), bytes);
+        QCOMPARE(QString::fromLocal8Bit(bytes).toLocal8Bit(), bytes);
+        // Valid text reads as UTF-8 always did.
+        if (QString::fromUtf8(bytes).toUtf8() == bytes)
+            QCOMPARE(text, QString::fromUtf8(bytes));
+    }
+
+    void validTextUnchanged()
+    {
+        QCOMPARE(QFile::decodeName(QByteArray("/m/Ünïcödé 中文 🎬.mp4")), m_before);
+        QCOMPARE(QFile::encodeName(m_before), QByteArray("/m/Ünïcödé 中文 🎬.mp4"));
+        // A lone surrogate that stands for no byte has no bytes of its own.
+        QCOMPARE(QFile::encodeName(QString(QChar(0xd800))), QByteArray("?"));
+    }
+
+    // Qt's file classes find, list and open such a file by the text.
+    void filesByText()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray name("caf\xe9 \xff.mp4");
+        const QByteArray native = QFile::encodeName(dir.path()) + '/' + name;
+        {
+            FILE* f = std::fopen(native.constData(), "w");
+            QVERIFY(f);
+            std::fputs("data", f);
+            std::fclose(f);
+        }
+        const QString path = QFile::decodeName(native);
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(QFileInfo(path).isFile());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("data"));
+        const QStringList listed = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(QFile::encodeName(listed.first()), name);
+        QDirIterator it(dir.path(), QDir::Files);
+        QVERIFY(it.hasNext());
+        QCOMPARE(it.next(), path);
+    }
+
+private:
+    QString m_before;
+};
+
+QTEST_GUILESS_MAIN(TestZvNameCodec)
+#include "tst_zvnamecodec.moc"
