@@ -28,6 +28,36 @@ QHash<QString, FileStamp>& CheckedFiles()
     return files;
 }
 
+// The same for the check for unknown keys.
+QHash<QString, FileStamp>& KnownKeysChecked()
+{
+    static QHash<QString, FileStamp> files;
+    return files;
+}
+
+// The line at data[*pos] (up to \n, \r or \r\n), *pos moved past its end.
+QByteArray NextLine(const QByteArray& data, int* pos)
+{
+    const int start = *pos;
+    int end = start;
+    while (end < data.size() && data.at(end) != '\n' && data.at(end) != '\r')
+        ++end;
+    *pos = end;
+    if (*pos < data.size() && data.at(*pos) == '\r')
+        ++*pos;
+    if (*pos < data.size() && data.at(*pos) == '\n' && (*pos == end || data.at(end) == '\r'))
+        ++*pos;
+    return data.mid(start, end - start);
+}
+
+bool Continues(const QByteArray& line)
+{
+    int backslashes = 0;
+    for (int i = line.size() - 1; i >= 0 && line.at(i) == '\\'; --i)
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
 QString AsideName(const QString& path)
 {
     const QString base =
@@ -71,6 +101,70 @@ bool WriteValues(const QString& path, const QVariantMap& groups)
 
 } // namespace
 
+QByteArray KnownLines(const QByteArray& data, const KnownKey& known, int* dropped)
+{
+    QByteArray out;
+    int skipped = 0;
+    bool topLevel = true;
+    for (int pos = 0; pos < data.size();) {
+        // One logical line: a value may go on over lines that end in a backslash.
+        QByteArray line = NextLine(data, &pos);
+        QByteArray whole = line;
+        while (Continues(line) && pos < data.size()) {
+            line = NextLine(data, &pos);
+            whole += '\n' + line;
+        }
+        const QByteArray trimmed = whole.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (trimmed.startsWith('[')) {
+            const int close = trimmed.indexOf(']');
+            topLevel = close > 0 && trimmed.mid(1, close - 1).trimmed().toLower() == "general";
+            continue;
+        }
+        const int eq = whole.indexOf('=');
+        const bool keep = topLevel && eq > 0 && !trimmed.startsWith(';')
+            && known(QString::fromUtf8(whole.left(eq).trimmed()));
+        if (!keep) {
+            ++skipped;
+            continue;
+        }
+        out += whole;
+        out += '\n';
+    }
+    if (dropped)
+        *dropped = skipped;
+    return out.isEmpty() ? out : QByteArray("[General]\n") + out;
+}
+
+void KeepKnownKeys(const QString& path, const KnownKey& known)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    const FileStamp now{info.size(), info.lastModified()};
+    auto it = KnownKeysChecked().constFind(path);
+    if (it != KnownKeysChecked().constEnd() && it->size == now.size && it->modified == now.modified)
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray data = file.readAll();
+    file.close();
+    int dropped = 0;
+    const QByteArray kept = KnownLines(data, known, &dropped);
+    if (dropped > 0) {
+        if (ZvUtils::AtomicWriteFile(path, kept)) {
+            ZvUtils::ZvFilePath::KeepPrivate(path);
+            Log(QStringLiteral("%1: %2 line(s) of no known key dropped").arg(path).arg(dropped));
+        } else {
+            Log(QStringLiteral("%1: lines of no known key could not be dropped").arg(path));
+        }
+    }
+    const QFileInfo after(path);
+    KnownKeysChecked().insert(path, FileStamp{after.size(), after.lastModified()});
+}
+
 void WriteGroup(QSettings& settings, const QString& group, const QVariantMap& values)
 {
     const bool general = group == QLatin1String("General");
@@ -109,6 +203,7 @@ void KeepMalformedAside(const QString& path, const Defaults& defaults)
         } else {
             ZvUtils::ZvFilePath::KeepPrivate(aside);
             Log(QStringLiteral("settings file is malformed, set aside as %1").arg(aside));
+            StoreFaults::ReportSetAside(StoreFaults::Store::Settings);
             // Nothing is lost when the defaults cannot be written (a full disk): a missing
             // file reads as the defaults too.
             const QVariantMap values = defaults ? defaults() : QVariantMap();

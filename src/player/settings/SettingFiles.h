@@ -28,6 +28,22 @@ void WriteGroup(QSettings& settings, const QString& group, const QVariantMap& va
 // defaults too. Both files are owner-only (0600).
 void KeepMalformedAside(const QString& path, const Defaults& defaults = Defaults());
 
+// Whether a top-level key of a file is one the program reads or writes.
+using KnownKey = std::function<bool(const QString& key)>;
+
+// The lines of an INI file's bytes that hold a known top-level key (before any section, or
+// in [General]), as the bytes of a file that holds only them; every other line (other keys,
+// other sections, comments, junk) is left out and counted in *dropped. A value continued on
+// the next line (a line ending in an odd number of backslashes) stays with its key.
+QByteArray KnownLines(const QByteArray& data, const KnownKey& known, int* dropped);
+
+// Drops from an INI file whose keys all stand at the top level every line that is no known
+// key (see KnownLines), replacing the file in one step and logging one line: the keys the
+// program does not know are neither read nor written back. A file is checked again only when
+// its size or time stamp changed since the last check in this process; one that cannot be
+// read or written is left as it is.
+void KeepKnownKeys(const QString& path, const KnownKey& known);
+
 // <pictures>/<product>/Screenshots; an empty pictures location stands for <home>/Pictures.
 QString DefaultCaptureFolder(const QString& picturesLocation, const QString& productName);
 

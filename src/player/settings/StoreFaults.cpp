@@ -20,6 +20,7 @@ constexpr int kWindowRetryMs = 500;
 constexpr int kWindowRetries = 120; // a minute of waiting for a window to be shown
 
 std::atomic_bool g_told[2];
+std::atomic_bool g_toldAside[2];
 
 // The window the toast belongs on: the active one, else the first shown main window.
 QWidget* PlayerWindow()
@@ -34,15 +35,24 @@ QWidget* PlayerWindow()
     return nullptr;
 }
 
-void ShowWhenWindow(Store store, int retriesLeft)
+void ShowWhenWindow(const QString& text, int retriesLeft)
 {
     QWidget* window = PlayerWindow();
     if (!window) {
         if (retriesLeft > 0)
-            QTimer::singleShot(kWindowRetryMs, qApp, [store, retriesLeft] { ShowWhenWindow(store, retriesLeft - 1); });
+            QTimer::singleShot(kWindowRetryMs, qApp, [text, retriesLeft] { ShowWhenWindow(text, retriesLeft - 1); });
         return;
     }
-    ZvWidgets::ZvToastWidget::ShowToastText(window->mapToGlobal(QPoint(16, 60)), UnsavedText(store), kToastMs);
+    ZvWidgets::ZvToastWidget::ShowToastText(window->mapToGlobal(QPoint(16, 60)), text, kToastMs);
+}
+
+// Shows the text (made when shown, in the language of that moment) once a window is there.
+void Tell(Store store, QString (*text)(Store))
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    QMetaObject::invokeMethod(
+        qApp, [store, text] { ShowWhenWindow(text(store), kWindowRetries); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -62,10 +72,25 @@ void ReportUnsaved(Store store)
         return;
     ZvUtils::LoggerObject::error(store == Store::Settings ? "settings cannot be saved: the user is told"
                                                           : "playlist cannot be saved: the user is told");
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    Tell(store, &UnsavedText);
+}
+
+QString SetAsideText(Store store)
+{
+    if (store == Store::Settings)
+        return QCoreApplication::translate(
+            "MainTranslate", "The settings file was damaged and has been reset; the damaged file is kept beside it");
+    return QCoreApplication::translate(
+        "MainTranslate", "The playlist file was damaged; what could not be read is kept in a file beside it");
+}
+
+void ReportSetAside(Store store)
+{
+    if (g_toldAside[store == Store::Settings ? 0 : 1].exchange(true))
         return;
-    QMetaObject::invokeMethod(
-        qApp, [store] { ShowWhenWindow(store, kWindowRetries); }, Qt::QueuedConnection);
+    ZvUtils::LoggerObject::error(store == Store::Settings ? "a damaged settings file was set aside: the user is told"
+                                                          : "a damaged playlist file was set aside: the user is told");
+    Tell(store, &SetAsideText);
 }
 
 } // namespace StoreFaults
