@@ -35,27 +35,63 @@ QHash<QString, FileStamp>& KnownKeysChecked()
     return files;
 }
 
-// The line at data[*pos] (up to \n, \r or \r\n), *pos moved past its end.
-QByteArray NextLine(const QByteArray& data, int* pos)
+bool IsIniSpace(char c)
 {
-    const int start = *pos;
-    int end = start;
-    while (end < data.size() && data.at(end) != '\n' && data.at(end) != '\r')
-        ++end;
-    *pos = end;
-    if (*pos < data.size() && data.at(*pos) == '\r')
-        ++*pos;
-    if (*pos < data.size() && data.at(*pos) == '\n' && (*pos == end || data.at(end) == '\r'))
-        ++*pos;
-    return data.mid(start, end - start);
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-bool Continues(const QByteArray& line)
+// One logical line of an INI file, split as Qt's reader splits it: a value in double quotes
+// or a backslash may carry it over line ends, a ';' outside quotes ends it (and starts a
+// comment when it begins the line). False at the end of the data.
+bool ReadIniLine(const QByteArray& data, int* dataPos, int* lineStart, int* lineLen, int* equalsPos)
 {
-    int backslashes = 0;
-    for (int i = line.size() - 1; i >= 0 && line.at(i) == '\\'; --i)
-        ++backslashes;
-    return backslashes % 2 == 1;
+    const int dataLen = data.size();
+    bool inQuotes = false;
+    *equalsPos = -1;
+    int start = *dataPos;
+    while (start < dataLen && IsIniSpace(data.at(start)))
+        ++start;
+    int i = start;
+    while (i < dataLen) {
+        const char ch = data.at(i++);
+        if (ch == '=') {
+            if (!inQuotes && *equalsPos == -1)
+                *equalsPos = i - 1;
+        } else if (ch == '\n' || ch == '\r') {
+            if (i == start + 1) {
+                ++start;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        } else if (ch == '\\') {
+            if (i < dataLen) {
+                const char next = data.at(i++);
+                if (i < dataLen) {
+                    const char after = data.at(i);
+                    if ((next == '\n' && after == '\r') || (next == '\r' && after == '\n'))
+                        ++i;
+                }
+            }
+        } else if (ch == '"') {
+            inQuotes = !inQuotes;
+        } else if (ch == ';') {
+            if (i == start + 1) {
+                while (i < dataLen && data.at(i) != '\n' && data.at(i) != '\r')
+                    ++i;
+                while (i < dataLen && IsIniSpace(data.at(i)))
+                    ++i;
+                start = i;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        }
+    }
+    *dataPos = i;
+    *lineStart = start;
+    *lineLen = i - start;
+    return *lineLen > 0;
 }
 
 QString AsideName(const QString& path)
@@ -101,39 +137,42 @@ bool WriteValues(const QString& path, const QVariantMap& groups)
 
 } // namespace
 
-QByteArray KnownLines(const QByteArray& data, const KnownKey& known, int* dropped)
+QByteArray KnownLines(const QByteArray& data, const KnownKey& known, int* dropped, bool* malformed)
 {
     QByteArray out;
     int skipped = 0;
+    bool bad = false;
     bool topLevel = true;
-    for (int pos = 0; pos < data.size();) {
-        // One logical line: a value may go on over lines that end in a backslash.
-        QByteArray line = NextLine(data, &pos);
-        QByteArray whole = line;
-        while (Continues(line) && pos < data.size()) {
-            line = NextLine(data, &pos);
-            whole += '\n' + line;
-        }
-        const QByteArray trimmed = whole.trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        if (trimmed.startsWith('[')) {
-            const int close = trimmed.indexOf(']');
-            topLevel = close > 0 && trimmed.mid(1, close - 1).trimmed().toLower() == "general";
+    int pos = 0;
+    int lineStart = 0;
+    int lineLen = 0;
+    int equalsPos = -1;
+    while (ReadIniLine(data, &pos, &lineStart, &lineLen, &equalsPos)) {
+        const QByteArray line = data.mid(lineStart, lineLen);
+        if (line.startsWith('[')) {
+            const int close = line.indexOf(']');
+            bad = bad || close < 0;
+            const QByteArray section = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed();
+            topLevel = section.toLower() == "general";
+            skipped += topLevel ? 0 : 1;
             continue;
         }
-        const int eq = whole.indexOf('=');
-        const bool keep = topLevel && eq > 0 && !trimmed.startsWith(';')
-            && known(QString::fromUtf8(whole.left(eq).trimmed()));
-        if (!keep) {
+        if (equalsPos < 0) {
+            bad = bad || !line.startsWith(';');
+            continue;
+        }
+        const QByteArray key = data.mid(lineStart, equalsPos - lineStart).trimmed();
+        if (!topLevel || !known(QString::fromUtf8(key))) {
             ++skipped;
             continue;
         }
-        out += whole;
+        out += line;
         out += '\n';
     }
     if (dropped)
         *dropped = skipped;
+    if (malformed)
+        *malformed = bad;
     return out.isEmpty() ? out : QByteArray("[General]\n") + out;
 }
 
@@ -152,8 +191,10 @@ void KeepKnownKeys(const QString& path, const KnownKey& known)
     const QByteArray data = file.readAll();
     file.close();
     int dropped = 0;
-    const QByteArray kept = KnownLines(data, known, &dropped);
-    if (dropped > 0) {
+    bool malformed = false;
+    const QByteArray kept = KnownLines(data, known, &dropped, &malformed);
+    // A malformed file is left whole, to be set aside as it is (KeepMalformedAside).
+    if (dropped > 0 && !malformed) {
         if (ZvUtils::AtomicWriteFile(path, kept)) {
             ZvUtils::ZvFilePath::KeepPrivate(path);
             Log(QStringLiteral("%1: %2 line(s) of no known key dropped").arg(path).arg(dropped));

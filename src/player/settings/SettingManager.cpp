@@ -72,10 +72,10 @@ void PrepareRecordFile(const QString& path, const QString& key)
 {
     ZvUtils::ZvFilePath::MakeDirPath(QFileInfo(path).absolutePath());
     AskedRecordKeys().insert(key);
-    SettingFiles::KeepMalformedAside(path, RecordDefaults);
     SettingFiles::KeepKnownKeys(path, [](const QString& name) {
         return PlayerRecords::IsKnownKey(name) || AskedRecordKeys().contains(name);
     });
+    SettingFiles::KeepMalformedAside(path, RecordDefaults);
 }
 
 bool IsBoolDefault(const QString& text)

@@ -797,16 +797,24 @@ void TestSettingManager::knownLines_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QByteArray>("kept");
     QTest::addColumn<int>("dropped");
-    QTest::newRow("all known") << QByteArray("[General]\na=1\nb=x y\n") << QByteArray("[General]\na=1\nb=x y\n") << 0;
+    QTest::addColumn<bool>("malformed");
+    QTest::newRow("all known") << QByteArray("[General]\na=1\nb=x y\n") << QByteArray("[General]\na=1\nb=x y\n") << 0
+                               << false;
     QTest::newRow("top level before a section") << QByteArray("a=1\n[Play]\nb=2\n[general]\nb=3\n")
-                                                << QByteArray("[General]\na=1\nb=3\n") << 1;
-    QTest::newRow("unknown keys and comments") << QByteArray("; note\nz=9\r\na=1\r\n\r\nno value line\n")
-                                               << QByteArray("[General]\na=1\n") << 3;
+                                                << QByteArray("[General]\na=1\nb=3\n") << 2 << false;
+    QTest::newRow("unknown keys and comments") << QByteArray("; note\nz=9\r\na=1 ; said\r\n\r\n  b = 2\n")
+                                               << QByteArray("[General]\na=1 \nb = 2\n") << 1 << false;
     QTest::newRow("continued value") << QByteArray("a=x\\\ny\nz=p\\\nb=2\nb=3\n")
-                                     << QByteArray("[General]\na=x\\\ny\nb=3\n") << 1;
+                                     << QByteArray("[General]\na=x\\\ny\nb=3\n") << 1 << false;
     QTest::newRow("escaped backslash ends the line") << QByteArray("a=C:\\\\\nb=2\n")
-                                                     << QByteArray("[General]\na=C:\\\\\nb=2\n") << 0;
-    QTest::newRow("nothing known") << QByteArray("[X]\na=1\n") << QByteArray() << 1;
+                                                     << QByteArray("[General]\na=C:\\\\\nb=2\n") << 0 << false;
+    QTest::newRow("quoted value over lines") << QByteArray("a=\"x\nb=1\"\nz=\"p\nb=9\"\nb=2\n")
+                                             << QByteArray("[General]\na=\"x\nb=1\"\nb=2\n") << 1 << false;
+    QTest::newRow("line without a value") << QByteArray("a=1\n}}}\nb=2\n") << QByteArray("[General]\na=1\nb=2\n")
+                                          << 0 << true;
+    QTest::newRow("unclosed section") << QByteArray("a=1\n[General\nb=2\n") << QByteArray("[General]\na=1\nb=2\n")
+                                      << 0 << true;
+    QTest::newRow("nothing known") << QByteArray("[X]\na=1\n") << QByteArray() << 2 << false;
 }
 
 void TestSettingManager::knownLines()
@@ -814,10 +822,26 @@ void TestSettingManager::knownLines()
     QFETCH(QByteArray, data);
     QFETCH(QByteArray, kept);
     QFETCH(int, dropped);
+    QFETCH(bool, malformed);
     int count = -1;
+    bool bad = !malformed;
     const auto known = [](const QString& key) { return key == QLatin1String("a") || key == QLatin1String("b"); };
-    QCOMPARE(SettingFiles::KnownLines(data, known, &count), kept);
+    QCOMPARE(SettingFiles::KnownLines(data, known, &count, &bad), kept);
     QCOMPARE(count, dropped);
+    QCOMPARE(bad, malformed);
+    // Qt's reader agrees on what is malformed and on the known values kept.
+    const QString copy = ZvTest::TempHome() + QStringLiteral("/known-lines.ini");
+    QVERIFY(WriteBytes(copy, data));
+    QSettings whole(copy, QSettings::IniFormat);
+    whole.allKeys();
+    QCOMPARE(whole.status() == QSettings::FormatError, malformed);
+    if (malformed || kept.isEmpty())
+        return;
+    const QString keptCopy = ZvTest::TempHome() + QStringLiteral("/known-lines-kept.ini");
+    QVERIFY(WriteBytes(keptCopy, kept));
+    QSettings onlyKnown(keptCopy, QSettings::IniFormat);
+    for (const QString& key : {QStringLiteral("a"), QStringLiteral("b")})
+        QCOMPARE(onlyKnown.value(key), whole.value(key));
 }
 
 int main(int argc, char** argv)
