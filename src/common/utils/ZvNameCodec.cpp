@@ -3,6 +3,7 @@
 #include <QTextCodec>
 
 #include <atomic>
+#include <clocale>
 
 namespace ZvUtils {
 namespace {
@@ -149,6 +150,9 @@ bool ZvNameCodec::Install()
 {
     if (g_installed.load())
         return true;
+    // The locale's encoding as the application object will take it (it sets the locale the
+    // same way when it is made).
+    std::setlocale(LC_ALL, "");
     QTextCodec* current = QTextCodec::codecForLocale();
     if (!current || current->mibEnum() != 106) // 106: UTF-8
         return false;

@@ -172,11 +172,12 @@ void InitBugSplat(const QString& database, const QString& userName, const QStrin
 
 int RunPlayer(int argc, char** argv)
 {
+    // Names are bytes: one that is not valid UTF-8 is read as text that names the same file
+    // (the working folder's name too).
+    ZvUtils::ZvNameCodec::Install();
     const QString domain = QStringLiteral("domestic");
     const QString key = SingleAppControl::KeyForUser(GetBundleId());
     const QString workingDir = QDir::currentPath();
-    // Names are bytes: one that is not valid UTF-8 is read as text that names the same file.
-    ZvUtils::ZvNameCodec::Install();
     // The command line, read once: the installer, the hand-off and the window act on this.
     const PlayerCommandLine commandLine = PlayerCommandLine::Parse(argc, argv, workingDir);
     // The installer options run here even while a player runs; they are never handed over.

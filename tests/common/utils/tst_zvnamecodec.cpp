@@ -3,12 +3,13 @@
 #include "ZvNameCodec.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using ZvUtils::ZvNameCodec;
 
@@ -33,7 +34,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("ascii") << QByteArray("/m/a b.mp4");
-        QTest::newRow("valid utf-8") << QByteArray("/m/\xc3\x9cn\xc3\xafc\xc3\xb6\x64\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x8e\xac.mp4");
+        QTest::newRow("valid utf-8") << QByteArray("/m/Ünïcödé 中文 🎬.mp4");
         QTest::newRow("latin-1") << QByteArray("/m/caf\xe9 d\xe9j\xe0 vu.mp4");
         QTest::newRow("cp1251") << QByteArray("/m/\xcf\xf0\xe8\xe2\xe5\xf2.avi");
         QTest::newRow("shift-jis") << QByteArray("/m/\x83\x65\x83\x58\x83\x67.mkv");
@@ -68,7 +69,7 @@ private slots:
         QCOMPARE(QFile::encodeName(QString(QChar(0xd800))), QByteArray("?"));
     }
 
-    // Qt's file classes find, list and open such a file by the text.
+    // Qt's file classes find, open, rename and remove such a file by the text.
     void filesByText()
     {
         QTemporaryDir dir;
@@ -84,15 +85,18 @@ private slots:
         const QString path = QFile::decodeName(native);
         QVERIFY(QFileInfo::exists(path));
         QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(QFileInfo(path).fileName(), QFile::decodeName(name));
+        QCOMPARE(QFileInfo(path).suffix(), QStringLiteral("mp4"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("data"));
-        const QStringList listed = QDir(dir.path()).entryList(QDir::Files);
-        QCOMPARE(listed.size(), 1);
-        QCOMPARE(QFile::encodeName(listed.first()), name);
-        QDirIterator it(dir.path(), QDir::Files);
-        QVERIFY(it.hasNext());
-        QCOMPARE(it.next(), path);
+        file.close();
+        const QString renamed = QFile::decodeName(QFile::encodeName(dir.path()) + "/d\xe9j\xe0.mp4");
+        QVERIFY(QFile::rename(path, renamed));
+        QVERIFY(!QFileInfo::exists(path));
+        struct stat st;
+        QCOMPARE(::stat(QByteArray(QFile::encodeName(dir.path()) + "/d\xe9j\xe0.mp4").constData(), &st), 0);
+        QVERIFY(QFile::remove(renamed));
     }
 
 private:

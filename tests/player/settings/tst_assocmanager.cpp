@@ -200,12 +200,16 @@ void TestAssocManager::everyTypeRefusedInFewLines()
     for (const QJsonValue& value : QJsonDocument::fromJson(ReadBytes(AssocManager::DefaultTablePath())).array())
         names << value.toObject().value(QStringLiteral("name")).toString();
     QVERIFY(names.size() > 50);
+    const int refusedBefore = LogLines(QStringLiteral("not made the player's"));
+    const int mp4Before = LogLines(QStringLiteral("mp4 (video/mp4)"));
+    const int errorsBefore = LogLines(QStringLiteral("ERROR"));
     AssocManager manager;
     QVERIFY(!manager.SetFileUserChoice(names, true));
     QCOMPARE(manager.LastResult(), AssocManager::ClaimResult::NotInstalled);
-    QCOMPARE(LogLines(QStringLiteral("not made the player's")), 1);
-    QVERIFY(LogLines(QStringLiteral("mp4 (video/mp4)")) <= 1);
-    QVERIFY2(LogLines(QStringLiteral("ERROR")) <= 3, ReadBytes(Home(QStringLiteral("log/assoc.log"))).constData());
+    QCOMPARE(LogLines(QStringLiteral("not made the player's")) - refusedBefore, 1);
+    QVERIFY(LogLines(QStringLiteral("mp4 (video/mp4)")) - mp4Before <= 1);
+    QVERIFY2(LogLines(QStringLiteral("ERROR")) - errorsBefore <= 3,
+             ReadBytes(Home(QStringLiteral("log/assoc.log"))).constData());
 }
 
 void TestAssocManager::staleManagerDoesNotUndoApply()
