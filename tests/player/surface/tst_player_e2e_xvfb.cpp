@@ -736,6 +736,7 @@ void TestPlayerEndToEnd::filesAfterDoubleDash()
         QCOMPARE(entry.value(QStringLiteral("valid")).toBool(), true);
     }
     QVERIFY(!home.Log().contains(QStringLiteral("left out an argument")));
+    QVERIFY(QFile::remove(latinText)); // Qt's folder walk, which removes the home, passes it by
 }
 
 ZV_TEST_MAIN(TestPlayerEndToEnd)
