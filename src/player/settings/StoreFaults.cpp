@@ -35,24 +35,28 @@ QWidget* PlayerWindow()
     return nullptr;
 }
 
-void ShowWhenWindow(const QString& text, int retriesLeft)
+using TextOf = QString (*)(Store);
+
+// Shows the store's text once a window is there, made as it is shown (in the language of
+// that moment: a store is read before the user's language is loaded).
+void ShowWhenWindow(Store store, TextOf text, int retriesLeft)
 {
     QWidget* window = PlayerWindow();
     if (!window) {
         if (retriesLeft > 0)
-            QTimer::singleShot(kWindowRetryMs, qApp, [text, retriesLeft] { ShowWhenWindow(text, retriesLeft - 1); });
+            QTimer::singleShot(kWindowRetryMs, qApp,
+                               [store, text, retriesLeft] { ShowWhenWindow(store, text, retriesLeft - 1); });
         return;
     }
-    ZvWidgets::ZvToastWidget::ShowToastText(window->mapToGlobal(QPoint(16, 60)), text, kToastMs);
+    ZvWidgets::ZvToastWidget::ShowToastText(window->mapToGlobal(QPoint(16, 60)), text(store), kToastMs);
 }
 
-// Shows the text (made when shown, in the language of that moment) once a window is there.
-void Tell(Store store, QString (*text)(Store))
+void Tell(Store store, TextOf text)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     QMetaObject::invokeMethod(
-        qApp, [store, text] { ShowWhenWindow(text(store), kWindowRetries); }, Qt::QueuedConnection);
+        qApp, [store, text] { ShowWhenWindow(store, text, kWindowRetries); }, Qt::QueuedConnection);
 }
 
 } // namespace
