@@ -57,7 +57,8 @@ public:
     explicit NameCodec(QTextCodec* utf8) : m_utf8(utf8) {}
 
     QByteArray name() const override { return QByteArrayLiteral("UTF-8 (file names)"); }
-    int mibEnum() const override { return 0; } // none of its own: codecForMib keeps finding UTF-8
+    // UTF-8 it is for every valid text: what asks whether the locale is UTF-8 is told so.
+    int mibEnum() const override { return 106; }
 
 protected:
     QString convertToUnicode(const char* in, int length, ConverterState* state) const override

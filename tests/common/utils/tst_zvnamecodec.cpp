@@ -28,6 +28,9 @@ private slots:
         QVERIFY(ZvNameCodec::Install());
         QVERIFY(ZvNameCodec::IsInstalled());
         QVERIFY(ZvNameCodec::Install());
+        // Code that asks whether the locale is UTF-8 is still told so.
+        QCOMPARE(QTextCodec::codecForLocale()->mibEnum(), 106);
+        QCOMPARE(QTextCodec::codecForName("UTF-8")->toUnicode("caf\xc3\xa9"), QString::fromUtf8("caf\xc3\xa9"));
     }
 
     void roundTrip_data()
