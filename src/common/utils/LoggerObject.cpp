@@ -9,6 +9,37 @@
 namespace ZvUtils {
 namespace {
 
+// A message as one line of the log: line breaks and other control characters (a file name
+// may hold any of them) are written as escapes, so that no message can start a line of its
+// own. Tabs and every printable character stay as they are.
+QString OneLine(const QString& text)
+{
+    QString out;
+    bool escaped = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort c = text.at(i).unicode();
+        const bool control = (c < 0x20 && c != '\t') || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029;
+        if (!control) {
+            if (escaped)
+                out += text.at(i);
+            continue;
+        }
+        if (!escaped) {
+            out = text.left(i);
+            escaped = true;
+        }
+        if (c == '\n')
+            out += QLatin1String("\\n");
+        else if (c == '\r')
+            out += QLatin1String("\\r");
+        else if (c <= 0xff)
+            out += QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'));
+        else
+            out += QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
+    }
+    return escaped ? out : text;
+}
+
 class LoggerObjectPrivate
 {
 public:
@@ -56,7 +87,7 @@ public:
     void log(Log4Qt::Level level, const char* text)
     {
         if (Log4Qt::Logger* root = m_root.load())
-            root->log(level, text ? QString::fromUtf8(text) : QString());
+            root->log(level, text ? OneLine(QString::fromUtf8(text)) : QString());
     }
 
 private:

@@ -8,7 +8,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -26,6 +25,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,22 +149,105 @@ bool makeFolders(const QString& dir, const QString& privateRoot)
     return true;
 }
 
-// Takes group and others' rights from one entry of the user's (never through a link).
-bool tighten(const QByteArray& native)
+// The mode an entry of the user's should have: group and others' rights taken away, the
+// owner's kept and completed (folders rwx, files rw). -1 for an entry that is left alone: a
+// link, another user's, or neither a file nor a folder.
+int wantedMode(const struct stat& st)
 {
-    struct stat st;
-    if (::lstat(native.constData(), &st) != 0 || S_ISLNK(st.st_mode) || st.st_uid != ::geteuid())
-        return false;
+    if (st.st_uid != ::geteuid())
+        return -1;
     mode_t wanted = st.st_mode & 07777 & ~mode_t(077);
     if (S_ISDIR(st.st_mode))
         wanted |= S_IRWXU;
     else if (S_ISREG(st.st_mode))
         wanted |= S_IRUSR | S_IWUSR;
     else
+        return -1;
+    return int(wanted);
+}
+
+// Opens the entry name of the folder dirFd (AT_FDCWD: a path) without following a link, for
+// reading its folder or changing its mode; -1 for a link, something that is neither file nor
+// folder, or an entry that cannot be opened. One the owner may not read (mode 0000) gets
+// its mode first, through a descriptor that only names it.
+int openEntry(int dirFd, const char* name, struct stat* st)
+{
+    constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::openat(dirFd, name, kFlags);
+    if (fd < 0 && errno == EACCES) {
+        const int pathFd = ::openat(dirFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (pathFd < 0)
+            return -1;
+        struct stat pst;
+        const int mode = ::fstat(pathFd, &pst) == 0 ? wantedMode(pst) : -1;
+        // The descriptor's own entry in /proc leads to the very file it names, never elsewhere.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(pathFd);
+        const bool changed = mode >= 0 && ::chmod(self.constData(), mode_t(mode)) == 0;
+        ::close(pathFd);
+        if (!changed)
+            return -1;
+        fd = ::openat(dirFd, name, kFlags);
+    }
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, st) != 0 || !(S_ISREG(st->st_mode) || S_ISDIR(st->st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Takes group and others' rights from the open entry when it is the user's.
+bool tightenFd(int fd, const struct stat& st)
+{
+    const int wanted = wantedMode(st);
+    if (wanted < 0)
         return false;
-    if (wanted == (st.st_mode & 07777))
-        return true;
-    return ::chmod(native.constData(), wanted) == 0;
+    return mode_t(wanted) == (st.st_mode & 07777) || ::fchmod(fd, mode_t(wanted)) == 0;
+}
+
+// Takes group and others' rights from one entry of the user's (never through a link).
+bool tighten(const QByteArray& native)
+{
+    struct stat st;
+    const int fd = openEntry(AT_FDCWD, native.constData(), &st);
+    if (fd < 0)
+        return false;
+    const bool ok = tightenFd(fd, st);
+    ::close(fd);
+    return ok;
+}
+
+// Deeper folders than this are left as they are (the data folder is a few levels deep).
+constexpr int kMaxTreeDepth = 32;
+
+// Every entry below the open folder dirFd, walked by descriptor: what an entry is, is decided
+// on the entry opened, so a link swapped in meanwhile is never followed.
+void tightenBelow(int dirFd, int depth)
+{
+    if (depth > kMaxTreeDepth)
+        return;
+    const int listFd = ::dup(dirFd);
+    if (listFd < 0)
+        return;
+    DIR* dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        struct stat st;
+        const int fd = openEntry(::dirfd(dir), entry->d_name, &st);
+        if (fd < 0)
+            continue;
+        const bool ours = tightenFd(fd, st);
+        if (ours && S_ISDIR(st.st_mode))
+            tightenBelow(fd, depth + 1);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 // The folder and everything below it (links not followed) become owner-only; once per folder
@@ -177,11 +262,23 @@ void tightenTreeOnce(const QString& root)
             return;
         done.insert(root);
     }
-    tighten(QFile::encodeName(root));
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        tighten(QFile::encodeName(it.next()));
+    const QByteArray native = QFile::encodeName(root);
+    struct stat st;
+    int fd = openEntry(AT_FDCWD, native.constData(), &st);
+    if (fd >= 0) {
+        if (tightenFd(fd, st) && S_ISDIR(st.st_mode))
+            tightenBelow(fd, 0);
+        ::close(fd);
+        return;
+    }
+    // The data folder itself may be the user's link to a folder elsewhere: that folder's
+    // content is walked, the link is left as it is.
+    fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid())
+        tightenBelow(fd, 0);
+    ::close(fd);
 }
 
 void openFolderDetached(const QString& folder)

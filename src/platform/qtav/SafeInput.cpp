@@ -134,17 +134,18 @@ void AddConnectionOptions(AVDictionary** options, int64_t ioTimeoutUs)
 QByteArray ResolveInput(const QString& input, bool* network)
 {
     *network = false;
+    // A local name as the file system's bytes (a name need not be valid UTF-8).
     if (QFileInfo::exists(input))
-        return "file:" + input.toUtf8();
+        return "file:" + QFile::encodeName(input);
     const QUrl url(input);
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("file"))
-        return "file:" + url.toLocalFile().toUtf8();
+        return "file:" + QFile::encodeName(url.toLocalFile());
     if (scheme.size() > 1) {
         *network = true;
         return input.toUtf8();
     }
-    return "file:" + input.toUtf8();
+    return "file:" + QFile::encodeName(input);
 }
 
 int OpenSafeInput(const QByteArray& url, bool network, int (*interrupt)(void*), void* opaque,

@@ -73,6 +73,7 @@ PlayerCommandLine ParseArguments(const QList<PlayerCommandLine::Argument>& argv,
         }
         if (text == QLatin1String("--")) {
             onlyFiles = true;
+            out.endOfOptions = i;
             continue;
         }
         const bool twoDashes = text.startsWith(QLatin1String("--"));

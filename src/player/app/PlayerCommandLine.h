@@ -51,6 +51,13 @@ struct PlayerCommandLine
     QList<LeftOut> leftOut;
     // Every argument after argv[0], as given.
     QList<Argument> arguments;
+    // The index in argv of the "--" that makes every later argument a file; -1 when none.
+    // Qt is given only the arguments before it, so that it takes none of those files for an
+    // option of its own (-platform, -display, -style ...).
+    int endOfOptions = -1;
+
+    // How many of argv's arguments (argv[0] included) Qt may see: those before "--".
+    int QtArgumentCount(int argc) const { return endOfOptions >= 0 && endOfOptions < argc ? endOfOptions : argc; }
 
     int InstallerMode() const { return installerValue.toInt(); }
     QString Operation() const { return operation.text; }

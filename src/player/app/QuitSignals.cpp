@@ -13,6 +13,9 @@ int g_fds[2] = {-1, -1};
 // The GUI thread has this long to take a quit signal before the process ends without it.
 constexpr unsigned kAnswerSeconds = 2;
 volatile sig_atomic_t g_waiting = 0;
+// Set once the event loop has ended: teardown (hand-offs kept, the playlist written) runs to
+// its end, and a quit signal during it changes nothing.
+volatile sig_atomic_t g_tearingDown = 0;
 
 void OnQuitSignal(int sig)
 {
@@ -20,7 +23,7 @@ void OnQuitSignal(int sig)
     const unsigned char byte = static_cast<unsigned char>(sig);
     ssize_t n = write(g_fds[0], &byte, 1);
     (void)n;
-    if (!g_waiting) {
+    if (!g_waiting && !g_tearingDown) {
         g_waiting = sig;
         alarm(kAnswerSeconds);
     }
@@ -70,11 +73,21 @@ QuitSignals::~QuitSignals()
         sigaction(sig, &sa, nullptr);
     alarm(0);
     g_waiting = 0;
+    g_tearingDown = 0;
     delete m_notifier;
     m_notifier = nullptr;
     close(g_fds[0]);
     close(g_fds[1]);
     g_fds[0] = g_fds[1] = -1;
+}
+
+void QuitSignals::LoopEnded()
+{
+    if (!m_notifier)
+        return;
+    g_tearingDown = 1;
+    alarm(0);
+    g_waiting = 0;
 }
 
 void QuitSignals::OnReadable()

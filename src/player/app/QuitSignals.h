@@ -7,7 +7,8 @@ class QSocketNotifier;
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the GUI thread (the handler only
 // writes one byte into a socket pair), so that they end the program through its normal quit
 // path. When the GUI thread does not take the signal within two seconds (it is stuck), the
-// process ends with the signal all the same.
+// process ends with the signal all the same, unless the event loop has already ended: from
+// LoopEnded on, teardown runs to its end whatever signal comes.
 class QuitSignals : public QObject
 {
     Q_OBJECT
@@ -16,6 +17,10 @@ public:
     ~QuitSignals() override;
 
     bool IsInstalled() const { return m_notifier != nullptr; }
+
+    // The event loop has ended: a quit signal taken meanwhile or arriving from now on no
+    // longer ends the process after the two seconds, so that teardown is never cut short.
+    void LoopEnded();
 
 signals:
     void SignalQuitRequested(int signalNumber);

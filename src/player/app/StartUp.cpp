@@ -20,6 +20,7 @@
 #include "ZvApplication.h"
 #include "ZvFilePath.h"
 #include "ZvHttpRequest.h"
+#include "ZvNameCodec.h"
 #include "ZvSystem.h"
 #include "ZvTipWidget.h"
 
@@ -30,6 +31,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -171,6 +173,9 @@ void InitBugSplat(const QString& database, const QString& userName, const QStrin
 
 int RunPlayer(int argc, char** argv)
 {
+    // Names are bytes: one that is not valid UTF-8 is read as text that names the same file
+    // (the working folder's name too).
+    ZvUtils::ZvNameCodec::Install();
     const QString domain = QStringLiteral("domestic");
     const QString key = SingleAppControl::KeyForUser(GetBundleId());
     const QString workingDir = QDir::currentPath();
@@ -199,9 +204,14 @@ int RunPlayer(int argc, char** argv)
     ZvUtils::ZvSystem::EnableHighDPISupport(false);
     QtAVMedia::PrepareGraphics();
 
+    // Qt sees only the options before "--": what follows it are files, whatever their names.
+    int qtArgc = commandLine.QtArgumentCount(argc);
+    std::vector<char*> qtArgv(argv, argv + qtArgc);
+    qtArgv.push_back(nullptr);
+
     int result = 0;
     {
-        ZvApplication app(argc, argv);
+        ZvApplication app(qtArgc, qtArgv.data());
         QCoreApplication::setApplicationName(QStringLiteral("ZvPlayer"));
         QCoreApplication::setApplicationVersion(QStringLiteral(ZV_APP_VERSION));
         QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -252,6 +262,9 @@ int RunPlayer(int argc, char** argv)
                 TellRunningAlone(view.get());
             app.installNativeEventFilter(view.get());
             rc = app.exec();
+            // Teardown keeps what was handed over and writes the stores: a quit signal from
+            // now on waits for it.
+            quitSignals.LoopEnded();
             // From now on nothing more is taken: later starts wait for the lock and become the
             // next player. Lists that were delivered as the event loop ended are kept in the
             // playlist, so that the next player has them.

@@ -2,6 +2,7 @@
 
 #include "AVListWriter.h"
 #include "LoggerObject.h"
+#include "StoreFaults.h"
 #include "ZvAV.h"
 #include "ZvFilePath.h"
 
@@ -189,6 +190,8 @@ void AVListManager::ReadAVListConf()
         logLine(QStringLiteral("playlist file unreadable, %1 %2")
                     .arg(moved ? QStringLiteral("kept as") : QStringLiteral("could not be moved to"), aside),
                 __func__, __LINE__);
+        if (moved)
+            StoreFaults::ReportSetAside(StoreFaults::Store::Playlist);
         return;
     }
     m_meta.reserve(m_items.size());
@@ -206,6 +209,8 @@ void AVListManager::ReadAVListConf()
                     .arg(kept ? QStringLiteral("kept the file as") : QStringLiteral("could not keep the file as"), aside),
                 __func__, __LINE__);
         m_rewriteList = kept;
+        if (kept)
+            StoreFaults::ReportSetAside(StoreFaults::Store::Playlist);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "StoreFaults.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -14,6 +15,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -45,6 +48,59 @@ QHash<QString, int> IndexByPath(const QVector<QJsonObject>& records)
     for (int i = 0; i < records.size(); ++i)
         index.insert(PathOf(records.at(i)), i);
     return index;
+}
+
+void LogLine(const QString& text)
+{
+    const QByteArray line = text.toUtf8();
+    qWarning("%s", line.constData());
+    ZvUtils::LoggerObject::error(line.constData());
+}
+
+// How long a write waits for another player to give the store's lock up.
+constexpr int kLockWaitMs = 3000;
+constexpr int kLockRetryMs = 50;
+
+// The store's lock, taken; -1 when it cannot be had: the lock file cannot be opened (it is a
+// link, or denied) or another player holds the lock longer than kLockWaitMs (it is stuck).
+// The write then goes ahead without it, logged: the file is still replaced in one step, and
+// the player never waits for good, not even at quit. *told: whether the trouble was logged
+// since the lock was last had (it is logged once, not at every write).
+int TakeStoreLock(const QByteArray& lockPath, bool* told)
+{
+    const auto logLine = [told](const QString& text) {
+        if (!*told)
+            LogLine(text);
+        *told = true;
+    };
+    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        logLine(QStringLiteral("playlist written without its lock: %1 cannot be opened (%2)")
+                    .arg(QFile::decodeName(lockPath), QString::fromLocal8Bit(std::strerror(errno))));
+        return -1;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            *told = false;
+            return fd;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            logLine(QStringLiteral("playlist written without its lock: %1 cannot be locked (%2)")
+                        .arg(QFile::decodeName(lockPath), QString::fromLocal8Bit(std::strerror(errno))));
+            break;
+        }
+        if (waited.elapsed() >= kLockWaitMs) {
+            logLine(QStringLiteral("playlist written without its lock: another player held %1 for %2 ms")
+                        .arg(QFile::decodeName(lockPath))
+                        .arg(kLockWaitMs));
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLockRetryMs));
+    }
+    ::close(fd);
+    return -1;
 }
 
 } // namespace
@@ -115,11 +171,7 @@ void AVListWriter::WriteShared(const QVector<QJsonObject>& records)
     QDir().mkpath(file.absolutePath());
     const QByteArray lockPath = QFile::encodeName(file.absolutePath() + QStringLiteral("/.") + file.fileName()
                                                   + QStringLiteral(".lock"));
-    const int lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (lockFd >= 0) {
-        while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
+    const int lockFd = TakeStoreLock(lockPath, &m_lockTroubleTold);
     QVector<QJsonObject> theirs;
     const QByteArray identity = FileIdentity(m_path);
     if (!m_knownStat.isEmpty() && identity == m_knownStat)

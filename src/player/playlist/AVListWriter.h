@@ -15,7 +15,9 @@
 // newer one. Flush() waits until the newest copy is on disk; the destructor flushes and joins.
 //
 // Another player of the same user may write the same file. Each write holds the file's lock
-// (flock on .<file>.lock beside it) and, when the file changed since this writer last wrote it, merges:
+// (flock on .<file>.lock beside it; waited for at most a few seconds, after which the write
+// goes ahead without it, logged, as it does when the lock file cannot be opened) and, when the
+// file changed since this writer last wrote it, merges:
 // what this player changed since its last write (entries added, removed or changed) is applied
 // to the file as it is now, so the other player's entries stay.
 class AVListWriter
@@ -68,5 +70,6 @@ private:
     QVector<QJsonObject> m_base;
     QVector<QJsonObject> m_known;
     QByteArray m_knownStat;
+    bool m_lockTroubleTold = false;
     std::thread m_thread;
 };

@@ -239,6 +239,7 @@ bool AssocManager::SetFileUserChoice(const QStringList& names, bool flag)
     // Only what the desktop confirmed stays claimed, so that the switch, the dialog and the
     // first-start question show the truth.
     QStringList confirmed;
+    QStringList refused;
     QString refusedHandler;
     for (const QJsonValue& value : qAsConst(assocTable)) {
         const QJsonObject entry = value.toObject();
@@ -253,7 +254,7 @@ bool AssocManager::SetFileUserChoice(const QStringList& names, bool flag)
         if (ZvAssoc::IsDefaultLauncher(bundleId, type)) {
             confirmed << entry.value(kName).toString();
         } else {
-            Log(QStringLiteral("file type not made the player's: %1 (%2)").arg(entry.value(kName).toString(), type));
+            refused << QStringLiteral("%1 (%2)").arg(entry.value(kName).toString(), type);
             if (refusedHandler.isEmpty())
                 refusedHandler = bundleId;
         }
@@ -271,6 +272,14 @@ bool AssocManager::SetFileUserChoice(const QStringList& names, bool flag)
         return false;
     }
 
+    // One line for every type the desktop kept from the player, with the first few named.
+    if (!refused.isEmpty()) {
+        constexpr int kNamed = 8;
+        QString names = QStringList(refused.mid(0, kNamed)).join(QStringLiteral(", "));
+        if (refused.size() > kNamed)
+            names += QStringLiteral(", ...");
+        Log(QStringLiteral("file types not made the player's: %1 of them: %2").arg(refused.size()).arg(names));
+    }
     if (refusedHandler.isEmpty()) {
         m_lastResult = ClaimResult::Done;
         return true;

@@ -6,6 +6,26 @@
 
 namespace PlayerRecords {
 
+const QStringList& KnownKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("capture_path"),     QStringLiteral("capture_default"), QStringLiteral("play_order"),
+        QStringLiteral("av_private"),       QStringLiteral("list_mode"),       QStringLiteral("last_folder"),
+        QStringLiteral("play_volume"),      QStringLiteral("av_list"),         QStringLiteral("window_geometry"),
+        QStringLiteral("window_state"),     QStringLiteral("window_maximized"),
+    };
+    return keys;
+}
+
+bool IsKnownKey(const QString& key)
+{
+    for (const QString& known : KnownKeys()) {
+        if (known.endsWith(QLatin1Char('*')) ? key.startsWith(known.leftRef(known.size() - 1)) : key == known)
+            return true;
+    }
+    return false;
+}
+
 int ClampVolume(int percent)
 {
     return qBound(kMinVolume, percent, kMaxVolume);

@@ -1,10 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Typed access to the records the player surface reads and writes (record.ini, see
 // SettingManager): the play volume, the incognito switch and the last folder opened.
 namespace PlayerRecords {
+
+// Every key of record.ini the program reads or writes: a name, or a family of names derived
+// from something else (a path, an id) when it ends in '*' (the part before the '*' begins
+// every name of the family). A key the program asks for is known too. When record.ini is
+// read, the lines of every other key are dropped from it (SettingManager): they are neither
+// read nor written back. A new record is added here.
+const QStringList& KnownKeys();
+bool IsKnownKey(const QString& key);
 
 // The play volume in percent: 100 plays at full level, up to 200 amplifies.
 constexpr int kMinVolume = 0;

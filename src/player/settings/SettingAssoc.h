@@ -15,7 +15,13 @@ bool IsDefaultPlayer(QObject* parent);
 // Empty on success, else the failure toast naming the reason.
 QString SetDefaultPlayer(QObject* parent, bool on);
 
-// Shows a short message over a window, as the player's toasts do.
+// How long the outcome of making the player the default one stays shown: a failure names its
+// reason in a sentence, whichever command asked for it (main menu, first-start question,
+// preferences, association dialog).
+constexpr int kResultToastMs = 12000;
+
+// Shows the outcome of making the player the default one over the window of over, for
+// kResultToastMs; nothing for an empty text.
 void ShowToast(QWidget* over, const QString& text);
 
 // A new, not yet shown association dialog with the given parent.

@@ -28,6 +28,72 @@ QHash<QString, FileStamp>& CheckedFiles()
     return files;
 }
 
+// The same for the check for unknown keys.
+QHash<QString, FileStamp>& KnownKeysChecked()
+{
+    static QHash<QString, FileStamp> files;
+    return files;
+}
+
+bool IsIniSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// One logical line of an INI file, split as Qt's reader splits it: a value in double quotes
+// or a backslash may carry it over line ends, a ';' outside quotes ends it (and starts a
+// comment when it begins the line). False at the end of the data.
+bool ReadIniLine(const QByteArray& data, int* dataPos, int* lineStart, int* lineLen, int* equalsPos)
+{
+    const int dataLen = data.size();
+    bool inQuotes = false;
+    *equalsPos = -1;
+    int start = *dataPos;
+    while (start < dataLen && IsIniSpace(data.at(start)))
+        ++start;
+    int i = start;
+    while (i < dataLen) {
+        const char ch = data.at(i++);
+        if (ch == '=') {
+            if (!inQuotes && *equalsPos == -1)
+                *equalsPos = i - 1;
+        } else if (ch == '\n' || ch == '\r') {
+            if (i == start + 1) {
+                ++start;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        } else if (ch == '\\') {
+            if (i < dataLen) {
+                const char next = data.at(i++);
+                if (i < dataLen) {
+                    const char after = data.at(i);
+                    if ((next == '\n' && after == '\r') || (next == '\r' && after == '\n'))
+                        ++i;
+                }
+            }
+        } else if (ch == '"') {
+            inQuotes = !inQuotes;
+        } else if (ch == ';') {
+            if (i == start + 1) {
+                while (i < dataLen && data.at(i) != '\n' && data.at(i) != '\r')
+                    ++i;
+                while (i < dataLen && IsIniSpace(data.at(i)))
+                    ++i;
+                start = i;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        }
+    }
+    *dataPos = i;
+    *lineStart = start;
+    *lineLen = i - start;
+    return *lineLen > 0;
+}
+
 QString AsideName(const QString& path)
 {
     const QString base =
@@ -71,6 +137,75 @@ bool WriteValues(const QString& path, const QVariantMap& groups)
 
 } // namespace
 
+QByteArray KnownLines(const QByteArray& data, const KnownKey& known, int* dropped, bool* malformed)
+{
+    QByteArray out;
+    int skipped = 0;
+    bool bad = false;
+    bool topLevel = true;
+    int pos = 0;
+    int lineStart = 0;
+    int lineLen = 0;
+    int equalsPos = -1;
+    while (ReadIniLine(data, &pos, &lineStart, &lineLen, &equalsPos)) {
+        const QByteArray line = data.mid(lineStart, lineLen);
+        if (line.startsWith('[')) {
+            const int close = line.indexOf(']');
+            bad = bad || close < 0;
+            const QByteArray section = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed();
+            topLevel = section.toLower() == "general";
+            skipped += topLevel ? 0 : 1;
+            continue;
+        }
+        if (equalsPos < 0) {
+            bad = bad || !line.startsWith(';');
+            continue;
+        }
+        const QByteArray key = data.mid(lineStart, equalsPos - lineStart).trimmed();
+        if (!topLevel || !known(QString::fromUtf8(key))) {
+            ++skipped;
+            continue;
+        }
+        out += line;
+        out += '\n';
+    }
+    if (dropped)
+        *dropped = skipped;
+    if (malformed)
+        *malformed = bad;
+    return out.isEmpty() ? out : QByteArray("[General]\n") + out;
+}
+
+void KeepKnownKeys(const QString& path, const KnownKey& known)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    const FileStamp now{info.size(), info.lastModified()};
+    auto it = KnownKeysChecked().constFind(path);
+    if (it != KnownKeysChecked().constEnd() && it->size == now.size && it->modified == now.modified)
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray data = file.readAll();
+    file.close();
+    int dropped = 0;
+    bool malformed = false;
+    const QByteArray kept = KnownLines(data, known, &dropped, &malformed);
+    // A malformed file is left whole, to be set aside as it is (KeepMalformedAside).
+    if (dropped > 0 && !malformed) {
+        if (ZvUtils::AtomicWriteFile(path, kept)) {
+            ZvUtils::ZvFilePath::KeepPrivate(path);
+            Log(QStringLiteral("%1: %2 line(s) of no known key dropped").arg(path).arg(dropped));
+        } else {
+            Log(QStringLiteral("%1: lines of no known key could not be dropped").arg(path));
+        }
+    }
+    const QFileInfo after(path);
+    KnownKeysChecked().insert(path, FileStamp{after.size(), after.lastModified()});
+}
+
 void WriteGroup(QSettings& settings, const QString& group, const QVariantMap& values)
 {
     const bool general = group == QLatin1String("General");
@@ -109,6 +244,7 @@ void KeepMalformedAside(const QString& path, const Defaults& defaults)
         } else {
             ZvUtils::ZvFilePath::KeepPrivate(aside);
             Log(QStringLiteral("settings file is malformed, set aside as %1").arg(aside));
+            StoreFaults::ReportSetAside(StoreFaults::Store::Settings);
             // Nothing is lost when the defaults cannot be written (a full disk): a missing
             // file reads as the defaults too.
             const QVariantMap values = defaults ? defaults() : QVariantMap();

@@ -28,6 +28,25 @@ void WriteGroup(QSettings& settings, const QString& group, const QVariantMap& va
 // defaults too. Both files are owner-only (0600).
 void KeepMalformedAside(const QString& path, const Defaults& defaults = Defaults());
 
+// Whether a top-level key of a file is one the program reads or writes.
+using KnownKey = std::function<bool(const QString& key)>;
+
+// The lines of an INI file's bytes that hold a known top-level key (before any section, or
+// in [General]), as the bytes of a file that holds only them; every other key and section is
+// left out and counted in *dropped, comments are left out. Lines are split as Qt's reader
+// splits them (a quoted value or a backslash carries a value over line ends). *malformed: the
+// data holds what Qt's reader reports as a format error (a line without '=', a section
+// without ']').
+QByteArray KnownLines(const QByteArray& data, const KnownKey& known, int* dropped, bool* malformed = nullptr);
+
+// Drops from an INI file whose keys all stand at the top level every line that is no known
+// key (see KnownLines), replacing the file in one step and logging one line: the keys the
+// program does not know are neither read nor written back. A file is checked again only when
+// its size or time stamp changed since the last check in this process; one that cannot be
+// read or written, or is malformed (see KeepMalformedAside), is left as it is. Call it before
+// KeepMalformedAside, which then reads no more than the known keys.
+void KeepKnownKeys(const QString& path, const KnownKey& known);
+
 // <pictures>/<product>/Screenshots; an empty pictures location stands for <home>/Pictures.
 QString DefaultCaptureFolder(const QString& picturesLocation, const QString& productName);
 

@@ -1,5 +1,6 @@
 #include "SettingManager.h"
 
+#include "PlayerRecords.h"
 #include "SettingFiles.h"
 
 #include "ZvApplication.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -54,6 +56,26 @@ QVariantMap RecordDefaults()
     const QString folder = DefaultCaptureFolder();
     return {{QStringLiteral("General"),
              QVariantMap{{QStringLiteral("capture_path"), folder}, {QStringLiteral("capture_default"), folder}}}};
+}
+
+// The record keys asked for in this process, beside the ones PlayerRecords knows.
+QSet<QString>& AskedRecordKeys()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
+// Before record.ini is opened: a malformed file is set aside, and the lines of keys the
+// program does not know are dropped (a file grown with junk is then neither read whole at
+// every start nor written back at every record write).
+void PrepareRecordFile(const QString& path, const QString& key)
+{
+    ZvUtils::ZvFilePath::MakeDirPath(QFileInfo(path).absolutePath());
+    AskedRecordKeys().insert(key);
+    SettingFiles::KeepKnownKeys(path, [](const QString& name) {
+        return PlayerRecords::IsKnownKey(name) || AskedRecordKeys().contains(name);
+    });
+    SettingFiles::KeepMalformedAside(path, RecordDefaults);
 }
 
 bool IsBoolDefault(const QString& text)
@@ -274,8 +296,7 @@ void SettingManager::SetGroupOption(const QString& group, const QVariantMap& val
 QVariant SettingManager::GetRecordValue(const QString& key)
 {
     const QString& path = RecordPath();
-    ZvUtils::ZvFilePath::MakeDirPath(QFileInfo(path).absolutePath());
-    SettingFiles::KeepMalformedAside(path, RecordDefaults);
+    PrepareRecordFile(path, key);
     QSettings records(path, QSettings::IniFormat);
     return records.contains(key) ? records.value(key) : QVariant();
 }
@@ -283,8 +304,7 @@ QVariant SettingManager::GetRecordValue(const QString& key)
 void SettingManager::SetRecordValue(const QString& key, const QVariant& value)
 {
     const QString& path = RecordPath();
-    ZvUtils::ZvFilePath::MakeDirPath(QFileInfo(path).absolutePath());
-    SettingFiles::KeepMalformedAside(path, RecordDefaults);
+    PrepareRecordFile(path, key);
     QSettings records(path, QSettings::IniFormat);
     records.setValue(key, value);
     SettingFiles::SyncOrLog(records);

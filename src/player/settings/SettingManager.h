@@ -15,7 +15,9 @@
 //
 // Records (volume, play order, window geometry, folders, ...) live in
 // <CacheDir>/setting/record.ini; every call opens the file, so a value written is read back at
-// once from anywhere.
+// once from anywhere. Only the keys the program knows (PlayerRecords::KnownKeys, and the keys
+// asked for) are kept: when the file changed, the lines of any other key are dropped from it
+// before it is read, so they are neither read nor written back.
 //
 // Values read from a file are texts ("true", "5", "Space"); values the preferences dialog put
 // back are typed until the next start. Readers convert with toBool, toInt or toString.

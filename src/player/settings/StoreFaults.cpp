@@ -20,6 +20,7 @@ constexpr int kWindowRetryMs = 500;
 constexpr int kWindowRetries = 120; // a minute of waiting for a window to be shown
 
 std::atomic_bool g_told[2];
+std::atomic_bool g_toldAside[2];
 
 // The window the toast belongs on: the active one, else the first shown main window.
 QWidget* PlayerWindow()
@@ -34,15 +35,28 @@ QWidget* PlayerWindow()
     return nullptr;
 }
 
-void ShowWhenWindow(Store store, int retriesLeft)
+using TextOf = QString (*)(Store);
+
+// Shows the store's text once a window is there, made as it is shown (in the language of
+// that moment: a store is read before the user's language is loaded).
+void ShowWhenWindow(Store store, TextOf text, int retriesLeft)
 {
     QWidget* window = PlayerWindow();
     if (!window) {
         if (retriesLeft > 0)
-            QTimer::singleShot(kWindowRetryMs, qApp, [store, retriesLeft] { ShowWhenWindow(store, retriesLeft - 1); });
+            QTimer::singleShot(kWindowRetryMs, qApp,
+                               [store, text, retriesLeft] { ShowWhenWindow(store, text, retriesLeft - 1); });
         return;
     }
-    ZvWidgets::ZvToastWidget::ShowToastText(window->mapToGlobal(QPoint(16, 60)), UnsavedText(store), kToastMs);
+    ZvWidgets::ZvToastWidget::ShowToastText(window->mapToGlobal(QPoint(16, 60)), text(store), kToastMs);
+}
+
+void Tell(Store store, TextOf text)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    QMetaObject::invokeMethod(
+        qApp, [store, text] { ShowWhenWindow(store, text, kWindowRetries); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -62,10 +76,25 @@ void ReportUnsaved(Store store)
         return;
     ZvUtils::LoggerObject::error(store == Store::Settings ? "settings cannot be saved: the user is told"
                                                           : "playlist cannot be saved: the user is told");
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    Tell(store, &UnsavedText);
+}
+
+QString SetAsideText(Store store)
+{
+    if (store == Store::Settings)
+        return QCoreApplication::translate(
+            "MainTranslate", "The settings file was damaged and has been reset; the damaged file is kept beside it");
+    return QCoreApplication::translate(
+        "MainTranslate", "The playlist file was damaged; what could not be read is kept in a file beside it");
+}
+
+void ReportSetAside(Store store)
+{
+    if (g_toldAside[store == Store::Settings ? 0 : 1].exchange(true))
         return;
-    QMetaObject::invokeMethod(
-        qApp, [store] { ShowWhenWindow(store, kWindowRetries); }, Qt::QueuedConnection);
+    ZvUtils::LoggerObject::error(store == Store::Settings ? "a damaged settings file was set aside: the user is told"
+                                                          : "a damaged playlist file was set aside: the user is told");
+    Tell(store, &SetAsideText);
 }
 
 } // namespace StoreFaults

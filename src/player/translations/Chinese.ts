@@ -648,6 +648,14 @@
             <translation>无法保存播放列表：文件夹为只读或磁盘已满</translation>
         </message>
         <message>
+            <source>The settings file was damaged and has been reset; the damaged file is kept beside it</source>
+            <translation>设置文件已损坏，已重置；损坏的文件保存在其旁边</translation>
+        </message>
+        <message>
+            <source>The playlist file was damaged; what could not be read is kept in a file beside it</source>
+            <translation>播放列表文件已损坏；无法读取的内容保存在其旁边的文件中</translation>
+        </message>
+        <message>
             <source>This player runs on its own: no private folder could be used to keep to one player</source>
             <translation>此播放器将单独运行：没有可用的私有文件夹来保证只运行一个播放器</translation>
         </message>

@@ -648,6 +648,14 @@
             <translation>無法儲存播放清單：資料夾為唯讀或磁碟已滿</translation>
         </message>
         <message>
+            <source>The settings file was damaged and has been reset; the damaged file is kept beside it</source>
+            <translation>設定檔已損壞，已重設；損壞的檔案保存在其旁邊</translation>
+        </message>
+        <message>
+            <source>The playlist file was damaged; what could not be read is kept in a file beside it</source>
+            <translation>播放清單檔案已損壞；無法讀取的內容保存在其旁邊的檔案中</translation>
+        </message>
+        <message>
             <source>This player runs on its own: no private folder could be used to keep to one player</source>
             <translation>此播放器將單獨執行：沒有可用的私人資料夾來確保只執行一個播放器</translation>
         </message>

@@ -648,6 +648,14 @@
             <translation>The playlist cannot be saved: the folder is read-only or the disk is full</translation>
         </message>
         <message>
+            <source>The settings file was damaged and has been reset; the damaged file is kept beside it</source>
+            <translation>The settings file was damaged and has been reset; the damaged file is kept beside it</translation>
+        </message>
+        <message>
+            <source>The playlist file was damaged; what could not be read is kept in a file beside it</source>
+            <translation>The playlist file was damaged; what could not be read is kept in a file beside it</translation>
+        </message>
+        <message>
             <source>This player runs on its own: no private folder could be used to keep to one player</source>
             <translation>This player runs on its own: no private folder could be used to keep to one player</translation>
         </message>

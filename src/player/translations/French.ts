@@ -648,6 +648,14 @@
             <translation>Impossible d'enregistrer la playlist : le dossier est en lecture seule ou le disque est plein</translation>
         </message>
         <message>
+            <source>The settings file was damaged and has been reset; the damaged file is kept beside it</source>
+            <translation>Le fichier des paramètres était endommagé et a été réinitialisé ; le fichier endommagé est conservé à côté</translation>
+        </message>
+        <message>
+            <source>The playlist file was damaged; what could not be read is kept in a file beside it</source>
+            <translation>Le fichier de la playlist était endommagé ; ce qui n'a pas pu être lu est conservé dans un fichier à côté</translation>
+        </message>
+        <message>
             <source>This player runs on its own: no private folder could be used to keep to one player</source>
             <translation>Ce lecteur s'exécute seul : aucun dossier privé n'a pu servir à garder un seul lecteur</translation>
         </message>

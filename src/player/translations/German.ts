@@ -648,6 +648,14 @@
             <translation>Die Playlist kann nicht gespeichert werden: Der Ordner ist schreibgeschützt oder der Datenträger ist voll</translation>
         </message>
         <message>
+            <source>The settings file was damaged and has been reset; the damaged file is kept beside it</source>
+            <translation>Die Einstellungsdatei war beschädigt und wurde zurückgesetzt; die beschädigte Datei liegt daneben</translation>
+        </message>
+        <message>
+            <source>The playlist file was damaged; what could not be read is kept in a file beside it</source>
+            <translation>Die Playlist-Datei war beschädigt; was nicht gelesen werden konnte, liegt in einer Datei daneben</translation>
+        </message>
+        <message>
             <source>This player runs on its own: no private folder could be used to keep to one player</source>
             <translation>Dieser Player läuft für sich: Kein privater Ordner konnte genutzt werden, um bei einem Player zu bleiben</translation>
         </message>

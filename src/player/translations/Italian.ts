@@ -648,6 +648,14 @@
             <translation>Impossibile salvare la playlist: la cartella è di sola lettura o il disco è pieno</translation>
         </message>
         <message>
+            <source>The settings file was damaged and has been reset; the damaged file is kept beside it</source>
+            <translation>Il file delle impostazioni era danneggiato ed è stato ripristinato; il file danneggiato è conservato accanto</translation>
+        </message>
+        <message>
+            <source>The playlist file was damaged; what could not be read is kept in a file beside it</source>
+            <translation>Il file della playlist era danneggiato; ciò che non è stato possibile leggere è conservato in un file accanto</translation>
+        </message>
+        <message>
             <source>This player runs on its own: no private folder could be used to keep to one player</source>
             <translation>Questo lettore funziona da solo: nessuna cartella privata ha potuto garantire un solo lettore</translation>
         </message>

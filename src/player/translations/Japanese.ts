@@ -648,6 +648,14 @@
             <translation>プレイリストを保存できません：フォルダーが読み取り専用か、ディスクがいっぱいです</translation>
         </message>
         <message>
+            <source>The settings file was damaged and has been reset; the damaged file is kept beside it</source>
+            <translation>設定ファイルが破損していたため、リセットしました。破損したファイルは同じ場所に保存されています</translation>
+        </message>
+        <message>
+            <source>The playlist file was damaged; what could not be read is kept in a file beside it</source>
+            <translation>プレイリストファイルが破損していました。読み取れなかった内容は同じ場所のファイルに保存されています</translation>
+        </message>
+        <message>
             <source>This player runs on its own: no private folder could be used to keep to one player</source>
             <translation>このプレーヤーは単独で動作します：プレーヤーを一つに保つための個人用フォルダーを使用できませんでした</translation>
         </message>

@@ -648,6 +648,14 @@
             <translation>재생 목록을 저장할 수 없습니다: 폴더가 읽기 전용이거나 디스크가 가득 찼습니다</translation>
         </message>
         <message>
+            <source>The settings file was damaged and has been reset; the damaged file is kept beside it</source>
+            <translation>설정 파일이 손상되어 초기화했습니다. 손상된 파일은 같은 위치에 보관됩니다</translation>
+        </message>
+        <message>
+            <source>The playlist file was damaged; what could not be read is kept in a file beside it</source>
+            <translation>재생 목록 파일이 손상되었습니다. 읽을 수 없었던 내용은 같은 위치의 파일에 보관됩니다</translation>
+        </message>
+        <message>
             <source>This player runs on its own: no private folder could be used to keep to one player</source>
             <translation>이 플레이어는 단독으로 실행됩니다: 플레이어를 하나로 유지할 개인 폴더를 사용할 수 없습니다</translation>
         </message>

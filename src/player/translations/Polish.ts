@@ -648,6 +648,14 @@
             <translation>Nie można zapisać listy odtwarzania: folder jest tylko do odczytu lub dysk jest pełny</translation>
         </message>
         <message>
+            <source>The settings file was damaged and has been reset; the damaged file is kept beside it</source>
+            <translation>Plik ustawień był uszkodzony i został zresetowany; uszkodzony plik zachowano obok</translation>
+        </message>
+        <message>
+            <source>The playlist file was damaged; what could not be read is kept in a file beside it</source>
+            <translation>Plik listy odtwarzania był uszkodzony; to, czego nie dało się odczytać, zachowano w pliku obok</translation>
+        </message>
+        <message>
             <source>This player runs on its own: no private folder could be used to keep to one player</source>
             <translation>Ten odtwarzacz działa osobno: nie można było użyć prywatnego folderu, by utrzymać jeden odtwarzacz</translation>
         </message>

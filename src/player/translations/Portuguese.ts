@@ -648,6 +648,14 @@
             <translation>Não é possível guardar a lista de reprodução: a pasta é só de leitura ou o disco está cheio</translation>
         </message>
         <message>
+            <source>The settings file was damaged and has been reset; the damaged file is kept beside it</source>
+            <translation>O arquivo de configurações estava danificado e foi redefinido; o arquivo danificado foi mantido ao lado</translation>
+        </message>
+        <message>
+            <source>The playlist file was damaged; what could not be read is kept in a file beside it</source>
+            <translation>O arquivo da playlist estava danificado; o que não pôde ser lido foi mantido em um arquivo ao lado</translation>
+        </message>
+        <message>
             <source>This player runs on its own: no private folder could be used to keep to one player</source>
             <translation>Este leitor funciona sozinho: não foi possível usar uma pasta privada para manter um só leitor</translation>
         </message>

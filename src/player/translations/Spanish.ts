@@ -648,6 +648,14 @@
             <translation>No se puede guardar la lista de reproducción: la carpeta es de solo lectura o el disco está lleno</translation>
         </message>
         <message>
+            <source>The settings file was damaged and has been reset; the damaged file is kept beside it</source>
+            <translation>El archivo de ajustes estaba dañado y se ha restablecido; el archivo dañado se guarda a su lado</translation>
+        </message>
+        <message>
+            <source>The playlist file was damaged; what could not be read is kept in a file beside it</source>
+            <translation>El archivo de la lista de reproducción estaba dañado; lo que no se pudo leer se guarda en un archivo a su lado</translation>
+        </message>
+        <message>
             <source>This player runs on its own: no private folder could be used to keep to one player</source>
             <translation>Este reproductor se ejecuta por separado: no se pudo usar una carpeta privada para mantener un solo reproductor</translation>
         </message>

@@ -8,6 +8,7 @@
 #include "MainViewSettings.h"
 #include "PlayerCommandLine.h"
 #include "PlayerLog.h"
+#include "SettingAssoc.h"
 #include "SettingBox.h"
 #include "SettingManager.h"
 #include "SingleAppControl.h"
@@ -251,7 +252,10 @@ void MainView::SlotClickedDefault()
     manager.SetFileAssoc(true, false);
     const bool ok = manager.SetFileUserChoice(ZvAV::GetAllVideoSuffix(false) + ZvAV::GetAllAudioSuffix(false), true);
     // Success is told only when the desktop's lists confirm the player as the default.
-    ShowToast(ok ? MainText("Default player set successfully") : AssocManager::FailureText(manager.LastResult()));
+    if (ok)
+        ShowToast(MainText("Default player set successfully"));
+    else
+        SettingAssoc::ShowToast(this, AssocManager::FailureText(manager.LastResult()));
     ZV_PLAYER_LOG("set as default player: %s", ok ? "done" : "failed");
 }
 

@@ -247,6 +247,32 @@ private slots:
         QCOMPARE(messages(logPath()), QStringList({text}));
     }
 
+    // A file name can hold line breaks and other control characters: its message stays one
+    // line, so no name can forge a line of its own; ordinary text is written as it is.
+    void controlCharactersEscaped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("ordinary path") << QStringLiteral("opened /home/a/Film (2019)\t[x].mkv")
+                                       << QStringLiteral("opened /home/a/Film (2019)\t[x].mkv");
+        QTest::newRow("forged line")
+            << QStringLiteral("opened /m/a.mp4\n2026-01-01 00:00:00.000 ERROR - forged.mp4")
+            << QStringLiteral("opened /m/a.mp4\\n2026-01-01 00:00:00.000 ERROR - forged.mp4");
+        QTest::newRow("carriage return and escape")
+            << QStringLiteral("a\rb\x1b[2Jc\x7f") << QStringLiteral("a\\rb\\x1b[2Jc\\x7f");
+        QTest::newRow("C1 and line separator")
+            << QString::fromUtf8("x\xc2\x85y\xe2\x80\xa8z") << QStringLiteral("x\\x85y\\u2028z");
+    }
+    void controlCharactersEscaped()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        init(m_dir->path());
+        LoggerObject::error(text.toUtf8().constData());
+        LoggerObject::info("next");
+        QCOMPARE(messages(logPath()), QStringList({written, QStringLiteral("next")}));
+    }
+
     void nonAsciiTextUnderCLocale()
     {
         if (qEnvironmentVariable("LC_ALL") == QLatin1String("C"))

@@ -366,6 +366,44 @@ private slots:
         QCOMPARE(ZvTest::ModeOf(made), 0700);
     }
 
+    // The walk goes by descriptor: entries the owner cannot read (a folder 0000, a file 0200)
+    // are closed all the same, a FIFO is passed without waiting, and links to folders and
+    // files elsewhere are never followed.
+    void privateTreeByDescriptor()
+    {
+        AppName name(QStringLiteral("ZvPrivacyDescriptors"));
+        const QString root = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/a/b/c/d")));
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/shut")));
+        writeBytes(root + QStringLiteral("/a/b/c/d/deep.txt"), "d");
+        writeBytes(root + QStringLiteral("/shut/inside.txt"), "i");
+        writeBytes(root + QStringLiteral("/writeonly.txt"), "w");
+        QCOMPARE(::mkfifo(QFile::encodeName(root + QStringLiteral("/fifo")).constData(), 0666), 0);
+        const QString outsideDir = path(QStringLiteral("outside-dir"));
+        QVERIFY(QDir().mkpath(outsideDir));
+        writeBytes(outsideDir + QStringLiteral("/kept.txt"), "k");
+        QCOMPARE(::chmod(QFile::encodeName(outsideDir).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(outsideDir + QStringLiteral("/kept.txt")).constData(), 0644), 0);
+        QVERIFY(QFile::link(outsideDir, root + QStringLiteral("/a/linked-dir")));
+        for (const char* entry : {"", "/a", "/a/b", "/a/b/c", "/a/b/c/d"})
+            QCOMPARE(::chmod(QFile::encodeName(root + QLatin1String(entry)).constData(), 0775), 0);
+        QCOMPARE(::chmod(QFile::encodeName(root + QStringLiteral("/a/b/c/d/deep.txt")).constData(), 0664), 0);
+        QCOMPARE(::chmod(QFile::encodeName(root + QStringLiteral("/shut/inside.txt")).constData(), 0644), 0);
+        QCOMPARE(::chmod(QFile::encodeName(root + QStringLiteral("/writeonly.txt")).constData(), 0222), 0);
+        QCOMPARE(::chmod(QFile::encodeName(root + QStringLiteral("/shut")).constData(), 0000), 0);
+
+        QCOMPARE(ZvFilePath::GetCacheDirPath(), root);
+        for (const char* folder : {"", "/a", "/a/b", "/a/b/c", "/a/b/c/d", "/shut"})
+            QCOMPARE(ZvTest::ModeOf(root + QLatin1String(folder)), 0700);
+        QCOMPARE(ZvTest::ModeOf(root + QStringLiteral("/a/b/c/d/deep.txt")), 0600);
+        QCOMPARE(ZvTest::ModeOf(root + QStringLiteral("/shut/inside.txt")), 0600);
+        QCOMPARE(ZvTest::ModeOf(root + QStringLiteral("/writeonly.txt")), 0600);
+        QCOMPARE(ZvTest::ModeOf(root + QStringLiteral("/fifo")), usualMode(0666));
+        QCOMPARE(ZvTest::ModeOf(outsideDir), 0755);
+        QCOMPARE(ZvTest::ModeOf(outsideDir + QStringLiteral("/kept.txt")), 0644);
+        QVERIFY(QFileInfo(root + QStringLiteral("/a/linked-dir")).isSymLink());
+    }
+
     // Asked for before the program has a name, the location is the data folder every program
     // shares: it is made if missing but never closed (a process of its own, with no
     // application object).

@@ -2,6 +2,7 @@
 // its own home, runtime folder and temporary folder, so the lock and socket are its own.
 #include "SingleAppControl.h"
 #include "TestSupport.h"
+#include "ZvNameCodec.h"
 #include "ZvSystem.h"
 
 #include <QJsonArray>
@@ -357,7 +358,8 @@ void TestHandOff::argumentTable()
             QTRY_VERIFY2_WITH_TIMEOUT(home.Playlist().contains(path), qPrintable(path), 10000);
     }
 
-    // A name that is no valid text: the sender names it as the file system has it.
+    // A name that is not valid UTF-8 (an old archive's Latin-1): handed over with its bytes,
+    // it names the same file in the running player.
     const QByteArray badName = QFile::encodeName(media) + "/bad\xff.mp4";
     QVERIFY(::close(::open(badName.constData(), O_CREAT | O_WRONLY, 0600)) == 0);
     QProcess shell;
@@ -367,9 +369,13 @@ void TestHandOff::argumentTable()
                 {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --opt list \"$(printf 'bad\\377.mp4')\" c.mp4"),
                  QStringLiteral(ZV_PLAYER_EXE)});
     QByteArray err;
-    QCOMPARE(Finish(&shell, &err), 1);
-    QVERIFY2(err.contains("not delivered: bad\xff.mp4"), err.constData());
+    QCOMPARE(Finish(&shell, &err), 0);
+    QVERIFY2(!err.contains("not delivered"), err.constData());
     QTRY_VERIFY_WITH_TIMEOUT(home.Playlist().contains(media + QStringLiteral("/c.mp4")), 10000);
+    QVERIFY(ZvUtils::ZvNameCodec::Install());
+    const QString badText = QFile::decodeName(badName);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Playlist().contains(badText), 10000);
+    QCOMPARE(QFile::encodeName(badText), badName);
 
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().count(QLatin1String("from a second start")) == 6, 10000);
     const QStringList playlist = home.Playlist();
@@ -378,7 +384,7 @@ void TestHandOff::argumentTable()
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));
         QCOMPARE(playlist.count(path), 1);
     }
-    QCOMPARE(playlist.size(), 7);
+    QCOMPARE(playlist.size(), 8);
 }
 
 void TestHandOff::deliveredWhileToolWindowOpen()

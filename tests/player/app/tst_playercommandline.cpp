@@ -21,7 +21,40 @@ private slots:
     void operations();
     void dashNamedFileInWorkingFolder();
     void bytesKeptForLeftOut();
+    void qtSeesOnlyOptionsBeforeDoubleDash_data();
+    void qtSeesOnlyOptionsBeforeDoubleDash();
 };
+
+void TestPlayerCommandLine::qtSeesOnlyOptionsBeforeDoubleDash_data()
+{
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<int>("qtCount"); // argv[0] included
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("no double dash") << QStringList {"-style", "fusion", "a.mp4"} << 4 << QStringList {"a.mp4"};
+    QTest::newRow("platform after it") << QStringList {"--", "-platform", "offscreen"} << 1
+                                       << QStringList {"-platform", "offscreen"};
+    QTest::newRow("display after it") << QStringList {"a.mp4", "--", "-display", ":9"} << 2
+                                      << QStringList {"a.mp4", "-display", ":9"};
+    QTest::newRow("style before, style after") << QStringList {"-style", "fusion", "--", "-style", "x"} << 3
+                                               << QStringList {"-style", "x"};
+    QTest::newRow("a second double dash is a file") << QStringList {"--", "--", "-reverse"} << 1
+                                                    << QStringList {"--", "-reverse"};
+    QTest::newRow("double dash as a value") << QStringList {"-i", "--", "-reverse"} << 4 << QStringList {"--"};
+}
+
+// Arguments after "--" are files for Qt too: it is given only what stands before.
+void TestPlayerCommandLine::qtSeesOnlyOptionsBeforeDoubleDash()
+{
+    QFETCH(QStringList, given);
+    QFETCH(int, qtCount);
+    QFETCH(QStringList, files);
+    QList<QByteArray> argv {"ZvPlayer"};
+    for (const QString& g : given)
+        argv << g.toUtf8();
+    const PlayerCommandLine line = PlayerCommandLine::Parse(argv);
+    QCOMPARE(line.QtArgumentCount(argv.size()), qtCount);
+    QCOMPARE(line.FileTexts(), files);
+}
 
 void TestPlayerCommandLine::grammar_data()
 {

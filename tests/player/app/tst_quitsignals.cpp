@@ -38,6 +38,23 @@ int RunChild(int argc, char** argv, bool stuck)
     return app.exec();
 }
 
+// The child: its event loop ends at once, then teardown takes longer than the two seconds a
+// stuck GUI thread is given (as writing hand-offs and the playlist to a slow disk may).
+int RunTeardownChild(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QuitSignals signals_;
+    QTimer::singleShot(0, &app, [&app] { app.exit(0); });
+    app.exec();
+    signals_.LoopEnded();
+    std::printf("teardown\n");
+    std::fflush(stdout);
+    ::sleep(3); // the signal arrives during this
+    std::printf("done\n");
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 class TestQuitSignals : public QObject
@@ -77,6 +94,31 @@ private slots:
             QCOMPARE(child.exitStatus(), QProcess::CrashExit); // ended by the signal itself
         }
     }
+
+    // A quit signal during teardown lets it finish: the process ends normally, with
+    // everything teardown writes written.
+    void signalDuringTeardown()
+    {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-teardown")});
+        QVERIFY(child.waitForStarted(10000));
+        QByteArray out;
+        while (!out.contains("teardown")) {
+            QVERIFY(child.waitForReadyRead(10000));
+            out += child.readAllStandardOutput();
+        }
+        ::kill(pid_t(child.processId()), SIGTERM);
+        const bool ended = child.waitForFinished(15000);
+        if (!ended) {
+            child.kill();
+            child.waitForFinished();
+        }
+        QVERIFY(ended);
+        out += child.readAllStandardOutput();
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(out.contains("done"), out.constData());
+    }
 };
 
 int main(int argc, char** argv)
@@ -85,6 +127,8 @@ int main(int argc, char** argv)
         return RunChild(argc, argv, false);
     if (argc > 1 && std::strcmp(argv[1], "--child-stuck") == 0)
         return RunChild(argc, argv, true);
+    if (argc > 1 && std::strcmp(argv[1], "--child-teardown") == 0)
+        return RunTeardownChild(argc, argv);
     QCoreApplication app(argc, argv);
     TestQuitSignals test;
     return QTest::qExec(&test, argc, argv);

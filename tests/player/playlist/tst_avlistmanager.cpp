@@ -1,8 +1,11 @@
 #include "AVListManager.h"
+#include "StoreFaults.h"
+#include "ZvTipWidget.h"
 #include "PlaylistTestUtil.h"
 #include "TestSupport.h"
 #include "ZvFilePath.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
@@ -47,6 +50,7 @@ class TestAVListManager : public QObject
 private slots:
     void init() { ResetStore(); }
 
+    void setAsideIsTold();
     void load_data();
     void load();
     void goldenFile();
@@ -71,6 +75,39 @@ private slots:
     void burstEndsWithNewestOnDisk();
     void failedWriteKeepsList();
 };
+
+// A damaged playlist file set aside is told to the user, once per run however often.
+void TestAVListManager::setAsideIsTold()
+{
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString told = StoreFaults::SetAsideText(StoreFaults::Store::Playlist);
+    const auto toasts = [&told] {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* toast = qobject_cast<ZvWidgets::ZvToastWidget*>(w);
+            count += toast && toast->isVisible() && toast->text() == told ? 1 : 0;
+        }
+        return count;
+    };
+    WriteList(QByteArray("[{\"path\": \"/m/a.mp4\", \"valid\": tr"));
+    {
+        AVListManager m;
+        QCOMPARE(AsideFiles().size(), 1);
+    }
+    QTRY_COMPARE(toasts(), 1);
+    ResetStore();
+    WriteList(QByteArray("{}"));
+    {
+        AVListManager m;
+        QCOMPARE(AsideFiles().size(), 1);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(toasts(), 1);
+}
 
 void TestAVListManager::load_data()
 {

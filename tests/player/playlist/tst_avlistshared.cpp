@@ -5,7 +5,14 @@
 #include "PlaylistTestUtil.h"
 #include "TestSupport.h"
 
+#include "LoggerObject.h"
+
+#include <QFile>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 using namespace PlaylistTest;
 
@@ -47,6 +54,8 @@ private slots:
     void merge_data();
     void merge();
     void twoStoresKeepEachOthersEntries();
+    void lockNotHadStillWrites_data();
+    void lockNotHadStillWrites();
 };
 
 void TestAVListShared::merge_data()
@@ -113,6 +122,72 @@ void TestAVListShared::twoStoresKeepEachOthersEntries()
     // A third start sees everything.
     AVListManager third;
     QCOMPARE(third.GetListCount(), 6);
+}
+
+void TestAVListShared::lockNotHadStillWrites_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("a stuck player holds the lock") << "held" << "another player held";
+    QTest::newRow("the lock file is a link") << "link" << "cannot be opened";
+    QTest::newRow("the lock file is denied") << "denied" << "cannot be opened";
+}
+
+// A lock that cannot be had is waited for a few seconds at most: the write (and with it quit)
+// goes ahead without it, the file is replaced whole all the same, and the log tells why, once.
+void TestAVListShared::lockNotHadStillWrites()
+{
+    QFETCH(QString, trouble);
+    QFETCH(QString, logged);
+    if (trouble == QLatin1String("denied") && ::geteuid() == 0)
+        QSKIP("root opens a file whatever its mode");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString list = dir.filePath(QStringLiteral("avfiles.json"));
+    const QString lock = dir.filePath(QStringLiteral(".avfiles.json.lock"));
+    ZvUtils::LoggerObject::InitLogger("player.log", dir.path().toUtf8().constData());
+    QProcess peer;
+    if (trouble == QLatin1String("held")) {
+        // Another process holds the lock and never gives it up.
+        peer.start(QStringLiteral("flock"), {QStringLiteral("-x"), lock, QStringLiteral("-c"),
+                                             QStringLiteral("echo locked; exec sleep 600")});
+        QVERIFY(peer.waitForStarted(10000));
+        while (!peer.readAllStandardOutput().contains("locked"))
+            QVERIFY(peer.waitForReadyRead(10000));
+    } else if (trouble == QLatin1String("link")) {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("elsewhere")), lock));
+    } else {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+    }
+    {
+        AVListWriter writer(list, 0);
+        // Twice where nothing is waited for: the trouble is logged once.
+        if (trouble != QLatin1String("held")) {
+            writer.Submit({Entry(QStringLiteral("/m/a.mp4"))});
+            writer.Flush();
+        }
+        writer.Submit({Entry(QStringLiteral("/m/a.mp4")), Entry(QStringLiteral("/m/b.mp4"))});
+        // The destructor writes what is left and returns.
+    }
+    if (peer.state() != QProcess::NotRunning) {
+        peer.kill();
+        peer.waitForFinished();
+    }
+    ZvUtils::LoggerObject::ReleaseLogger();
+    QVector<QJsonObject> stored;
+    QVERIFY(AVListWriter::ReadList(list, &stored));
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.at(1).value(QStringLiteral("path")).toString(), QStringLiteral("/m/b.mp4"));
+    QFile log(dir.filePath(QStringLiteral("log/player.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    QCOMPARE(text.count(QStringLiteral("playlist written without its lock")), 1);
+    QVERIFY2(text.contains(logged), qPrintable(text));
+    if (trouble == QLatin1String("link"))
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("elsewhere")))); // nothing made through it
 }
 
 ZV_TEST_MAIN(TestAVListShared)

@@ -1,9 +1,12 @@
 #include "AssocBox.h"
 #include "AssocManager.h"
 #include "AssocSandbox.h"
+#include "SettingAssoc.h"
+#include "ZvTipWidget.h"
 #include "ZvAV.h"
 #include "ZvAssoc.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -110,6 +113,7 @@ private slots:
     void formatButtons();
     void deselectAllThenApply();
     void applyClaimsTicked();
+    void failureToastStays();
 };
 
 void TestAssocBox::layout()
@@ -297,6 +301,33 @@ void TestAssocBox::applyClaimsTicked()
     QVERIFY(ZvAssoc::IsDefaultLauncher(QStringLiteral("RlPlayer"), QStringLiteral("video/mp4")));
     QVERIFY(ZvAssoc::IsDefaultLauncher(QStringLiteral("RlPlayer"), QStringLiteral("audio/flac")));
     QVERIFY(!ZvAssoc::IsDefaultLauncher(QStringLiteral("RlPlayer"), QStringLiteral("audio/mpeg")));
+}
+
+// A failure names its reason in a sentence: its toast stays long enough to be read (as from
+// every other command that makes the player the default one), not a second.
+void TestAssocBox::failureToastStays()
+{
+    QVERIFY(QFile::remove(DesktopFile()));
+    QWidget window;
+    window.resize(640, 480);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    AssocBox box(&window);
+    Item(box, QStringLiteral("mp4"))->click();
+    Button(box, QStringLiteral("Apply"))->click();
+    const QString told = AssocManager::FailureText(AssocManager::ClaimResult::NotInstalled);
+    const auto shown = [&told] {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* toast = qobject_cast<ZvWidgets::ZvToastWidget*>(w);
+            count += toast && toast->isVisible() && toast->text() == told ? 1 : 0;
+        }
+        return count;
+    };
+    QCOMPARE(shown(), 1);
+    QVERIFY(SettingAssoc::kResultToastMs >= 10000);
+    QTest::qWait(3500); // longer than any short note stays
+    QCOMPARE(shown(), 1);
 }
 
 ZV_ASSOC_TEST_MAIN(TestAssocBox)

@@ -23,6 +23,7 @@ private slots:
     void userCopyGivesOnlyTheStates();
     void applyIsConfirmed();
     void unconfirmedTypeReportsFalse();
+    void everyTypeRefusedInFewLines();
     void staleManagerDoesNotUndoApply();
     void readingDoesNotWrite();
     void failedWriteCallsNoLibrary();
@@ -156,7 +157,7 @@ void TestAssocManager::unconfirmedTypeReportsFalse()
     QVERIFY(QFile::remove(DesktopFile()));
     AssocManager manager;
     QVERIFY(!manager.SetFileUserChoice({QStringLiteral("mp4"), QStringLiteral("rt")}, true));
-    QCOMPARE(LogLines(QStringLiteral("file type not made the player's: mp4 (video/mp4)")), 1);
+    QCOMPARE(LogLines(QStringLiteral("file types not made the player's: 1 of them: mp4 (video/mp4)")), 1);
     QCOMPARE(LogLines(QStringLiteral("(rt")), 0);
     QCOMPARE(manager.LastResult(), AssocManager::ClaimResult::NotInstalled);
     QCOMPARE(AssocManager::FailureText(manager.LastResult()),
@@ -188,6 +189,27 @@ void TestAssocManager::unconfirmedTypeReportsFalse()
     QCOMPARE(Claimed(ReadTable(UserTable())), QStringList{QStringLiteral("mp4")});
     QFile::remove(Home(QStringLiteral("config/testdesk-mimeapps.list")));
     QFile::remove(Home(QStringLiteral("data/applications/other.desktop")));
+}
+
+// Every type refused at once (the desktop entry is missing): the log gets a few lines, not
+// one per type.
+void TestAssocManager::everyTypeRefusedInFewLines()
+{
+    QVERIFY(QFile::remove(DesktopFile()));
+    QStringList names;
+    for (const QJsonValue& value : QJsonDocument::fromJson(ReadBytes(AssocManager::DefaultTablePath())).array())
+        names << value.toObject().value(QStringLiteral("name")).toString();
+    QVERIFY(names.size() > 50);
+    const int refusedBefore = LogLines(QStringLiteral("not made the player's"));
+    const int mp4Before = LogLines(QStringLiteral("mp4 (video/mp4)"));
+    const int errorsBefore = LogLines(QStringLiteral("ERROR"));
+    AssocManager manager;
+    QVERIFY(!manager.SetFileUserChoice(names, true));
+    QCOMPARE(manager.LastResult(), AssocManager::ClaimResult::NotInstalled);
+    QCOMPARE(LogLines(QStringLiteral("not made the player's")) - refusedBefore, 1);
+    QVERIFY(LogLines(QStringLiteral("mp4 (video/mp4)")) - mp4Before <= 1);
+    QVERIFY2(LogLines(QStringLiteral("ERROR")) - errorsBefore <= 3,
+             ReadBytes(Home(QStringLiteral("log/assoc.log"))).constData());
 }
 
 void TestAssocManager::staleManagerDoesNotUndoApply()

@@ -148,6 +148,7 @@ private slots:
 
     void userValues_data();
     void userValues();
+    void corruptFileIsTold();
     void corruptFiles_data();
     void corruptFiles();
     void corruptFileOnFullDisk();
@@ -163,6 +164,10 @@ private slots:
     void recordValues_data();
     void recordValues();
     void readOnlyFolderOnSave();
+    void ordinaryRecordFileKept();
+    void recordJunkDropped();
+    void knownLines_data();
+    void knownLines();
 
 private:
     std::unique_ptr<FreshStore> m_firstRun;
@@ -365,6 +370,38 @@ void TestSettingManager::userValues()
 // A file Qt cannot fully parse is set aside, byte for byte, before anything writes it; nothing
 // of it is used: it is replaced at once by the defaults (the records by the snapshot folders a
 // first start stores), so that a second start finds nothing to set aside.
+// A damaged file set aside is told to the user once (as a full disk is), whichever file and
+// however often.
+void TestSettingManager::corruptFileIsTold()
+{
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString told = StoreFaults::SetAsideText(StoreFaults::Store::Settings);
+    QVERIFY(!told.isEmpty());
+    const auto toasts = [&told] {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* toast = qobject_cast<ZvWidgets::ZvToastWidget*>(w);
+            count += toast && toast->isVisible() && toast->text() == told ? 1 : 0;
+        }
+        return count;
+    };
+    QVERIFY(WriteBytes(RecordIni(), QByteArray("play_order=3\n[General\nav_private=true\n")));
+    QVERIFY(!SettingManager::GetRecordValue("play_order").isValid());
+    QCOMPARE(AsideCopies("record.ini").size(), 1);
+    QTRY_COMPARE(toasts(), 1);
+    QVERIFY(WriteBytes(SettingIni(), QByteArray("[General]\nexit_program=true\n[Play\nplay_forward=30\n")));
+    FreshStore store;
+    QCOMPARE(AsideCopies("setting.ini").size(), 1);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(toasts(), 1);
+    QCOMPARE(LogLines(QStringLiteral("a damaged settings file was set aside: the user is told")), 1);
+    QFile::remove(SettingIni());
+}
+
 void TestSettingManager::corruptFiles_data()
 {
     QTest::addColumn<QString>("name");
@@ -703,6 +740,108 @@ void TestSettingManager::readOnlyFolderOnSave()
     QCoreApplication::processEvents();
     QVERIFY(toasts() <= 1);
     QCOMPARE(LogLines(QStringLiteral("settings cannot be saved: the user is told")), 1);
+}
+
+// A record file the program wrote holds only known keys: reading it leaves it as it is.
+void TestSettingManager::ordinaryRecordFileKept()
+{
+    QFile::remove(RecordIni());
+    SettingManager::SetRecordValue("capture_path", DefaultCaptureDir());
+    SettingManager::SetRecordValue("window_geometry", QByteArray("\x01\xd9\xd0\xcb\x00\x03\n=,;\\", 11));
+    SettingManager::SetRecordValue("window_state", QVariant());
+    SettingManager::SetRecordValue("last_folder", QStringLiteral("/media/Фильмы; 2019 = \"best\""));
+    SettingManager::SetRecordValue("play_volume", 130);
+    const QByteArray before = ReadBytes(RecordIni());
+    QVERIFY(WriteBytes(RecordIni(), before)); // a new time stamp: read afresh
+    QCOMPARE(SettingManager::GetRecordValue("play_volume").toInt(), 130);
+    QCOMPARE(SettingManager::GetRecordValue("window_geometry").toByteArray(),
+             QByteArray("\x01\xd9\xd0\xcb\x00\x03\n=,;\\", 11));
+    QCOMPARE(SettingManager::GetRecordValue("last_folder").toString(), QStringLiteral("/media/Фильмы; 2019 = \"best\""));
+    QCOMPARE(ReadBytes(RecordIni()), before);
+    QCOMPARE(LogLines(QStringLiteral("of no known key dropped")), 0);
+}
+
+// A record file grown with keys the program does not know (here 8 MB of them, and other
+// sections): only the known keys are read, and the rest is gone from the file at once, so
+// no record write carries it again.
+void TestSettingManager::recordJunkDropped()
+{
+    QByteArray file("[General]\nplay_volume=80\nwindow_geometry=@ByteArray(\\x1\\xd9\\xd0\\xcb)\n");
+    QByteArray junk;
+    for (int i = 0; junk.size() < 8 * 1024 * 1024; ++i)
+        junk += "junk_" + QByteArray::number(i) + "=" + QByteArray(100, 'x') + "\n";
+    file += junk;
+    file += "last_folder=/media/films\n[Other]\nplay_volume=1\n[General]\nav_private=true\n";
+    file += "continued=a\\\nplay_order=4\n";
+    QVERIFY(WriteBytes(RecordIni(), file));
+
+    QCOMPARE(SettingManager::GetRecordValue("play_volume").toInt(), 80);
+    QVERIFY(ReadBytes(RecordIni()).size() < 4096);
+    QCOMPARE(SettingManager::GetRecordValue("last_folder").toString(), QStringLiteral("/media/films"));
+    QCOMPARE(SettingManager::GetRecordValue("av_private").toBool(), true);
+    QCOMPARE(SettingManager::GetRecordValue("window_geometry").toByteArray(), QByteArray("\x01\xd9\xd0\xcb"));
+    QVERIFY(!SettingManager::GetRecordValue("play_order").isValid()); // part of the unknown key's value
+    QVERIFY(AsideCopies("record.ini").isEmpty());
+    SettingManager::SetRecordValue("play_volume", 70);
+    QSettings reread(RecordIni(), QSettings::IniFormat);
+    QStringList keys = reread.allKeys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"av_private", "last_folder", "play_volume", "window_geometry"}));
+    QCOMPARE(reread.value("play_volume").toInt(), 70);
+    QCOMPARE(ZvTest::ModeOf(RecordIni()), 0600);
+    QCOMPARE(LogLines(QStringLiteral("of no known key dropped")), 1);
+}
+
+void TestSettingManager::knownLines_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::addColumn<int>("dropped");
+    QTest::addColumn<bool>("malformed");
+    QTest::newRow("all known") << QByteArray("[General]\na=1\nb=x y\n") << QByteArray("[General]\na=1\nb=x y\n") << 0
+                               << false;
+    QTest::newRow("top level before a section") << QByteArray("a=1\n[Play]\nb=2\n[general]\nb=3\n")
+                                                << QByteArray("[General]\na=1\nb=3\n") << 2 << false;
+    QTest::newRow("unknown keys and comments") << QByteArray("; note\nz=9\r\na=1 ; said\r\n\r\n  b = 2\n")
+                                               << QByteArray("[General]\na=1 \nb = 2\n") << 1 << false;
+    QTest::newRow("continued value") << QByteArray("a=x\\\ny\nz=p\\\nb=2\nb=3\n")
+                                     << QByteArray("[General]\na=x\\\ny\nb=3\n") << 1 << false;
+    QTest::newRow("escaped backslash ends the line") << QByteArray("a=C:\\\\\nb=2\n")
+                                                     << QByteArray("[General]\na=C:\\\\\nb=2\n") << 0 << false;
+    QTest::newRow("quoted value over lines") << QByteArray("a=\"x\nb=1\"\nz=\"p\nb=9\"\nb=2\n")
+                                             << QByteArray("[General]\na=\"x\nb=1\"\nb=2\n") << 1 << false;
+    QTest::newRow("line without a value") << QByteArray("a=1\n}}}\nb=2\n") << QByteArray("[General]\na=1\nb=2\n")
+                                          << 0 << true;
+    QTest::newRow("unclosed section") << QByteArray("a=1\n[General\nb=2\n") << QByteArray("[General]\na=1\nb=2\n")
+                                      << 0 << true;
+    QTest::newRow("nothing known") << QByteArray("[X]\na=1\n") << QByteArray() << 2 << false;
+}
+
+void TestSettingManager::knownLines()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, kept);
+    QFETCH(int, dropped);
+    QFETCH(bool, malformed);
+    int count = -1;
+    bool bad = !malformed;
+    const auto known = [](const QString& key) { return key == QLatin1String("a") || key == QLatin1String("b"); };
+    QCOMPARE(SettingFiles::KnownLines(data, known, &count, &bad), kept);
+    QCOMPARE(count, dropped);
+    QCOMPARE(bad, malformed);
+    // Qt's reader agrees on what is malformed and on the known values kept.
+    const QString copy = ZvTest::TempHome() + QStringLiteral("/known-lines.ini");
+    QVERIFY(WriteBytes(copy, data));
+    QSettings whole(copy, QSettings::IniFormat);
+    whole.allKeys();
+    QCOMPARE(whole.status() == QSettings::FormatError, malformed);
+    if (malformed || kept.isEmpty())
+        return;
+    const QString keptCopy = ZvTest::TempHome() + QStringLiteral("/known-lines-kept.ini");
+    QVERIFY(WriteBytes(keptCopy, kept));
+    QSettings onlyKnown(keptCopy, QSettings::IniFormat);
+    for (const QString& key : {QStringLiteral("a"), QStringLiteral("b")})
+        QCOMPARE(onlyKnown.value(key), whole.value(key));
 }
 
 int main(int argc, char** argv)

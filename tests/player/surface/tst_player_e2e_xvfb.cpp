@@ -5,6 +5,7 @@
 // engines.
 
 #include "TestSupport.h"
+#include "ZvNameCodec.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -304,6 +305,8 @@ private slots:
     void lateVideoClip();
     void pausedSeekShowsThePicture_data();
     void pausedSeekShowsThePicture();
+    void filesAfterDoubleDash_data();
+    void filesAfterDoubleDash();
 };
 
 void TestPlayerEndToEnd::playQuitResume_data()
@@ -693,6 +696,46 @@ void TestPlayerEndToEnd::pausedSeekShowsThePicture()
         QVERIFY(shown != before);
     }
     QCOMPARE(Home::Terminate(player.get()), 0);
+}
+
+void TestPlayerEndToEnd::filesAfterDoubleDash_data()
+{
+    playQuitResume_data();
+}
+
+// A file whose name is not valid UTF-8 (an old archive's Latin-1) plays, and files named like
+// Qt's options after "--" are files: the window is on the X display, Qt took none of them.
+void TestPlayerEndToEnd::filesAfterDoubleDash()
+{
+    QFETCH(int, dll);
+    const QString clip = ShortClip(QStringLiteral("dash_clip.mp4"));
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.SetEngine(dll);
+    // This process hands the player the name's bytes as they are (QProcess writes the
+    // arguments in the locale's codec).
+    QVERIFY(ZvUtils::ZvNameCodec::Install());
+    const QByteArray latin = QFile::encodeName(home.Root()) + "/caf\xe9 d\xe9j\xe0 vu.mp4";
+    const QString latinText = QFile::decodeName(latin);
+    QVERIFY(QFile::copy(clip, latinText));
+    QVERIFY(QFileInfo::exists(QString::fromLocal8Bit(latin)));
+    for (const char* name : {"-platform", "offscreen"})
+        QVERIFY(QFile::copy(clip, home.Root() + QLatin1Char('/') + QLatin1String(name)));
+
+    auto player = home.Start({QStringLiteral("--"), latinText, QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(!MainWindowOf(player->processId()).isEmpty(), 20000);
+    const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) >= 1, 30000);
+    QCOMPARE(Home::Terminate(player.get()), 0);
+    // The first file played (its length is known); the other two are in the playlist.
+    const QJsonObject played = home.Entry(latinText);
+    QVERIFY2(played.value(QStringLiteral("duration")).toInt() > 0, qPrintable(QJsonDocument(played).toJson()));
+    QCOMPARE(played.value(QStringLiteral("valid")).toBool(), true);
+    for (const QString& path : {home.Root() + QStringLiteral("/-platform"), home.Root() + QStringLiteral("/offscreen")})
+        QVERIFY2(!home.Entry(path).isEmpty(), qPrintable(path));
+    QVERIFY(!home.Log().contains(QStringLiteral("left out an argument")));
+    QVERIFY(QFile::remove(latinText)); // Qt's folder walk, which removes the home, passes it by
 }
 
 ZV_TEST_MAIN(TestPlayerEndToEnd)

@@ -218,8 +218,15 @@ private slots:
         view.SlotApplyDefault();
         QCOMPARE(answer.count(), 1);
 
-        // The preferences' switch goes back off, with the same reason told.
-        QTRY_VERIFY_WITH_TIMEOUT(!ShownToasts().contains(reason), 10000);
+        // The failure stays to be read (a short note has gone after a second)...
+        QTest::qWait(1500);
+        QVERIFY(ShownToasts().contains(reason));
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* toast = qobject_cast<ZvWidgets::ZvToastWidget*>(w); toast && toast->text() == reason)
+                toast->close();
+        }
+        QVERIFY(!ShownToasts().contains(reason));
+        // ...and the preferences' switch goes back off, with the same reason told.
         GeneralOption page(nullptr);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
