@@ -54,11 +54,9 @@ QSize ReadableMinimum(const UIVideoWidget& ui, int mode)
     if (mode == VideoWidget::kModeMini)
         return QSize(0, 0);
     const int width = ui.widgetTool->layout() ? ui.widgetTool->layout()->minimumSize().width() : 0;
-    int height = 0;
-    if (mode != VideoWidget::kModeDocked) {
-        const int home = ui.widgetHome && ui.widgetHome->layout() ? ui.widgetHome->layout()->minimumSize().height() : 0;
-        height = home + ui.widgetTool->height() + kTitleBarHeight;
-    }
+    int height = ui.widgetHome->layout() ? ui.widgetHome->layout()->minimumSize().height() : 0;
+    if (mode != VideoWidget::kModeDocked)
+        height += ui.widgetTool->height() + kTitleBarHeight;
     return QSize(width, height);
 }
 

@@ -181,8 +181,9 @@ class Home : public ZvTest::PlayerHome
 public:
     QString Log() const
     {
-        QFile f(Find(QStringLiteral("player.log")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        const QString path = Find(QStringLiteral("player.log"));
+        QFile f(path);
+        return !path.isEmpty() && f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
     int LogCount(const QString& text) const { return Log().count(text); }
@@ -222,7 +223,9 @@ public:
         QDir().mkpath(folder);
         QSettings ini(folder + QStringLiteral("/setting.ini"), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Advanced/dll_index"), dll);
-        ini.setValue(QStringLiteral("General/window_float"), floating);
+        // The General group is the file's [General] section, which QSettings keeps for keys
+        // without a group.
+        ini.setValue(QStringLiteral("window_float"), floating);
         for (auto it = more.begin(); it != more.end(); ++it)
             ini.setValue(it.key(), it.value());
         QSettings marks(folder + QStringLiteral("/check.ini"), QSettings::IniFormat);
@@ -242,7 +245,7 @@ QString Text(const QRect& r)
 
 // Every control of the toolbar row fits side by side at this width; the home page's buttons
 // fit between the title bar and the toolbar at this height.
-constexpr int kReadableWidth = 656;
+constexpr int kReadableWidth = 640;
 constexpr int kReadableHeight = 386;
 
 } // namespace
