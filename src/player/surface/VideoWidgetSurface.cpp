@@ -118,8 +118,10 @@ void VideoWidget::InitConnect()
     connect(ui.listBox, SIGNAL(SignalClickedClose()), this, SLOT(SlotClickedList()));
     connect(ui.listBox, SIGNAL(SignalClickedTool(int, const QString&)), this,
             SIGNAL(SignalClickedTool(int, const QString&)));
-    // Where the toolbar floats over the picture, subtitles make room for it.
+    // Where the toolbar floats over the picture, subtitles make room for it; also when the
+    // picture shows up under a toolbar that was already there.
     ui.widgetTool->installEventFilter(this);
+    connect(ui.stackedPages, &QStackedWidget::currentChanged, this, [this]() { ShareSubtitleRoom(); });
 }
 
 void VideoWidget::InitShortcut()

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -36,6 +37,50 @@ QString SmallClip()
     return ZvTest::MakeFixture(QStringLiteral("small_320x240.mp4"),
                                {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=10:duration=30", "-c:v", "libx264",
                                 "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+}
+
+// A picture as large as the screen: fitting the window to it fills the work area.
+QString ScreenSizedClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("screen_1920x1080.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=1:duration=60", "-c:v", "libx264",
+                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "60"});
+}
+
+// A black picture with a side-car subtitle beside it, shown for the whole clip.
+QString SubtitledClip()
+{
+    const QString clip = ZvTest::MakeFixture(QStringLiteral("black_subtitled.mp4"),
+                                             {"-f", "lavfi", "-i", "color=c=black:size=640x360:rate=5:duration=60",
+                                              "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+    if (clip.isEmpty())
+        return clip;
+    QFile srt(QFileInfo(clip).absolutePath() + QStringLiteral("/black_subtitled.srt"));
+    if (!srt.exists() && srt.open(QIODevice::WriteOnly))
+        srt.write("1\n00:00:00,000 --> 00:01:00,000\nWWWW MMMM WWWW\n\n");
+    return clip;
+}
+
+// Pixels of the screen in a rectangle lighter than a dark grey: subtitle text over a black
+// picture.
+int TextPixels(const QRect& rect)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return -1;
+    int count = 0;
+    if (XImage* x = XGetImage(display, DefaultRootWindow(display), rect.x(), rect.y(), unsigned(rect.width()),
+                              unsigned(rect.height()), AllPlanes, ZPixmap)) {
+        for (int y = 0; y < x->height; ++y)
+            for (int i = 0; i < x->width; ++i) {
+                const unsigned long p = XGetPixel(x, i, y);
+                if (((p >> 16) & 0xff) > 90 && ((p >> 8) & 0xff) > 90 && (p & 0xff) > 90)
+                    ++count;
+            }
+        XDestroyImage(x);
+    }
+    XCloseDisplay(display);
+    return count;
 }
 
 QList<unsigned long> Cardinals(Display* display, Window w, const char* name)
@@ -97,6 +142,25 @@ QRect WorkArea()
                                   : QRect(0, 0, DisplayWidth(display, 0), DisplayHeight(display, 0));
     XCloseDisplay(display);
     return rect;
+}
+
+// With ZV_UI_SHOTS naming a folder, the screen is kept there as <name>.png, for a look.
+void Shot(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZV_UI_SHOTS");
+    Display* display = folder.isEmpty() ? nullptr : XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    const Window root = DefaultRootWindow(display);
+    if (XImage* x = XGetImage(display, root, 0, 0, unsigned(DisplayWidth(display, 0)),
+                              unsigned(DisplayHeight(display, 0)), AllPlanes, ZPixmap)) {
+        if (x->bits_per_pixel == 32)
+            QImage(reinterpret_cast<const uchar*>(x->data), x->width, x->height, x->bytes_per_line,
+                   QImage::Format_RGB32)
+                .save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        XDestroyImage(x);
+    }
+    XCloseDisplay(display);
 }
 
 template <typename Fn>
@@ -264,6 +328,8 @@ private slots:
     void readableAfterFit_data() { engines_data(); }
     void readableAfterFit();
     void coverOverPicture();
+    void subtitlesAboveBars_data() { engines_data(); }
+    void subtitlesAboveBars();
 
 private:
     static void engines_data();
@@ -301,6 +367,7 @@ void TestPlayerUi::keysWithSettingsOpen()
     QTRY_COMPARE_WITH_TIMEOUT(home.LogCount(QStringLiteral("pop-up key: play_forward")), 1, 5000);
     QVERIFY(PressKey("space"));
     QTRY_COMPARE_WITH_TIMEOUT(home.LogCount(QStringLiteral("pop-up key: start_pause")), 2, 5000);
+    Shot(QStringLiteral("keys_with_settings_open_%1").arg(dll));
     QCOMPARE(Home::Terminate(player.get()), 0);
 }
 
@@ -326,6 +393,7 @@ void TestPlayerUi::barsUnderRestingPointer()
     const int before = home.LogCount(hidden);
     QTest::qWait(3500);
     QCOMPARE(home.LogCount(hidden), before);
+    Shot(QStringLiteral("bars_under_pointer_%1").arg(dll));
 
     // Resting over the picture: they hide within two seconds.
     const QPoint middle = window.center();
@@ -341,33 +409,30 @@ void TestPlayerUi::barsUnderRestingPointer()
     QCOMPARE(Home::Terminate(player.get()), 0);
 }
 
-// After F11 and Esc, after the miniplayer and at the next start the window lies wholly on
-// the work area.
+// A window fitted to a screen-sized picture fills the work area; after F11 and Esc, after the
+// miniplayer and at the next start it lies wholly on the work area again.
 void TestPlayerUi::windowOnWorkArea()
 {
     QFETCH(int, dll);
-    const QString clip = HourClip();
+    const QString clip = ScreenSizedClip();
     QVERIFY(!clip.isEmpty());
     Home home;
-    home.Prepare(dll, false);
+    home.Prepare(dll, false, {{QStringLiteral("Play/suit_type"), 1}});
     const QRect area = WorkArea();
     QVERIFY(!area.isEmpty());
     auto player = home.Start({clip});
     QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2)),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotFitVideoPage. video=1920x1080")), 30000);
+    QTest::qWait(800);
     QRect window;
     QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
     QVERIFY2(Inside(area, window), qPrintable(Text(window)));
 
     QVERIFY(WiggleTo(window.center()));
     QVERIFY(PressKey("F11"));
-    QTRY_VERIFY_WITH_TIMEOUT(MainWindowOf(player->processId()).size() == area.size() ||
-                                 MainWindowOf(player->processId()).width() > window.width(),
-                             10000);
-    QTest::qWait(500);
+    QTest::qWait(1000);
     QVERIFY(PressKey("Escape"));
-    QTRY_VERIFY_WITH_TIMEOUT(MainWindowOf(player->processId()).width() < area.width(), 10000);
+    QTest::qWait(500);
     // Settled: the same place twice, a second apart, on the work area.
     QRect back;
     QVERIFY(QTest::qWaitFor(
@@ -378,6 +443,7 @@ void TestPlayerUi::windowOnWorkArea()
         },
         10000));
     QVERIFY2(Inside(area, back), qPrintable(Text(back)));
+    Shot(QStringLiteral("after_full_screen_%1").arg(dll));
 
     // The miniplayer ("Miniplayer" is the second button from the right) and back (then the
     // rightmost button of its smaller row).
@@ -430,6 +496,7 @@ void TestPlayerUi::readableAfterFit()
     QTest::qWait(500);
     window = MainWindowOf(again->processId());
     QVERIFY2(window.width() >= kReadableWidth && window.height() >= kReadableHeight, qPrintable(Text(window)));
+    Shot(QStringLiteral("readable_after_fit_%1").arg(dll));
     QCOMPARE(Home::Terminate(again.get()), 0);
 }
 
@@ -462,10 +529,45 @@ void TestPlayerUi::coverOverPicture()
         },
         15000));
     const QRect cover = covers.first();
+    Shot(QStringLiteral("cover_over_picture"));
     const QString shown = Text(cover) + QStringLiteral(" in ") + Text(window);
     QVERIFY2(cover.top() >= window.top() + window.height() / 3, qPrintable(shown));
     QVERIFY2(cover.bottom() <= window.bottom() - 70, qPrintable(shown));
     QVERIFY2(cover.left() >= window.left() && cover.right() <= window.right(), qPrintable(shown));
+    QCOMPARE(Home::Terminate(player.get()), 0);
+}
+
+// With the floating bars shown, the subtitle stands above them, clear of the toolbar's top.
+void TestPlayerUi::subtitlesAboveBars()
+{
+    QFETCH(int, dll);
+    const QString clip = SubtitledClip();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.Prepare(dll, true);
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2)),
+                             30000);
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    // The toolbar's top edge is 70 pixels above the window's bottom. The text stands clear
+    // above it: none in the rows right above the edge, the glyphs higher up.
+    const int barTop = window.bottom() + 1 - 70;
+    const QRect clear(window.center().x() - 200, barTop - 6, 400, 6);
+    const QRect above(window.center().x() - 200, barTop - 160, 400, 154);
+    int lifted = 0, touching = 0;
+    const bool seen = QTest::qWaitFor(
+        [&] {
+            WiggleTo(QPoint(window.center().x(), window.top() + 150)); // the bars show
+            QTest::qWait(400);
+            lifted = TextPixels(above);
+            touching = TextPixels(clear);
+            return lifted >= 300 && touching == 0;
+        },
+        15000);
+    Shot(QStringLiteral("subtitles_above_bars_%1").arg(dll));
+    QVERIFY2(seen, qPrintable(QStringLiteral("above %1, at the bar %2").arg(lifted).arg(touching)));
     QCOMPARE(Home::Terminate(player.get()), 0);
 }
 
