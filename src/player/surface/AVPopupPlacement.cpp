@@ -100,6 +100,9 @@ void PassKeysToWindow(QWidget* popup, std::function<bool(const QKeyEvent&)> runK
     popup->installEventFilter(pass);
     const QList<QWidget*> controls = popup->findChildren<QWidget*>();
     for (QWidget* control : controls) {
+        // A list's own drop-down is a pop-up of its own and keeps its keys.
+        if (control->window() != popup)
+            continue;
         control->setFocusPolicy(Qt::NoFocus);
         control->installEventFilter(pass);
     }

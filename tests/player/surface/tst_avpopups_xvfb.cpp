@@ -281,8 +281,10 @@ private slots:
             }
             return false;
         });
-        for (QWidget* control : box->findChildren<QWidget*>())
-            QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        for (QWidget* control : box->findChildren<QWidget*>()) {
+            if (control->window() == box)
+                QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        }
         box->adjustSize();
         AVPopupPlacement::MoveOnScreen(box, host.mapToGlobal(QPoint(20, 20)), &host);
         box->show();
