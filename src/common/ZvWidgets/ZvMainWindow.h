@@ -28,6 +28,9 @@ public:
     void setSystemButtonsVisible(bool visible);
 
     void moveToCenter();
+    // Puts a normal (not maximised, not full-screen) window wholly on the work area of its
+    // screen: shrunk to the area when larger (never below its minimum size), then moved in.
+    void keepOnWorkArea();
     void bringToFront();
 
 private:

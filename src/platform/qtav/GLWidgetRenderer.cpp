@@ -550,7 +550,7 @@ void GLWidgetRenderer::paintGL()
         for (Filter* f : filters()) {
             auto* vf = qobject_cast<VideoFilter*>(f);
             if (vf && vf->isEnabled())
-                vf->paint(painter, target, currentFrame());
+                vf->paint(painter, subtitleRect(target), currentFrame());
         }
     }
     emit framePainted(qint64(std::llround(currentFrame().timestamp() * 1000.0)));

@@ -218,4 +218,35 @@ QRect VideoRenderer::pictureRect(const QSize& area, const VideoFrame& frame, Out
     return QRect((area.width() - w) / 2, (area.height() - h) / 2, w, h);
 }
 
+// The margin lives on the renderer's widget as the dynamic property "subtitle_bottom_margin", so
+// that hosts which only know the widget (the player surface) can set it too.
+void VideoRenderer::setSubtitleBottomMargin(int pixels)
+{
+    QWidget* w = widget();
+    if (!w || w->property("subtitle_bottom_margin").toInt() == qMax(0, pixels))
+        return;
+    w->setProperty("subtitle_bottom_margin", qMax(0, pixels));
+    w->update();
+}
+
+int VideoRenderer::subtitleBottomMargin() const
+{
+    const QWidget* w = const_cast<VideoRenderer*>(this)->widget();
+    return w ? qMax(0, w->property("subtitle_bottom_margin").toInt()) : 0;
+}
+
+QRect VideoRenderer::subtitleRect(const QRect& target) const
+{
+    const int margin = subtitleBottomMargin();
+    const QWidget* w = const_cast<VideoRenderer*>(this)->widget();
+    if (margin <= 0 || !w || target.isEmpty())
+        return target;
+    const int limit = w->height() - margin; // first covered row
+    if (target.bottom() < limit)
+        return target;
+    QRect r = target;
+    r.setBottom(qMax(target.top() + target.height() / 2, limit - 1));
+    return r;
+}
+
 } // namespace QtAV

@@ -111,6 +111,14 @@ public:
                              int orientation);
     QSize rendererSize() const;
 
+    // Pixels at the renderer's bottom that something floating over it covers (a toolbar):
+    // subtitles are drawn above them. 0 (the default) leaves the whole picture to subtitles.
+    void setSubtitleBottomMargin(int pixels);
+    int subtitleBottomMargin() const;
+    // Where subtitles are drawn for the picture at target: the picture less the covered strip
+    // (never less than half the picture).
+    QRect subtitleRect(const QRect& target) const;
+
     AVPlayer* player() const { return m_player; }
 
 protected:

@@ -347,7 +347,7 @@ void WidgetRenderer::paintEvent(QPaintEvent* event)
     for (Filter* f : filters()) {
         auto* vf = qobject_cast<VideoFilter*>(f);
         if (vf && vf->isEnabled())
-            vf->paint(painter, target, currentFrame());
+            vf->paint(painter, subtitleRect(target), currentFrame());
     }
     emit framePainted(qint64(std::llround(currentFrame().timestamp() * 1000.0)));
 }

@@ -8,6 +8,8 @@
 #include "VlcVideoSink.h"
 
 #include <QFile>
+
+#include <dlfcn.h>
 #include <QFileInfo>
 #include <QImage>
 #include <QBuffer>
@@ -164,6 +166,89 @@ void VlcVideo::setSubtitleDelay(qint64 microseconds)
 {
     if (m_player->core())
         libvlc_video_set_spu_delay(m_player->core(), microseconds);
+}
+
+namespace {
+
+// libVLC's public calls cannot move subtitles; its core's object variables can. The core library
+// is loaded with libVLC; its calls are looked up there (3.x signatures).
+union CoreValue
+{
+    int64_t i_int;
+    void* p_address;
+};
+struct CoreList
+{
+    int i_type;
+    int i_count;
+    CoreValue* p_values;
+};
+constexpr int kVarInteger = 0x0030;
+constexpr int kVarDoInherit = 0x8000;
+constexpr char kSubMargin[] = "sub-margin";
+
+struct CoreCalls
+{
+    int (*create)(void*, const char*, int) = nullptr;
+    int (*type)(void*, const char*) = nullptr;
+    int (*set)(void*, const char*, int, CoreValue) = nullptr;
+    CoreList* (*children)(void*) = nullptr;
+    void (*release)(CoreList*) = nullptr;
+
+    CoreCalls()
+    {
+        create = reinterpret_cast<decltype(create)>(dlsym(RTLD_DEFAULT, "var_Create"));
+        type = reinterpret_cast<decltype(type)>(dlsym(RTLD_DEFAULT, "var_Type"));
+        set = reinterpret_cast<decltype(set)>(dlsym(RTLD_DEFAULT, "var_SetChecked"));
+        children = reinterpret_cast<decltype(children)>(dlsym(RTLD_DEFAULT, "vlc_list_children"));
+        release = reinterpret_cast<decltype(release)>(dlsym(RTLD_DEFAULT, "vlc_list_release"));
+    }
+    bool ok() const { return create && type && set && children && release; }
+};
+
+const CoreCalls& Core()
+{
+    static const CoreCalls calls;
+    return calls;
+}
+
+// Sets the margin on the objects below the player that have it (its video outputs).
+void SetMarginBelow(void* object, CoreValue value, int depth)
+{
+    const CoreCalls& core = Core();
+    CoreList* list = core.children(object);
+    if (!list)
+        return;
+    for (int i = 0; i < list->i_count; ++i) {
+        void* child = list->p_values[i].p_address;
+        if (!child)
+            continue;
+        if (core.type(child, kSubMargin) != 0)
+            core.set(child, kSubMargin, kVarInteger, value);
+        else if (depth > 0)
+            SetMarginBelow(child, value, depth - 1);
+    }
+    core.release(list);
+}
+
+} // namespace
+
+bool VlcVideo::setSubtitleMargin(int pixels)
+{
+    libvlc_media_player_t* player = m_player->core();
+    const CoreCalls& core = Core();
+    if (!player || !core.ok())
+        return false;
+    // A libVLC player is a core object: what is set on it, the video outputs made later inherit.
+    void* object = player;
+    if (core.type(object, kSubMargin) == 0)
+        core.create(object, kSubMargin, kVarInteger | kVarDoInherit);
+    CoreValue value;
+    value.i_int = qMax(0, pixels);
+    if (core.set(object, kSubMargin, kVarInteger, value) != 0)
+        return false;
+    SetMarginBelow(object, value, 2);
+    return true;
 }
 
 qint64 VlcVideo::subtitleDelay() const

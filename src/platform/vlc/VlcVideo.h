@@ -35,6 +35,10 @@ public:
     QMap<int, QString> subtitles() const;
     void setSubtitleDelay(qint64 microseconds);
     qint64 subtitleDelay() const;
+    // Lifts subtitles by that many pixels of the decoded picture above its bottom edge (libVLC's
+    // "sub-margin"), for the current video output and the ones made later; false when libVLC
+    // offers no way to set it.
+    bool setSubtitleMargin(int pixels);
 
     // Writes the current picture to path, in the image format its suffix names (png, jpg,
     // jpeg, bmp, webp, tif, tiff); false when there is no picture or it could not be written.

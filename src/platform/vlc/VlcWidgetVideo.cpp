@@ -4,6 +4,7 @@
 #include "VlcVideo.h"
 #include "VlcVideoSink.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -45,6 +46,7 @@ void VlcWidgetVideo::setMediaPlayer(VlcMediaPlayer* player)
 {
     m_player = player;
     m_aspect = 0.0;
+    m_subtitleMargin = -1; // the new player has none of its own yet
     updateOutputSize();
 }
 
@@ -103,6 +105,32 @@ void VlcWidgetVideo::updateOutputSize()
     const qreal dpr = devicePixelRatioF();
     m_sink->setOutputSize(target.isEmpty() ? QSize()
                                            : QSize(qRound(target.width() * dpr), qRound(target.height() * dpr)));
+    applySubtitleMargin();
+}
+
+bool VlcWidgetVideo::event(QEvent* event)
+{
+    const bool done = QWidget::event(event);
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "subtitle_bottom_margin")
+        applySubtitleMargin();
+    return done;
+}
+
+void VlcWidgetVideo::applySubtitleMargin()
+{
+    const int covered = qMax(0, property("subtitle_bottom_margin").toInt());
+    const QRect picture = pictureRect();
+    int margin = 0;
+    if (covered > 0 && !picture.isEmpty() && !m_frameSize.isEmpty()) {
+        // the rows of the picture under the strip, scaled to the decoded picture
+        const int hidden = qMax(0, picture.bottom() + 1 - (height() - covered));
+        margin = qMin(m_frameSize.height() / 2, hidden * m_frameSize.height() / picture.height());
+    }
+    if (margin == m_subtitleMargin || !m_player)
+        return;
+    if (m_player->video()->setSubtitleMargin(margin))
+        m_subtitleMargin = margin;
 }
 
 double VlcWidgetVideo::sourceAspect() const

@@ -35,6 +35,9 @@ public slots:
     void formatReady();
 
 protected:
+    // The dynamic property "subtitle_bottom_margin" (pixels at the widget's bottom that something
+    // floating over it covers) lifts the subtitles above that strip.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Pictures nobody sees are not converted for painting.
@@ -45,10 +48,13 @@ private:
     double sourceAspect() const;
     // Tells the sink the size in pixels the picture is shown at.
     void updateOutputSize();
+    // Hands the covered strip, in pixels of the decoded picture, to the player.
+    void applySubtitleMargin();
 
     std::shared_ptr<VlcVideoSink> m_sink;
     QPointer<VlcMediaPlayer> m_player;
     Vlc::Ratio m_ratio = Vlc::Original;
     QSize m_frameSize;
     mutable double m_aspect = 0.0; // display aspect of the video, 0 until known
+    int m_subtitleMargin = 0;      // the margin last handed to the player, picture pixels
 };

@@ -10,9 +10,11 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -132,6 +134,24 @@ void SubtitleMask::UpdateShortcuts()
                              .arg(SettingManager::getInstance()->GetShortcutValue(QStringLiteral("subtitle_toggle"))));
     if (m_masked)
         UpdateSeeThrough();
+}
+
+void SubtitleMask::PlaceOverVideo(const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    const int w = qMax(minimumWidth(), qMin(width(), area.width()));
+    resize(w, height());
+    QPoint at(area.left() + (area.width() - w) / 2, area.bottom() + 1 - height());
+    QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        at.setX(qMax(room.left(), qMin(at.x(), room.right() + 1 - w)));
+        at.setY(qMax(room.top(), qMin(at.y(), room.bottom() + 1 - height())));
+    }
+    move(at);
 }
 
 void SubtitleMask::UpdateText()

@@ -44,6 +44,9 @@ public:
     // The hint names the current subtitle_toggle key.
     void UpdateShortcuts();
     void UpdateText();
+    // Lays the strip over the bottom of the picture shown in area (global coordinates): as
+    // wide as the picture up to its own width, centred, kept on the screen.
+    void PlaceOverVideo(const QRect& area);
 
     // True while see-through is drawn with the window mask (no compositing window manager).
     bool IsSeeThroughMasked() const { return m_masked; }

@@ -1,11 +1,41 @@
 #include "AVPopupPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
+
+namespace {
+
+// Hands the key presses of a pop-up to the window's keys.
+class KeyPass : public QObject
+{
+public:
+    KeyPass(QWidget* popup, std::function<bool(const QKeyEvent&)> runKey)
+        : QObject(popup)
+        , m_runKey(std::move(runKey))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && m_runKey) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Escape && m_runKey(*key))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(const QKeyEvent&)> m_runKey;
+};
+
+} // namespace
 
 namespace AVPopupPlacement {
 
@@ -60,6 +90,22 @@ QWidget* MakePopupFrame(QWidget* popup)
     box->setAttribute(Qt::WA_StyledBackground);
     layout->addWidget(box);
     return box;
+}
+
+void PassKeysToWindow(QWidget* popup, std::function<bool(const QKeyEvent&)> runKey)
+{
+    if (!popup)
+        return;
+    auto* pass = new KeyPass(popup, std::move(runKey));
+    popup->installEventFilter(pass);
+    const QList<QWidget*> controls = popup->findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        // A list's own drop-down is a pop-up of its own and keeps its keys.
+        if (control->window() != popup)
+            continue;
+        control->setFocusPolicy(Qt::NoFocus);
+        control->installEventFilter(pass);
+    }
 }
 
 } // namespace AVPopupPlacement

@@ -4,6 +4,9 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
+class QKeyEvent;
 class QWidget;
 
 // Keeps the surface's pop-ups and its hover preview on the screen: a window that would cross
@@ -28,5 +31,11 @@ void MoveOnScreen(QWidget* popup, const QPoint& wanted, const QWidget* anchor);
 // Makes the widget a frameless, see-through pop-up window and gives it its styled panel, the
 // "av_box" that fills it; returns the panel, for the pop-up's content.
 QWidget* MakePopupFrame(QWidget* popup);
+
+// Leaves the keyboard to the window under the pop-up: the pop-up's controls take no keyboard
+// focus (they are worked with the pointer), and each key press the pop-up receives, Escape
+// aside (it closes the pop-up), is offered to runKey, which returns true when the window ran
+// one of its keys for it.
+void PassKeysToWindow(QWidget* popup, std::function<bool(const QKeyEvent&)> runKey);
 
 } // namespace AVPopupPlacement

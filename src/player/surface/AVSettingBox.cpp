@@ -264,22 +264,14 @@ void AVSettingBox::SlotAudioTrackChanged(int index)
 
 void AVSettingBox::SlotClickedLoad()
 {
-    // The receiver's file dialog takes the focus; the pop-up must not close under it. An open
-    // pop-up also takes every click of the application, so it steps aside while the dialog
-    // runs and comes back where it was when the dialog is done.
+    // The file dialog takes over from the pop-up: an open pop-up would take the dialog's clicks,
+    // so it closes first and stays closed when the dialog is done; the keys go back to the
+    // window under it. The dialog belongs to that window.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : this;
+    m_closeAllowed = true;
+    close();
     m_closeAllowed = false;
-    const bool shown = isVisible();
-    const QPoint at = pos();
-    if (shown)
-        hide();
-    emit SignalLoadSubtitle(this);
-    // The click gave "Load" the key focus: a Space meant for the video (play/pause) would only
-    // open the dialog again.
-    m_ui.buttonLoad->clearFocus();
-    if (shown) {
-        move(at);
-        show();
-    }
+    emit SignalLoadSubtitle(owner);
     m_closeAllowed = true;
 }
 

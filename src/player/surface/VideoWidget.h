@@ -268,6 +268,9 @@ private:
     void SetupListBox(bool docked);
     void AdjustToolbar();
     void AdjustListBox();
+    // Tells the engine's picture widget how much of its bottom the floating toolbar covers, so
+    // that subtitles are drawn above it.
+    void ShareSubtitleRoom();
     void StartClickTimer(int msecs);
     void StopClickTimer();
     void EnsurePreview();

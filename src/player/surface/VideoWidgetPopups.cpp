@@ -9,6 +9,8 @@
 #include "AVSpeedBox.h"
 #include "AVToolBox.h"
 #include "BaseMedia.h"
+#include "PlayerLog.h"
+#include "VideoWidgetShortcuts.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -51,6 +53,8 @@ void VideoWidget::SlotClickedSpeed()
     if (!m_speedBox) {
         m_speedBox = new AVSpeedBox(this);
         m_speedBox->installEventFilter(this);
+        AVPopupPlacement::PassKeysToWindow(
+            m_speedBox, [this, box = m_speedBox](const QKeyEvent& key) { return RunSurfaceKey(this, box, key); });
         connect(m_speedBox, SIGNAL(SignalSpeedChanged(int)), this, SLOT(SlotMediaSpeedChanged(int)));
     }
     m_speedBox->SetPlaySpeed(m_playSpeed);
@@ -70,6 +74,8 @@ void VideoWidget::SlotClickedSet(int nIndex)
         // Only one engine can turn the picture; the row follows the engine in use.
         m_settingBox->SetRotateEnable(Engine()->type() == BaseMedia::kMediaType_QtAV);
         m_settingBox->installEventFilter(this);
+        AVPopupPlacement::PassKeysToWindow(
+            m_settingBox, [this, box = m_settingBox](const QKeyEvent& key) { return RunSurfaceKey(this, box, key); });
         connect(m_settingBox, SIGNAL(SignalRatioChanged(int)), this, SLOT(SlotMediaRatioChanged(int)));
         connect(m_settingBox, SIGNAL(SignalRotateLeft()), this, SLOT(SlotMediaRotateLeft()));
         connect(m_settingBox, SIGNAL(SignalRotateRight()), this, SLOT(SlotMediaRotateRight()));
@@ -90,6 +96,7 @@ void VideoWidget::SlotClickedSet(int nIndex)
     FillSettingBox();
     PlaceAboveToolbar(m_settingBox);
     m_settingBox->show();
+    SURFACE_LOG("VideoWidget settings pop-up shown");
 }
 
 void VideoWidget::SlotClickedToolbox()
@@ -97,6 +104,8 @@ void VideoWidget::SlotClickedToolbox()
     if (!m_toolBox) {
         m_toolBox = new AVToolBox(this);
         m_toolBox->installEventFilter(this);
+        AVPopupPlacement::PassKeysToWindow(
+            m_toolBox, [this, box = m_toolBox](const QKeyEvent& key) { return RunSurfaceKey(this, box, key); });
         connect(m_toolBox, SIGNAL(SignalToolClicked(int)), this, SLOT(SlotToolClicked(int)));
     }
     m_toolBox->adjustSize();

@@ -4,9 +4,12 @@
 #include "VideoWidget.h"
 #include "VideoWidgetShortcuts.h"
 
+#include "PlayerLog.h"
 #include "SettingManager.h"
 #include "ShortcutHandler.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QShortcut>
@@ -145,6 +148,42 @@ QStringList UnservedSurfaceCommands(VideoWidget* video)
             unserved << QStringLiteral("%1->%2").arg(QLatin1String(binding.handlerName), QLatin1String(binding.name));
     }
     return unserved;
+}
+
+bool RunSurfaceKey(VideoWidget* video, QWidget* popup, const QKeyEvent& event)
+{
+    if (!video)
+        return false;
+    switch (event.key()) {
+    case 0:
+    case Qt::Key_unknown:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return false;
+    default:
+        break;
+    }
+    const QKeySequence pressed(int(event.modifiers() & ~Qt::KeypadModifier) | event.key());
+    // The keys of watching: the pop-up stays open while they act.
+    static const char* const kPlaybackKeys[] = {"start_pause", "play_forward", "play_backward", "play_next",
+                                                "play_previous", "volume_up", "volume_down", "capture_screen"};
+    const QList<QShortcut*> shortcuts = video->findChildren<QShortcut*>();
+    for (QShortcut* shortcut : shortcuts) {
+        if (!shortcut->isEnabled() || shortcut->key().isEmpty() || shortcut->key() != pressed)
+            continue;
+        bool playback = false;
+        for (const char* name : kPlaybackKeys)
+            playback = playback || shortcut->objectName() == QLatin1String(name);
+        SURFACE_LOG("VideoWidget pop-up key: %s", qUtf8Printable(shortcut->objectName()));
+        if (!playback && popup)
+            popup->close();
+        emit shortcut->activated();
+        return true;
+    }
+    return false;
 }
 
 int VideoWidget::RegisterMediaShortcuts()

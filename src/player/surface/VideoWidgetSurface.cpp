@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -38,6 +39,26 @@
 #include <QUrl>
 
 namespace {
+
+// The engines' picture widgets lift subtitles above this many pixels at their bottom.
+constexpr char kSubtitleBottomMargin[] = "subtitle_bottom_margin";
+
+// The main window's title bar floats over the top of the surface outside the docked mode.
+constexpr int kTitleBarHeight = 44;
+
+// The page area is at least as wide as the toolbar's row of buttons. With floating bars it is
+// also tall enough for the home page's buttons between the title bar and the toolbar that
+// float over it (the miniplayer has its own fixed size).
+QSize ReadableMinimum(const UIVideoWidget& ui, int mode)
+{
+    if (mode == VideoWidget::kModeMini)
+        return QSize(0, 0);
+    const int width = ui.widgetTool->layout() ? ui.widgetTool->layout()->minimumSize().width() : 0;
+    int height = ui.widgetHome->layout() ? ui.widgetHome->layout()->minimumSize().height() : 0;
+    if (mode != VideoWidget::kModeDocked)
+        height += ui.widgetTool->height() + kTitleBarHeight;
+    return QSize(width, height);
+}
 
 // A press must travel this far before it drags the window, so a slightly unsteady click
 // stays a click.
@@ -97,6 +118,10 @@ void VideoWidget::InitConnect()
     connect(ui.listBox, SIGNAL(SignalClickedClose()), this, SLOT(SlotClickedList()));
     connect(ui.listBox, SIGNAL(SignalClickedTool(int, const QString&)), this,
             SIGNAL(SignalClickedTool(int, const QString&)));
+    // Where the toolbar floats over the picture, subtitles make room for it; also when the
+    // picture shows up under a toolbar that was already there.
+    ui.widgetTool->installEventFilter(this);
+    connect(ui.stackedPages, &QStackedWidget::currentChanged, this, [this]() { ShareSubtitleRoom(); });
 }
 
 void VideoWidget::InitShortcut()
@@ -190,7 +215,27 @@ void VideoWidget::SlotDisplayModeChanged()
     ui.buttonFull->setChecked(mode == kModeFullScreen);
     ui.buttonMini->setVisible(true);
     ui.buttonMini->setChecked(mode == kModeMini);
+    ui.stackedPages->setMinimumSize(ReadableMinimum(ui, mode));
     UpdateText();
+    ShareSubtitleRoom();
+}
+
+void VideoWidget::ShareSubtitleRoom()
+{
+    QWidget* picture = Engine() ? Engine()->MediaWidget() : nullptr;
+    if (!picture)
+        return;
+    int covered = 0;
+    QWidget* bar = ui.widgetTool;
+    if (DisplayMode != kModeDocked && bar->parentWidget() == this && bar->isVisible() && picture->isVisible()) {
+        const int barTop = bar->mapToGlobal(QPoint(0, 0)).y();
+        const int pictureBottom = picture->mapToGlobal(QPoint(0, picture->height())).y();
+        covered = qMax(0, pictureBottom - barTop);
+    }
+    if (picture->property(kSubtitleBottomMargin).toInt() != covered) {
+        picture->setProperty(kSubtitleBottomMargin, covered);
+        picture->update();
+    }
 }
 
 void VideoWidget::RecordListBoxState()
@@ -625,6 +670,22 @@ void VideoWidget::changeEvent(QEvent* event)
 
 bool VideoWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ui.widgetTool) {
+        switch (event->type()) {
+        case QEvent::Hide:
+            // the slider's preview goes with the bar it belongs to
+            HidePreview();
+            ShareSubtitleRoom();
+            break;
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            ShareSubtitleRoom();
+            break;
+        default:
+            break;
+        }
+    }
     // A pop-up that closes takes the hover look off the toolbar button that opened it.
     if (event->type() == QEvent::Hide) {
         QPushButton* opener = nullptr;

@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
@@ -180,8 +181,15 @@ void MainView::SlotDisplayModeChanged()
     }
     ui.buttonClose->setVisible(mode == VideoWidget::kModeMini);
     setSystemButtonsVisible(mode != VideoWidget::kModeMini);
-    if (mode == VideoWidget::kModeDocked)
+    if (mode == VideoWidget::kModeDocked) {
         StopAnimationTimer();
+    } else {
+        // The bars hide after a rest also when the pointer has not moved since the change (a
+        // key that went full screen): the rest is counted from now.
+        m_bPointerMoved = false;
+        StopAnimationTimer();
+        StartAnimationTimer(1000);
+    }
 }
 
 void MainView::SetupTitlebar(bool docked)
@@ -249,20 +257,46 @@ void MainView::loadWindowGeometry()
         geometry = SettingManager::GetRecordValue(QStringLiteral("window_geometry")).toByteArray();
         maximized = SettingManager::GetRecordValue(QStringLiteral("window_maximized")).toBool();
     }
+    // The minimum size that keeps every control readable is in force before a remembered size
+    // is applied, so a smaller one grows to it.
+    if (layout())
+        layout()->activate();
+    const bool leavingFullScreen = windowState() & Qt::WindowFullScreen;
     if (!state.isEmpty())
         restoreState(state, 0);
     else
         showNormal();
     if (!geometry.isEmpty()) {
-        if (maximized)
+        if (maximized) {
             showMaximized();
-        else
+        } else {
+            if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
+                showNormal();
             restoreGeometry(geometry);
+        }
     } else {
         if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
             showNormal();
         resize(1080, 660);
         moveToCenter();
+    }
+    keepOnWorkArea();
+    if (leavingFullScreen && !maximized) {
+        // The window manager gives the normal state back a moment after the request and may
+        // keep the full-screen size and place then: the geometry is applied once more after it.
+        QTimer::singleShot(250, this, [this, geometry]() {
+            const int mode = ui.videoWidget->DisplayMode;
+            if ((mode != VideoWidget::kModeDocked && mode != VideoWidget::kModeFloating) ||
+                (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized)))
+                return;
+            if (!geometry.isEmpty()) {
+                restoreGeometry(geometry);
+            } else {
+                resize(1080, 660);
+                moveToCenter();
+            }
+            keepOnWorkArea();
+        });
     }
 }
 
@@ -271,8 +305,11 @@ void MainView::loadWindowGeometry()
 
 void MainView::SetBarsVisible(bool visible)
 {
+    QWidget* tool = ui.videoWidget->GetToolBarWidget();
+    if (!visible && tool && tool->isVisible())
+        ZV_PLAYER_LOG("floating bars hidden");
     ui.titleBar->setVisible(visible);
-    if (QWidget* tool = ui.videoWidget->GetToolBarWidget())
+    if (tool)
         tool->setVisible(visible);
 }
 
@@ -303,13 +340,26 @@ void MainView::SlotAnimationTimeOut()
     // bars hide then when the surface allows it.
     if (!m_bPointerMoved) {
         StopAnimationTimer();
-        if (ui.videoWidget->canHideToolbar() && ui.videoWidget->DisplayMode != VideoWidget::kModeDocked) {
+        // A pointer resting on a bar is using it (the seek slider's preview, a button's tip):
+        // the bars stay until it moves again.
+        if (ui.videoWidget->canHideToolbar() && ui.videoWidget->DisplayMode != VideoWidget::kModeDocked &&
+            !PointerOnBars()) {
             SetBarsVisible(false);
             if (isFullScreen())
                 setCursor(Qt::BlankCursor);
         }
     }
     m_bPointerMoved = false;
+}
+
+bool MainView::PointerOnBars() const
+{
+    const QPoint pointer = QCursor::pos();
+    for (QWidget* bar : {static_cast<QWidget*>(ui.titleBar), ui.videoWidget->GetToolBarWidget()}) {
+        if (bar && bar->isVisible() && QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).contains(pointer))
+            return true;
+    }
+    return false;
 }
 
 void MainView::SlotSetTitleBarVisible(bool visible)
@@ -387,9 +437,26 @@ void MainView::SlotMediaFileChanged()
 
 void MainView::SlotBlockSubtitle()
 {
-    if (!m_subtitleMask)
+    if (!m_subtitleMask) {
         m_subtitleMask = new SubtitleMask(nullptr);
+        // First shown over the lower part of the picture, where subtitles are; later showings
+        // keep the place the user gave it.
+        m_subtitleMask->PlaceOverVideo(VideoArea());
+    }
     m_subtitleMask->show();
+}
+
+QRect MainView::VideoArea() const
+{
+    VideoWidget* video = ui.videoWidget;
+    QRect area(video->mapToGlobal(QPoint(0, 0)), video->size());
+    // Docked below the picture or floating over it, the toolbar takes the bottom; an open
+    // playlist the right.
+    if (QWidget* tool = video->GetToolBarWidget(); tool && tool->isVisible())
+        area.setBottom(area.bottom() - tool->height());
+    if (QWidget* list = video->GetListBoxWidget(); list && list->isVisible())
+        area.setRight(area.right() - list->width());
+    return area;
 }
 
 void MainView::SlotUnblockSubtitle()

@@ -106,6 +106,11 @@ private:
     void InitConnect();
     void ChangeDisplayMode(int mode);
     void SetBarsVisible(bool visible);
+    // True while the pointer is over the title bar or the toolbar.
+    bool PointerOnBars() const;
+    // The part of the screen where the picture shows (the surface less its toolbar and an open
+    // playlist), global coordinates.
+    QRect VideoArea() const;
     void TakeHandedArguments();
     void ShowToast(const QString& text);
 

@@ -455,8 +455,9 @@ private slots:
         QCOMPARE(box.GetSubtitleDelay(), 0.0);
     }
 
-    // "Load" hands the panel to the receiver, and the panel does not close while it is away.
-    void loadKeepsThePanelOpen()
+    // "Load" closes the panel and hands the window under it to the receiver, for its file
+    // dialog; the panel stays closed when the receiver is done.
+    void loadClosesThePanel()
     {
         QWidget host;
         host.resize(400, 300);
@@ -466,19 +467,17 @@ private slots:
         box->SetPropertyMap({{"is_video", true}});
         box->show();
         QVERIFY(box->isVisible());
-        const QPoint at = box->pos();
         QWidget* given = nullptr;
-        bool closed = true;
+        bool visibleMeanwhile = true;
         connect(box, &AVSettingBox::SignalLoadSubtitle, this, [&](QWidget* parent) {
             given = parent;
-            closed = box->close();
+            visibleMeanwhile = box->isVisible();
         });
         w.load->click();
-        QCOMPARE(given, static_cast<QWidget*>(box));
-        QVERIFY(!closed);
-        QVERIFY(box->isVisible());
-        QCOMPARE(box->pos(), at);
-        box->close();
+        QCOMPARE(given, &host);
+        QVERIFY(!visibleMeanwhile);
+        QVERIFY(!box->isVisible());
+        QCoreApplication::processEvents();
         QVERIFY(!box->isVisible());
     }
 

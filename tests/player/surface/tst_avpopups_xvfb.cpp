@@ -1,6 +1,6 @@
 // The surface's pop-ups on a real X server with a window manager: clicks and keys reach them,
-// a press outside closes them, and the settings panel stays usable around the file dialog that
-// its "Load" button asks for.
+// a press outside closes them, and the settings panel gives way to the file dialog that its
+// "Load" button asks for.
 #include "AVPopupPlacement.h"
 #include "AVSettingBox.h"
 #include "AVSpeedBox.h"
@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QPushButton>
@@ -165,7 +166,8 @@ private slots:
         QVERIFY(!box->isVisible());
     }
 
-    // The file dialog opened on "Load" takes the input; the panel is still there afterwards.
+    // The file dialog opened on "Load" takes the input; the panel closed for it and stays
+    // closed afterwards.
     void loadDialogTakesInput()
     {
         Host host;
@@ -206,14 +208,13 @@ private slots:
         QPushButton* load = ButtonByText(box, QStringLiteral("Load"));
         SystemClick(load, load->rect().center());
         QTRY_VERIFY(dialogClicked);
-        QVERIFY(box->isVisible());
-        // Back in the panel, a press outside closes it as usual.
-        SystemClick(box, QPoint(-30, -30));
-        QTRY_VERIFY(!box->isVisible());
+        QVERIFY(!box->isVisible());
+        QTest::qWait(300);
+        QVERIFY(!box->isVisible());
     }
 
-    // After a subtitle was loaded, Space is the window's play/pause key again: neither in the
-    // panel (still open) nor after it closed does it open the load dialog a second time.
+    // After a subtitle was loaded, Space is the window's play/pause key again: the panel is
+    // closed and the window has the keys; Space never opens the load dialog a second time.
     void spaceAfterLoadReachesTheWindow()
     {
         Host host;
@@ -244,17 +245,62 @@ private slots:
         QPushButton* load = ButtonByText(box, QStringLiteral("Load"));
         SystemClick(load, load->rect().center());
         QTRY_COMPARE(dialogs, 1);
-        QTRY_VERIFY(box->isVisible());
+        QVERIFY(!box->isVisible());
         QVERIFY(!load->hasFocus());
-        QTest::keyClick(box->windowHandle(), Qt::Key_Space);
-        QCOMPARE(dialogs, 1);
-
-        SystemClick(box, QPoint(-30, -30));
-        QTRY_VERIFY(!box->isVisible());
         QTRY_VERIFY2(QGuiApplication::focusWindow() == host.windowHandle(), QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName().toLatin1().constData() : "none");
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space);
         QCOMPARE(dialogs, 1);
         QCOMPARE(pauses, 1);
+    }
+
+    // While the settings panel is open, the window's keys act: the panel's controls take no
+    // keyboard focus, Space and Right reach the window's keys and the panel stays open for
+    // them; Escape still closes it.
+    void windowKeysWhileOpen()
+    {
+        Host host;
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QStringList ran;
+        QList<QShortcut*> keys;
+        for (const auto& key : {qMakePair(Qt::Key_Space, QStringLiteral("start_pause")),
+                                qMakePair(Qt::Key_Right, QStringLiteral("play_forward"))}) {
+            auto* shortcut = new QShortcut(QKeySequence(key.first), &host);
+            shortcut->setObjectName(key.second);
+            connect(shortcut, &QShortcut::activated, this, [&ran, name = key.second]() { ran << name; });
+            keys << shortcut;
+        }
+        auto* box = new AVSettingBox(&host);
+        box->SetPropertyMap({{"is_video", true}});
+        AVPopupPlacement::PassKeysToWindow(box, [&](const QKeyEvent& event) {
+            const QKeySequence pressed(int(event.modifiers()) | event.key());
+            for (QShortcut* shortcut : keys) {
+                if (shortcut->key() == pressed) {
+                    emit shortcut->activated();
+                    return true;
+                }
+            }
+            return false;
+        });
+        for (QWidget* control : box->findChildren<QWidget*>()) {
+            if (control->window() == box)
+                QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        }
+        box->adjustSize();
+        AVPopupPlacement::MoveOnScreen(box, host.mapToGlobal(QPoint(20, 20)), &host);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        // A click on a ratio button leaves no focus behind that would take Space.
+        QPushButton* ratio = ButtonByText(box, QStringLiteral("4:3"));
+        QVERIFY(ratio);
+        SystemClick(ratio, ratio->rect().center());
+        QTRY_VERIFY(ratio->isChecked());
+        QTest::keyClick(box->windowHandle(), Qt::Key_Space);
+        QTest::keyClick(box->windowHandle(), Qt::Key_Right);
+        QCOMPARE(ran, (QStringList{QStringLiteral("start_pause"), QStringLiteral("play_forward")}));
+        QVERIFY(box->isVisible());
+        QVERIFY(ratio->isChecked());
+        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!box->isVisible());
     }
 };
 

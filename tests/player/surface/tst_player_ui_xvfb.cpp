@@ -1,0 +1,575 @@
+// The real player under a virtual X server with a window manager, driven as the user drives it
+// (the X server's test extension moves the pointer and presses keys): window keys act while the
+// settings pop-up is open, the floating bars stay under a resting pointer and hide after a rest
+// also when the pointer has not moved since full screen, the window comes back wholly on the
+// work area after full screen and the miniplayer and at the next start, fitting a small clip
+// keeps the window at a size where every control is readable, and the subtitle cover opens
+// over the lower part of the picture. Both engines.
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QSettings>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <dlfcn.h>
+#include <signal.h>
+
+namespace {
+
+QString HourClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("hour.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=1:duration=3600", "-c:v", "libx264",
+                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "600"});
+}
+
+QString SmallClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("small_320x240.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=10:duration=30", "-c:v", "libx264",
+                                "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+}
+
+// A picture as large as the screen: fitting the window to it fills the work area.
+QString ScreenSizedClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("screen_1920x1080.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=1:duration=60", "-c:v", "libx264",
+                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "60"});
+}
+
+// A black picture with a side-car subtitle beside it, shown for the whole clip.
+QString SubtitledClip()
+{
+    const QString clip = ZvTest::MakeFixture(QStringLiteral("black_subtitled.mp4"),
+                                             {"-f", "lavfi", "-i", "color=c=black:size=640x360:rate=5:duration=60",
+                                              "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+    if (clip.isEmpty())
+        return clip;
+    QFile srt(QFileInfo(clip).absolutePath() + QStringLiteral("/black_subtitled.srt"));
+    if (!srt.exists() && srt.open(QIODevice::WriteOnly))
+        srt.write("1\n00:00:00,000 --> 00:01:00,000\nWWWW MMMM WWWW\n\n");
+    return clip;
+}
+
+// Pixels of the screen in a rectangle lighter than a dark grey: subtitle text over a black
+// picture.
+int TextPixels(const QRect& rect)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return -1;
+    int count = 0;
+    if (XImage* x = XGetImage(display, DefaultRootWindow(display), rect.x(), rect.y(), unsigned(rect.width()),
+                              unsigned(rect.height()), AllPlanes, ZPixmap)) {
+        for (int y = 0; y < x->height; ++y)
+            for (int i = 0; i < x->width; ++i) {
+                const unsigned long p = XGetPixel(x, i, y);
+                if (((p >> 16) & 0xff) > 90 && ((p >> 8) & 0xff) > 90 && (p & 0xff) > 90)
+                    ++count;
+            }
+        XDestroyImage(x);
+    }
+    XCloseDisplay(display);
+    return count;
+}
+
+QList<unsigned long> Cardinals(Display* display, Window w, const char* name)
+{
+    QList<unsigned long> items;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success && data) {
+        if (format == 32)
+            for (unsigned long i = 0; i < count; ++i)
+                items << reinterpret_cast<unsigned long*>(data)[i];
+        XFree(data);
+    }
+    return items;
+}
+
+// The viewable top-level windows of a process that the window manager lists, of one type
+// ("_NET_WM_WINDOW_TYPE_NORMAL", ...), with where they lie on the screen.
+QList<QRect> WindowsOf(qint64 pid, const char* type)
+{
+    QList<QRect> rects;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return rects;
+    const Window root = DefaultRootWindow(display);
+    const Atom wanted = XInternAtom(display, type, False);
+    for (unsigned long w : Cardinals(display, root, "_NET_CLIENT_LIST")) {
+        if (Cardinals(display, w, "_NET_WM_PID").value(0) != static_cast<unsigned long>(pid) ||
+            !Cardinals(display, w, "_NET_WM_WINDOW_TYPE").contains(wanted))
+            continue;
+        XWindowAttributes attributes;
+        int x = 0, y = 0;
+        Window child = 0;
+        if (XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable &&
+            XTranslateCoordinates(display, w, root, 0, 0, &x, &y, &child))
+            rects << QRect(x, y, attributes.width, attributes.height);
+    }
+    XCloseDisplay(display);
+    return rects;
+}
+
+QRect MainWindowOf(qint64 pid)
+{
+    return WindowsOf(pid, "_NET_WM_WINDOW_TYPE_NORMAL").value(0);
+}
+
+// The area the window manager leaves to windows (the screen less its panels).
+QRect WorkArea()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    const Window root = DefaultRootWindow(display);
+    const QList<unsigned long> area = Cardinals(display, root, "_NET_WORKAREA");
+    QRect rect = area.size() >= 4 ? QRect(int(area.at(0)), int(area.at(1)), int(area.at(2)), int(area.at(3)))
+                                  : QRect(0, 0, DisplayWidth(display, 0), DisplayHeight(display, 0));
+    XCloseDisplay(display);
+    return rect;
+}
+
+// With ZV_UI_SHOTS naming a folder, the screen is kept there as <name>.png, for a look.
+void Shot(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZV_UI_SHOTS");
+    Display* display = folder.isEmpty() ? nullptr : XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    const Window root = DefaultRootWindow(display);
+    if (XImage* x = XGetImage(display, root, 0, 0, unsigned(DisplayWidth(display, 0)),
+                              unsigned(DisplayHeight(display, 0)), AllPlanes, ZPixmap)) {
+        if (x->bits_per_pixel == 32)
+            QImage(reinterpret_cast<const uchar*>(x->data), x->width, x->height, x->bytes_per_line,
+                   QImage::Format_RGB32)
+                .save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        XDestroyImage(x);
+    }
+    XCloseDisplay(display);
+}
+
+template <typename Fn>
+Fn XTestFunction(const char* name)
+{
+    static void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    return xtst ? reinterpret_cast<Fn>(dlsym(xtst, name)) : nullptr;
+}
+
+// The pointer moved to a point of the screen, as the user moves it.
+bool MoveTo(const QPoint& point)
+{
+    auto motion = XTestFunction<int (*)(Display*, int, int, int, unsigned long)>("XTestFakeMotionEvent");
+    Display* display = motion ? XOpenDisplay(nullptr) : nullptr;
+    if (!display)
+        return false;
+    motion(display, -1, point.x(), point.y(), 0);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
+// A few small moves ending at the point: the window sees the pointer move over it.
+bool WiggleTo(const QPoint& point)
+{
+    for (const QPoint& step : {QPoint(-6, 0), QPoint(-3, 0), QPoint(0, 0)}) {
+        if (!MoveTo(point + step))
+            return false;
+        QTest::qWait(60);
+    }
+    return true;
+}
+
+bool ClickAt(const QPoint& point)
+{
+    auto button = XTestFunction<int (*)(Display*, unsigned int, int, unsigned long)>("XTestFakeButtonEvent");
+    if (!button || !MoveTo(point))
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    button(display, 1, True, 0);
+    button(display, 1, False, 0);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
+// Keys pressed together and let go, to the focused window: modifiers first ("Alt_L", "z").
+bool PressKeys(const QList<const char*>& names)
+{
+    auto key = XTestFunction<int (*)(Display*, unsigned int, int, unsigned long)>("XTestFakeKeyEvent");
+    Display* display = key ? XOpenDisplay(nullptr) : nullptr;
+    if (!display)
+        return false;
+    QList<KeyCode> codes;
+    for (const char* name : names)
+        codes << XKeysymToKeycode(display, XStringToKeysym(name));
+    for (KeyCode code : codes)
+        key(display, code, True, 0);
+    for (int i = codes.size() - 1; i >= 0; --i)
+        key(display, codes.at(i), False, 0);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return !codes.contains(0);
+}
+
+bool PressKey(const char* name)
+{
+    return PressKeys({name});
+}
+
+// The toolbar's button row lies 26 pixels above the window's bottom; its buttons are 32 wide
+// and 10 apart, 16 from the window's edges.
+QPoint ToolbarButton(const QRect& window, int fromRight)
+{
+    return QPoint(window.right() - 16 - 16 - fromRight * 42, window.bottom() - 26);
+}
+
+class Home : public ZvTest::PlayerHome
+{
+public:
+    QString Log() const
+    {
+        const QString path = Find(QStringLiteral("player.log"));
+        QFile f(path);
+        return !path.isEmpty() && f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    int LogCount(const QString& text) const { return Log().count(text); }
+
+    std::unique_ptr<QProcess> Start(const QStringList& args)
+    {
+        const int before = LogCount(QStringLiteral("app arch:"));
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(m_env);
+        p->setWorkingDirectory(m_dir.path());
+        p->start(QStringLiteral(ZV_PLAYER_EXE), args);
+        if (!p->waitForStarted(10000) ||
+            !QTest::qWaitFor([&] { return LogCount(QStringLiteral("app arch:")) > before; }, 30000))
+            return nullptr;
+        return p;
+    }
+
+    static int Terminate(QProcess* p)
+    {
+        ::kill(pid_t(p->processId()), SIGTERM);
+        if (!p->waitForFinished(20000)) {
+            p->kill();
+            p->waitForFinished();
+            return -3;
+        }
+        return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -2;
+    }
+
+    // The preferences: the engine, docked or floating bars, no "default player" question (it
+    // would take the keys and clicks), and more.
+    void Prepare(int dll, bool floating, const QVariantMap& more = {})
+    {
+        const QString records = Find(QStringLiteral("record.ini"));
+        const QString folder = records.isEmpty()
+            ? m_env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/ZvPlayer/setting")
+            : QFileInfo(records).absolutePath();
+        QDir().mkpath(folder);
+        QSettings ini(folder + QStringLiteral("/setting.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Advanced/dll_index"), dll);
+        // The General group is the file's [General] section, which QSettings keeps for keys
+        // without a group.
+        ini.setValue(QStringLiteral("window_float"), floating);
+        for (auto it = more.begin(); it != more.end(); ++it)
+            ini.setValue(it.key(), it.value());
+        QSettings marks(folder + QStringLiteral("/check.ini"), QSettings::IniFormat);
+        marks.setValue(QStringLiteral("not_ask_default_again"), true);
+    }
+};
+
+bool Inside(const QRect& outer, const QRect& inner)
+{
+    return !inner.isEmpty() && outer.contains(inner);
+}
+
+QString Text(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Every control of the toolbar row fits side by side at this width; the home page's buttons
+// fit between the title bar and the toolbar at this height.
+constexpr int kReadableWidth = 640;
+constexpr int kReadableHeight = 386;
+
+} // namespace
+
+class TestPlayerUi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keysWithSettingsOpen_data() { engines_data(); }
+    void keysWithSettingsOpen();
+    void barsUnderRestingPointer_data() { engines_data(); }
+    void barsUnderRestingPointer();
+    void windowOnWorkArea_data() { engines_data(); }
+    void windowOnWorkArea();
+    void readableAfterFit_data() { engines_data(); }
+    void readableAfterFit();
+    void coverOverPicture();
+    void subtitlesAboveBars_data() { engines_data(); }
+    void subtitlesAboveBars();
+
+private:
+    static void engines_data();
+};
+
+void TestPlayerUi::engines_data()
+{
+    QTest::addColumn<int>("dll");
+    QTest::newRow("vlc") << 0;
+    QTest::newRow("qtav") << 1;
+}
+
+// The settings pop-up open: Space and Right act on the playback at once, without a click
+// elsewhere first.
+void TestPlayerUi::keysWithSettingsOpen()
+{
+    QFETCH(int, dll);
+    const QString clip = HourClip();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.Prepare(dll, false);
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2)),
+                             30000);
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    // "Playback Settings" is the sixth button from the right.
+    QVERIFY(ClickAt(ToolbarButton(window, 5)));
+    QTRY_COMPARE_WITH_TIMEOUT(home.LogCount(QStringLiteral("settings pop-up shown")), 1, 10000);
+
+    QVERIFY(PressKey("space"));
+    QTRY_COMPARE_WITH_TIMEOUT(home.LogCount(QStringLiteral("pop-up key: start_pause")), 1, 5000);
+    QVERIFY(PressKey("Right"));
+    QTRY_COMPARE_WITH_TIMEOUT(home.LogCount(QStringLiteral("pop-up key: play_forward")), 1, 5000);
+    QVERIFY(PressKey("space"));
+    QTRY_COMPARE_WITH_TIMEOUT(home.LogCount(QStringLiteral("pop-up key: start_pause")), 2, 5000);
+    Shot(QStringLiteral("keys_with_settings_open_%1").arg(dll));
+    QCOMPARE(Home::Terminate(player.get()), 0);
+}
+
+// Floating bars: they stay while the pointer rests on the toolbar, hide after a rest over the
+// picture, and hide after a rest in full screen when the pointer has not moved since F11.
+void TestPlayerUi::barsUnderRestingPointer()
+{
+    QFETCH(int, dll);
+    const QString clip = HourClip();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.Prepare(dll, true);
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2)),
+                             30000);
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    const QString hidden = QStringLiteral("floating bars hidden");
+
+    // Resting on the toolbar (beside the volume slider): the bars stay.
+    QVERIFY(WiggleTo(QPoint(window.center().x(), window.bottom() - 26)));
+    const int before = home.LogCount(hidden);
+    QTest::qWait(3500);
+    QCOMPARE(home.LogCount(hidden), before);
+    Shot(QStringLiteral("bars_under_pointer_%1").arg(dll));
+
+    // Resting over the picture: they hide within two seconds.
+    const QPoint middle = window.center();
+    QVERIFY(WiggleTo(middle));
+    QTRY_COMPARE_WITH_TIMEOUT(home.LogCount(hidden), before + 1, 5000);
+
+    // Full screen by its key; the pointer stays where it is, and the bars hide again.
+    QVERIFY(WiggleTo(middle + QPoint(0, 20)));
+    QVERIFY(PressKey("F11"));
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindowOf(player->processId()).width() > window.width(), 10000);
+    const int inFull = home.LogCount(hidden);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(hidden) > inFull, 6000);
+    QCOMPARE(Home::Terminate(player.get()), 0);
+}
+
+// A window fitted to a screen-sized picture fills the work area; after F11 and Esc, after the
+// miniplayer and at the next start it lies wholly on the work area again.
+void TestPlayerUi::windowOnWorkArea()
+{
+    QFETCH(int, dll);
+    const QString clip = ScreenSizedClip();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.Prepare(dll, false, {{QStringLiteral("Play/suit_type"), 1}});
+    const QRect area = WorkArea();
+    QVERIFY(!area.isEmpty());
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotFitVideoPage. video=1920x1080")), 30000);
+    QTest::qWait(800);
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    QVERIFY2(Inside(area, window), qPrintable(Text(window)));
+
+    QVERIFY(WiggleTo(window.center()));
+    QVERIFY(PressKey("F11"));
+    QTest::qWait(1000);
+    QVERIFY(PressKey("Escape"));
+    QTest::qWait(500);
+    // Settled: the same place twice, a second apart, on the work area.
+    QRect back;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            back = MainWindowOf(player->processId());
+            QTest::qWait(1000);
+            return back == MainWindowOf(player->processId());
+        },
+        10000));
+    QVERIFY2(Inside(area, back), qPrintable(Text(back)));
+    Shot(QStringLiteral("after_full_screen_%1").arg(dll));
+
+    // The miniplayer ("Miniplayer" is the second button from the right) and back (then the
+    // rightmost button of its smaller row).
+    QVERIFY(ClickAt(ToolbarButton(back, 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindowOf(player->processId()).width() < 600, 10000);
+    QTest::qWait(500);
+    const QRect mini = MainWindowOf(player->processId());
+    QVERIFY(ClickAt(ToolbarButton(mini, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindowOf(player->processId()).width() > 600, 10000);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            back = MainWindowOf(player->processId());
+            QTest::qWait(1000);
+            return back == MainWindowOf(player->processId());
+        },
+        10000));
+    QVERIFY2(Inside(area, back), qPrintable(Text(back)));
+    QCOMPARE(Home::Terminate(player.get()), 0);
+
+    // The next start shows it there again.
+    auto again = home.Start({});
+    QVERIFY(again);
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(again->processId())).isEmpty(), 10000);
+    QTest::qWait(500);
+    window = MainWindowOf(again->processId());
+    QVERIFY2(Inside(area, window), qPrintable(Text(window)));
+    QCOMPARE(Home::Terminate(again.get()), 0);
+}
+
+// Fit-to-video on a 320x240 clip leaves the window at a readable size, also at the next start.
+void TestPlayerUi::readableAfterFit()
+{
+    QFETCH(int, dll);
+    const QString clip = SmallClip();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.Prepare(dll, true, {{QStringLiteral("Play/suit_type"), 1}});
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotFitVideoPage. video=320x240")), 30000);
+    QTest::qWait(800);
+    QRect window = MainWindowOf(player->processId());
+    QVERIFY2(window.width() >= kReadableWidth && window.height() >= kReadableHeight, qPrintable(Text(window)));
+    QVERIFY2(Inside(WorkArea(), window), qPrintable(Text(window)));
+    QCOMPARE(Home::Terminate(player.get()), 0);
+
+    auto again = home.Start({});
+    QVERIFY(again);
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(again->processId())).isEmpty(), 10000);
+    QTest::qWait(500);
+    window = MainWindowOf(again->processId());
+    QVERIFY2(window.width() >= kReadableWidth && window.height() >= kReadableHeight, qPrintable(Text(window)));
+    Shot(QStringLiteral("readable_after_fit_%1").arg(dll));
+    QCOMPARE(Home::Terminate(again.get()), 0);
+}
+
+// Alt+Z lays the subtitle cover over the lower part of the picture: below the title bar's
+// buttons, above the toolbar, within the window's width.
+void TestPlayerUi::coverOverPicture()
+{
+    const QString clip = HourClip();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.Prepare(0, false);
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("first frame painted.")), 30000);
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    // The hot keys are registered a second after the start.
+    QList<QRect> covers;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            PressKeys({"Alt_L", "z"});
+            QTest::qWait(500);
+            covers.clear();
+            for (const QRect& r : WindowsOf(player->processId(), "_NET_WM_WINDOW_TYPE_UTILITY") +
+                                      WindowsOf(player->processId(), "_NET_WM_WINDOW_TYPE_NORMAL")) {
+                if (r.height() == 120)
+                    covers << r;
+            }
+            return !covers.isEmpty();
+        },
+        15000));
+    const QRect cover = covers.first();
+    Shot(QStringLiteral("cover_over_picture"));
+    const QString shown = Text(cover) + QStringLiteral(" in ") + Text(window);
+    QVERIFY2(cover.top() >= window.top() + window.height() / 3, qPrintable(shown));
+    QVERIFY2(cover.bottom() <= window.bottom() - 70, qPrintable(shown));
+    QVERIFY2(cover.left() >= window.left() && cover.right() <= window.right(), qPrintable(shown));
+    QCOMPARE(Home::Terminate(player.get()), 0);
+}
+
+// With the floating bars shown, the subtitle stands above them, clear of the toolbar's top.
+void TestPlayerUi::subtitlesAboveBars()
+{
+    QFETCH(int, dll);
+    const QString clip = SubtitledClip();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.Prepare(dll, true);
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2)),
+                             30000);
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    // The toolbar's top edge is 70 pixels above the window's bottom. The text stands clear
+    // above it: none in the rows right above the edge, the glyphs higher up.
+    const int barTop = window.bottom() + 1 - 70;
+    const QRect clear(window.center().x() - 200, barTop - 6, 400, 6);
+    const QRect above(window.center().x() - 200, barTop - 160, 400, 154);
+    int lifted = 0, touching = 0;
+    const bool seen = QTest::qWaitFor(
+        [&] {
+            WiggleTo(QPoint(window.center().x(), window.top() + 150)); // the bars show
+            QTest::qWait(400);
+            lifted = TextPixels(above);
+            touching = TextPixels(clear);
+            return lifted >= 300 && touching == 0;
+        },
+        15000);
+    Shot(QStringLiteral("subtitles_above_bars_%1").arg(dll));
+    QVERIFY2(seen, qPrintable(QStringLiteral("above %1, at the bar %2").arg(lifted).arg(touching)));
+    QCOMPARE(Home::Terminate(player.get()), 0);
+}
+
+ZV_TEST_MAIN(TestPlayerUi)
+#include "tst_player_ui_xvfb.moc"
