@@ -547,11 +547,7 @@ void GLWidgetRenderer::paintGL()
     }
     if (painting) {
         QPainter painter(this);
-        for (Filter* f : filters()) {
-            auto* vf = qobject_cast<VideoFilter*>(f);
-            if (vf && vf->isEnabled())
-                vf->paint(painter, subtitleRect(target), currentFrame());
-        }
+        paintFilters(painter, target);
     }
     emit framePainted(qint64(std::llround(currentFrame().timestamp() * 1000.0)));
 }

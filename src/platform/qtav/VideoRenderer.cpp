@@ -3,6 +3,7 @@
 #include "AVPlayer.h"
 #include "DisplayMatrix.h"
 #include "GLWidgetRenderer.h"
+#include "SubtitleFilter.h"
 #include "WidgetRenderer.h"
 
 #include <QByteArray>
@@ -235,18 +236,17 @@ int VideoRenderer::subtitleBottomMargin() const
     return w ? qMax(0, w->property("subtitle_bottom_margin").toInt()) : 0;
 }
 
-QRect VideoRenderer::subtitleRect(const QRect& target) const
+void VideoRenderer::paintFilters(QPainter& painter, const QRect& target)
 {
     const int margin = subtitleBottomMargin();
-    const QWidget* w = const_cast<VideoRenderer*>(this)->widget();
-    if (margin <= 0 || !w || target.isEmpty())
-        return target;
-    const int limit = w->height() - margin; // first covered row
-    if (target.bottom() < limit)
-        return target;
-    QRect r = target;
-    r.setBottom(qMax(target.top() + target.height() / 2, limit - 1));
-    return r;
+    for (Filter* f : filters()) {
+        auto* vf = qobject_cast<VideoFilter*>(f);
+        if (!vf || !vf->isEnabled())
+            continue;
+        if (auto* subtitles = qobject_cast<SubtitleFilter*>(vf))
+            subtitles->setBottomMargin(margin);
+        vf->paint(painter, target, currentFrame());
+    }
 }
 
 } // namespace QtAV

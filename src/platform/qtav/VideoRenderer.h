@@ -12,6 +12,8 @@ class QOpenGLContext;
 class QOpenGLWidget;
 class QWidget;
 
+class QPainter;
+
 namespace QtAV {
 
 class AVPlayer;
@@ -115,9 +117,9 @@ public:
     // subtitles are drawn above them. 0 (the default) leaves the whole picture to subtitles.
     void setSubtitleBottomMargin(int pixels);
     int subtitleBottomMargin() const;
-    // Where subtitles are drawn for the picture at target: the picture less the covered strip
-    // (never less than half the picture).
-    QRect subtitleRect(const QRect& target) const;
+    // Paints the enabled video filters (subtitles) over the picture at target; subtitles are
+    // told the covered strip, so that their bottom lines rise above it.
+    void paintFilters(QPainter& painter, const QRect& target);
 
     AVPlayer* player() const { return m_player; }
 

@@ -344,11 +344,7 @@ void WidgetRenderer::paintEvent(QPaintEvent* event)
         painter.drawImage(QPointF(-image.width() / 2.0, -image.height() / 2.0), image);
         painter.restore();
     }
-    for (Filter* f : filters()) {
-        auto* vf = qobject_cast<VideoFilter*>(f);
-        if (vf && vf->isEnabled())
-            vf->paint(painter, subtitleRect(target), currentFrame());
-    }
+    paintFilters(painter, target);
     emit framePainted(qint64(std::llround(currentFrame().timestamp() * 1000.0)));
 }
 
