@@ -303,6 +303,11 @@ void VideoWidget::SlotMediaVideoKnown()
     const PlaybackOwner::State state = m_owner->GetState();
     if (!engine || (state != PlaybackOwner::State::Playing && state != PlaybackOwner::State::Paused))
         return;
+    if (!m_owner->IsVideoOpen() && engine->isVideo()) {
+        // a picture the streams known at the start did not tell of: the video page shows it
+        m_owner->VideoKnown();
+        m_owner->RecordDuration(engine->GetMediaFilePath(), qMax<qint64>(0, m_sliderMax), true);
+    }
     const QVariantMap props = engine->getPropertyInfoMap();
     const int ratio = props.value(QStringLiteral("ratio")).toInt();
     const int brightness = props.value(QStringLiteral("brightness")).toInt();
@@ -485,11 +490,10 @@ void VideoWidget::SlotMediaError(int whilePlaying)
         return;
     m_owner->RecordInvalid(p);
     if (whilePlaying == 1) {
-        // A media that failed before it played at all (a network stream that breaks off right
-        // after it opened) is one that could not be opened: the same toast as on the other
-        // engine. Its stop then takes the surface home.
-        if (m_owner->FurthestPosition() <= 0)
-            ShowFailureToast(p);
+        // A media that breaks off while it plays (a network stream whose server went away),
+        // or right after it opened: the user is told, on either engine. Its stop then takes the
+        // surface home and keeps the place it reached.
+        ShowFailureToast(p);
         Engine()->StopMediaPlay();
         return;
     }
