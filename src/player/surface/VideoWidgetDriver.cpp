@@ -249,8 +249,9 @@ void VideoWidget::SlotMediaStarted()
     const quint64 serial = m_owner->Serial();
 
     const qint64 start = engine->mediaStartPos();
-    SURFACE_LOG("VideoWidget::SlotMediaStarted stats. isVideo=%d hasVideo=%d start=%lld stop=%lld", int(isVideo),
-                int(hasVideo), start, stop);
+    SURFACE_LOG("VideoWidget::SlotMediaStarted stats. isVideo=%d hasVideo=%d start=%lld stop=%lld audioTrack=%d of %d",
+                int(isVideo), int(hasVideo), start, stop, engine->getAudioCurrentTrack(),
+                int(engine->getAudioTracks().size()));
     const QVariantMap props = engine->getPropertyInfoMap();
     if (!InIntRange(stop, 1)) {
         const qint64 d = props.value(QStringLiteral("duration")).toLongLong();
@@ -513,6 +514,9 @@ void VideoWidget::SlotMediaError()
     if (p.isEmpty())
         return;
     m_owner->RecordInvalid(p);
+    // a media that broke off while it played keeps the place it reached
+    if (m_owner->IsOpen() && m_owner->FurthestPosition() > 0)
+        m_owner->RecordOpenPosition(ui.sliderPos->GetSliderPos(), AVListManager::StateStopped);
     ShowFailureToast(p);
     m_owner->Closed();
     ResetWidgetState();
