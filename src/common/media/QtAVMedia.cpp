@@ -410,6 +410,8 @@ void QtAVMedia::setMediaAudioTrack(int id)
 {
     if (!m_avPlayer || id == m_avPlayer->currentAudioStream())
         return;
+    if (id != -1 && m_avPlayer->isPlaying() && (id < 0 || id >= m_avPlayer->audioStreamCount()))
+        return; // no such place in the list
     m_avPlayer->setExternalAudio(QString());
     m_avPlayer->setAudioStream(id);
     m_lists.properties.insert(QStringLiteral("track"), id);
@@ -617,9 +619,9 @@ void QtAVMedia::SlotMediaPlayStarted()
     m_videoKnown = false;
     m_reachedMs = 0;
     m_lengthMs = qMax<qint64>(0, mediaStopPos());
-    InitAudioTrack();
     m_lists.properties.insert(kIsVideo, isVideo());
     emit SignalMediaStarted();
+    InitAudioTrack();
     ReportVideoIfKnown();
 }
 

@@ -497,8 +497,9 @@ void QtVlcMedia::setMediaAudioTrack(int id)
     if (!vlcPlayer || (id != -1 && (id < 0 || id >= audioIds.size())))
         return;
     const int vlcId = id == -1 ? -1 : audioIds.at(id);
-    if (vlcId != vlcPlayer->audio()->track())
-        vlcPlayer->audio()->setTrack(vlcId);
+    if (vlcId == vlcPlayer->audio()->track())
+        return; // the track playing: nothing to choose
+    vlcPlayer->audio()->setTrack(vlcId);
     m_lists.properties.insert(QStringLiteral("track"), id);
 }
 
@@ -651,10 +652,10 @@ void QtVlcMedia::SlotMediaPlayPlaying()
     currentSubtitle.clear();
     m_requests.setStarted(true);
     videoKnown = false;
-    InitAudioTrack();
-    ApplyStoredAudioTrack();
     m_lists.properties.insert(kIsVideo, isVideo());
     emit SignalMediaStarted();
+    InitAudioTrack();
+    ApplyStoredAudioTrack();
     ReportVideoIfKnown();
 }
 
@@ -663,10 +664,10 @@ void QtVlcMedia::SlotMediaPlayStarted()
     if (!vlcPlayer)
         return;
     videoKnown = false;
-    InitAudioTrack();
-    ApplyStoredAudioTrack();
     m_lists.properties.insert(kIsVideo, isVideo());
     emit SignalMediaStarted();
+    InitAudioTrack();
+    ApplyStoredAudioTrack();
     ReportVideoIfKnown();
 }
 

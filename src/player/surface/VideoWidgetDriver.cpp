@@ -249,9 +249,8 @@ void VideoWidget::SlotMediaStarted()
     const quint64 serial = m_owner->Serial();
 
     const qint64 start = engine->mediaStartPos();
-    SURFACE_LOG("VideoWidget::SlotMediaStarted stats. isVideo=%d hasVideo=%d start=%lld stop=%lld audioTrack=%d of %d",
-                int(isVideo), int(hasVideo), start, stop, engine->getAudioCurrentTrack(),
-                int(engine->getAudioTracks().size()));
+    SURFACE_LOG("VideoWidget::SlotMediaStarted stats. isVideo=%d hasVideo=%d start=%lld stop=%lld", int(isVideo),
+                int(hasVideo), start, stop);
     const QVariantMap props = engine->getPropertyInfoMap();
     if (!InIntRange(stop, 1)) {
         const qint64 d = props.value(QStringLiteral("duration")).toLongLong();
@@ -290,8 +289,11 @@ void VideoWidget::SlotMediaStarted()
     // The engine lists the media's tracks and subtitles once its start is delivered: an open
     // settings pop-up shows them then.
     QMetaObject::invokeMethod(this, [this, serial]() {
-        if (serial == m_owner->Serial())
-            RefillSettingBox();
+        if (serial != m_owner->Serial() || !Engine())
+            return;
+        SURFACE_LOG("VideoWidget tracks listed: audioTrack=%d of %d", Engine()->getAudioCurrentTrack(),
+                    int(Engine()->getAudioTracks().size()));
+        RefillSettingBox();
     }, Qt::QueuedConnection);
 
     // The picture choices and the window fit follow when the engine knows the picture: at

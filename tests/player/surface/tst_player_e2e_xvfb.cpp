@@ -722,7 +722,7 @@ void TestPlayerEndToEnd::resumesAudioTrack()
     // A first start plays it from the start, on its first track.
     auto player = home.Start({clip});
     QVERIFY(player);
-    const QString stats = QStringLiteral("SlotMediaStarted stats.");
+    const QString stats = QStringLiteral("VideoWidget tracks listed:");
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(stats), 30000);
     QVERIFY2(home.Log().contains(QStringLiteral("audioTrack=0 of 2")), qPrintable(home.Log()));
     QCOMPARE(Home::Terminate(player.get()), 0);
