@@ -67,7 +67,7 @@ void Print(const char* name, const std::vector<double>& v)
     }
     const double lo = *std::min_element(v.begin(), v.end());
     const double hi = *std::max_element(v.begin(), v.end());
-    std::printf("  %-34s  median %7.1f ms   min-max %7.1f - %7.1f ms   (%zu seeks)\n", name, Median(v), lo, hi,
+    std::printf("  %-34s  median %7.1f ms   min-max %7.1f - %7.1f ms   (%zu seeks)\n", name, Bench::Median(v), lo, hi,
                 v.size());
 }
 
@@ -174,7 +174,7 @@ Figures SeekMpv(const QString& clip, int rounds)
 {
     Figures f;
     const QString mpv = QStandardPaths::findExecutable(QStringLiteral("mpv"));
-    if (mpv.isEmpty() || !HaveX11())
+    if (mpv.isEmpty() || !Bench::HaveX11())
         return f;
     QTemporaryDir dir;
     const QString socketPath = dir.filePath(QStringLiteral("mpv.sock"));
