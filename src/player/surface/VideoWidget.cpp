@@ -113,7 +113,7 @@ void VideoWidget::ShowPlaybackState()
     auto* spinner = ui.stackedPages->findChild<ZvWidgets::ZvWaitingSpinnerWidget*>(QStringLiteral("spinner_opening"),
                                                                                    Qt::FindDirectChildrenOnly);
     if (busy && !spinner) {
-        spinner = new ZvWidgets::ZvWaitingSpinnerWidget(ui.stackedPages, true, false);
+        spinner = new ZvWidgets::ZvWaitingSpinnerWidget(ui.stackedPages, false, false);
         spinner->setObjectName(QStringLiteral("spinner_opening"));
         spinner->setColor(QColor(0xe6, 0xe6, 0xe6));
         spinner->setNumberOfLines(12);
@@ -124,6 +124,9 @@ void VideoWidget::ShowPlaybackState()
         spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     if (spinner && busy) {
+        // above the home page's buttons, which stay usable
+        spinner->move((ui.stackedPages->width() - spinner->width()) / 2,
+                      qMax(0, ui.stackedPages->height() / 4 - spinner->height() / 2));
         spinner->start();
         spinner->raise();
     } else if (spinner) {
