@@ -24,6 +24,16 @@ bool BaseMedia::IsTheSameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && !cb.isEmpty() && ca == cb;
 }
 
+bool BaseMedia::IsBrokenStreamEnd(const QString& path, qint64 reachedMs, qint64 lengthMs)
+{
+    // The last position reports come a few hundred milliseconds apart, and containers state a
+    // length a little longer than the last picture or sound: a real end lies well within this.
+    constexpr qint64 kEndSlackMs = 3000;
+    if (path.isEmpty() || IsLocalFile(path) || lengthMs <= kEndSlackMs || reachedMs < 0)
+        return false;
+    return reachedMs < lengthMs - kEndSlackMs;
+}
+
 bool BaseMedia::IsLocalFile(const QString& path)
 {
     if (!path.isEmpty() && QFileInfo::exists(path))

@@ -91,6 +91,10 @@ public:
     static bool IsTheSameFile(const QString& a, const QString& b);
     // Whether a path or URL names a local file: an existing file or folder, or a file: URL.
     static bool IsLocalFile(const QString& path);
+    // Whether the end of a network media that played to reachedMs of a known length lengthMs
+    // came too early to be its end: the server went away or the connection broke. Such an end
+    // is reported as an error while playing, so that the place reached is kept.
+    static bool IsBrokenStreamEnd(const QString& path, qint64 reachedMs, qint64 lengthMs);
 
 signals:
     void SignalMediaEnd();

@@ -71,7 +71,11 @@ void QtAVMedia::StartCurrent()
         m_subtitleFilter->setEnabled(false);
         m_subtitleFilter->setFile(QString());
     }
-    m_avPlayer->play(m_requests.current().path);
+    // the audio track chosen for this media before (its place in the list): it is read from
+    // the start; a media without that track plays its first
+    bool ok = false;
+    const int track = m_requests.current().options.value(QStringLiteral("track")).toInt(&ok);
+    m_avPlayer->play(m_requests.current().path, ok && track > 0 ? track : 0);
 }
 
 void QtAVMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
@@ -144,6 +148,12 @@ void QtAVMedia::InitMedia(QWidget*, int subtitleEngine, bool hardwareDecode, int
 
         connect(m_avPlayer, SIGNAL(paused(bool)), this, SIGNAL(SignalMediaPaused(bool)));
         connect(m_avPlayer, SIGNAL(positionChanged(qint64)), this, SIGNAL(SignalMediaPositionChanged(qint64)));
+        connect(m_avPlayer, &QtAV::AVPlayer::positionChanged, this,
+                [this](qint64 ms) { m_reachedMs = qMax(m_reachedMs, ms); });
+        connect(m_avPlayer, &QtAV::AVPlayer::durationChanged, this, [this](qint64 ms) {
+            if (ms > 0)
+                m_lengthMs = ms;
+        });
         connect(m_avPlayer, SIGNAL(started()), this, SLOT(SlotMediaPlayStarted()));
         // The stop is handled from the event loop, as a stop reported by decoding threads
         // would be; the media status is taken when the stop happens.
@@ -236,8 +246,13 @@ QWidget* QtAVMedia::MediaWidget()
     return m_rendererWidget ? m_videoRenderer->widget() : nullptr;
 }
 
+// What the started media is by its streams: a video when it has a picture stream (a cover
+// picture does not count), sound otherwise, whatever its name says. Before the start the name
+// decides.
 bool QtAVMedia::isVideo()
 {
+    if (m_avPlayer && m_avPlayer->isPlaying())
+        return hasVideoFrame();
     return m_lists.properties.value(kIsVideo).toBool();
 }
 
@@ -392,10 +407,14 @@ void QtAVMedia::setMediaAudioChannel(int id)
     m_lists.properties.insert(QStringLiteral("channel"), id);
 }
 
+// id is the track's place in the audio-track list (-1: no sound, which this engine cannot
+// do: the choice is only kept).
 void QtAVMedia::setMediaAudioTrack(int id)
 {
     if (!m_avPlayer || id == m_avPlayer->currentAudioStream())
         return;
+    if (id != -1 && m_avPlayer->isPlaying() && (id < 0 || id >= m_avPlayer->audioStreamCount()))
+        return; // no such place in the list
     m_avPlayer->setExternalAudio(QString());
     m_avPlayer->setAudioStream(id);
     m_lists.properties.insert(QStringLiteral("track"), id);
@@ -613,6 +632,9 @@ void QtAVMedia::SlotMediaPlayStarted()
     // a new media: an error of the one before says nothing about how this one ends
     m_errorWhilePlaying = false;
     m_videoKnown = false;
+    m_reachedMs = 0;
+    m_lengthMs = qMax<qint64>(0, mediaStopPos());
+    m_lists.properties.insert(kIsVideo, isVideo());
     emit SignalMediaStarted();
     InitAudioTrack();
     ReportVideoIfKnown();
@@ -642,10 +664,17 @@ void QtAVMedia::SlotMediaPlayStopped()
         StartCurrent();
         return;
     }
-    if (m_errorWhilePlaying)
+    if (m_errorWhilePlaying) {
         emit SignalMediaStopped();
-    else if (status == QtAV::EndOfMedia)
+    } else if (status == QtAV::EndOfMedia && IsBrokenStreamEnd(GetMediaFilePath(), m_reachedMs, m_lengthMs)) {
+        // the server went away and the data read ran out: a failure while playing, and the
+        // stop that follows keeps the place reached
+        qWarning("QtAVMedia: the stream ended at %lld ms of %lld ms", m_reachedMs, m_lengthMs);
+        emit SignalMediaError(1);
+        emit SignalMediaStopped();
+    } else if (status == QtAV::EndOfMedia) {
         emit SignalMediaEnd();
+    }
     else if (status == QtAV::StalledMedia)
         emit SignalMediaStopped();
 }

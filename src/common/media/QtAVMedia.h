@@ -115,6 +115,10 @@ private:
     // stopped to play another, the request that waits for its stop.
     MediaRequests m_requests;
     bool m_errorWhilePlaying = false;
+    // How far the started media played and the length it stated: an end of a network media
+    // far short of it is a broken stream.
+    qint64 m_reachedMs = 0;
+    qint64 m_lengthMs = 0;
     bool m_videoKnown = false;        // the started media's picture was reported
     QQueue<int> m_stopStatuses;       // media status at each stop, read when the stop is handled
     QtAV::AVPlayer* m_avPlayer = nullptr;

@@ -164,9 +164,15 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
     // played tell that it may be known now.
     connect(vlcPlayer, &VlcMediaPlayer::vout, this, &QtVlcMedia::ReportVideoIfKnown, q);
     connect(vlcPlayer, &VlcMediaPlayer::videoFormatReady, this, &QtVlcMedia::ReportVideoIfKnown, q);
-    connect(vlcPlayer, &VlcMediaPlayer::timeChanged, this, [this] {
+    connect(vlcPlayer, &VlcMediaPlayer::timeChanged, this, [this](int ms) {
+        if (m_requests.started() && !m_requests.hasLateStops())
+            reachedMs = qMax<qint64>(reachedMs, ms);
         if (!videoKnown)
             ReportVideoIfKnown();
+    }, q);
+    connect(vlcPlayer, &VlcMediaPlayer::lengthChanged, this, [this](int ms) {
+        if (ms > 0 && !m_requests.hasLateStops())
+            lengthMs = ms;
     }, q);
 
     m_ready = true;
@@ -214,6 +220,8 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     m_requests.StartOpening();
     lastState = -1;
     videoKnown = false;
+    reachedMs = 0;
+    lengthMs = 0;
 
     VlcMedia* old = vlcPlayer->currentMedia();
     bool wasActive = false;
@@ -344,8 +352,16 @@ void QtVlcMedia::PauseMediaPlay(bool pause)
         vlcPlayer->play();
 }
 
+// What the started media is by its streams: a video when it has a video track, sound when it
+// has sound tracks only (whatever its name says). Until libVLC lists either, the name decides.
 bool QtVlcMedia::isVideo()
 {
+    if (vlcPlayer && m_requests.started()) {
+        if (vlcPlayer->video()->trackCount() > 0 || hasVideoFrame())
+            return true;
+        if (vlcPlayer->audio()->trackCount() > 0)
+            return false;
+    }
     return m_lists.properties.value(kIsVideo).toBool();
 }
 
@@ -486,11 +502,15 @@ void QtVlcMedia::setMediaAudioChannel(int id)
     m_lists.properties.insert(QStringLiteral("channel"), id);
 }
 
+// id is the track's place in the audio-track list (-1: no sound); libVLC is given its own id.
 void QtVlcMedia::setMediaAudioTrack(int id)
 {
-    if (!vlcPlayer || id == vlcPlayer->audio()->track())
+    if (!vlcPlayer || (id != -1 && (id < 0 || id >= audioIds.size())))
         return;
-    vlcPlayer->audio()->setTrack(id);
+    const int vlcId = id == -1 ? -1 : audioIds.at(id);
+    if (vlcId == vlcPlayer->audio()->track())
+        return; // the track playing: nothing to choose
+    vlcPlayer->audio()->setTrack(vlcId);
     m_lists.properties.insert(QStringLiteral("track"), id);
 }
 
@@ -596,7 +616,10 @@ void QtVlcMedia::mediaRotateReset()
 
 int QtVlcMedia::getAudioCurrentTrack()
 {
-    return vlcPlayer ? vlcPlayer->audio()->track() : 0;
+    if (!vlcPlayer)
+        return 0;
+    const int vlcId = vlcPlayer->audio()->track();
+    return vlcId == -1 ? -1 : audioIds.indexOf(vlcId);
 }
 
 QVariantList QtVlcMedia::getAudioTracks()
@@ -660,8 +683,10 @@ void QtVlcMedia::SlotMediaPlayPlaying()
     currentSubtitle.clear();
     m_requests.setStarted(true);
     videoKnown = false;
+    m_lists.properties.insert(kIsVideo, isVideo());
     emit SignalMediaStarted();
     InitAudioTrack();
+    ApplyStoredAudioTrack();
     ReportVideoIfKnown();
 }
 
@@ -670,8 +695,10 @@ void QtVlcMedia::SlotMediaPlayStarted()
     if (!vlcPlayer)
         return;
     videoKnown = false;
+    m_lists.properties.insert(kIsVideo, isVideo());
     emit SignalMediaStarted();
     InitAudioTrack();
+    ApplyStoredAudioTrack();
     ReportVideoIfKnown();
 }
 
@@ -681,6 +708,7 @@ void QtVlcMedia::ReportVideoIfKnown()
     if (!vlcPlayer || videoKnown || !m_requests.started() || m_requests.hasLateStops() || !hasVideoFrame())
         return;
     videoKnown = true;
+    m_lists.properties.insert(kIsVideo, true);
     InitVideoSubtitle();
     emit SignalMediaVideoKnown();
 }
@@ -703,6 +731,14 @@ void QtVlcMedia::SlotMediaPlayEnd()
     openDeadline->stop();
     // The player reports no stop of its own after the end (only stops asked for through
     // stop()), so no late stop is added: a user's stop after the end is reported.
+    const qint64 length = qMax<qint64>(lengthMs, vlcPlayer ? vlcPlayer->length() : 0);
+    if (m_requests.started() && IsBrokenStreamEnd(GetMediaFilePath(), reachedMs, length)) {
+        // libVLC ends a stream whose server went away as it ends any media: it is a failure
+        // while playing, and the host's stop keeps the place reached
+        qWarning("QtVlcMedia: the stream ended at %lld ms of %lld ms", reachedMs, length);
+        emit SignalMediaError(1);
+        return;
+    }
     emit SignalMediaEnd();
 }
 
@@ -742,14 +778,28 @@ void QtVlcMedia::InitAudioTrack()
     if (!vlcPlayer)
         return;
     m_lists.audioTracks.clear();
+    audioIds.clear();
     VlcAudio* audio = vlcPlayer->audio();
     if (audio->trackCount() < 1)
         return;
     const QMap<int, QString> names = audio->tracks();
     for (int id : audio->trackIds()) {
-        if (id > 0)
-            m_lists.audioTracks.append(MediaTrackLists::TrackEntry(names.value(id), id));
+        if (id < 0)
+            continue; // "Disable": the list's own "none" entry stands for it
+        m_lists.audioTracks.append(MediaTrackLists::TrackEntry(names.value(id), int(audioIds.size())));
+        audioIds.append(id);
     }
+}
+
+// The track chosen for this media before (its place in the list) plays from its start; a
+// place the media does not have leaves libVLC's own choice.
+void QtVlcMedia::ApplyStoredAudioTrack()
+{
+    bool ok = false;
+    const int stored = m_lists.properties.value(QStringLiteral("track")).toInt(&ok);
+    if (!ok || stored == 0 || stored < -1 || stored >= audioIds.size())
+        return;
+    setMediaAudioTrack(stored);
 }
 
 void QtVlcMedia::InitVideoSubtitle()

@@ -86,6 +86,7 @@ private:
     void InitVlcInstance();
     void tryPlayPending();
     void InitAudioTrack();
+    void ApplyStoredAudioTrack();
     void InitVideoSubtitle();
     // Once per media, as soon as its picture is known (libVLC may report the start before its
     // video output exists): the subtitle list, then SignalMediaVideoKnown().
@@ -96,6 +97,13 @@ private:
     void StartProbe(const QString& path, bool local);
 
     MediaTrackLists m_lists; // audio-track list, subtitle list and the PropertyInfoMap
+    // libVLC's ids of the listed audio tracks: the list (and the stored "track") counts tracks
+    // by their place in it, as the other engine does.
+    QVector<int> audioIds;
+    // How far the started media played and the length libVLC stated for it: an end of a
+    // network media far short of it is a broken stream.
+    qint64 reachedMs = 0;
+    qint64 lengthMs = 0;
     VlcInstance* vlcInstance = nullptr;
     VlcMediaPlayer* vlcPlayer = nullptr;
     QPointer<VlcWidgetVideo> videoWidget;

@@ -310,6 +310,13 @@ void AVPlayer::play(const QString& path)
     play();
 }
 
+void AVPlayer::play(const QString& path, int audioStream)
+{
+    m_file = path;
+    m_startAudio = audioStream < 0 ? 0 : audioStream;
+    play();
+}
+
 void AVPlayer::play()
 {
     const quint64 generation = m_generation;
@@ -335,6 +342,10 @@ void AVPlayer::startSession()
     m_clock->setHeld(true);
     m_clock->setInitialValue(0);
 
+    if (m_startAudio >= 0) {
+        m_currentAudio = m_startAudio;
+        m_startAudio = -1;
+    }
     SessionConfig config;
     config.url = m_file;
     config.decoderPriority = m_decoderPriority;
@@ -443,7 +454,7 @@ void AVPlayer::onOpened(quint64 generation, const Statistics& stats, const QVari
     if (m_audioTracks.isEmpty())
         m_currentAudio = -1;
     else
-        m_currentAudio = qBound(0, m_currentAudio, int(m_audioTracks.size()) - 1);
+        m_currentAudio = m_currentAudio >= 0 && m_currentAudio < m_audioTracks.size() ? m_currentAudio : 0;
     m_playing = true;
     m_paused = false;
     m_notifyTimer->start();

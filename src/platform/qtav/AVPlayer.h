@@ -132,6 +132,8 @@ public:
 
 public Q_SLOTS:
     void play(const QString& path);
+    // Plays path from its audio stream number audioStream (its first when it has no such one).
+    void play(const QString& path, int audioStream);
     void play();
     void stop();
     void pause(bool pause = true);
@@ -180,6 +182,7 @@ private:
     Statistics m_statistics;
     QVariantList m_audioTracks;
     int m_currentAudio = -1;
+    int m_startAudio = -1; // the stream the next media plays from, set by play(path, stream)
     QString m_externalAudio;
     QStringList m_decoderPriority;
     int m_openTimeout = 15000;

@@ -18,6 +18,9 @@ struct FrameItem {
     int serial = 0;
     bool seekFrame = false; // shown at once, also while paused; releases the held clock
     bool end = false;       // no more pictures for this serial
+    // the key frame a seek starts decoding from, well before the target: shown at once, also
+    // while paused, as a first answer to the seek; the clock and the position stay as they are
+    bool preview = false;
 };
 
 // A bounded queue of decoded pictures that also keeps the picture shown last (for captures and

@@ -372,7 +372,7 @@ bool PlayerSession::selectStreams(AVError* error, QString* decoderName)
         }
     }
     if (!m_audioIndexes.isEmpty() && m_config.audioOutput) {
-        const int n = qBound(0, m_config.audioStream, int(m_audioIndexes.size()) - 1);
+        const int n = startAudioNumber();
         if (openAudioDecoder(m_audioIndexes[n])) {
             m_hasAudio = true;
             m_audioStream = m_audioIndexes[n];
@@ -394,6 +394,13 @@ bool PlayerSession::selectStreams(AVError* error, QString* decoderName)
     return true;
 }
 
+// The audio stream asked for, or the first when the media has no such one.
+int PlayerSession::startAudioNumber() const
+{
+    const int n = m_config.audioStream;
+    return n >= 0 && n < m_audioIndexes.size() ? n : 0;
+}
+
 void PlayerSession::fillStatistics(const QString& decoderName, Statistics* stats, QVariantList* audioTracks)
 {
     AVFormatContext* format = m_input.format();
@@ -412,7 +419,7 @@ void PlayerSession::fillStatistics(const QString& decoderName, Statistics* stats
         m_audioStats << facts;
     }
     if (!m_audioIndexes.isEmpty()) {
-        const int n = qBound(0, m_config.audioStream, int(m_audioIndexes.size()) - 1);
+        const int n = startAudioNumber();
         stats->audio = m_audioStats[n].audio;
         stats->audio_only = m_audioStats[n].audio_only;
     }
@@ -464,7 +471,18 @@ void PlayerSession::markEnded(EndKind kind, int serial)
             report = true;
         }
     }
-    if (report && !m_gate.abort)
+    if (!report || m_gate.abort)
+        return;
+    AVError readError;
+    bool failed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_endMutex);
+        failed = m_readErrorSerial == serial;
+        readError = m_readError;
+    }
+    if (failed)
+        m_cb.playError(readError);
+    else
         m_cb.ended(serial);
 }
 
@@ -535,17 +553,16 @@ void PlayerSession::demuxLoop()
         if (r < 0) {
             if (m_gate.abort)
                 break;
-            if (m_input.deadline().timedOut()) {
-                m_cb.playError(AVError(AVError::TimeoutError, r));
-                break;
-            }
             const AVIOContext* pb = m_input.format()->pb;
             const int ioError = pb ? pb->error : 0;
-            if (ioError < 0 && ioError != AVERROR_EOF) {
-                // a broken connection or a server that stopped sending
-                m_cb.playError(ioError == AVERROR(ETIMEDOUT) ? AVError(AVError::TimeoutError, ioError)
-                                                             : AVError(AVError::ReadError, ioError));
-                break;
+            if (m_input.deadline().timedOut() || (ioError < 0 && ioError != AVERROR_EOF)) {
+                // a broken connection or a server that stopped sending: what was read plays
+                // to its end, which is reported as the failure (a seek reads again)
+                std::lock_guard<std::mutex> lock(m_endMutex);
+                m_readErrorSerial = demuxSerial;
+                m_readError = m_input.deadline().timedOut() || ioError == AVERROR(ETIMEDOUT)
+                    ? AVError(AVError::TimeoutError, m_input.deadline().timedOut() ? r : ioError)
+                    : AVError(AVError::ReadError, ioError);
             }
             // the end, or data FFmpeg cannot read past: play what was read
             eof = true;
@@ -666,6 +683,7 @@ void PlayerSession::videoLoop()
     bool wantSeekFrame = true;
     double nextPts = 0;
     VideoFrame lastSkipped;
+    bool previewWanted = false; // the first picture decoded after a seek is not shown yet
     // On the way to a seek target, pictures that nothing refers to and that lie well before the
     // target need not be decoded at all. With its display time known, a picture that ends a
     // frame or more before the target would be dropped after decoding anyway; decoding times
@@ -693,6 +711,7 @@ void PlayerSession::videoLoop()
             wantSeekFrame = true;
             lastSkipped = VideoFrame();
             leadPts = -1;
+            previewWanted = target >= 0;
             continue;
         }
         if (result == Decoder::Ended) {
@@ -741,8 +760,22 @@ void PlayerSession::videoLoop()
         av_frame_unref(download.get());
         if (target >= 0 && pts + dur <= target + 0.0005) {
             lastSkipped = vf; // before the seek target: decoded only to get there
+            if (previewWanted) {
+                // the key frame the decoding starts from shows while the pictures up to the
+                // target are decoded (up to seconds of them in a long group of pictures)
+                previewWanted = false;
+                if (target - pts > 2 * dur + 0.05) {
+                    FrameItem preview;
+                    preview.frame = vf;
+                    preview.serial = serial;
+                    preview.preview = true;
+                    processFilters(preview.frame);
+                    sendFrame(std::move(preview));
+                }
+            }
             continue;
         }
+        previewWanted = false;
         if (target >= 0)
             decoder.seekReached();
         target = -1;
@@ -782,6 +815,24 @@ void PlayerSession::handOver(const FrameItem& item)
         m_pending = item;
         if (keepSeekFlag)
             m_pending.seekFrame = true;
+        if (!m_posted) {
+            m_posted = true;
+            post = true;
+        }
+    }
+    if (post)
+        m_cb.frameReady();
+}
+
+void PlayerSession::handOverPreview(const FrameItem& item)
+{
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(m_handMutex);
+        // a picture at the target waiting to be drawn is never replaced by its key frame
+        if (m_posted && m_pending.serial == item.serial && m_pending.frame.isValid())
+            return;
+        m_pending = item;
         if (!m_posted) {
             m_posted = true;
             post = true;
@@ -865,6 +916,14 @@ void PlayerSession::presentLoop()
             continue;
         }
         const double pts = item.frame.timestamp();
+        if (item.preview) {
+            // drawn now, whatever the clock says; what the clock and a capture know of is
+            // the picture at the target that follows
+            prepare(item.frame);
+            if (item.serial == m_gate.serial.load())
+                handOverPreview(item);
+            continue;
+        }
         // too late and more pictures waiting: skip this one to catch up (before it costs a
         // conversion)
         auto late = [&] {

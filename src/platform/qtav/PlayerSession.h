@@ -97,6 +97,7 @@ private:
     bool open(AVError* error, Statistics* stats, QVariantList* audioTracks);
     bool openInput(AVError* error);
     bool selectStreams(AVError* error, QString* decoderName);
+    int startAudioNumber() const;
     void fillStatistics(const QString& decoderName, Statistics* stats, QVariantList* audioTracks);
     // The input's open is over; false when the player let the session go.
     bool leaveOpening();
@@ -133,6 +134,7 @@ private:
     void warmUpPreparer(const PictureShape& shape);
     void prepare(VideoFrame& frame);
     void handOver(const FrameItem& item);
+    void handOverPreview(const FrameItem& item);
     bool waitUntil(double mediaTime, int serial);
     void processFilters(VideoFrame& frame);
     bool sendFrame(FrameItem item);
@@ -196,6 +198,11 @@ private:
     int m_videoEndSerial = -1;
     int m_audioEndSerial = -1;
     int m_endReportedSerial = -1;
+    // A read that failed (a broken connection, a server that stopped sending) for the serial
+    // m_readErrorSerial: what was read before it still plays, and its end is reported as this
+    // error. Guarded by m_endMutex.
+    AVError m_readError;
+    int m_readErrorSerial = -1;
     BufferRefPtr m_hwDevice;
     int m_videoStream = -1;
     double m_startTime = 0;     // container start, seconds

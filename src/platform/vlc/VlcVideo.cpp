@@ -56,6 +56,11 @@ VlcVideo::VlcVideo(VlcMediaPlayer* player)
 {
 }
 
+int VlcVideo::trackCount() const
+{
+    return m_player->core() ? qMax(0, libvlc_video_get_track_count(m_player->core())) : 0;
+}
+
 QSize VlcVideo::size() const
 {
     libvlc_media_player_t* core = m_player->core();

@@ -32,6 +32,8 @@ public:
     // Selects a subtitle track by id; -1 switches subtitles off.
     void setSubtitle(int id);
     int subtitle() const;
+    // Entries of the current media's video track list ("Disable" included): 0 while it has none.
+    int trackCount() const;
     QMap<int, QString> subtitles() const;
     void setSubtitleDelay(qint64 microseconds);
     qint64 subtitleDelay() const;

@@ -84,7 +84,11 @@ bool IsInstallerCommandLine(const QStringList& args)
 QStringList ListFolderMediaFiles(const QString& folder)
 {
     QDir dir(folder);
-    dir.setNameFilters(ZvAV::GetAllVideoSuffix(true) + ZvAV::GetAllAudioSuffix(true));
+    // Besides the catalogue, the common sound formats it does not name: a folder of music in
+    // them is taken whole (what each file is, sound or video, its streams tell when it plays).
+    static const QStringList kMoreAudio{QStringLiteral("*.opus"), QStringLiteral("*.aif"),
+                                        QStringLiteral("*.weba"), QStringLiteral("*.spx")};
+    dir.setNameFilters(ZvAV::GetAllVideoSuffix(true) + ZvAV::GetAllAudioSuffix(true) + kMoreAudio);
     dir.setFilter(QDir::Files);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     QStringList files;

@@ -446,30 +446,55 @@ int AVListManager::GetListNextIndex() const
     return c + 1 < n ? c + 1 : 0;
 }
 
+bool AVListManager::IsPlayableAt(int index) const
+{
+    // An entry that failed to play (a deleted file, a stream that could not be opened) is
+    // marked invalid; the play orders pass it by until it plays again by a user's choice.
+    return index >= 0 && index < m_items.size() && toBool(m_items.at(index).value(QStringLiteral("valid")), true);
+}
+
 int AVListManager::GetOrderNextIndex(OrderType order) const
 {
     const int n = m_items.size();
     if (n <= 0)
         return -1;
     const int c = GetLastPlayIndex();
+    // The first playable entry from index from on, going round when wrap (c itself excluded
+    // unless it is the only one left to reach), -1 when there is none.
+    auto firstPlayable = [this, n](int from, int count) {
+        for (int k = 0; k < count; ++k) {
+            const int i = (from + k) % n;
+            if (IsPlayableAt(i))
+                return i;
+        }
+        return -1;
+    };
     if (c < 0)
-        return 0;
+        return firstPlayable(0, n);
     switch (order) {
     case PlayOne:
         return -1;
     case LoopOne:
-        return c;
+        return IsPlayableAt(c) ? c : -1;
     case PlayList:
-        return c + 1 < n ? c + 1 : -1;
+        return firstPlayable(c + 1, n - c - 1);
     case LoopAll:
-        return c + 1 < n ? c + 1 : 0;
-    case Random:
-        if (n == 1)
-            return c;
-        // Every other entry with the same chance.
-        return int((c + 1 + QRandomGenerator::global()->bounded(quint32(n - 1))) % quint32(n));
+        return firstPlayable(c + 1, n);
+    case Random: {
+        // Every other playable entry with the same chance; the current one only when no other
+        // can play.
+        QVector<int> others;
+        others.reserve(n - 1);
+        for (int i = 0; i < n; ++i) {
+            if (i != c && IsPlayableAt(i))
+                others.append(i);
+        }
+        if (others.isEmpty())
+            return IsPlayableAt(c) ? c : -1;
+        return others.at(int(QRandomGenerator::global()->bounded(quint32(others.size()))));
     }
-    return 0;
+    }
+    return firstPlayable(0, n);
 }
 
 // ---- changes ----------------------------------------------------------------------------------
@@ -625,6 +650,8 @@ void AVListManager::UpdateListItemDuration(const QString& path, int durationMs, 
     AVFileObject obj = m_items.at(index);
     obj.insert(QStringLiteral("duration"), durationMs);
     obj.insert(QStringLiteral("valid"), true);
+    // what the media is by its streams, which the name only guessed when it was added
+    obj.insert(QStringLiteral("is_video"), isVideo);
     StoreAt(index, obj);
     m_currentPath = path;
     emit SignalListItemChanged(index, QString());

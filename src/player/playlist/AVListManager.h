@@ -78,6 +78,8 @@ public:
     int GetListPreIndex() const;
     int GetListNextIndex() const;
     int GetOrderNextIndex(OrderType order) const;
+    // The entry at index is not marked invalid (it may be tried by a play order).
+    bool IsPlayableAt(int index) const;
 
     void AddListItem(const QString& path, const QVariantMap& info);
     void AddListItems(const QList<QFileInfo>& files);

@@ -210,6 +210,14 @@ void PlaybackOwner::LengthKnown(qint64 length)
         m_engineLength = length;
 }
 
+void PlaybackOwner::VideoKnown()
+{
+    if (!m_open || m_openVideo)
+        return;
+    m_openVideo = true;
+    emit SignalStateChanged(m_state);
+}
+
 void PlaybackOwner::PositionReported(qint64 ms, qint64 shownPos)
 {
     if (ms > m_maxPosReached)

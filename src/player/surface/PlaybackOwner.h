@@ -89,6 +89,9 @@ public:
     void Replaced(const QString& oldPath, qint64 pos);
     void PauseChanged(bool paused);
     void LengthKnown(qint64 length);
+    // The open media turned out to have a picture (it started as sound, or before its streams
+    // were known): it shows as a video from now on.
+    void VideoKnown();
     // A position report; shownPos is the position the surface shows (recorded now and then).
     void PositionReported(qint64 ms, qint64 shownPos);
     // The open media stopped at pos (negative: the media could not be read).

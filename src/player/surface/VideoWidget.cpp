@@ -17,6 +17,7 @@
 #include "QtVlcMedia.h"
 #include "SettingManager.h"
 #include "ZvAV.h"
+#include "ZvWaitingSpinnerWidget.h"
 #include "ZvFilePath.h"
 #include "ZvHandleSlider.h"
 #include "ZvTipWidget.h"
@@ -105,6 +106,32 @@ void VideoWidget::ShowPlaybackState()
                                                                                               : UIVideoWidget::kPageAudio;
     if (ui.stackedPages->currentIndex() != page)
         ui.stackedPages->setCurrentIndex(page);
+
+    // While a media opens and none is shown, the busy indicator turns over the page until the
+    // start, a failure or a stop.
+    const bool busy = m_owner->GetState() == PlaybackOwner::State::Opening && !m_owner->IsOpen();
+    auto* spinner = ui.stackedPages->findChild<ZvWidgets::ZvWaitingSpinnerWidget*>(QStringLiteral("spinner_opening"),
+                                                                                   Qt::FindDirectChildrenOnly);
+    if (busy && !spinner) {
+        spinner = new ZvWidgets::ZvWaitingSpinnerWidget(ui.stackedPages, false, false);
+        spinner->setObjectName(QStringLiteral("spinner_opening"));
+        spinner->setColor(QColor(0xe6, 0xe6, 0xe6));
+        spinner->setNumberOfLines(12);
+        spinner->setLineLength(10);
+        spinner->setLineWidth(3);
+        spinner->setInnerRadius(12);
+        spinner->setRevolutionsPerSecond(1.0);
+        spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (spinner && busy) {
+        // above the home page's buttons, which stay usable
+        spinner->move((ui.stackedPages->width() - spinner->width()) / 2,
+                      qMax(0, ui.stackedPages->height() / 4 - spinner->height() / 2));
+        spinner->start();
+        spinner->raise();
+    } else if (spinner) {
+        spinner->stop();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -289,8 +289,11 @@ void VideoWidget::SlotMediaStarted()
     // The engine lists the media's tracks and subtitles once its start is delivered: an open
     // settings pop-up shows them then.
     QMetaObject::invokeMethod(this, [this, serial]() {
-        if (serial == m_owner->Serial())
-            RefillSettingBox();
+        if (serial != m_owner->Serial() || !Engine())
+            return;
+        SURFACE_LOG("VideoWidget tracks listed: audioTrack=%d of %d", Engine()->getAudioCurrentTrack(),
+                    int(Engine()->getAudioTracks().size()));
+        RefillSettingBox();
     }, Qt::QueuedConnection);
 
     // The picture choices and the window fit follow when the engine knows the picture: at
@@ -303,6 +306,11 @@ void VideoWidget::SlotMediaVideoKnown()
     const PlaybackOwner::State state = m_owner->GetState();
     if (!engine || (state != PlaybackOwner::State::Playing && state != PlaybackOwner::State::Paused))
         return;
+    if (!m_owner->IsVideoOpen() && engine->isVideo()) {
+        // a picture the streams known at the start did not tell of: the video page shows it
+        m_owner->VideoKnown();
+        m_owner->RecordDuration(engine->GetMediaFilePath(), qMax<qint64>(0, m_sliderMax), true);
+    }
     const QVariantMap props = engine->getPropertyInfoMap();
     const int ratio = props.value(QStringLiteral("ratio")).toInt();
     const int brightness = props.value(QStringLiteral("brightness")).toInt();
@@ -485,11 +493,10 @@ void VideoWidget::SlotMediaError(int whilePlaying)
         return;
     m_owner->RecordInvalid(p);
     if (whilePlaying == 1) {
-        // A media that failed before it played at all (a network stream that breaks off right
-        // after it opened) is one that could not be opened: the same toast as on the other
-        // engine. Its stop then takes the surface home.
-        if (m_owner->FurthestPosition() <= 0)
-            ShowFailureToast(p);
+        // A media that breaks off while it plays (a network stream whose server went away),
+        // or right after it opened: the user is told, on either engine. Its stop then takes the
+        // surface home and keeps the place it reached.
+        ShowFailureToast(p);
         Engine()->StopMediaPlay();
         return;
     }
@@ -509,6 +516,9 @@ void VideoWidget::SlotMediaError()
     if (p.isEmpty())
         return;
     m_owner->RecordInvalid(p);
+    // a media that broke off while it played keeps the place it reached
+    if (m_owner->IsOpen() && m_owner->FurthestPosition() > 0)
+        m_owner->RecordOpenPosition(ui.sliderPos->GetSliderPos(), AVListManager::StateStopped);
     ShowFailureToast(p);
     m_owner->Closed();
     ResetWidgetState();

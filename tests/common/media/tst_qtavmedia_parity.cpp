@@ -52,6 +52,15 @@ struct Host
     }
 };
 
+// Eight seconds of picture and sound, its index first, so that it plays as it arrives.
+QString StreamClip()
+{
+    return ZvTest::MakeFixture(QStringLiteral("stream_cut.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=8", "-f", "lavfi", "-i",
+                                "sine=frequency=440:duration=8", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                                "yuv420p", "-c:a", "aac", "-shortest", "-movflags", "+faststart"});
+}
+
 QVariantMap Video(const QString& path)
 {
     return QVariantMap{{"path", path}, {"is_video", true}};
@@ -258,6 +267,144 @@ private slots:
         m->setMediaAudioTrack(second);
         QTRY_COMPARE_WITH_TIMEOUT(m->getAudioCurrentTrack(), second, kWait);
         QCOMPARE(m->getPropertyInfoMap().value("track").toInt(), second);
+    }
+
+    // The audio track counts by its place in the list on both engines: the stored place comes
+    // back at the next start, and a place the media lacks leaves its first track.
+    void audioTrackByPlace_data() { engines(); }
+    void audioTrackByPlace()
+    {
+        QFETCH(QString, kind);
+        Host h(kind);
+        h.init();
+        BaseMedia* m = h.engine.get();
+        const QString two = ZvTest::Fixture("two_audio.mkv");
+        QVERIFY(h.play(two, Video(two)));
+        QTRY_COMPARE_WITH_TIMEOUT(m->getAudioTracks().size(), 2, kWait);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(m->getAudioTracks().at(i).toMap().value("id").toInt(), i);
+        QCOMPARE(m->getAudioCurrentTrack(), 0);
+        m->setMediaAudioTrack(1);
+        QTRY_COMPARE_WITH_TIMEOUT(m->getAudioCurrentTrack(), 1, kWait);
+        QCOMPARE(m->getPropertyInfoMap().value("track").toInt(), 1);
+        m->setMediaAudioTrack(7); // no such place: nothing changes
+        QCOMPARE(m->getAudioCurrentTrack(), 1);
+        QCOMPARE(m->getPropertyInfoMap().value("track").toInt(), 1);
+
+        // What the playlist stored for the file, as the next start hands it over.
+        const struct
+        {
+            QVariant stored;
+            int current;
+        } cases[] = {{1, 1}, {0, 0}, {5, 0}, {QVariant(), 0}};
+        for (const auto& c : cases) {
+            QVariantMap options = Video(two);
+            if (c.stored.isValid())
+                options.insert("track", c.stored);
+            m->StopMediaPlay();
+            QVERIFY(h.play(two, options));
+            QTRY_COMPARE_WITH_TIMEOUT(m->getAudioTracks().size(), 2, kWait);
+            QTRY_COMPARE_WITH_TIMEOUT(m->getAudioCurrentTrack(), c.current, kWait);
+        }
+    }
+
+    // What a media is comes from its streams once it started, whatever its name said.
+    void soundOrPictureByStreams_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<bool>("video");
+        for (const char* kind : {"QtAV", "VLC"}) {
+            QTest::addRow("%s opus named as video", kind) << kind << "sound.opus" << true << false;
+            QTest::addRow("%s sound-only mp4", kind) << kind << "sound_only.mp4" << true << false;
+            QTest::addRow("%s mp3 with a cover picture", kind) << kind << "cover.mp3" << false << false;
+            QTest::addRow("%s video named as sound", kind) << kind << "clip.mp4" << false << true;
+        }
+    }
+    void soundOrPictureByStreams()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, file);
+        QFETCH(bool, named);
+        QFETCH(bool, video);
+        QString path;
+        if (file == QLatin1String("sound.opus"))
+            path = ZvTest::MakeFixture(file, {"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libopus"});
+        else if (file == QLatin1String("sound_only.mp4"))
+            path = ZvTest::MakeFixture(file, {"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "aac"});
+        else
+            path = ZvTest::Fixture(file);
+        QVERIFY(!path.isEmpty());
+        Host h(kind);
+        h.init();
+        BaseMedia* m = h.engine.get();
+        QVariantMap options{{"path", path}, {"is_video", named}};
+        QVERIFY(h.play(path, options));
+        if (video)
+            QTRY_VERIFY_WITH_TIMEOUT(m->isVideo(), kWait);
+        QCOMPARE(m->isVideo(), video);
+        QCOMPARE(m->getPropertyInfoMap().value("is_video").toBool(), video);
+        if (!video) {
+            // it stays sound while it plays
+            QTRY_VERIFY_WITH_TIMEOUT(m->mediaCurrentPos() > 500, kWait);
+            QCOMPARE(m->isVideo(), false);
+        }
+    }
+
+    // A network media whose server goes away part way: what was read plays, then the engine
+    // reports a failure while playing (never an end), having reported the position reached.
+    void brokenStream_data() { engines(); }
+    void brokenStream()
+    {
+        QFETCH(QString, kind);
+        const QString clip = StreamClip();
+        QVERIFY(!clip.isEmpty());
+        QProcess server;
+        const int port = ZvTest::StartPortServer(server, {QFINDTESTDATA("../../support/dropping_server.py"), clip,
+                                                          QStringLiteral("0.45")});
+        QVERIFY(port > 0);
+        Host h(kind);
+        h.init();
+        BaseMedia* m = h.engine.get();
+        qint64 reached = 0;
+        connect(m, &BaseMedia::SignalMediaPositionChanged, this, [&](qint64 ms) { reached = qMax(reached, ms); });
+        connect(m, &BaseMedia::SignalMediaTimeChanged, this, [&](int ms) { reached = qMax<qint64>(reached, ms); });
+        QSignalSpy end(m, SIGNAL(SignalMediaEnd()));
+        QSignalSpy failed(m, SIGNAL(SignalMediaError(int)));
+        const QString url = QStringLiteral("http://127.0.0.1:%1/stream_cut.mp4").arg(port);
+        QVERIFY(h.play(url, Video(url)));
+        QVERIFY(failed.wait(30000));
+        QCOMPARE(failed.at(0).at(0).toInt(), 1);
+        QVERIFY2(reached > 1500 && reached < 6000, qPrintable(QString::number(reached)));
+        QTest::qWait(500);
+        QCOMPARE(end.count(), 0);
+        server.kill();
+        server.waitForFinished();
+    }
+
+    // The same end of a local file, and of a stream served whole, is a plain end.
+    void wholeStreamEnds_data() { engines(); }
+    void wholeStreamEnds()
+    {
+        QFETCH(QString, kind);
+        const QString clip = StreamClip();
+        QVERIFY(!clip.isEmpty());
+        QProcess server;
+        const int port =
+            ZvTest::StartPortServer(server, {QFINDTESTDATA("../../support/dropping_server.py"), clip, QStringLiteral("1.1")});
+        QVERIFY(port > 0);
+        Host h(kind);
+        h.init();
+        BaseMedia* m = h.engine.get();
+        QSignalSpy end(m, SIGNAL(SignalMediaEnd()));
+        QSignalSpy failed(m, SIGNAL(SignalMediaError(int)));
+        const QString url = QStringLiteral("http://127.0.0.1:%1/stream_cut.mp4").arg(port);
+        QVERIFY(h.play(url, Video(url)));
+        QVERIFY(end.wait(30000));
+        QCOMPARE(failed.count(), 0);
+        server.kill();
+        server.waitForFinished();
     }
 
     // A snapshot lands in the folder under a name that starts with the name given.

@@ -733,8 +733,9 @@ void TestQtVlcMedia::pictureAndSoundSetters()
     QVERIFY(!host.engine.getPropertyInfoMap().contains("volume"));
 
     // choosing the track already playing stores nothing
+    // (the first track: tracks count by their place in the list, as on the other engine)
     const int current = host.engine.getAudioCurrentTrack();
-    QVERIFY(current > 0);
+    QCOMPARE(current, 0);
     host.engine.setMediaAudioTrack(current);
     QVERIFY(!host.engine.getPropertyInfoMap().contains("track"));
 }

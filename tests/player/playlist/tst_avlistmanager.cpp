@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using namespace PlaylistTest;
 
 namespace {
@@ -64,6 +66,8 @@ private slots:
     void navigation_data();
     void navigation();
     void randomIsUniformOverOthers();
+    void ordersSkipInvalid_data();
+    void ordersSkipInvalid();
     void texts_data();
     void texts();
     void addTimeText();
@@ -450,6 +454,67 @@ void TestAVListManager::navigation()
         QCOMPARE(m.GetOrderNextIndex(AVListManager::Random), 0);
     if (current < 0)
         QCOMPARE(m.GetOrderNextIndex(AVListManager::Random), count > 0 ? 0 : -1);
+}
+
+void TestAVListManager::ordersSkipInvalid_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("invalid");
+    QTest::addColumn<int>("current"); // -1: none
+    QTest::addColumn<QList<int>>("byOrder"); // Loop One, Play List, Loop All, other
+    QTest::addColumn<QList<int>>("randomSet"); // what Random may give
+
+    QTest::newRow("next two deleted") << 5 << QList<int>{2, 3} << 1 << QList<int>{1, 4, 4, 0} << QList<int>{0, 4};
+    QTest::newRow("rest of list deleted") << 5 << QList<int>{3, 4} << 2 << QList<int>{2, -1, 0, 0}
+                                          << QList<int>{0, 1};
+    QTest::newRow("wraps past deleted head") << 4 << QList<int>{0, 1} << 3 << QList<int>{3, -1, 2, 2}
+                                             << QList<int>{2};
+    QTest::newRow("current itself deleted") << 3 << QList<int>{1} << 1 << QList<int>{-1, 2, 2, 0}
+                                            << QList<int>{0, 2};
+    QTest::newRow("only current left") << 3 << QList<int>{0, 2} << 1 << QList<int>{1, -1, 1, 1} << QList<int>{1};
+    QTest::newRow("none playable") << 2 << QList<int>{0, 1} << -1 << QList<int>{-1, -1, -1, -1}
+                                   << QList<int>{-1};
+    QTest::newRow("no current, first deleted") << 3 << QList<int>{0} << -1 << QList<int>{1, 1, 1, 1}
+                                               << QList<int>{1};
+}
+
+void TestAVListManager::ordersSkipInvalid()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, invalid);
+    QFETCH(int, current);
+    QFETCH(QList<int>, byOrder);
+    QFETCH(QList<int>, randomSet);
+    WriteList(FakeList(count));
+    AVListManager m;
+    for (int i : invalid)
+        m.UpdateListItemValid(QStringLiteral("/m/%1.mp4").arg(i), false);
+    AVListManager* lm = &m;
+    std::unique_ptr<AVListManager> reopened;
+    if (current >= 0) {
+        // the current entry is the one played last; it keeps the mark it has
+        m.UpdateListItemValid(QStringLiteral("/m/%1.mp4").arg(current), !invalid.contains(current));
+    } else {
+        // a new run: nothing played yet
+        m.FlushListConf();
+        reopened = std::make_unique<AVListManager>();
+        lm = reopened.get();
+    }
+    QCOMPARE(lm->GetLastPlayIndex(), current);
+    QCOMPARE(lm->GetOrderNextIndex(AVListManager::PlayOne), current < 0 ? byOrder.at(3) : -1);
+    QCOMPARE(lm->GetOrderNextIndex(AVListManager::LoopOne), byOrder.at(0));
+    QCOMPARE(lm->GetOrderNextIndex(AVListManager::PlayList), byOrder.at(1));
+    QCOMPARE(lm->GetOrderNextIndex(AVListManager::LoopAll), byOrder.at(2));
+    QCOMPARE(lm->GetOrderNextIndex(AVListManager::OrderType(9)), byOrder.at(3));
+    QSet<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        const int r = lm->GetOrderNextIndex(AVListManager::Random);
+        QVERIFY2(randomSet.contains(r), qPrintable(QString::number(r)));
+        seen.insert(r);
+    }
+    QCOMPARE(seen.size(), randomSet.size());
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(lm->IsPlayableAt(i), !invalid.contains(i));
 }
 
 void TestAVListManager::randomIsUniformOverOthers()

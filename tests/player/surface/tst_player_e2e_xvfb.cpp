@@ -307,6 +307,10 @@ private slots:
     void pausedSeekShowsThePicture();
     void filesAfterDoubleDash_data();
     void filesAfterDoubleDash();
+    void resumesAudioTrack_data();
+    void resumesAudioTrack();
+    void droppedStreamTellsAndKeepsPlace_data();
+    void droppedStreamTellsAndKeepsPlace();
 };
 
 void TestPlayerEndToEnd::playQuitResume_data()
@@ -736,6 +740,120 @@ void TestPlayerEndToEnd::filesAfterDoubleDash()
         QVERIFY2(!home.Entry(path).isEmpty(), qPrintable(path));
     QVERIFY(!home.Log().contains(QStringLiteral("left out an argument")));
     QVERIFY(QFile::remove(latinText)); // Qt's folder walk, which removes the home, passes it by
+}
+
+void TestPlayerEndToEnd::resumesAudioTrack_data()
+{
+    playQuitResume_data();
+}
+
+// A film with two sound tracks, left on the second one at 1:09: the next start plays that
+// track from there, and the store keeps it.
+void TestPlayerEndToEnd::resumesAudioTrack()
+{
+    QFETCH(int, dll);
+    const QString clip = ZvTest::MakeFixture(
+        QStringLiteral("two_tracks_long.mkv"),
+        {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=5:duration=90", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=90", "-f", "lavfi", "-i", "sine=frequency=880:duration=90", "-map", "0", "-map",
+         "1", "-map", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "libopus",
+         "-metadata:s:a:0", "title=First", "-metadata:s:a:1", "title=Second"});
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.SetEngine(dll);
+
+    // A first start plays it from the start, on its first track.
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    const QString stats = QStringLiteral("VideoWidget tracks listed:");
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(stats), 30000);
+    QVERIFY2(home.Log().contains(QStringLiteral("audioTrack=0 of 2")), qPrintable(home.Log()));
+    QCOMPARE(Home::Terminate(player.get()), 0);
+
+    // What the store holds after the second track was chosen and the player closed at 1:09.
+    const QString list = home.Find(QStringLiteral("avfiles.json"));
+    QFile f(list);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    f.close();
+    auto choose = [&](QJsonArray items) {
+        for (int i = 0; i < items.size(); ++i) {
+            QJsonObject o = items.at(i).toObject();
+            if (o.value(QStringLiteral("path")).toString() == clip) {
+                o.insert(QStringLiteral("track"), 1);
+                o.insert(QStringLiteral("pos"), 69000);
+                items.replace(i, o);
+            }
+        }
+        return items;
+    };
+    if (doc.isArray()) {
+        doc.setArray(choose(doc.array()));
+    } else {
+        QJsonObject root = doc.object();
+        for (const QString& key : root.keys()) {
+            if (root.value(key).isArray())
+                root.insert(key, choose(root.value(key).toArray()));
+        }
+        doc.setObject(root);
+    }
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(doc.toJson());
+    f.close();
+    QCOMPARE(home.Entry(clip).value(QStringLiteral("track")).toInt(), 1);
+
+    // The next start: the second track, from 1:09.
+    auto again = home.Start({clip});
+    QVERIFY(again);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(stats) == 2, 30000);
+    QVERIFY2(home.Log().contains(QStringLiteral("audioTrack=1 of 2")), qPrintable(home.Log()));
+    QRegularExpression seek(QStringLiteral("SlotSeekMediaPos. pos=(\\d+)"));
+    QTRY_VERIFY_WITH_TIMEOUT(seek.match(home.Log()).hasMatch(), 30000);
+    QCOMPARE(seek.match(home.Log()).captured(1).toLongLong(), qint64(69000));
+    QTest::qWait(1000);
+    QCOMPARE(Home::Terminate(again.get()), 0);
+    const QJsonObject entry = home.Entry(clip);
+    QCOMPARE(entry.value(QStringLiteral("track")).toInt(), 1);
+    QVERIFY2(entry.value(QStringLiteral("pos")).toInt() >= 69000, qPrintable(QJsonDocument(entry).toJson()));
+}
+
+void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace_data()
+{
+    playQuitResume_data();
+}
+
+// A network film whose server goes away part way: the failure toast, the home page, and the
+// place reached kept for the next time (never reset to the start as at an end).
+void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace()
+{
+    QFETCH(int, dll);
+    const QString clip = ZvTest::MakeFixture(
+        QStringLiteral("stream_cut.mp4"),
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=8", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=8", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+         "aac", "-shortest", "-movflags", "+faststart"});
+    QVERIFY(!clip.isEmpty());
+    QProcess server;
+    const int port =
+        ZvTest::StartPortServer(server, {QFINDTESTDATA("../../support/dropping_server.py"), clip, QStringLiteral("0.45")});
+    QVERIFY(port > 0);
+    const QString url = QStringLiteral("http://127.0.0.1:%1/stream_cut.mp4").arg(port);
+    Home home;
+    home.SetEngine(dll);
+    auto player = home.Start({url});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2)),
+                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("failure toast: network URL")) == 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotMediaStopped. file=")), 10000);
+    QVERIFY2(!home.Log().contains(QStringLiteral("SlotMediaEnd")), qPrintable(home.Log()));
+    QTRY_VERIFY_WITH_TIMEOUT(home.Entry(url).value(QStringLiteral("pos")).toInt() >= 1500, 10000);
+    QCOMPARE(Home::Terminate(player.get()), 0);
+    const QJsonObject entry = home.Entry(url);
+    QVERIFY2(entry.value(QStringLiteral("pos")).toInt() >= 1500 && entry.value(QStringLiteral("pos")).toInt() < 6000,
+             qPrintable(QJsonDocument(entry).toJson()));
+    server.kill();
+    server.waitForFinished();
 }
 
 ZV_TEST_MAIN(TestPlayerEndToEnd)

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Serves one file on 127.0.0.1, with byte ranges, as a server that goes away part way: no
+byte at or after the cut offset is ever sent. The answer that reaches the cut is broken off
+there (the connection closes short of its stated length), and from then on every new
+connection is closed at once, unanswered. Prints "PORT <n>" once it listens.
+
+    dropping_server.py <file> <cut fraction of the file, 0..1>
+"""
+import http.server
+import os
+import re
+import socketserver
+import sys
+import threading
+
+PATH = sys.argv[1]
+SIZE = os.path.getsize(PATH)
+CUT = int(SIZE * float(sys.argv[2]))
+GONE = threading.Event()
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def handle(self):
+        if GONE.is_set():
+            self.close_connection = True
+            return
+        super().handle()
+
+    def _answer(self, body):
+        start, end = 0, SIZE - 1
+        match = re.match(r"bytes=(\d*)-(\d*)", self.headers.get("Range", ""))
+        if match and match.group(1):
+            start = int(match.group(1))
+            if match.group(2):
+                end = min(int(match.group(2)), SIZE - 1)
+        if start >= CUT:
+            GONE.set()
+            self.close_connection = True
+            return
+        if start > 0 or end < SIZE - 1:
+            self.send_response(206)
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (start, end, SIZE))
+        else:
+            self.send_response(200)
+        self.send_header("Content-Type", "video/mp4")
+        self.send_header("Accept-Ranges", "bytes")
+        self.send_header("Content-Length", str(end - start + 1))
+        self.end_headers()
+        if not body:
+            return
+        with open(PATH, "rb") as f:
+            f.seek(start)
+            at = start
+            try:
+                while at <= end:
+                    n = min(16384, end + 1 - at, CUT - at)
+                    if n <= 0:
+                        break
+                    chunk = f.read(n)
+                    if not chunk:
+                        break
+                    self.wfile.write(chunk)
+                    at += len(chunk)
+            except (BrokenPipeError, ConnectionResetError):
+                return
+        if at <= end:
+            # the cut: the rest never comes, and the server is gone
+            GONE.set()
+            self.close_connection = True
+
+    def do_GET(self):
+        self._answer(True)
+
+    def do_HEAD(self):
+        self._answer(False)
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+
+
+server = Server(("127.0.0.1", 0), Handler)
+print("PORT %d" % server.server_address[1], flush=True)
+try:
+    server.serve_forever()
+except KeyboardInterrupt:
+    pass
