@@ -290,6 +290,22 @@ AVPixelFormat PlayablePixelFormat(const QString& encoder, int bitDepth)
     return ListsPixelFormat(codec, AV_PIX_FMT_YUV420P) ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_NONE;
 }
 
+// Encoders whose default is a good quality of their own (a rate factor), not a fixed bit rate.
+bool QualityByDefault(const QString& encoder)
+{
+    return encoder == QLatin1String("libx264") || encoder == QLatin1String("libx265")
+           || encoder.startsWith(QLatin1String("libvpx")) || encoder == QLatin1String("libaom-av1")
+           || encoder == QLatin1String("libsvtav1") || encoder == QLatin1String("libdav1d")
+           || encoder == QLatin1String("libtheora") || encoder == QLatin1String("copy");
+}
+
+// Encoders that write interlaced pictures as fields.
+bool WritesFields(const QString& encoder)
+{
+    return encoder == QLatin1String("libx264") || encoder == QLatin1String("mpeg2video")
+           || encoder == QLatin1String("mpeg4");
+}
+
 struct StreamPlan {
     bool mapped = false;
     QStringList options;
@@ -391,6 +407,8 @@ MediaFacts ProbeMedia(const QString& path)
         return facts;
     facts.valid = true;
     facts.probed = true;
+    if (in.ctx->iformat && in.ctx->iformat->name)
+        facts.container = QString::fromLatin1(in.ctx->iformat->name);
     if (in.ctx->duration > 0)
         facts.durationMs = in.ctx->duration / 1000;
     qint64 bestArea = -1;
@@ -434,6 +452,10 @@ MediaFacts ProbeMedia(const QString& path)
                 size.transpose();
             facts.videoSize = size;
             facts.pixelFormat = par->format;
+            facts.videoCodecId = par->codec_id;
+            facts.fieldOrder = par->field_order == AV_FIELD_TT || par->field_order == AV_FIELD_TB   ? 1
+                               : par->field_order == AV_FIELD_BB || par->field_order == AV_FIELD_BT ? 2
+                                                                                                    : 0;
             const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(AVPixelFormat(par->format));
             facts.bitDepth = desc ? desc->comp[0].depth : 0;
             facts.videoBitRate = stream.bitRate;
@@ -456,6 +478,70 @@ MediaFacts ProbeMedia(const QString& path)
     if (facts.hasVideo && facts.videoBitRate <= 0 && in.ctx->bit_rate > audioBits)
         facts.videoBitRate = in.ctx->bit_rate - audioBits;
     return facts;
+}
+
+namespace {
+
+// True when a seek before the input to `targetUs` (ffmpeg's own way: from the file's start
+// time, a little earlier for streams with delayed pictures) lets decoding start at a key frame
+// of the stream at or before `startUs`; both times count from the file's start.
+bool SeekLandsBefore(AVFormatContext* ctx, int stream, qint64 targetUs, qint64 startUs)
+{
+    const qint64 origin = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
+    qint64 seekTs = targetUs + origin;
+    if (!(ctx->iformat->flags & AVFMT_SEEK_TO_PTS)) {
+        for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+            if (ctx->streams[i]->codecpar->video_delay) {
+                seekTs -= 3 * AV_TIME_BASE / 23;
+                break;
+            }
+        }
+    }
+    if (avformat_seek_file(ctx, -1, INT64_MIN, seekTs, seekTs, 0) < 0)
+        return false;
+    const AVStream* st = ctx->streams[stream];
+    AVPacket* pkt = av_packet_alloc();
+    if (!pkt)
+        return false;
+    bool lands = false;
+    // The first key frame read after the seek is where decoding starts.
+    for (int read = 0; read < 20000 && av_read_frame(ctx, pkt) >= 0; ++read) {
+        const bool key = pkt->stream_index == stream && (pkt->flags & AV_PKT_FLAG_KEY);
+        const qint64 ts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+        if (key && ts != AV_NOPTS_VALUE) {
+            const qint64 us = av_rescale_q(ts, st->time_base, AV_TIME_BASE_Q) - origin;
+            lands = us <= startUs;
+            av_packet_unref(pkt);
+            break;
+        }
+        av_packet_unref(pkt);
+    }
+    av_packet_free(&pkt);
+    return lands;
+}
+
+} // namespace
+
+qint64 SeekMarginMs(const QString& path, const MediaFacts& facts, qint64 startMs)
+{
+    const bool mpegStream = facts.container == QLatin1String("mpegts") || facts.container == QLatin1String("mpeg");
+    if (!mpegStream || !facts.hasVideo || facts.videoStream < 0 || startMs <= 0)
+        return 0;
+    // A program stream's pictures after a seek take times a few pictures off: it is decoded
+    // from its start.
+    if (facts.container == QLatin1String("mpeg"))
+        return startMs;
+    Input in;
+    if (!in.Open(path) || facts.videoStream >= int(in.ctx->nb_streams))
+        return startMs;
+    for (qint64 margin = 0;; margin = margin ? margin * 2 : 500) {
+        if (margin >= startMs)
+            return startMs; // from the very start
+        if (in.clock.hasExpired(kProbeDeadlineMs))
+            return startMs;
+        if (SeekLandsBefore(in.ctx, facts.videoStream, (startMs - margin) * 1000, startMs * 1000))
+            return margin;
+    }
 }
 
 bool OutputOpens(const QString& path)
@@ -574,7 +660,25 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
     if (plan.mapped)
         InsertBeforeOutput(args, plan.options);
 
-    // The picture.
+    // The picture, where the list leaves its encoder to the container: containers whose default
+    // is an old codec (AVI, TS, MPG, FLV, WMV) keep the input's own codec and its bit rate.
+    if (facts.hasVideo && format && format->video_codec != AV_CODEC_ID_NONE && !HasFlag(args, "-vn")
+        && OptionValue(args, {"-c:v", "-vcodec", "-codec:v"}).isEmpty()) {
+        const AVCodecID fallback = format->video_codec;
+        if (fallback != AV_CODEC_ID_H264 && fallback != AV_CODEC_ID_HEVC) {
+            const QString own = ContainerTakes(format, facts.videoCodecId) ? EncoderOf(facts.videoCodecId) : QString();
+            const QString encoder = own.isEmpty() ? EncoderOf(fallback) : own;
+            if (!own.isEmpty() && facts.videoCodecId != fallback)
+                InsertBeforeOutput(args, {QStringLiteral("-c:v"), own});
+            if (!encoder.isEmpty() && !HasFlag(args, "-b:v") && !HasFlag(args, "-q:v") && !HasFlag(args, "-crf")
+                && !QualityByDefault(encoder)) {
+                if (facts.videoBitRate > 0)
+                    InsertBeforeOutput(args, {QStringLiteral("-b:v"), QString::number(facts.videoBitRate)});
+                else
+                    InsertBeforeOutput(args, {QStringLiteral("-q:v"), QStringLiteral("2")});
+            }
+        }
+    }
     const QString videoEncoder = StreamEncoder(args, 'v');
     if (facts.hasVideo && !videoEncoder.isEmpty() && videoEncoder != QLatin1String("copy")) {
         int pixelFormat = facts.pixelFormat;
@@ -595,6 +699,15 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
         if (EvenSizeFor(videoEncoder, pixelFormat, size).isValid()) {
             // One more row or column of black keeps every picture element.
             AppendVideoFilter(args, QStringLiteral("pad=ceil(iw/2)*2:ceil(ih/2)*2"));
+        }
+        // Interlaced pictures stay interlaced, their fields in the input's order, where the encoder
+        // writes fields; others are deinterlaced.
+        if (facts.fieldOrder != 0 && !HasFlag(args, "-flags") && !HasFlag(args, "-top")) {
+            if (WritesFields(videoEncoder))
+                InsertBeforeOutput(args, {QStringLiteral("-flags"), QStringLiteral("+ilme+ildct"), QStringLiteral("-top"),
+                                          facts.fieldOrder == 1 ? QStringLiteral("1") : QStringLiteral("0")});
+            else
+                AppendVideoFilter(args, QStringLiteral("yadif"));
         }
         // Pictures at uneven intervals keep their own times (no repeated pictures at a fixed rate).
         if (facts.variableFrameRate && !HasFlag(args, "-r") && !HasFlag(args, "-fps_mode") && !HasFlag(args, "-vsync"))
