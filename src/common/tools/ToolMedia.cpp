@@ -311,7 +311,25 @@ struct StreamPlan {
     QStringList options;
     QList<StreamFacts> sound;   // the written sound streams, in output order
     QStringList soundEncoders;  // their encoders ("copy" for a stream copy)
+    QList<StreamFacts> subtitles; // the written subtitle streams, in output order
 };
+
+// The code a QuickTime file stores a language under where the two ISO 639-2 codes of a
+// language differ and it takes only one of them ("fre" is stored as "fra", "deu" as "ger").
+QString QuickTimeLanguage(const QString& code)
+{
+    static const char* const pairs[][2] = {
+        {"sqi", "alb"}, {"hye", "arm"}, {"eus", "baq"}, {"mya", "bur"}, {"zho", "chi"}, {"cze", "ces"},
+        {"nld", "dut"}, {"fre", "fra"}, {"kat", "geo"}, {"deu", "ger"}, {"ell", "gre"}, {"isl", "ice"},
+        {"mkd", "mac"}, {"msa", "may"}, {"fas", "per"}, {"rum", "ron"}, {"slo", "slk"},
+        {"bod", "tib"}, {"cym", "wel"},
+    };
+    for (const auto& pair : pairs) {
+        if (code.compare(QLatin1String(pair[0]), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(pair[1]);
+    }
+    return QString();
+}
 
 // The streams an output of `format` (the one the list's output names) gets.
 StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts, const AVOutputFormat* format)
@@ -393,6 +411,7 @@ StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts, const A
                 continue;
             map(stream.index);
             plan.options << QStringLiteral("-c:s:%1").arg(n++) << encoder;
+            plan.subtitles << stream;
         }
     }
     return plan;
@@ -420,6 +439,10 @@ MediaFacts ProbeMedia(const QString& path)
         stream.index = int(i);
         stream.codecId = par->codec_id;
         stream.bitRate = par->bit_rate > 0 ? par->bit_rate : 0;
+        if (const AVDictionaryEntry* e = av_dict_get(st->metadata, "title", nullptr, 0))
+            stream.title = QString::fromUtf8(e->value);
+        if (const AVDictionaryEntry* e = av_dict_get(st->metadata, "language", nullptr, 0))
+            stream.language = QString::fromUtf8(e->value);
         if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
             stream.kind = 'v';
             stream.cover = (st->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
@@ -427,6 +450,11 @@ MediaFacts ProbeMedia(const QString& path)
             stream.kind = 'a';
             stream.channels = par->ch_layout.nb_channels;
             stream.sampleRate = par->sample_rate;
+            if (par->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC) {
+                char name[64] = {};
+                if (av_channel_layout_describe(&par->ch_layout, name, sizeof name) > 0)
+                    stream.layout = QString::fromLatin1(name);
+            }
         } else if (par->codec_type == AVMEDIA_TYPE_SUBTITLE) {
             stream.kind = 's';
             const AVCodecDescriptor* desc = avcodec_descriptor_get(par->codec_id);
@@ -659,6 +687,18 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
     const StreamPlan plan = PlanStreams(args, facts, format);
     if (plan.mapped)
         InsertBeforeOutput(args, plan.options);
+    if (plan.mapped && qstrcmp(format->name, "mov") == 0) {
+        auto keepLanguage = [&args](const QList<StreamFacts>& streams, char kind) {
+            for (int n = 0; n < streams.size(); ++n) {
+                const QString code = QuickTimeLanguage(streams.at(n).language);
+                if (!code.isEmpty())
+                    InsertBeforeOutput(args, {QStringLiteral("-metadata:s:%1:%2").arg(QLatin1Char(kind)).arg(n),
+                                              QStringLiteral("language=") + code});
+            }
+        };
+        keepLanguage(plan.sound, 'a');
+        keepLanguage(plan.subtitles, 's');
+    }
 
     // The picture, where the list leaves its encoder to the container: containers whose default
     // is an old codec (AVI, TS, MPG, FLV, WMV) keep the input's own codec and its bit rate.
@@ -724,14 +764,17 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
         QString encoder;
         int channels;
         int rate;
+        QString layout;
+        QString title;
     };
     QList<Sound> sounds;
     if (plan.mapped) {
         for (int n = 0; n < plan.sound.size(); ++n)
             sounds << Sound{QStringLiteral(":a:%1").arg(n), plan.soundEncoders.at(n), plan.sound.at(n).channels,
-                            plan.sound.at(n).sampleRate};
+                            plan.sound.at(n).sampleRate, plan.sound.at(n).layout, plan.sound.at(n).title};
     } else if (facts.hasAudio && facts.audioChannels > 0) {
-        sounds << Sound{QString(), StreamEncoder(args, 'a'), facts.audioChannels, facts.audioSampleRate};
+        sounds << Sound{QString(), StreamEncoder(args, 'a'), facts.audioChannels, facts.audioSampleRate, QString(),
+                        QString()};
     }
     for (const Sound& sound : sounds) {
         if (sound.encoder.isEmpty() || sound.encoder == QLatin1String("copy") || sound.channels <= 0)
@@ -770,6 +813,12 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
                 if (!HasFlag(args, "-rematrix_maxval"))
                     InsertBeforeOutput(args, {QStringLiteral("-rematrix_maxval"), QStringLiteral("1")});
                 channels = 2;
+                // A title naming the former channels ("Surround 5.1") would now be wrong.
+                static const QRegularExpression surround(
+                    QStringLiteral("surround|\\b[5-9]\\.[0-2]\\b|\\b[3-9] ?ch\\b|channels"),
+                    QRegularExpression::CaseInsensitiveOption);
+                if (!sound.streamTag.isEmpty() && surround.match(sound.title).hasMatch())
+                    InsertBeforeOutput(args, {QStringLiteral("-metadata:s") + sound.streamTag, QStringLiteral("title=")});
             } else if (bitRate > 0) {
                 // Too low a rate for the channels: the lowest usual rate above it that opens.
                 for (int k : kUsualRates) {
@@ -781,6 +830,28 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
                     break;
                 }
             }
+        }
+        // A layout the encoder does not take gets the standard one of as many channels (else
+        // the new file states no layout at all). AAC lists no layouts but stores only the
+        // standard ones.
+        if (channels == sound.channels && !sound.layout.isEmpty() && (codec->ch_layouts || codec->id == AV_CODEC_ID_AAC)) {
+            AVChannelLayout own {};
+            AVChannelLayout standard {};
+            av_channel_layout_default(&standard, channels);
+            // A layout that cannot be read back is left as it is.
+            bool taken = av_channel_layout_from_string(&own, sound.layout.toLatin1().constData()) != 0
+                         || av_channel_layout_compare(&own, &standard) == 0;
+            bool standardTaken = !codec->ch_layouts;
+            for (const AVChannelLayout* l = codec->ch_layouts; l && l->nb_channels; ++l) {
+                taken = taken || av_channel_layout_compare(l, &own) == 0;
+                standardTaken = standardTaken || av_channel_layout_compare(l, &standard) == 0;
+            }
+            char name[64] = {};
+            if (!taken && standardTaken && standard.order == AV_CHANNEL_ORDER_NATIVE
+                && av_channel_layout_describe(&standard, name, sizeof name) > 0)
+                InsertBeforeOutput(args, {QStringLiteral("-channel_layout") + sound.streamTag, QString::fromLatin1(name)});
+            av_channel_layout_uninit(&own);
+            av_channel_layout_uninit(&standard);
         }
         // Encoders that open at any rate but fail on demanding sound below a floor.
         const qint64 floor = MinimumBitRate(codec, ChannelsFor(codec, channels));

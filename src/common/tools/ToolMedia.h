@@ -23,6 +23,9 @@ struct ZVTOOL_EXPORT StreamFacts {
     qint64 bitRate = 0;       // bits per second, 0 when the file does not say
     bool cover = false;       // an attached picture
     bool textSubtitle = false; // subtitles stored as text (not as pictures)
+    QString layout;           // sound: the channel layout's name ("5.1(side)"), empty when unknown
+    QString title;            // the stream's title
+    QString language;         // its language code
 };
 
 struct ZVTOOL_EXPORT MediaFacts {
@@ -101,6 +104,9 @@ ZVTOOL_EXPORT QList<LeftOutStream> LeftOutStreams(const QStringList& args, const
 //    ...) keeps its own codec where the container takes it, and its bit rate (or a high quality
 //    where the file does not state it); interlaced pictures keep their field order where the
 //    encoder can write fields, and are deinterlaced where it cannot;
+//  - sound in a layout the encoder does not take ("5.1(side)" into AAC) gets the standard layout
+//    of its channel count; a down-mixed track loses a title that names its former channels;
+//  - languages a QuickTime file stores under another code keep their meaning;
 //  - a re-encoded picture is 8-bit 4:2:0 (H.264 at High profile); 10-bit stays only for HEVC,
 //    VP9 and AV1 from a 10-bit input; pictures at uneven intervals keep their times.
 ZVTOOL_EXPORT QStringList FitToEncoders(QStringList args, const MediaFacts& facts,

@@ -15,6 +15,9 @@
 
 #include <QComboBox>
 #include <QRadioButton>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -129,6 +132,20 @@ QString Fixture(const char* name)
                                     "-map_chapters", "2", "-c:v", "libx264", "-preset", "ultrafast", "-g", "20",
                                     "-pix_fmt", "yuv420p", "-c:a", "aac"});
     }
+    if (n == QLatin1String("side51")) { // AC-3 5.1(side) titled "Surround 5.1", French sound and subtitles
+        const QString srt = QDir::temp().filePath(QStringLiteral("zv_awk_side51.srt"));
+        QFile subs(srt);
+        if (subs.open(QIODevice::WriteOnly))
+            subs.write("1\n00:00:00,100 --> 00:00:00,900\nBonjour\n\n");
+        subs.close();
+        return ZvTest::MakeFixture(
+            QStringLiteral("awk_side51.mkv"),
+            {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
+             "sine=frequency=440:duration=1,aformat=channel_layouts=5.1(side)", "-i", srt, "-map", "0:v", "-map", "1:a",
+             "-map", "2:s", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "ac3", "-c:s",
+             "srt", "-metadata:s:a:0", "title=Surround 5.1", "-metadata:s:a:0", "language=fre", "-metadata:s:s:0",
+             "language=fre"});
+    }
     if (n == QLatin1String("mp3_192"))
         return ZvTest::MakeFixture(QStringLiteral("awk_192k.mp3"),
                                    {"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libmp3lame",
@@ -229,6 +246,29 @@ QString Chapters(const QString& path)
             chapters << QStringLiteral("%1-%2").arg(times.at(0).toDouble(), 0, 'f', 1).arg(times.at(1).toDouble(), 0, 'f', 1);
     }
     return chapters.join(QLatin1Char(','));
+}
+
+// Of the sound and subtitle streams: "layout/title/language" each, joined by ",".
+QString SoundAndSubtitleTags(const QString& path)
+{
+    QByteArray out;
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries",
+                                            "stream=index,codec_type,channel_layout:stream_tags=title,language", "-of",
+                                            "json", path},
+                &out);
+    QStringList tags;
+    const QJsonArray streams = QJsonDocument::fromJson(out).object().value(QStringLiteral("streams")).toArray();
+    for (const QJsonValue& v : streams) {
+        const QJsonObject o = v.toObject();
+        const QString type = o.value(QStringLiteral("codec_type")).toString();
+        if (type != QLatin1String("audio") && type != QLatin1String("subtitle"))
+            continue;
+        const QJsonObject t = o.value(QStringLiteral("tags")).toObject();
+        tags << QStringLiteral("%1/%2/%3")
+                    .arg(o.value(QStringLiteral("channel_layout")).toString(), t.value(QStringLiteral("title")).toString(),
+                         t.value(QStringLiteral("language")).toString());
+    }
+    return tags.join(QLatin1Char(','));
 }
 
 // How far apart the first times of a file's streams lie, and its length, in seconds.
@@ -401,6 +441,14 @@ private slots:
                                              << none << QStringList{"first=75", "length=5"} << none;
         QTest::newRow("trim chaptered MKV") << trim << "chapters" << "span:4:9" << QStringList{"v:64x48", "a:1"} << none
                                             << QStringList{"chapters=0.0-4.0,4.0-5.0"} << none;
+        // 5.1(side) sound re-encoded gets the standard 5.1 layout; down-mixed, it loses its
+        // "Surround 5.1" title; a QuickTime file keeps the languages.
+        QTest::newRow("convert 5.1(side) to MP4") << convert << "side51" << "MP4" << QStringList{"v:160x120", "a:6"}
+            << none << QStringList{"v:h264", "a:aac:fre", "s:mov_text:fre", "tags=5.1//fre,//fre"} << none;
+        QTest::newRow("convert 5.1(side) to WMV") << convert << "side51" << "WMV" << QStringList{"v:160x120", "a:2"}
+            << none << QStringList{"tags=//fre"} << "subtitle track 1";
+        QTest::newRow("convert 5.1(side) to MOV") << convert << "side51" << "MOV" << QStringList{"v:160x120", "a:6"}
+            << none << QStringList{"tags=5.1//fra,//fra"} << none;
         QTest::newRow("trim MP3 keeps 192 kb/s") << trim << "mp3_192" << "span:0:2" << QStringList{"a:1"} << none
                                                  << QStringList{"a:mp3:-:192"} << none;
     }
@@ -505,6 +553,8 @@ private slots:
                 Timeline(tool->outputPath(), &spread, &length);
                 QVERIFY2(spread < 0.1 && qAbs(length - value.toDouble()) < 0.15,
                          qPrintable(QStringLiteral("streams %1 s apart, %2 s long").arg(spread).arg(length)));
+            } else if (check.startsWith(QLatin1String("tags="))) {
+                QCOMPARE(SoundAndSubtitleTags(tool->outputPath()), value);
             } else if (check.startsWith(QLatin1String("chapters="))) {
                 QCOMPARE(Chapters(tool->outputPath()), value);
             } else {
