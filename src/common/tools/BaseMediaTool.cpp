@@ -364,6 +364,8 @@ void BaseMediaTool::SlotClickedExport()
     }
     m_tempPath = m_tempFile->fileName();
     ZvTool::HoldPartialFile(m_tempFile->handle());
+    // Should this program be killed, the next start removes the partial file.
+    ZvTool::RememberPartialFolder(folder);
 
     arguments.last() = m_tempPath;
     if (!StartHandle(arguments)) {

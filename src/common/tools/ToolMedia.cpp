@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -885,6 +887,83 @@ bool IsPartialFileName(const QString& name)
 bool HoldPartialFile(int fd)
 {
     return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+namespace {
+
+// Most folders noted for a later sweep.
+constexpr int kMaxPartialFolders = 32;
+
+QStringList ReadPartialFolders()
+{
+    QFile file(PartialFolderList());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList folders;
+    for (const QByteArray& line : file.read(64 * 1024).split('\n')) {
+        const QString folder = QString::fromUtf8(line);
+        if (folder.startsWith(QLatin1Char('/')) && !folders.contains(folder))
+            folders << folder;
+    }
+    return folders.mid(0, kMaxPartialFolders);
+}
+
+void WritePartialFolders(const QStringList& folders)
+{
+    const QString path = PartialFolderList();
+    if (folders.isEmpty()) {
+        QFile::remove(path);
+        return;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    for (const QString& folder : folders)
+        file.write(folder.toUtf8() + '\n');
+    file.commit();
+}
+
+} // namespace
+
+QString PartialFolderList()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+           + QStringLiteral("/partial-output-folders");
+}
+
+void RememberPartialFolder(const QString& folder)
+{
+    if (!folder.startsWith(QLatin1Char('/')) || folder.contains(QLatin1Char('\n')))
+        return;
+    QStringList folders = ReadPartialFolders();
+    folders.removeAll(folder);
+    folders.prepend(folder);
+    WritePartialFolders(folders.mid(0, kMaxPartialFolders));
+}
+
+int SweepPartialFolders()
+{
+    const QStringList folders = ReadPartialFolders();
+    if (folders.isEmpty())
+        return 0;
+    int removed = 0;
+    QStringList kept;
+    for (const QString& folder : folders) {
+        removed += RemoveStalePartialFiles(folder);
+        // A folder that still holds a partial (an export running now, or one too young to
+        // judge) stays noted.
+        const QStringList left = QDir(folder).entryList({QStringLiteral(".zvtool-*")},
+                                                        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+        for (const QString& name : left) {
+            if (IsPartialFileName(name)) {
+                kept << folder;
+                break;
+            }
+        }
+    }
+    WritePartialFolders(kept);
+    return removed;
 }
 
 int RemoveStalePartialFiles(const QString& folder)

@@ -122,6 +122,15 @@ ZVTOOL_EXPORT bool IsPartialFileName(const QString& name);
 // Marks a partial output as in use for as long as the descriptor stays open (a lock other
 // processes see); false when the lock cannot be taken.
 ZVTOOL_EXPORT bool HoldPartialFile(int fd);
+// Notes a folder an export writes its partial output into, so that a later start can sweep
+// it when this program is killed before the partial is removed (the last few folders are kept).
+ZVTOOL_EXPORT void RememberPartialFolder(const QString& folder);
+// Removes the stale partial outputs in every noted folder (see RemoveStalePartialFiles) and
+// forgets the folders left clean; the number removed. Called once at each start of the
+// player and of the tools.
+ZVTOOL_EXPORT int SweepPartialFolders();
+// The file the noted folders are kept in.
+ZVTOOL_EXPORT QString PartialFolderList();
 // Removes partial outputs of ours in a folder that no export holds any more (their program was
 // killed) and that are older than a few seconds; the number removed.
 ZVTOOL_EXPORT int RemoveStalePartialFiles(const QString& folder);

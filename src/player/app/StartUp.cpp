@@ -13,6 +13,7 @@
 #include "QuitSignals.h"
 #include "SettingManager.h"
 #include "SingleAppControl.h"
+#include "ToolMedia.h"
 #include "VideoWidget.h"
 #include "ZoeDownloader.h"
 #include "ZvAV.h"
@@ -247,6 +248,7 @@ int RunPlayer(int argc, char** argv)
             if (runsAlone)
                 TellRunningAlone(view.get());
             app.installNativeEventFilter(view.get());
+            QTimer::singleShot(0, [] { ZvTool::SweepPartialFolders(); }); // partial outputs of killed exports
             rc = app.exec();
             // From now on nothing more is taken: later starts wait for the lock and become the
             // next player. Lists that were delivered as the event loop ended are kept in the
