@@ -563,7 +563,7 @@ void BaseMediaTool::SlotExportFinished(bool bSuccess, bool bDelete)
     if (placed) {
         m_unsaved = false;
         if (m_exportBox)
-            m_exportBox->SetExportSuccess(GetSuccessNote());
+            m_exportBox->SetExportSuccess(GetSuccessNote(), QFileInfo(m_outputPath).fileName());
         return;
     }
     RemoveTemporary();

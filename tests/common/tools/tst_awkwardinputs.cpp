@@ -524,12 +524,21 @@ private slots:
         }
         const QStringList args = tool->GetHandleArguments(path, out.path() + "/x." + tool->GetOutputSuffix(QFileInfo(path).suffix()),
                                                           QFileInfo(path).suffix());
+        // A file of the chosen name is there already: the new one gets a free name, which the
+        // success page shows.
+        const QString taken = out.path() + "/result." + tool->GetOutputSuffix(QFileInfo(path).suffix());
+        QVERIFY(QFile(taken).open(QIODevice::WriteOnly));
         QString question;
         if (!asks.isEmpty())
             AnswerNextBox(ZvWidgets::ZvMessageBox::Right_Button, &question);
         QVERIFY2(ExportThrough(tool.data()), qPrintable(args.join(' ')));
         QVERIFY2(question.contains(asks), qPrintable(question));
-        QCOMPARE(Entries(out.path()).size(), 1);
+        QCOMPARE(Entries(out.path()).size(), 2);
+        QCOMPARE(QFileInfo(tool->outputPath()).fileName(), "result(1)." + QFileInfo(taken).suffix());
+        QStringList page;
+        for (QLabel* label : tool->exportBox()->findChildren<QLabel*>())
+            page << label->text();
+        QVERIFY2(page.join('|').contains("Saved as " + QFileInfo(tool->outputPath()).fileName()), qPrintable(page.join('|')));
         QCOMPARE(DecodeErrors(tool->outputPath()), QString());
         StreamFields written;
         QVERIFY2(ProbeFields(tool->outputPath(), &written), "ffprobe did not finish");
