@@ -704,7 +704,7 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
 
     // The picture, where the list leaves its encoder to the container: containers whose default
     // is an old codec (AVI, TS, MPG, FLV, WMV) keep the input's own codec and its bit rate.
-    if (facts.hasVideo && format && format->video_codec != AV_CODEC_ID_NONE && !HasFlag(args, "-vn")
+    if (facts.probed && facts.hasVideo && format && format->video_codec != AV_CODEC_ID_NONE && !HasFlag(args, "-vn")
         && OptionValue(args, {"-c:v", "-vcodec", "-codec:v"}).isEmpty()) {
         const AVCodecID fallback = format->video_codec;
         if (fallback != AV_CODEC_ID_H264 && fallback != AV_CODEC_ID_HEVC) {
