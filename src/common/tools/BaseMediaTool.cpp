@@ -364,6 +364,8 @@ void BaseMediaTool::SlotClickedExport()
     }
     m_tempPath = m_tempFile->fileName();
     ZvTool::HoldPartialFile(m_tempFile->handle());
+    // Should this program be killed, the next start removes the partial file.
+    ZvTool::RememberPartialFolder(folder);
 
     arguments.last() = m_tempPath;
     if (!StartHandle(arguments)) {
@@ -561,7 +563,7 @@ void BaseMediaTool::SlotExportFinished(bool bSuccess, bool bDelete)
     if (placed) {
         m_unsaved = false;
         if (m_exportBox)
-            m_exportBox->SetExportSuccess(GetSuccessNote());
+            m_exportBox->SetExportSuccess(GetSuccessNote(), QFileInfo(m_outputPath).fileName());
         return;
     }
     RemoveTemporary();

@@ -20,6 +20,17 @@ using ZvTool::Seconds;
 using ZvTool::ShowSpan;
 using ZvTool::ToolText;
 
+// A time as ffmpeg reads it: "hh:mm:ss", with milliseconds where there are any.
+QString ClockText(qint64 ms)
+{
+    const qint64 s = ms / 1000;
+    const QString whole = QStringLiteral("%1:%2:%3")
+                              .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                              .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                              .arg(s % 60, 2, 10, QLatin1Char('0'));
+    return ms % 1000 ? whole + QStringLiteral(".%1").arg(ms % 1000, 3, 10, QLatin1Char('0')) : whole;
+}
+
 } // namespace
 
 EditMediaTool::EditMediaTool(QWidget* parent)
@@ -140,19 +151,31 @@ QString EditMediaTool::GetOutputBaseName() const
 
 QStringList EditMediaTool::GetHandleArguments(const QString& input, const QString& output, const QString&)
 {
-    const QString format = QStringLiteral("hh:mm:ss");
-    QStringList span{QStringLiteral("-ss"), m_startBox->getTime().toString(format)};
+    const qint64 startMs = qint64(QTime(0, 0).secsTo(m_startBox->getTime())) * 1000;
+    // The span's start stands before the input: ffmpeg then seeks to the key frame before the
+    // start and decodes only from there, dropping what lies before the start, so the frames are
+    // the same as a cut on the decoded stream while the cost follows the span, not its place in
+    // the file. Where a seek lands after that key frame (MPEG transport and program streams),
+    // it aims earlier by a margin found on the file, and the margin is dropped after decoding.
+    // A sound file's cover, one picture at the very start, is kept by the same placement.
+    const qint64 marginMs = ZvTool::SeekMarginMs(input, mediaFacts(), startMs);
+    QStringList args{QStringLiteral("-ss"), ClockText(startMs - marginMs), QStringLiteral("-i"), input};
+    if (marginMs > 0)
+        args << QStringLiteral("-ss") << ClockText(marginMs);
     // The end box counts whole seconds; at the media's end (or with no known length) the cut
-    // runs to the real end, so the part after the last whole second is kept.
+    // runs to the real end, so the part after the last whole second is kept. The length is
+    // given to the output, which also keeps only the chapters the span touches, clipped to it.
     const int end = QTime(0, 0).secsTo(m_endBox->getTime());
     if (end < m_mediaSeconds)
-        span << QStringLiteral("-to") << m_endBox->getTime().toString(format);
-    // The span stands before the input: ffmpeg then seeks to the key frame before the start and
-    // decodes only from there, dropping what lies before the start, so the frames are the same
-    // as a cut on the decoded stream while the cost follows the span, not its place in the file.
-    // A sound file's cover, one picture at the very start, is kept by the same placement.
-    QStringList args = span;
-    args << QStringLiteral("-i") << input;
+        args << QStringLiteral("-t") << ClockText(qMax<qint64>(0, end * 1000LL - startMs));
+    // Subtitle cues that began before the span are left out: kept, they would stand before the
+    // start and shift every stream of the new file.
+    for (const ZvTool::StreamFacts& stream : mediaFacts().streams) {
+        if (stream.kind == 's') {
+            args << QStringLiteral("-copypriorss:s") << QStringLiteral("0");
+            break;
+        }
+    }
 
     const QString outSuffix = QFileInfo(output).suffix().toLower();
     const bool removeAudio = m_audioSwitch->isChecked();

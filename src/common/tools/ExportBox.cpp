@@ -240,11 +240,16 @@ void ExportBox::SetExportFailed()
     ShowPage(Page_Failed);
 }
 
-void ExportBox::SetExportSuccess(const QString& note)
+void ExportBox::SetExportSuccess(const QString& note, const QString& written)
 {
     const QString done = ToolText("Export successful!");
-    if (m_successLabel)
-        m_successLabel->setText(note.isEmpty() ? done : note); // a remark stands in for the success
+    QString text = note.isEmpty() ? done : note; // a remark stands in for the success
+    if (!written.isEmpty())
+        text += QLatin1Char('\n') + ToolText("Saved as %1").arg(written);
+    if (m_successLabel) {
+        m_successLabel->setTextFormat(Qt::PlainText); // a file name is never markup
+        m_successLabel->setText(text);
+    }
     m_closeButton->show();
     ShowPage(Page_Success);
 }

@@ -27,7 +27,9 @@ public:
     void SetExportFailed();
     // The success page; a note, when given, takes the place of "Export successful!" (a result
     // that is written but did not do what was asked).
-    void SetExportSuccess(const QString& note = QString());
+    // `written` is the name of the file written (which may differ from the one typed: "a(1).mp4"),
+    // shown under the result; empty for none.
+    void SetExportSuccess(const QString& note = QString(), const QString& written = QString());
     void AdjustParentSize();
 
     int currentPage() const;

@@ -9,6 +9,7 @@
 #include "DenoiseMediaTool.h"
 #include "EditMediaTool.h"
 #include "GifMediaTool.h"
+#include "ToolMedia.h"
 #include "VideoBox.h"
 #include "ZvMessageBox.h"
 #include "ZvWindowBar.h"
@@ -74,6 +75,8 @@ BaseMediaTool* ToolBox::CreateTool(int toolId, QWidget* parent)
 ToolBox::ToolBox(QWidget* parent)
     : ZvWidgets::ZvMainWindow(parent)
 {
+    // Partial outputs of exports killed with their program.
+    ZvTool::SweepPartialFolders();
     m_titleBar = new ZvWidgets::ZvWindowBar(this);
     m_titleBar->setObjectName(QStringLiteral("title_bar"));
     m_titleBar->setFixedHeight(44);

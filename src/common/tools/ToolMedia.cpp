@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -290,12 +292,46 @@ AVPixelFormat PlayablePixelFormat(const QString& encoder, int bitDepth)
     return ListsPixelFormat(codec, AV_PIX_FMT_YUV420P) ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_NONE;
 }
 
+// Encoders whose default is a good quality of their own (a rate factor), not a fixed bit rate.
+bool QualityByDefault(const QString& encoder)
+{
+    return encoder == QLatin1String("libx264") || encoder == QLatin1String("libx265")
+           || encoder.startsWith(QLatin1String("libvpx")) || encoder == QLatin1String("libaom-av1")
+           || encoder == QLatin1String("libsvtav1") || encoder == QLatin1String("libdav1d")
+           || encoder == QLatin1String("libtheora") || encoder == QLatin1String("copy");
+}
+
+// Encoders that write interlaced pictures as fields.
+bool WritesFields(const QString& encoder)
+{
+    return encoder == QLatin1String("libx264") || encoder == QLatin1String("mpeg2video")
+           || encoder == QLatin1String("mpeg4");
+}
+
 struct StreamPlan {
     bool mapped = false;
     QStringList options;
     QList<StreamFacts> sound;   // the written sound streams, in output order
     QStringList soundEncoders;  // their encoders ("copy" for a stream copy)
+    QList<StreamFacts> subtitles; // the written subtitle streams, in output order
 };
+
+// The code a QuickTime file stores a language under where the two ISO 639-2 codes of a
+// language differ and it takes only one of them ("fre" is stored as "fra", "deu" as "ger").
+QString QuickTimeLanguage(const QString& code)
+{
+    static const char* const pairs[][2] = {
+        {"sqi", "alb"}, {"hye", "arm"}, {"eus", "baq"}, {"mya", "bur"}, {"zho", "chi"}, {"cze", "ces"},
+        {"nld", "dut"}, {"fre", "fra"}, {"kat", "geo"}, {"deu", "ger"}, {"ell", "gre"}, {"isl", "ice"},
+        {"mkd", "mac"}, {"msa", "may"}, {"fas", "per"}, {"rum", "ron"}, {"slo", "slk"},
+        {"bod", "tib"}, {"cym", "wel"},
+    };
+    for (const auto& pair : pairs) {
+        if (code.compare(QLatin1String(pair[0]), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(pair[1]);
+    }
+    return QString();
+}
 
 // The streams an output of `format` (the one the list's output names) gets.
 StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts, const AVOutputFormat* format)
@@ -377,6 +413,7 @@ StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts, const A
                 continue;
             map(stream.index);
             plan.options << QStringLiteral("-c:s:%1").arg(n++) << encoder;
+            plan.subtitles << stream;
         }
     }
     return plan;
@@ -391,6 +428,8 @@ MediaFacts ProbeMedia(const QString& path)
         return facts;
     facts.valid = true;
     facts.probed = true;
+    if (in.ctx->iformat && in.ctx->iformat->name)
+        facts.container = QString::fromLatin1(in.ctx->iformat->name);
     if (in.ctx->duration > 0)
         facts.durationMs = in.ctx->duration / 1000;
     qint64 bestArea = -1;
@@ -402,6 +441,10 @@ MediaFacts ProbeMedia(const QString& path)
         stream.index = int(i);
         stream.codecId = par->codec_id;
         stream.bitRate = par->bit_rate > 0 ? par->bit_rate : 0;
+        if (const AVDictionaryEntry* e = av_dict_get(st->metadata, "title", nullptr, 0))
+            stream.title = QString::fromUtf8(e->value);
+        if (const AVDictionaryEntry* e = av_dict_get(st->metadata, "language", nullptr, 0))
+            stream.language = QString::fromUtf8(e->value);
         if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
             stream.kind = 'v';
             stream.cover = (st->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
@@ -409,6 +452,11 @@ MediaFacts ProbeMedia(const QString& path)
             stream.kind = 'a';
             stream.channels = par->ch_layout.nb_channels;
             stream.sampleRate = par->sample_rate;
+            if (par->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC) {
+                char name[64] = {};
+                if (av_channel_layout_describe(&par->ch_layout, name, sizeof name) > 0)
+                    stream.layout = QString::fromLatin1(name);
+            }
         } else if (par->codec_type == AVMEDIA_TYPE_SUBTITLE) {
             stream.kind = 's';
             const AVCodecDescriptor* desc = avcodec_descriptor_get(par->codec_id);
@@ -434,6 +482,10 @@ MediaFacts ProbeMedia(const QString& path)
                 size.transpose();
             facts.videoSize = size;
             facts.pixelFormat = par->format;
+            facts.videoCodecId = par->codec_id;
+            facts.fieldOrder = par->field_order == AV_FIELD_TT || par->field_order == AV_FIELD_TB   ? 1
+                               : par->field_order == AV_FIELD_BB || par->field_order == AV_FIELD_BT ? 2
+                                                                                                    : 0;
             const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(AVPixelFormat(par->format));
             facts.bitDepth = desc ? desc->comp[0].depth : 0;
             facts.videoBitRate = stream.bitRate;
@@ -456,6 +508,70 @@ MediaFacts ProbeMedia(const QString& path)
     if (facts.hasVideo && facts.videoBitRate <= 0 && in.ctx->bit_rate > audioBits)
         facts.videoBitRate = in.ctx->bit_rate - audioBits;
     return facts;
+}
+
+namespace {
+
+// True when a seek before the input to `targetUs` (ffmpeg's own way: from the file's start
+// time, a little earlier for streams with delayed pictures) lets decoding start at a key frame
+// of the stream at or before `startUs`; both times count from the file's start.
+bool SeekLandsBefore(AVFormatContext* ctx, int stream, qint64 targetUs, qint64 startUs)
+{
+    const qint64 origin = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : 0;
+    qint64 seekTs = targetUs + origin;
+    if (!(ctx->iformat->flags & AVFMT_SEEK_TO_PTS)) {
+        for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+            if (ctx->streams[i]->codecpar->video_delay) {
+                seekTs -= 3 * AV_TIME_BASE / 23;
+                break;
+            }
+        }
+    }
+    if (avformat_seek_file(ctx, -1, INT64_MIN, seekTs, seekTs, 0) < 0)
+        return false;
+    const AVStream* st = ctx->streams[stream];
+    AVPacket* pkt = av_packet_alloc();
+    if (!pkt)
+        return false;
+    bool lands = false;
+    // The first key frame read after the seek is where decoding starts.
+    for (int read = 0; read < 20000 && av_read_frame(ctx, pkt) >= 0; ++read) {
+        const bool key = pkt->stream_index == stream && (pkt->flags & AV_PKT_FLAG_KEY);
+        const qint64 ts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+        if (key && ts != AV_NOPTS_VALUE) {
+            const qint64 us = av_rescale_q(ts, st->time_base, AV_TIME_BASE_Q) - origin;
+            lands = us <= startUs;
+            av_packet_unref(pkt);
+            break;
+        }
+        av_packet_unref(pkt);
+    }
+    av_packet_free(&pkt);
+    return lands;
+}
+
+} // namespace
+
+qint64 SeekMarginMs(const QString& path, const MediaFacts& facts, qint64 startMs)
+{
+    const bool mpegStream = facts.container == QLatin1String("mpegts") || facts.container == QLatin1String("mpeg");
+    if (!mpegStream || !facts.hasVideo || facts.videoStream < 0 || startMs <= 0)
+        return 0;
+    // A program stream's pictures after a seek take times a few pictures off: it is decoded
+    // from its start.
+    if (facts.container == QLatin1String("mpeg"))
+        return startMs;
+    Input in;
+    if (!in.Open(path) || facts.videoStream >= int(in.ctx->nb_streams))
+        return startMs;
+    for (qint64 margin = 0;; margin = margin ? margin * 2 : 500) {
+        if (margin >= startMs)
+            return startMs; // from the very start
+        if (in.clock.hasExpired(kProbeDeadlineMs))
+            return startMs;
+        if (SeekLandsBefore(in.ctx, facts.videoStream, (startMs - margin) * 1000, startMs * 1000))
+            return margin;
+    }
 }
 
 bool OutputOpens(const QString& path)
@@ -573,8 +689,38 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
     const StreamPlan plan = PlanStreams(args, facts, format);
     if (plan.mapped)
         InsertBeforeOutput(args, plan.options);
+    if (plan.mapped && qstrcmp(format->name, "mov") == 0) {
+        auto keepLanguage = [&args](const QList<StreamFacts>& streams, char kind) {
+            for (int n = 0; n < streams.size(); ++n) {
+                const QString code = QuickTimeLanguage(streams.at(n).language);
+                if (!code.isEmpty())
+                    InsertBeforeOutput(args, {QStringLiteral("-metadata:s:%1:%2").arg(QLatin1Char(kind)).arg(n),
+                                              QStringLiteral("language=") + code});
+            }
+        };
+        keepLanguage(plan.sound, 'a');
+        keepLanguage(plan.subtitles, 's');
+    }
 
-    // The picture.
+    // The picture, where the list leaves its encoder to the container: containers whose default
+    // is an old codec (AVI, TS, MPG, FLV, WMV) keep the input's own codec and its bit rate.
+    if (facts.probed && facts.hasVideo && format && format->video_codec != AV_CODEC_ID_NONE && !HasFlag(args, "-vn")
+        && OptionValue(args, {"-c:v", "-vcodec", "-codec:v"}).isEmpty()) {
+        const AVCodecID fallback = format->video_codec;
+        if (fallback != AV_CODEC_ID_H264 && fallback != AV_CODEC_ID_HEVC) {
+            const QString own = ContainerTakes(format, facts.videoCodecId) ? EncoderOf(facts.videoCodecId) : QString();
+            const QString encoder = own.isEmpty() ? EncoderOf(fallback) : own;
+            if (!own.isEmpty() && facts.videoCodecId != fallback)
+                InsertBeforeOutput(args, {QStringLiteral("-c:v"), own});
+            if (!encoder.isEmpty() && !HasFlag(args, "-b:v") && !HasFlag(args, "-q:v") && !HasFlag(args, "-crf")
+                && !QualityByDefault(encoder)) {
+                if (facts.videoBitRate > 0)
+                    InsertBeforeOutput(args, {QStringLiteral("-b:v"), QString::number(facts.videoBitRate)});
+                else
+                    InsertBeforeOutput(args, {QStringLiteral("-q:v"), QStringLiteral("2")});
+            }
+        }
+    }
     const QString videoEncoder = StreamEncoder(args, 'v');
     if (facts.hasVideo && !videoEncoder.isEmpty() && videoEncoder != QLatin1String("copy")) {
         int pixelFormat = facts.pixelFormat;
@@ -596,6 +742,15 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
             // One more row or column of black keeps every picture element.
             AppendVideoFilter(args, QStringLiteral("pad=ceil(iw/2)*2:ceil(ih/2)*2"));
         }
+        // Interlaced pictures stay interlaced, their fields in the input's order, where the encoder
+        // writes fields; others are deinterlaced.
+        if (facts.fieldOrder != 0 && !HasFlag(args, "-flags") && !HasFlag(args, "-top")) {
+            if (WritesFields(videoEncoder))
+                InsertBeforeOutput(args, {QStringLiteral("-flags"), QStringLiteral("+ilme+ildct"), QStringLiteral("-top"),
+                                          facts.fieldOrder == 1 ? QStringLiteral("1") : QStringLiteral("0")});
+            else
+                AppendVideoFilter(args, QStringLiteral("yadif"));
+        }
         // Pictures at uneven intervals keep their own times (no repeated pictures at a fixed rate).
         if (facts.variableFrameRate && !HasFlag(args, "-r") && !HasFlag(args, "-fps_mode") && !HasFlag(args, "-vsync"))
             InsertBeforeOutput(args, {QStringLiteral("-fps_mode"), QStringLiteral("vfr")});
@@ -611,14 +766,17 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
         QString encoder;
         int channels;
         int rate;
+        QString layout;
+        QString title;
     };
     QList<Sound> sounds;
     if (plan.mapped) {
         for (int n = 0; n < plan.sound.size(); ++n)
             sounds << Sound{QStringLiteral(":a:%1").arg(n), plan.soundEncoders.at(n), plan.sound.at(n).channels,
-                            plan.sound.at(n).sampleRate};
+                            plan.sound.at(n).sampleRate, plan.sound.at(n).layout, plan.sound.at(n).title};
     } else if (facts.hasAudio && facts.audioChannels > 0) {
-        sounds << Sound{QString(), StreamEncoder(args, 'a'), facts.audioChannels, facts.audioSampleRate};
+        sounds << Sound{QString(), StreamEncoder(args, 'a'), facts.audioChannels, facts.audioSampleRate, QString(),
+                        QString()};
     }
     for (const Sound& sound : sounds) {
         if (sound.encoder.isEmpty() || sound.encoder == QLatin1String("copy") || sound.channels <= 0)
@@ -657,6 +815,12 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
                 if (!HasFlag(args, "-rematrix_maxval"))
                     InsertBeforeOutput(args, {QStringLiteral("-rematrix_maxval"), QStringLiteral("1")});
                 channels = 2;
+                // A title naming the former channels ("Surround 5.1") would now be wrong.
+                static const QRegularExpression surround(
+                    QStringLiteral("surround|\\b[5-9]\\.[0-2]\\b|\\b[3-9] ?ch\\b|channels"),
+                    QRegularExpression::CaseInsensitiveOption);
+                if (!sound.streamTag.isEmpty() && surround.match(sound.title).hasMatch())
+                    InsertBeforeOutput(args, {QStringLiteral("-metadata:s") + sound.streamTag, QStringLiteral("title=")});
             } else if (bitRate > 0) {
                 // Too low a rate for the channels: the lowest usual rate above it that opens.
                 for (int k : kUsualRates) {
@@ -668,6 +832,28 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
                     break;
                 }
             }
+        }
+        // A layout the encoder does not take gets the standard one of as many channels (else
+        // the new file states no layout at all). AAC lists no layouts but stores only the
+        // standard ones.
+        if (channels == sound.channels && !sound.layout.isEmpty() && (codec->ch_layouts || codec->id == AV_CODEC_ID_AAC)) {
+            AVChannelLayout own {};
+            AVChannelLayout standard {};
+            av_channel_layout_default(&standard, channels);
+            // A layout that cannot be read back is left as it is.
+            bool taken = av_channel_layout_from_string(&own, sound.layout.toLatin1().constData()) != 0
+                         || av_channel_layout_compare(&own, &standard) == 0;
+            bool standardTaken = !codec->ch_layouts;
+            for (const AVChannelLayout* l = codec->ch_layouts; l && l->nb_channels; ++l) {
+                taken = taken || av_channel_layout_compare(l, &own) == 0;
+                standardTaken = standardTaken || av_channel_layout_compare(l, &standard) == 0;
+            }
+            char name[64] = {};
+            if (!taken && standardTaken && standard.order == AV_CHANNEL_ORDER_NATIVE
+                && av_channel_layout_describe(&standard, name, sizeof name) > 0)
+                InsertBeforeOutput(args, {QStringLiteral("-channel_layout") + sound.streamTag, QString::fromLatin1(name)});
+            av_channel_layout_uninit(&own);
+            av_channel_layout_uninit(&standard);
         }
         // Encoders that open at any rate but fail on demanding sound below a floor.
         const qint64 floor = MinimumBitRate(codec, ChannelsFor(codec, channels));
@@ -701,6 +887,83 @@ bool IsPartialFileName(const QString& name)
 bool HoldPartialFile(int fd)
 {
     return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+namespace {
+
+// Most folders noted for a later sweep.
+constexpr int kMaxPartialFolders = 32;
+
+QStringList ReadPartialFolders()
+{
+    QFile file(PartialFolderList());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList folders;
+    for (const QByteArray& line : file.read(64 * 1024).split('\n')) {
+        const QString folder = QString::fromUtf8(line);
+        if (folder.startsWith(QLatin1Char('/')) && !folders.contains(folder))
+            folders << folder;
+    }
+    return folders.mid(0, kMaxPartialFolders);
+}
+
+void WritePartialFolders(const QStringList& folders)
+{
+    const QString path = PartialFolderList();
+    if (folders.isEmpty()) {
+        QFile::remove(path);
+        return;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    for (const QString& folder : folders)
+        file.write(folder.toUtf8() + '\n');
+    file.commit();
+}
+
+} // namespace
+
+QString PartialFolderList()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+           + QStringLiteral("/partial-output-folders");
+}
+
+void RememberPartialFolder(const QString& folder)
+{
+    if (!folder.startsWith(QLatin1Char('/')) || folder.contains(QLatin1Char('\n')))
+        return;
+    QStringList folders = ReadPartialFolders();
+    folders.removeAll(folder);
+    folders.prepend(folder);
+    WritePartialFolders(folders.mid(0, kMaxPartialFolders));
+}
+
+int SweepPartialFolders()
+{
+    const QStringList folders = ReadPartialFolders();
+    if (folders.isEmpty())
+        return 0;
+    int removed = 0;
+    QStringList kept;
+    for (const QString& folder : folders) {
+        removed += RemoveStalePartialFiles(folder);
+        // A folder that still holds a partial (an export running now, or one too young to
+        // judge) stays noted.
+        const QStringList left = QDir(folder).entryList({QStringLiteral(".zvtool-*")},
+                                                        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+        for (const QString& name : left) {
+            if (IsPartialFileName(name)) {
+                kept << folder;
+                break;
+            }
+        }
+    }
+    WritePartialFolders(kept);
+    return removed;
 }
 
 int RemoveStalePartialFiles(const QString& folder)

@@ -23,6 +23,9 @@ struct ZVTOOL_EXPORT StreamFacts {
     qint64 bitRate = 0;       // bits per second, 0 when the file does not say
     bool cover = false;       // an attached picture
     bool textSubtitle = false; // subtitles stored as text (not as pictures)
+    QString layout;           // sound: the channel layout's name ("5.1(side)"), empty when unknown
+    QString title;            // the stream's title
+    QString language;         // its language code
 };
 
 struct ZVTOOL_EXPORT MediaFacts {
@@ -42,6 +45,9 @@ struct ZVTOOL_EXPORT MediaFacts {
     int videoStream = -1;     // file index of the picture, -1 for none
     int coverStream = -1;     // file index of the cover, -1 for none
     QList<StreamFacts> streams; // every stream, in file order (read from the file only)
+    int videoCodecId = 0;     // the picture's codec (AVCodecID), 0 for none
+    int fieldOrder = 0;       // the picture's fields: 0 progressive or unknown, 1 top first, 2 bottom first
+    QString container;        // the input format's name as ffmpeg reads it ("mpegts", "mpeg", ...)
 };
 
 // A stream of the input the output cannot hold: its kind ('a' or 's') and its number among
@@ -54,6 +60,14 @@ struct ZVTOOL_EXPORT LeftOutStream {
 // Reads the streams of a local file in this process (bounded to a few seconds). Facts of a file
 // that cannot be opened are not valid.
 ZVTOOL_EXPORT MediaFacts ProbeMedia(const QString& path);
+
+// How far before `startMs` an ffmpeg seek placed before the input must aim so that decoding
+// starts at a key frame at or before `startMs`, in milliseconds. 0 where a seek to the start
+// lands there itself (containers with an index); for MPEG transport streams, whose seeks land
+// on whatever key frame is near, the margin is found by seeking the file itself; MPEG program
+// streams are decoded from their start (the whole of startMs).
+// The cut then seeks to startMs - margin before the input and drops `margin` after decoding.
+ZVTOOL_EXPORT qint64 SeekMarginMs(const QString& path, const MediaFacts& facts, qint64 startMs);
 
 // True when a written file opens as media with at least one stream, the check of an output
 // before its export counts as successful.
@@ -86,6 +100,13 @@ ZVTOOL_EXPORT QList<LeftOutStream> LeftOutStreams(const QStringList& args, const
 //    where the container takes it (copied when nothing changes it: no filter, no cut, no bit
 //    rate chosen), else in the encoder the list names or the container's default; the sound
 //    re-encoded in its own codec keeps its bit rate;
+//  - a picture re-encoded into a container whose default is not H.264 (AVI, TS, MPG, FLV, WMV,
+//    ...) keeps its own codec where the container takes it, and its bit rate (or a high quality
+//    where the file does not state it); interlaced pictures keep their field order where the
+//    encoder can write fields, and are deinterlaced where it cannot;
+//  - sound in a layout the encoder does not take ("5.1(side)" into AAC) gets the standard layout
+//    of its channel count; a down-mixed track loses a title that names its former channels;
+//  - languages a QuickTime file stores under another code keep their meaning;
 //  - a re-encoded picture is 8-bit 4:2:0 (H.264 at High profile); 10-bit stays only for HEVC,
 //    VP9 and AV1 from a 10-bit input; pictures at uneven intervals keep their times.
 ZVTOOL_EXPORT QStringList FitToEncoders(QStringList args, const MediaFacts& facts,
@@ -101,6 +122,15 @@ ZVTOOL_EXPORT bool IsPartialFileName(const QString& name);
 // Marks a partial output as in use for as long as the descriptor stays open (a lock other
 // processes see); false when the lock cannot be taken.
 ZVTOOL_EXPORT bool HoldPartialFile(int fd);
+// Notes a folder an export writes its partial output into, so that a later start can sweep
+// it when this program is killed before the partial is removed (the last few folders are kept).
+ZVTOOL_EXPORT void RememberPartialFolder(const QString& folder);
+// Removes the stale partial outputs in every noted folder (see RemoveStalePartialFiles) and
+// forgets the folders left clean; the number removed. Called once at each start of the
+// player and of the tools.
+ZVTOOL_EXPORT int SweepPartialFolders();
+// The file the noted folders are kept in.
+ZVTOOL_EXPORT QString PartialFolderList();
 // Removes partial outputs of ours in a folder that no export holds any more (their program was
 // killed) and that are older than a few seconds; the number removed.
 ZVTOOL_EXPORT int RemoveStalePartialFiles(const QString& folder);

@@ -14,6 +14,7 @@
 #include "SettingManager.h"
 #include "SingleAppControl.h"
 #include "SubtitleCopies.h"
+#include "ToolMedia.h"
 #include "VideoWidget.h"
 #include "ZoeDownloader.h"
 #include "ZvAV.h"
@@ -261,6 +262,7 @@ int RunPlayer(int argc, char** argv)
             if (runsAlone)
                 TellRunningAlone(view.get());
             app.installNativeEventFilter(view.get());
+            QTimer::singleShot(0, [] { ZvTool::SweepPartialFolders(); }); // partial outputs of killed exports
             rc = app.exec();
             // Teardown keeps what was handed over and writes the stores: a quit signal from
             // now on waits for it.

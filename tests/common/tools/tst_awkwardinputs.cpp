@@ -15,6 +15,10 @@
 
 #include <QComboBox>
 #include <QRadioButton>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace ToolTest;
@@ -85,6 +89,63 @@ QString Fixture(const char* name)
                                    {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=30:duration=2", "-vf",
                                     "select='lt(mod(n\\,10)\\,5)'", "-fps_mode", "vfr", "-c:v", "libx264",
                                     "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+    // Frame-numbered pictures: a 32 x 32 block at the top left holds the picture's number n as
+    // its brightness, 4 * (n mod 64) (read back by PictureNumber); key frames every 2 s, two
+    // B-frames between references.
+    const QString numbered = QStringLiteral("testsrc=size=160x120:rate=25:duration=10,"
+                                            "geq=lum='if(lt(X,32)*lt(Y,32),4*mod(N,64),lum(X,Y))'"
+                                            ":cb='cb(X,Y)':cr='cr(X,Y)'");
+    const QString tenSeconds = QStringLiteral("sine=frequency=440:duration=10");
+    if (n == QLatin1String("ts")) // MPEG-2 and MP2 in a transport stream
+        return ZvTest::MakeFixture(QStringLiteral("awk_numbered.ts"),
+                                   {"-f", "lavfi", "-i", numbered, "-f", "lavfi", "-i", tenSeconds, "-c:v",
+                                    "mpeg2video", "-g", "50", "-bf", "2", "-b:v", "1M", "-c:a", "mp2"});
+    if (n == QLatin1String("ps")) // the same in a program stream (disc style)
+        return ZvTest::MakeFixture(QStringLiteral("awk_numbered.mpg"),
+                                   {"-f", "lavfi", "-i", numbered, "-f", "lavfi", "-i", tenSeconds, "-c:v",
+                                    "mpeg2video", "-g", "50", "-bf", "2", "-b:v", "1M", "-c:a", "mp2", "-f", "vob"});
+    if (n == QLatin1String("late_cue")) { // H.264 and AAC in MKV, a cue at 2-4.5 s and one at 5-6 s
+        const QString srt = QDir::temp().filePath(QStringLiteral("zv_awk_late_cue.srt"));
+        QFile subs(srt);
+        if (subs.open(QIODevice::WriteOnly))
+            subs.write("1\n00:00:02,000 --> 00:00:04,500\nEarly\n\n2\n00:00:05,000 --> 00:00:06,000\nLater\n\n");
+        subs.close();
+        return ZvTest::MakeFixture(QStringLiteral("awk_late_cue.mkv"),
+                                   {"-f", "lavfi", "-i", numbered, "-f", "lavfi", "-i", tenSeconds, "-i", srt, "-map",
+                                    "0:v", "-map", "1:a", "-map", "2:s", "-c:v", "libx264", "-preset", "ultrafast",
+                                    "-g", "50", "-pix_fmt", "yuv420p", "-c:a", "aac", "-c:s", "ass"});
+    }
+    if (n == QLatin1String("chapters")) { // 17 s with chapters at 0-3.5, 3.5-8, 8-12.5 and 12.5-17 s
+        const QString meta = QDir::temp().filePath(QStringLiteral("zv_awk_chapters.txt"));
+        QFile file(meta);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(";FFMETADATA1\n");
+            const int bounds[] = {0, 3500, 8000, 12500, 17000};
+            for (int i = 0; i < 4; ++i)
+                file.write(QStringLiteral("[CHAPTER]\nTIMEBASE=1/1000\nSTART=%1\nEND=%2\ntitle=Part %3\n")
+                               .arg(bounds[i]).arg(bounds[i + 1]).arg(i + 1).toUtf8());
+        }
+        file.close();
+        return ZvTest::MakeFixture(QStringLiteral("awk_chapters.mkv"),
+                                   {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=17", "-f", "lavfi",
+                                    "-i", "sine=frequency=440:duration=17", "-i", meta, "-map", "0:v", "-map", "1:a",
+                                    "-map_chapters", "2", "-c:v", "libx264", "-preset", "ultrafast", "-g", "20",
+                                    "-pix_fmt", "yuv420p", "-c:a", "aac"});
+    }
+    if (n == QLatin1String("side51")) { // AC-3 5.1(side) titled "Surround 5.1", French sound and subtitles
+        const QString srt = QDir::temp().filePath(QStringLiteral("zv_awk_side51.srt"));
+        QFile subs(srt);
+        if (subs.open(QIODevice::WriteOnly))
+            subs.write("1\n00:00:00,100 --> 00:00:00,900\nBonjour\n\n");
+        subs.close();
+        return ZvTest::MakeFixture(
+            QStringLiteral("awk_side51.mkv"),
+            {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
+             "sine=frequency=440:duration=1,aformat=channel_layouts=5.1(side)", "-i", srt, "-map", "0:v", "-map", "1:a",
+             "-map", "2:s", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "ac3", "-c:s",
+             "srt", "-metadata:s:a:0", "title=Surround 5.1", "-metadata:s:a:0", "language=fre", "-metadata:s:s:0",
+             "language=fre"});
+    }
     if (n == QLatin1String("mp3_192"))
         return ZvTest::MakeFixture(QStringLiteral("awk_192k.mp3"),
                                    {"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libmp3lame",
@@ -101,11 +162,12 @@ bool ProbeFields(const QString& path, StreamFields* streams)
     QProcess p;
     p.start(QStringLiteral("ffprobe"),
             {"-v", "error", "-show_entries",
-             "stream=codec_type,codec_name,pix_fmt,profile,bit_rate,width,height,channels:stream_tags=language:"
+             "stream=index,codec_type,codec_name,pix_fmt,profile,bit_rate,width,height,channels:stream_tags=language:"
              "stream_disposition=attached_pic",
-             "-of", "compact=p=0:nk=0", path});
+             "-of", "compact=p=1:nk=0", path});
     if (!p.waitForFinished(30000))
         return false;
+    QSet<QString> seen;
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         QMap<QString, QString> f;
         for (const QString& kv : line.split('|')) {
@@ -113,6 +175,10 @@ bool ProbeFields(const QString& path, StreamFields* streams)
             if (eq > 0)
                 f.insert(kv.left(eq), kv.mid(eq + 1));
         }
+        // A transport stream's programs list their streams again.
+        if (!f.contains(QStringLiteral("index")) || seen.contains(f.value(QStringLiteral("index"))))
+            continue;
+        seen.insert(f.value(QStringLiteral("index")));
         *streams << f;
     }
     return true;
@@ -150,7 +216,81 @@ int PictureCount(const QString& path)
     ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries",
                                             "stream=nb_read_frames", "-of", "csv=p=0", path},
                 &out);
-    return out.trimmed().toInt();
+    return out.trimmed().split(',').value(0).toInt();
+}
+
+// The number of a frame-numbered fixture's first picture (modulo 64), -1 when unreadable.
+int PictureNumber(const QString& path)
+{
+    QByteArray out;
+    const QString graph = QStringLiteral("movie='%1',crop=16:16:8:8,signalstats").arg(path);
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-f", "lavfi", graph, "-read_intervals", "%+#1",
+                                            "-show_entries", "frame_tags=lavfi.signalstats.YAVG", "-of", "csv=p=0"},
+                &out);
+    bool ok = false;
+    const double average = out.split('\n').value(0).trimmed().toDouble(&ok);
+    return ok ? qRound(average / 4) : -1;
+}
+
+// A file's chapters as "start-end" in seconds with one decimal, joined by ",".
+QString Chapters(const QString& path)
+{
+    QByteArray out;
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "chapter=start_time,end_time", "-of",
+                                            "csv=p=0", path},
+                &out);
+    QStringList chapters;
+    for (const QByteArray& line : out.split('\n')) {
+        const QList<QByteArray> times = line.trimmed().split(',');
+        if (times.size() == 2)
+            chapters << QStringLiteral("%1-%2").arg(times.at(0).toDouble(), 0, 'f', 1).arg(times.at(1).toDouble(), 0, 'f', 1);
+    }
+    return chapters.join(QLatin1Char(','));
+}
+
+// Of the sound and subtitle streams: "layout/title/language" each, joined by ",".
+QString SoundAndSubtitleTags(const QString& path)
+{
+    QByteArray out;
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries",
+                                            "stream=index,codec_type,channel_layout:stream_tags=title,language", "-of",
+                                            "json", path},
+                &out);
+    QStringList tags;
+    const QJsonArray streams = QJsonDocument::fromJson(out).object().value(QStringLiteral("streams")).toArray();
+    for (const QJsonValue& v : streams) {
+        const QJsonObject o = v.toObject();
+        const QString type = o.value(QStringLiteral("codec_type")).toString();
+        if (type != QLatin1String("audio") && type != QLatin1String("subtitle"))
+            continue;
+        const QJsonObject t = o.value(QStringLiteral("tags")).toObject();
+        tags << QStringLiteral("%1/%2/%3")
+                    .arg(o.value(QStringLiteral("channel_layout")).toString(), t.value(QStringLiteral("title")).toString(),
+                         t.value(QStringLiteral("language")).toString());
+    }
+    return tags.join(QLatin1Char(','));
+}
+
+// How far apart the first times of a file's streams lie, and its length, in seconds.
+void Timeline(const QString& path, double* spread, double* length)
+{
+    QByteArray out;
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "stream=start_time:format=duration",
+                                            "-of", "default=nw=1", path},
+                &out);
+    double first = 1e9, last = -1e9;
+    *length = -1;
+    for (const QByteArray& line : out.split('\n')) {
+        const QByteArray l = line.trimmed();
+        if (l.startsWith("start_time=")) {
+            const double t = l.mid(11).toDouble();
+            first = qMin(first, t);
+            last = qMax(last, t);
+        } else if (l.startsWith("duration=")) {
+            *length = l.mid(9).toDouble();
+        }
+    }
+    *spread = last - first;
 }
 
 // The streams in short: "v:WxH", "cover", "a:N" per stream, in stream order.
@@ -288,6 +428,27 @@ private slots:
         // Pictures at uneven intervals keep their number; an MP3 keeps its bit rate.
         QTest::newRow("trim variable frame rate") << trim << "vfr" << "" << QStringList{"v:160x120"} << none
                                                   << QStringList{"v:h264", "n:30"} << none;
+        // A cut is exactly its span on every container: from the picture at its start, as many
+        // pictures as it lasts, every stream starting together, only the chapters it touches.
+        QTest::newRow("trim TS with B-frames") << trim << "ts" << "span:3:8" << QStringList{"v:160x120", "a:1"} << none
+                                               << QStringList{"v:mpeg2video", "a:mp2", "first=75", "length=5", "n:125"} << none;
+        QTest::newRow("trim TS from 2 s") << trim << "ts" << "span:2:5" << QStringList{"v:160x120", "a:1"} << none
+                                          << QStringList{"v:mpeg2video", "a:mp2", "first=50", "n:75"} << none;
+        QTest::newRow("trim PS with B-frames") << trim << "ps" << "span:3:8" << QStringList{"v:160x120", "a:1"} << none
+                                               << QStringList{"v:mpeg2video", "a:mp2", "first=75", "length=5", "n:125"}
+                                               << none;
+        QTest::newRow("trim MKV past a cue") << trim << "late_cue" << "span:3:8" << QStringList{"v:160x120", "a:1"}
+                                             << none << QStringList{"first=75", "length=5"} << none;
+        QTest::newRow("trim chaptered MKV") << trim << "chapters" << "span:4:9" << QStringList{"v:64x48", "a:1"} << none
+                                            << QStringList{"chapters=0.0-4.0,4.0-5.0"} << none;
+        // 5.1(side) sound re-encoded gets the standard 5.1 layout; down-mixed, it loses its
+        // "Surround 5.1" title; a QuickTime file keeps the languages.
+        QTest::newRow("convert 5.1(side) to MP4") << convert << "side51" << "MP4" << QStringList{"v:160x120", "a:6"}
+            << none << QStringList{"v:h264", "a:aac:fre", "s:mov_text:fre", "tags=5.1//fre,//fre"} << none;
+        QTest::newRow("convert 5.1(side) to WMV") << convert << "side51" << "WMV" << QStringList{"v:160x120", "a:2"}
+            << none << QStringList{"tags=//fre"} << "subtitle track 1";
+        QTest::newRow("convert 5.1(side) to MOV") << convert << "side51" << "MOV" << QStringList{"v:160x120", "a:6"}
+            << none << QStringList{"tags=5.1//fra,//fra"} << none;
         QTest::newRow("trim MP3 keeps 192 kb/s") << trim << "mp3_192" << "span:0:2" << QStringList{"a:1"} << none
                                                  << QStringList{"a:mp3:-:192"} << none;
     }
@@ -363,12 +524,21 @@ private slots:
         }
         const QStringList args = tool->GetHandleArguments(path, out.path() + "/x." + tool->GetOutputSuffix(QFileInfo(path).suffix()),
                                                           QFileInfo(path).suffix());
+        // A file of the chosen name is there already: the new one gets a free name, which the
+        // success page shows.
+        const QString taken = out.path() + "/result." + tool->GetOutputSuffix(QFileInfo(path).suffix());
+        QVERIFY(QFile(taken).open(QIODevice::WriteOnly));
         QString question;
         if (!asks.isEmpty())
             AnswerNextBox(ZvWidgets::ZvMessageBox::Right_Button, &question);
         QVERIFY2(ExportThrough(tool.data()), qPrintable(args.join(' ')));
         QVERIFY2(question.contains(asks), qPrintable(question));
-        QCOMPARE(Entries(out.path()).size(), 1);
+        QCOMPARE(Entries(out.path()).size(), 2);
+        QCOMPARE(QFileInfo(tool->outputPath()).fileName(), "result(1)." + QFileInfo(taken).suffix());
+        QStringList page;
+        for (QLabel* label : tool->exportBox()->findChildren<QLabel*>())
+            page << label->text();
+        QVERIFY2(page.join('|').contains("Saved as " + QFileInfo(tool->outputPath()).fileName()), qPrintable(page.join('|')));
         QCOMPARE(DecodeErrors(tool->outputPath()), QString());
         StreamFields written;
         QVERIFY2(ProbeFields(tool->outputPath(), &written), "ffprobe did not finish");
@@ -378,6 +548,28 @@ private slots:
             const qint64 before = QFileInfo(path).size(), after = QFileInfo(tool->outputPath()).size();
             QVERIFY2(tool->GetSuccessNote().isEmpty() == (after < before),
                      qPrintable(QStringLiteral("%1 -> %2: %3").arg(before).arg(after).arg(tool->GetSuccessNote())));
+        }
+        // Checks of the picture's and file's times: "first=N" the number of the first picture,
+        // "length=S" the file's length in seconds with every stream starting together,
+        // "chapters=..." as Chapters() gives them.
+        for (int i = codecs.size() - 1; i >= 0; --i) {
+            const QString check = codecs.at(i);
+            const QString value = check.section(QLatin1Char('='), 1);
+            if (check.startsWith(QLatin1String("first="))) {
+                QCOMPARE(PictureNumber(tool->outputPath()), value.toInt() % 64);
+            } else if (check.startsWith(QLatin1String("length="))) {
+                double spread = 0, length = 0;
+                Timeline(tool->outputPath(), &spread, &length);
+                QVERIFY2(spread < 0.1 && qAbs(length - value.toDouble()) < 0.15,
+                         qPrintable(QStringLiteral("streams %1 s apart, %2 s long").arg(spread).arg(length)));
+            } else if (check.startsWith(QLatin1String("tags="))) {
+                QCOMPARE(SoundAndSubtitleTags(tool->outputPath()), value);
+            } else if (check.startsWith(QLatin1String("chapters="))) {
+                QCOMPARE(Chapters(tool->outputPath()), value);
+            } else {
+                continue;
+            }
+            codecs.removeAt(i);
         }
         if (codecs.isEmpty())
             return;

@@ -144,6 +144,42 @@ private slots:
         QCOMPARE(tool.exportBox()->currentPage(), int(ExportBox::Page_Success));
     }
 
+    // A partial file left by a killed export goes at the next start (the sweep the player and
+    // the tools run), in every folder exports wrote into: only our own files, never through
+    // a link, and nothing a running export holds.
+    void sweptAtNextStart()
+    {
+        QTemporaryDir tmp;
+        const QString out = tmp.path() + QStringLiteral("/out");
+        const QString elsewhere = tmp.path() + QStringLiteral("/elsewhere");
+        QDir().mkpath(out);
+        QDir().mkpath(elsewhere);
+        QDir().mkpath(out + QStringLiteral("/.zvtool-Dir123.mp4"));
+        const QString victim = elsewhere + QStringLiteral("/keep.mp4");
+        Touch(victim);
+        QVERIFY(QFile::link(victim, out + QStringLiteral("/.zvtool-Lnk123.mp4")));
+        for (const char* name : {".zvtool-Abc123.mp4", ".zvtool-Def456.mkv", "movie.mp4", ".zvtool-abc.mp4"}) {
+            Touch(out + QLatin1Char('/') + QLatin1String(name));
+            MakeOld(out + QLatin1Char('/') + QLatin1String(name));
+        }
+        Touch(out + QStringLiteral("/.zvtool-New789.mp4")); // a moment old: may be a starting export
+        ZvTool::RememberPartialFolder(out);
+        ZvTool::RememberPartialFolder(elsewhere);
+
+        QCOMPARE(ZvTool::SweepPartialFolders(), 2);
+        QCOMPARE(Entries(out), QStringList({".zvtool-Lnk123.mp4", ".zvtool-New789.mp4", ".zvtool-abc.mp4", "movie.mp4"}));
+        QVERIFY(QFileInfo(out + QStringLiteral("/.zvtool-Dir123.mp4")).isDir());
+        QVERIFY(QFile::exists(victim));
+        // The folder with a partial too young to judge stays noted, the clean one is forgotten.
+        QFile list(ZvTool::PartialFolderList());
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(list.readAll()).split('\n', Qt::SkipEmptyParts), QStringList{out});
+        list.close();
+        MakeOld(out + QStringLiteral("/.zvtool-New789.mp4"));
+        QCOMPARE(ZvTool::SweepPartialFolders(), 1);
+        QVERIFY(!QFile::exists(ZvTool::PartialFolderList()));
+    }
+
     // An export onto a disk that fills up fails and leaves no file.
     void fullDisk()
     {

@@ -97,29 +97,29 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QString o = QStringLiteral("/m/a_Trim_20240101120000.");
         QTest::newRow("mp4 span") << o + "mp4" << 100 << 2 << 5 << 70 << false
-                                  << QStringList{"-ss", "00:00:05", "-to", "00:01:10", "-i", "/m/a.mp4", o + "mp4"};
+                                  << QStringList{"-ss", "00:00:05", "-i", "/m/a.mp4", "-t", "00:01:05", o + "mp4"};
         QTest::newRow("mp4 without sound") << o + "mp4" << 100 << 2 << 5 << 70 << true
-                                           << QStringList{"-ss", "00:00:05", "-to", "00:01:10", "-i", "/m/a.mp4", "-an", o + "mp4"};
+                                           << QStringList{"-ss", "00:00:05", "-i", "/m/a.mp4", "-t", "00:01:05", "-an", o + "mp4"};
         QTest::newRow("3gp forces its codecs") << o + "3gp" << 100 << 2 << 0 << 10 << false
-                                               << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4",
+                                               << QStringList{"-ss", "00:00:00", "-i", "/m/a.mp4", "-t", "00:00:10",
                                                               "-vcodec", "libx264", "-acodec", "aac", o + "3gp"};
         QTest::newRow("3g2 without sound") << o + "3g2" << 100 << 2 << 0 << 10 << true
-                                           << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4",
+                                           << QStringList{"-ss", "00:00:00", "-i", "/m/a.mp4", "-t", "00:00:10",
                                                           "-vcodec", "libx264", "-an", o + "3g2"};
         QTest::newRow("3GP in capitals too") << o + "3GP" << 100 << 2 << 0 << 10 << false
-                                             << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4",
+                                             << QStringList{"-ss", "00:00:00", "-i", "/m/a.mp4", "-t", "00:00:10",
                                                             "-vcodec", "libx264", "-acodec", "aac", o + "3GP"};
         QTest::newRow("end at the media's end") << o + "mp4" << 100 << 2 << 5 << 100 << false
                                                 << QStringList{"-ss", "00:00:05", "-i", "/m/a.mp4", o + "mp4"};
         QTest::newRow("unknown length") << o + "mp4" << 0 << 2 << 0 << 0 << false
                                         << QStringList{"-ss", "00:00:00", "-i", "/m/a.mp4", o + "mp4"};
         QTest::newRow("wmv from six channels") << o + "wmv" << 100 << 6 << 0 << 10 << false
-                                               << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4",
+                                               << QStringList{"-ss", "00:00:00", "-i", "/m/a.mp4", "-t", "00:00:10",
                                                               "-ac", "2", "-rematrix_maxval", "1", o + "wmv"};
         QTest::newRow("wmv from stereo") << o + "wmv" << 100 << 2 << 0 << 10 << false
-                                         << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4", o + "wmv"};
+                                         << QStringList{"-ss", "00:00:00", "-i", "/m/a.mp4", "-t", "00:00:10", o + "wmv"};
         QTest::newRow("wma without sound ignores channels") << o + "wma" << 100 << 6 << 0 << 10 << true
-                                                            << QStringList{"-ss", "00:00:00", "-to", "00:00:10", "-i", "/m/a.mp4", "-an", o + "wma"};
+                                                            << QStringList{"-ss", "00:00:00", "-i", "/m/a.mp4", "-t", "00:00:10", "-an", o + "wma"};
     }
     void arguments()
     {

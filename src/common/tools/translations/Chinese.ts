@@ -100,6 +100,10 @@
             <translation>导出成功！</translation>
         </message>
         <message>
+            <source>Saved as %1</source>
+            <translation>已保存为 %1</translation>
+        </message>
+        <message>
             <source>Show in Folder</source>
             <translation>在文件夹中显示</translation>
         </message>

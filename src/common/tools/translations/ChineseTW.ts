@@ -100,6 +100,10 @@
             <translation>匯出成功！</translation>
         </message>
         <message>
+            <source>Saved as %1</source>
+            <translation>已儲存為 %1</translation>
+        </message>
+        <message>
             <source>Show in Folder</source>
             <translation>在資料夾中顯示</translation>
         </message>

@@ -100,6 +100,10 @@
             <translation>Export successful!</translation>
         </message>
         <message>
+            <source>Saved as %1</source>
+            <translation>Saved as %1</translation>
+        </message>
+        <message>
             <source>Show in Folder</source>
             <translation>Show in Folder</translation>
         </message>

@@ -100,6 +100,10 @@
             <translation>Exportation réussie !</translation>
         </message>
         <message>
+            <source>Saved as %1</source>
+            <translation>Enregistré sous %1</translation>
+        </message>
+        <message>
             <source>Show in Folder</source>
             <translation>Afficher dans le dossier</translation>
         </message>

@@ -100,6 +100,10 @@
             <translation>Export erfolgreich!</translation>
         </message>
         <message>
+            <source>Saved as %1</source>
+            <translation>Gespeichert als %1</translation>
+        </message>
+        <message>
             <source>Show in Folder</source>
             <translation>Im Ordner anzeigen</translation>
         </message>

@@ -100,6 +100,10 @@
             <translation>Esportazione completata!</translation>
         </message>
         <message>
+            <source>Saved as %1</source>
+            <translation>Salvato come %1</translation>
+        </message>
+        <message>
             <source>Show in Folder</source>
             <translation>Mostra nella cartella</translation>
         </message>

@@ -100,6 +100,10 @@
             <translation>書き出しが完了しました！</translation>
         </message>
         <message>
+            <source>Saved as %1</source>
+            <translation>%1 として保存しました</translation>
+        </message>
+        <message>
             <source>Show in Folder</source>
             <translation>フォルダーに表示</translation>
         </message>

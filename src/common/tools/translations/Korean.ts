@@ -100,6 +100,10 @@
             <translation>내보내기에 성공했습니다!</translation>
         </message>
         <message>
+            <source>Saved as %1</source>
+            <translation>%1(으)로 저장됨</translation>
+        </message>
+        <message>
             <source>Show in Folder</source>
             <translation>폴더에서 보기</translation>
         </message>

@@ -100,6 +100,10 @@
             <translation>Eksport zakończony pomyślnie!</translation>
         </message>
         <message>
+            <source>Saved as %1</source>
+            <translation>Zapisano jako %1</translation>
+        </message>
+        <message>
             <source>Show in Folder</source>
             <translation>Pokaż w folderze</translation>
         </message>

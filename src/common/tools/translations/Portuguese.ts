@@ -100,6 +100,10 @@
             <translation>Exportação concluída!</translation>
         </message>
         <message>
+            <source>Saved as %1</source>
+            <translation>Salvo como %1</translation>
+        </message>
+        <message>
             <source>Show in Folder</source>
             <translation>Mostrar na pasta</translation>
         </message>

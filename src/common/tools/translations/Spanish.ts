@@ -100,6 +100,10 @@
             <translation>¡Exportación completada!</translation>
         </message>
         <message>
+            <source>Saved as %1</source>
+            <translation>Guardado como %1</translation>
+        </message>
+        <message>
             <source>Show in Folder</source>
             <translation>Mostrar en la carpeta</translation>
         </message>
