@@ -99,6 +99,12 @@ private slots:
 private:
     void InitAudioTrack();
     void InitVideoSubtitle();
+    // The media's own subtitle tracks: listed when read (the list is built again if the
+    // picture is known already), shown when the chosen one is prepared.
+    void ListEmbeddedTracks();
+    void EmbeddedTracksRead(const QString& mediaPath);
+    void EmbeddedTrackPrepared(const QString& mediaPath, const QString& token,
+                               const SubtitleSource::Prepared& prepared);
     // Once per media, as soon as its picture is known: the subtitle list, then
     // SignalMediaVideoKnown().
     void ReportVideoIfKnown();
@@ -125,4 +131,5 @@ private:
     QtAV::LibAVFilterVideo* m_videoFilter = nullptr;
     QtAV::LibAVFilterAudio* m_audioFilter = nullptr;
     QtAV::SubtitleFilter* m_subtitleFilter = nullptr;
+    EmbeddedSubtitles::Extractor* m_embedded = nullptr;
 };
