@@ -256,6 +256,7 @@ SubtitleSource::Prepared Prepare(const QString& mediaPath, int number, const std
 Extractor::Extractor(QObject* parent)
     : QObject(parent)
 {
+    qRegisterMetaType<SubtitleSource::Prepared>();
 }
 
 Extractor::~Extractor()

@@ -82,3 +82,5 @@ private:
 };
 
 } // namespace EmbeddedSubtitles
+
+Q_DECLARE_METATYPE(SubtitleSource::Prepared)
