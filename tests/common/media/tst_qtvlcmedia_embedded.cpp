@@ -10,7 +10,9 @@
 #include "VlcVideoSink.h"
 #include "VlcWidgetVideo.h"
 
+#include <QSet>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -121,15 +123,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_engine->mediaCurrentPos() >= 1500, 20000);
         const qint64 baseKb = SubtitleTest::PeakKb();
 
+        // the subtitle tracks libVLC shows meanwhile, looked at every few milliseconds
+        QSet<int> selected;
+        QTimer sample;
+        connect(&sample, &QTimer::timeout, this, [&] { selected.insert(Widget()->mediaPlayer()->video()->subtitle()); });
+        sample.start(5);
         const QString media = EmbeddedTest::HostileDefaultTrack();
         QVERIFY(PlayKnown(media));
         QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(m_engine->mediaCurrentPos() >= 2500, 20000);
+        sample.stop();
+        // the media's own track is listed first; the checked copy attached later is shown instead
+        const QList<int> ids = Widget()->mediaPlayer()->video()->subtitles().keys();
+        QVERIFY2(ids.size() >= 3, qPrintable(QString::number(ids.size()))); // off, the track, the copy
+        QVERIFY(!selected.contains(ids.at(1)));
+        QVERIFY(selected.contains(ids.last()));
         const qint64 grownMb = (SubtitleTest::PeakKb() - baseKb) / 1024;
         qInfo("peak %lld MB above normal playing", grownMb);
         QVERIFY2(grownMb < 500, qPrintable(QString::number(grownMb)));
         QVERIFY(!Widget()->videoSink()->acquire().isNull()); // the picture is there
         Widget()->videoSink()->release();
+
+        // switched off for that media: libVLC shows no track of it at all
+        selected.clear();
+        sample.start(5);
+        QVERIFY(PlayKnown(media, {{"subtitle_select", QString()}}));
+        QTRY_VERIFY_WITH_TIMEOUT(m_engine->mediaCurrentPos() >= 1500, 20000);
+        sample.stop();
+        QCOMPARE(selected, QSet<int>{-1});
+        QVERIFY(m_engine->getVideoCurrentSubtitle().isEmpty());
+
         QVERIFY(PlayKnown(ZvTest::Fixture("clip.mp4"))); // the next file plays
         m_window.resize(320, 240);
     }
