@@ -761,18 +761,20 @@ void TestPlayerEndToEnd::embeddedTrackChosenAndRestored()
     QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
     // the picture's lower and upper thirds, away from the toolbar and the pop-up
     const QRect lower(window.left() + window.width() / 3, window.top() + window.height() * 5 / 8, window.width() / 3,
-                      window.height() / 5);
+                      window.height() / 4);
     const QRect upper(lower.left(), window.top() + 40, lower.width(), window.height() / 5);
     QTest::qWait(1500);
     QCOMPARE(BrightPixels(lower), 0); // no track is shown by itself
 
     // The settings button sits right in the toolbar; its pop-up opens above it, with the
     // subtitle tab and the track list.
+    // The FFmpeg-based engine's pop-up has the "Rotate Video" row too and opens that much higher.
+    const int higher = dll ? 61 : 0;
     QVERIFY(ClickAt(QPoint(window.right() - 242, window.bottom() - 25)));
     QTest::qWait(800);
-    QVERIFY(ClickAt(QPoint(window.right() - 89, window.bottom() - 334)));
+    QVERIFY(ClickAt(QPoint(window.right() - 90, window.bottom() - 334 - higher)));
     QTest::qWait(500);
-    QVERIFY(ClickAt(QPoint(window.right() - 207, window.bottom() - 262)));
+    QVERIFY(ClickAt(QPoint(window.right() - 208, window.bottom() - 262 - higher)));
     QTest::qWait(500);
     QVERIFY(PressKey("Down"));
     QVERIFY(PressKey("Down"));
