@@ -10,6 +10,9 @@ const QString kId = QStringLiteral("id");
 const QString kPath = QStringLiteral("path");
 const QString kSelect = QStringLiteral("subtitle_select");
 const QString kList = QStringLiteral("subtitle_list");
+const QString kEmbedded = QStringLiteral("embedded");
+const QString kLanguage = QStringLiteral("language");
+const QString kPicture = QStringLiteral("picture");
 } // namespace
 
 QVariantMap MediaTrackLists::TrackEntry(const QString& title, const QVariant& id)
@@ -20,6 +23,15 @@ QVariantMap MediaTrackLists::TrackEntry(const QString& title, const QVariant& id
 QVariantMap MediaTrackLists::SubtitleEntry(const QString& path)
 {
     return QVariantMap{{kTitle, QFileInfo(path).fileName()}, {kPath, path}};
+}
+
+QVariantMap MediaTrackLists::EmbeddedEntry(const EmbeddedSubtitles::Track& track)
+{
+    return QVariantMap{{kTitle, track.title},
+                       {kPath, EmbeddedSubtitles::Token(track.number)},
+                       {kEmbedded, track.number},
+                       {kLanguage, track.language},
+                       {kPicture, track.picture}};
 }
 
 QString MediaTrackLists::FindSubtitleFile(const QString& mediaPath, const QStringList& suffixes)
@@ -39,7 +51,8 @@ QString MediaTrackLists::FindSubtitleFile(const QString& mediaPath, const QStrin
 
 QVariantList MediaTrackLists::BuildSubtitleList(const QString& automaticFile,
                                                 const QVariantMap& properties,
-                                                SubtitleChoice* choice)
+                                                SubtitleChoice* choice,
+                                                const QList<EmbeddedSubtitles::Track>& embedded)
 {
     QString selected;
     bool off = false;
@@ -49,18 +62,30 @@ QVariantList MediaTrackLists::BuildSubtitleList(const QString& automaticFile,
     }
     QString show = automaticFile;
     QVariantList list;
-    if (!show.isEmpty())
-        list.append(SubtitleEntry(show));
+    QString defaultTrack;
+    for (const EmbeddedSubtitles::Track& track : embedded) {
+        const QString token = EmbeddedSubtitles::Token(track.number);
+        list.append(EmbeddedEntry(track));
+        if (track.isDefault && defaultTrack.isEmpty())
+            defaultTrack = token;
+    }
+    if (show.isEmpty() && !properties.contains(kSelect))
+        show = defaultTrack;
+    if (!automaticFile.isEmpty())
+        list.append(SubtitleEntry(automaticFile));
     const QString text = properties.value(kList).toString();
     if (!text.isEmpty()) {
         for (const QString& part : text.split(QLatin1Char(';'))) {
-            if (part.isEmpty() || part == show || !QFileInfo(part).isFile())
+            if (part.isEmpty() || part == automaticFile || !QFileInfo(part).isFile())
                 continue;
             list.append(SubtitleEntry(part));
             if (part == selected)
                 show = selected;
         }
     }
+    // a track of the media chosen before is shown, also before its tracks are listed
+    if (EmbeddedSubtitles::NumberOf(selected) >= 0)
+        show = selected;
     if (choice) {
         choice->off = off;
         choice->show = off ? QString() : show;
@@ -71,7 +96,7 @@ QVariantList MediaTrackLists::BuildSubtitleList(const QString& automaticFile,
 MediaTrackLists::SubtitleChoice MediaTrackLists::RebuildSubtitles(const QString& automaticFile)
 {
     SubtitleChoice choice;
-    subtitles = BuildSubtitleList(automaticFile, properties, &choice);
+    subtitles = BuildSubtitleList(automaticFile, properties, &choice, embedded);
     return choice;
 }
 
@@ -83,8 +108,10 @@ bool MediaTrackLists::AddSubtitle(const QString& path)
     }
     subtitles.append(SubtitleEntry(path));
     QStringList paths;
-    for (const QVariant& entry : qAsConst(subtitles))
-        paths.append(entry.toMap().value(kPath).toString());
+    for (const QVariant& entry : qAsConst(subtitles)) {
+        if (!entry.toMap().contains(kEmbedded)) // the media's own tracks are not files
+            paths.append(entry.toMap().value(kPath).toString());
+    }
     properties.insert(kList, paths.join(QLatin1Char(';')));
     return true;
 }

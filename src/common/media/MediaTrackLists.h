@@ -1,6 +1,9 @@
 #pragma once
 
+#include "EmbeddedSubtitles.h"
 #include "zvmedia_global.h"
+
+#include <QList>
 
 #include <QString>
 #include <QStringList>
@@ -12,35 +15,44 @@
 // list (the file beside the media and the files the user loaded for it before).
 //
 // Track entry: {"title": QString, "id": value that selects the track}.
-// Subtitle entry: {"title": file name, "path": path as found or given}.
-// Property keys used here: "subtitle_select" (chosen file; present and empty = subtitles off)
-// and "subtitle_list" (the loaded files, joined by ";").
+// Subtitle entry: {"title": file name, "path": path as found or given}; a track of the media
+// itself: {"title": its title (may be empty), "path": its token (EmbeddedSubtitles::Token),
+// "embedded": its number, "language": its language code (may be empty), "picture": whether it
+// is drawn from pictures}.
+// Property keys used here: "subtitle_select" (chosen file or track token; present and empty =
+// subtitles off) and "subtitle_list" (the loaded files, joined by ";").
 class ZVMEDIA_EXPORT MediaTrackLists
 {
 public:
     QVariantList audioTracks;
     QVariantList subtitles;
     QVariantMap properties;
+    // The media's own subtitle tracks the engine can show, listed before the files.
+    QList<EmbeddedSubtitles::Track> embedded;
 
     // What to show at the start of a media.
     struct SubtitleChoice
     {
         bool off = false; // the user switched subtitles off for this media
-        QString show;     // the file to show; empty = leave the engine's subtitle as it is
+        QString show;     // the file or track token to show; empty = leave the engine's subtitle as it is
     };
 
     static QVariantMap TrackEntry(const QString& title, const QVariant& id);
     static QVariantMap SubtitleEntry(const QString& path);
+    static QVariantMap EmbeddedEntry(const EmbeddedSubtitles::Track& track);
 
     // "<folder>/<complete base name>.<suffix>" of the media for the first suffix, in order,
     // at which a file exists; empty when none does.
     static QString FindSubtitleFile(const QString& mediaPath, const QStringList& suffixes);
 
-    // The subtitle list for a media and the subtitle to show at its start, from the file found
-    // beside it (may be empty) and the media's properties. Changes nothing.
+    // The subtitle list for a media and the subtitle to show at its start, from the media's own
+    // tracks, the file found beside it (may be empty) and the media's properties. With nothing
+    // chosen before, the file beside the media is shown, else the track flagged as default.
+    // Changes nothing.
     static QVariantList BuildSubtitleList(const QString& automaticFile,
                                           const QVariantMap& properties,
-                                          SubtitleChoice* choice);
+                                          SubtitleChoice* choice,
+                                          const QList<EmbeddedSubtitles::Track>& embedded = {});
 
     // Rebuilds the subtitle list from the automatic file and the kept properties; returns the
     // subtitle to show.

@@ -71,11 +71,21 @@ void QtAVMedia::StartCurrent()
         m_subtitleFilter->setEnabled(false);
         m_subtitleFilter->setFile(QString());
     }
+    const QString path = m_requests.current().path;
+    if (m_embedded) {
+        m_embedded->Cancel();
+        m_embedded->StartProbe(path);
+        // a track chosen before is read out of the media while it starts
+        const int number =
+            EmbeddedSubtitles::NumberOf(m_lists.properties.value(QStringLiteral("subtitle_select")).toString());
+        if (number >= 0)
+            m_embedded->Request(path, number);
+    }
     // the audio track chosen for this media before (its place in the list): it is read from
     // the start; a media without that track plays its first
     bool ok = false;
     const int track = m_requests.current().options.value(QStringLiteral("track")).toInt(&ok);
-    m_avPlayer->play(m_requests.current().path, ok && track > 0 ? track : 0);
+    m_avPlayer->play(path, ok && track > 0 ? track : 0);
 }
 
 void QtAVMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
@@ -167,6 +177,9 @@ void QtAVMedia::InitMedia(QWidget*, int subtitleEngine, bool hardwareDecode, int
         connect(m_avPlayer->videoCapture(), SIGNAL(saved(QString)), this, SIGNAL(SignalMediaCaptureSaved(QString)));
         connect(m_avPlayer->videoCapture(), SIGNAL(failed()), this, SIGNAL(SignalMediaCaptureFailed()));
         connect(m_subtitleFilter, SIGNAL(loaded(QString)), this, SIGNAL(SignalMediaSubtitleLoaded(QString)));
+        m_embedded = new EmbeddedSubtitles::Extractor(this);
+        connect(m_embedded, &EmbeddedSubtitles::Extractor::Probed, this, &QtAVMedia::EmbeddedTracksRead);
+        connect(m_embedded, &EmbeddedSubtitles::Extractor::Prepared, this, &QtAVMedia::EmbeddedTrackPrepared);
 
         m_subtitleFilter->setPlayer(m_avPlayer);
 
@@ -492,6 +505,21 @@ void QtAVMedia::setMediaSubtitleFile(const QString& path)
     if (!m_subtitleFilter)
         return;
     const quint64 serial = ++m_subtitleSerial;
+    const int number = EmbeddedSubtitles::NumberOf(path);
+    if (number >= 0) {
+        // A track of the media: its text is read out of the media off this thread, checked as
+        // a file's is, and shown when ready (EmbeddedTrackPrepared).
+        if (m_subtitleFilter->file() != path) {
+            m_subtitleFilter->setEnabled(false);
+            m_subtitleFilter->setFile(QString());
+            if (m_embedded && m_embedded->pending() != path)
+                m_embedded->Request(GetMediaFilePath(), number);
+        }
+        m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
+        return;
+    }
+    if (m_embedded)
+        m_embedded->Cancel();
     if (!path.isEmpty()) {
         // the file is read, decoded and checked once, a large one away from the window thread;
         // the filter is given its UTF-8 text unless another choice or media came meanwhile
@@ -592,7 +620,12 @@ QVariantList QtAVMedia::getAudioTracks()
 
 QString QtAVMedia::getVideoCurrentSubtitle()
 {
-    return m_subtitleFilter ? m_subtitleFilter->file() : QString();
+    if (!m_subtitleFilter)
+        return QString();
+    // a track of the media being read out counts as chosen
+    if (m_subtitleFilter->file().isEmpty() && m_embedded && !m_embedded->pending().isEmpty())
+        return m_embedded->pending();
+    return m_subtitleFilter->file();
 }
 
 QVariantList QtAVMedia::getVideoSubtitles()
@@ -730,11 +763,54 @@ void QtAVMedia::InitVideoSubtitle()
 {
     if (!m_subtitleFilter)
         return;
+    ListEmbeddedTracks();
     const MediaTrackLists::SubtitleChoice choice = m_lists.RebuildSubtitles(FindSubtitleFile(GetMediaFilePath()));
     if (choice.off)
         setMediaSubtitleFile(QString());
     else if (!choice.show.isEmpty())
         setMediaSubtitleFile(choice.show);
+}
+
+void QtAVMedia::ListEmbeddedTracks()
+{
+    // text tracks only: this engine draws no picture subtitles
+    m_lists.embedded.clear();
+    if (m_embedded && m_embedded->probedPath() == GetMediaFilePath()) {
+        for (const EmbeddedSubtitles::Track& track : m_embedded->tracks()) {
+            if (!track.picture)
+                m_lists.embedded.append(track);
+        }
+    }
+}
+
+void QtAVMedia::EmbeddedTracksRead(const QString& mediaPath)
+{
+    // the list is built when the picture is known; tracks read after that are added to it
+    if (!m_videoKnown || mediaPath != GetMediaFilePath() || m_embedded->tracks().isEmpty())
+        return;
+    // the list was built before they were read: built again, and the track flagged as default
+    // shown when nothing else was chosen
+    const QString shown = getVideoCurrentSubtitle();
+    ListEmbeddedTracks();
+    const MediaTrackLists::SubtitleChoice choice = m_lists.RebuildSubtitles(FindSubtitleFile(mediaPath));
+    if (EmbeddedSubtitles::NumberOf(choice.show) >= 0 && choice.show != shown)
+        setMediaSubtitleFile(choice.show);
+}
+
+void QtAVMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& token,
+                                      const SubtitleSource::Prepared& prepared)
+{
+    if (!m_subtitleFilter || mediaPath != GetMediaFilePath()
+        || m_lists.properties.value(QStringLiteral("subtitle_select")).toString() != token)
+        return; // another media or another choice since
+    if (prepared.refused) {
+        emit SignalMediaSubtitleRefused(prepared.path, prepared.reason);
+        return;
+    }
+    if (!prepared.ok())
+        return;
+    m_subtitleFilter->setEnabled(true);
+    m_subtitleFilter->setFile(token, prepared.text);
 }
 
 QString QtAVMedia::FindSubtitleFile(const QString& mediaPath)

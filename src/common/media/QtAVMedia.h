@@ -99,6 +99,12 @@ private slots:
 private:
     void InitAudioTrack();
     void InitVideoSubtitle();
+    // The media's own subtitle tracks: listed when read (the list is built again if the
+    // picture is known already), shown when the chosen one is prepared.
+    void ListEmbeddedTracks();
+    void EmbeddedTracksRead(const QString& mediaPath);
+    void EmbeddedTrackPrepared(const QString& mediaPath, const QString& token,
+                               const SubtitleSource::Prepared& prepared);
     // Once per media, as soon as its picture is known: the subtitle list, then
     // SignalMediaVideoKnown().
     void ReportVideoIfKnown();
@@ -133,4 +139,5 @@ private:
     // for an older choice or media is dropped when it is ready.
     quint64 m_subtitleSerial = 0;
     quint64 m_mediaSerial = 0;
+    EmbeddedSubtitles::Extractor* m_embedded = nullptr;
 };

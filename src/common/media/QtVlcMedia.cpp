@@ -20,6 +20,8 @@
 #include <climits>
 #include <memory>
 
+#include <vlc/vlc.h>
+
 #include <sys/stat.h>
 
 namespace {
@@ -148,6 +150,10 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
     vlcPlayer = new VlcMediaPlayer(vlcInstance);
     vlcPlayer->setVideoWidget(videoWidget);
     vlcPlayer->video()->setAdjustEnable(1);
+    delete m_embedded;
+    m_embedded = new EmbeddedSubtitles::Extractor(this);
+    connect(m_embedded, &EmbeddedSubtitles::Extractor::Probed, this, &QtVlcMedia::EmbeddedTracksRead);
+    connect(m_embedded, &EmbeddedSubtitles::Extractor::Prepared, this, &QtVlcMedia::EmbeddedTrackPrepared);
 
     const auto q = Qt::QueuedConnection;
     connect(vlcPlayer, &VlcMediaPlayer::paused, this, qOverload<>(&BaseMedia::SignalMediaPaused), q);
@@ -184,6 +190,8 @@ void QtVlcMedia::DestroyMedia()
     openDeadline->stop();
     m_requests.Drop();
     m_ready = false;
+    if (m_embedded)
+        m_embedded->Cancel();
     if (vlcPlayer) {
         disconnect(vlcPlayer, nullptr, this, nullptr);
         VlcMedia* media = vlcPlayer->currentMedia();
@@ -251,26 +259,40 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     }
     auto* media = new VlcMedia(path, local, vlcInstance);
     StartProbe(path, local);
+    m_embedded->Cancel();
+    m_embedded->StartProbe(path);
+    embeddedShown.clear();
+    bool attached = false;
     if (local) {
         // The subtitle this media will show is attached before it starts, so that it is on the
         // first picture already.
         MediaTrackLists::SubtitleChoice choice;
         MediaTrackLists::BuildSubtitleList(FindSubtitleFile(path), options, &choice);
-        // libVLC is given the file's UTF-8 copy; a refused file is reported when it is
-        // selected after the start; a large file not prepared yet is prepared meanwhile and
-        // attached then
-        if (!choice.off && !choice.show.isEmpty()) {
+        const int number = EmbeddedSubtitles::NumberOf(choice.show);
+        if (number >= 0) { // a track of the media chosen before is read out while it starts
+            m_embedded->Request(path, number);
+        } else if (!choice.off && !choice.show.isEmpty()) {
+            // libVLC is given the file's UTF-8 copy; a refused file is reported when it is
+            // selected after the start; a large file not prepared yet is prepared meanwhile and
+            // attached then
             auto atOpen = std::make_shared<bool>(true);
+            auto added = std::make_shared<bool>(false);
             SubtitleSource::PrepareThen(
                 choice.show, this,
-                [media, atOpen](const SubtitleSource::Prepared&, const QString& copy) {
+                [media, atOpen, added](const SubtitleSource::Prepared&, const QString& copy) {
                     if (*atOpen && !copy.isEmpty())
-                        media->addSlave(Vlc::SubtitleSlave, copy);
+                        *added = media->addSlave(Vlc::SubtitleSlave, copy);
                 },
                 true);
             *atOpen = false;
+            attached = *added;
         }
     }
+    // libVLC never shows a subtitle track of the media on its own (a default track would be
+    // drawn unchecked): the player chooses, and gives it a text track's checked text as a file.
+    // A file attached before the start is libVLC's own choice, over any track of the media.
+    if (!attached && media->core())
+        libvlc_media_add_option(media->core(), ":sub-language=none");
     vlcPlayer->open(media);
     openDeadline->start(local ? kLocalOpenDeadlineMs : kNetworkOpenDeadlineMs);
 
@@ -525,6 +547,30 @@ void QtVlcMedia::setMediaSubtitleFile(const QString& path)
     if (!vlcPlayer)
         return;
     const quint64 serial = ++m_subtitleSerial;
+    const int number = EmbeddedSubtitles::NumberOf(path);
+    if (number >= 0) {
+        // A track of the media: a picture track is selected in libVLC; a text track is read out
+        // of the media off this thread, checked as a file is, and attached as a file when ready
+        // (EmbeddedTrackPrepared).
+        bool picture = false;
+        for (const EmbeddedSubtitles::Track& track : qAsConst(m_lists.embedded))
+            picture = picture || (track.number == number && track.picture);
+        if (picture) {
+            m_embedded->Cancel();
+            if (!SelectPictureTrack(number))
+                return;
+            embeddedShown = path;
+        } else if (embeddedShown != path && m_embedded->pending() != path) {
+            vlcPlayer->video()->setSubtitle(-1);
+            embeddedShown.clear();
+            m_embedded->Request(GetMediaFilePath(), number);
+        }
+        m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
+        currentSubtitle = path;
+        return;
+    }
+    m_embedded->Cancel();
+    embeddedShown.clear();
     if (!path.isEmpty()) {
         // libVLC reads the decoded and checked UTF-8 copy of the file, never the file itself;
         // a large file is prepared away from the window thread, and attached unless another
@@ -806,12 +852,75 @@ void QtVlcMedia::InitVideoSubtitle()
 {
     if (!vlcPlayer)
         return;
+    ListEmbeddedTracks();
     const MediaTrackLists::SubtitleChoice choice =
         m_lists.RebuildSubtitles(FindSubtitleFile(GetMediaFilePath()));
-    if (choice.off)
+    const int number = EmbeddedSubtitles::NumberOf(choice.show);
+    if (number >= 0) {
+        // whether it is a picture track is known once the tracks are read (EmbeddedTracksRead)
+        if (m_embedded->probedPath() == GetMediaFilePath())
+            setMediaSubtitleFile(choice.show);
+    } else if (choice.off)
         setMediaSubtitleFile(QString());
     else if (!choice.show.isEmpty())
         setMediaSubtitleFile(choice.show);
+}
+
+void QtVlcMedia::ListEmbeddedTracks()
+{
+    m_lists.embedded.clear();
+    if (m_embedded && m_embedded->probedPath() == GetMediaFilePath())
+        m_lists.embedded = m_embedded->tracks();
+}
+
+void QtVlcMedia::EmbeddedTracksRead(const QString& mediaPath)
+{
+    // the list is built when the picture is known; tracks read after that are added to it
+    if (!vlcPlayer || !videoKnown || mediaPath != GetMediaFilePath() || m_embedded->tracks().isEmpty())
+        return;
+    ListEmbeddedTracks();
+    const MediaTrackLists::SubtitleChoice choice = m_lists.RebuildSubtitles(FindSubtitleFile(mediaPath));
+    if (EmbeddedSubtitles::NumberOf(choice.show) >= 0)
+        setMediaSubtitleFile(choice.show);
+}
+
+void QtVlcMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& token,
+                                       const SubtitleSource::Prepared& prepared)
+{
+    if (!vlcPlayer || mediaPath != GetMediaFilePath()
+        || m_lists.properties.value(QStringLiteral("subtitle_select")).toString() != token)
+        return; // another media or another choice since
+    if (prepared.refused) {
+        emit SignalMediaSubtitleRefused(prepared.path, prepared.reason);
+        return;
+    }
+    // libVLC reads the checked copy, never the track in the media
+    const QString copy = SubtitleSource::WriteCopy(prepared);
+    if (!copy.isEmpty() && vlcPlayer->video()->setSubtitleFile(copy)) {
+        embeddedShown = token;
+        currentSubtitle = token;
+    }
+}
+
+// libVLC lists the media's subtitle tracks in the media's order, before any file attached to it.
+bool QtVlcMedia::SelectPictureTrack(int number)
+{
+    VlcMedia* media = vlcPlayer->currentMedia();
+    if (!media || !media->core())
+        return false;
+    libvlc_media_track_t** tracks = nullptr;
+    const unsigned count = libvlc_media_tracks_get(media->core(), &tracks);
+    int id = -1;
+    for (unsigned i = 0, n = 0; i < count && id < 0; ++i) {
+        if (tracks[i]->i_type == libvlc_track_text && int(n++) == number)
+            id = tracks[i]->i_id;
+    }
+    if (tracks)
+        libvlc_media_tracks_release(tracks, count);
+    if (id < 0)
+        return false;
+    vlcPlayer->video()->setSubtitle(id);
+    return true;
 }
 
 QString QtVlcMedia::FindSubtitleFile(const QString& mediaPath)

@@ -88,6 +88,14 @@ private:
     void InitAudioTrack();
     void ApplyStoredAudioTrack();
     void InitVideoSubtitle();
+    // The media's own subtitle tracks: listed (and the chosen one shown) once they are read
+    // and the picture is known; a text track is shown as the file it is prepared as, a picture
+    // track is selected in libVLC.
+    void ListEmbeddedTracks();
+    void EmbeddedTracksRead(const QString& mediaPath);
+    void EmbeddedTrackPrepared(const QString& mediaPath, const QString& token,
+                               const SubtitleSource::Prepared& prepared);
+    bool SelectPictureTrack(int number);
     // Once per media, as soon as its picture is known (libVLC may report the start before its
     // video output exists): the subtitle list, then SignalMediaVideoKnown().
     void ReportVideoIfKnown();
@@ -108,6 +116,8 @@ private:
     VlcMediaPlayer* vlcPlayer = nullptr;
     QPointer<VlcWidgetVideo> videoWidget;
     QString currentSubtitle;
+    EmbeddedSubtitles::Extractor* m_embedded = nullptr;
+    QString embeddedShown; // the track of the media libVLC shows
     int lastState = -1;
     bool videoKnown = false; // the started media's picture was reported
     // The open under way, the request that waits for it, the stops of replaced media still to

@@ -25,6 +25,21 @@ QString Tr(const char* text)
     return QCoreApplication::translate("MainTranslate", text);
 }
 
+// A file by its name; a track of the media by its title (or its number from 1) and language:
+// "Signs (eng)", "Track 2 (fre)", "Track 3".
+QString SubtitleLabel(const QVariantMap& subtitle)
+{
+    QString label = subtitle.value(QStringLiteral("title")).toString();
+    if (!subtitle.contains(QStringLiteral("embedded")))
+        return label;
+    if (label.isEmpty())
+        label = Tr("Track %1").arg(subtitle.value(QStringLiteral("embedded")).toInt() + 1);
+    const QString language = subtitle.value(QStringLiteral("language")).toString();
+    if (!language.isEmpty())
+        label += QStringLiteral(" (%1)").arg(language);
+    return label;
+}
+
 // The channel list shows "Default Channel" first; the audio channel ids put it last
 // (0 left, 1 right, 2 mixed, 3 stereo, 4 default).
 int ChannelIndexOf(int channelId)
@@ -154,7 +169,7 @@ void AVSettingBox::SetInternalSubtitles(const QVariantList& subtitles, const QSt
     for (const QVariant& entry : subtitles) {
         const QVariantMap subtitle = entry.toMap();
         const QString path = subtitle.value(QStringLiteral("path")).toString();
-        m_ui.comboSubtitle->addItem(subtitle.value(QStringLiteral("title")).toString(), path);
+        m_ui.comboSubtitle->addItem(SubtitleLabel(subtitle), path);
         if (ZvUtils::ZvFilePath::IsTheSameFile(path, currentPath))
             m_ui.comboSubtitle->setCurrentIndex(m_ui.comboSubtitle->count() - 1);
     }

@@ -29,7 +29,8 @@ public:
     void SetPropertyMap(const QVariantMap& map);
     // The engine's audio tracks (maps with "title" and "id") and the id being played.
     void SetInternalAudioTracks(const QVariantList& tracks, int currentTrack);
-    // The engine's subtitles (maps with "title" and "path") and the path in use.
+    // The engine's subtitles (maps with "title" and "path"; a track of the media also with
+    // "embedded" and "language", see MediaTrackLists) and the path or track token in use.
     void SetInternalSubtitles(const QVariantList& subtitles, const QString& currentPath);
     // The subtitle delay in force for the current file, in seconds; emits nothing.
     void SetSubtitleDelay(qreal delay);

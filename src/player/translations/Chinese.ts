@@ -776,6 +776,10 @@
             <translation>无字幕</translation>
         </message>
         <message>
+            <source>Track %1</source>
+            <translation>轨道 %1</translation>
+        </message>
+        <message>
             <source>Easily trim media</source>
             <translation>轻松剪辑媒体</translation>
         </message>

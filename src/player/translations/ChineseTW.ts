@@ -776,6 +776,10 @@
             <translation>無字幕</translation>
         </message>
         <message>
+            <source>Track %1</source>
+            <translation>軌道 %1</translation>
+        </message>
+        <message>
             <source>Easily trim media</source>
             <translation>輕鬆剪輯媒體</translation>
         </message>

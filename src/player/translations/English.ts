@@ -776,6 +776,10 @@
             <translation>No Subtitles</translation>
         </message>
         <message>
+            <source>Track %1</source>
+            <translation>Track %1</translation>
+        </message>
+        <message>
             <source>Easily trim media</source>
             <translation>Easily trim media</translation>
         </message>

@@ -776,6 +776,10 @@
             <translation>Aucun sous-titre</translation>
         </message>
         <message>
+            <source>Track %1</source>
+            <translation>Piste %1</translation>
+        </message>
+        <message>
             <source>Easily trim media</source>
             <translation>Couper facilement vos médias</translation>
         </message>

@@ -776,6 +776,10 @@
             <translation>Keine Untertitel</translation>
         </message>
         <message>
+            <source>Track %1</source>
+            <translation>Spur %1</translation>
+        </message>
+        <message>
             <source>Easily trim media</source>
             <translation>Medien einfach schneiden</translation>
         </message>

@@ -776,6 +776,10 @@
             <translation>Nessun sottotitolo</translation>
         </message>
         <message>
+            <source>Track %1</source>
+            <translation>Traccia %1</translation>
+        </message>
+        <message>
             <source>Easily trim media</source>
             <translation>Taglia i media con facilità</translation>
         </message>

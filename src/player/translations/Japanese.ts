@@ -776,6 +776,10 @@
             <translation>字幕なし</translation>
         </message>
         <message>
+            <source>Track %1</source>
+            <translation>トラック %1</translation>
+        </message>
+        <message>
             <source>Easily trim media</source>
             <translation>メディアを簡単にカット</translation>
         </message>

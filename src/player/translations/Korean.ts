@@ -776,6 +776,10 @@
             <translation>자막 없음</translation>
         </message>
         <message>
+            <source>Track %1</source>
+            <translation>트랙 %1</translation>
+        </message>
+        <message>
             <source>Easily trim media</source>
             <translation>미디어를 쉽게 자르기</translation>
         </message>

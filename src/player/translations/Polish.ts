@@ -776,6 +776,10 @@
             <translation>Brak napisów</translation>
         </message>
         <message>
+            <source>Track %1</source>
+            <translation>Ścieżka %1</translation>
+        </message>
+        <message>
             <source>Easily trim media</source>
             <translation>Łatwo przycinaj multimedia</translation>
         </message>

@@ -776,6 +776,10 @@
             <translation>Sem legendas</translation>
         </message>
         <message>
+            <source>Track %1</source>
+            <translation>Faixa %1</translation>
+        </message>
+        <message>
             <source>Easily trim media</source>
             <translation>Corte mídias com facilidade</translation>
         </message>

@@ -776,6 +776,10 @@
             <translation>Sin subtítulos</translation>
         </message>
         <message>
+            <source>Track %1</source>
+            <translation>Pista %1</translation>
+        </message>
+        <message>
             <source>Easily trim media</source>
             <translation>Recorta medios fácilmente</translation>
         </message>

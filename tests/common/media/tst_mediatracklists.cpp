@@ -17,6 +17,9 @@ private slots:
     void buildSubtitleList();
     void addSubtitle();
     void entries();
+    void embeddedTracks_data();
+    void embeddedTracks();
+    void tokens();
 
 private:
     QString touch(const QString& name);
@@ -162,6 +165,108 @@ void TestMediaTrackLists::entries()
     const QVariantMap sub = MediaTrackLists::SubtitleEntry("/m/film.ass");
     QCOMPARE(sub.value("title").toString(), QString("film.ass"));
     QCOMPARE(sub.value("path").toString(), QString("/m/film.ass"));
+}
+
+// The media's own tracks, listed before the files by title, language and kind; what is shown at
+// the start. "x.ass" stands for the file beside the media, "b.ass" for a loaded one.
+void TestMediaTrackLists::embeddedTracks_data()
+{
+    QTest::addColumn<bool>("automatic");    // x.ass lies beside the media
+    QTest::addColumn<QVariantMap>("props"); // "subtitle_select" as stored (a file name or a token)
+    QTest::addColumn<int>("defaultTrack");  // the track flagged as default; -1: none
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("show");
+
+    const QStringList all{"embedded:0", "embedded:1", "embedded:2", "x.ass", "b.ass"};
+    const QStringList noFile{"embedded:0", "embedded:1", "embedded:2", "b.ass"};
+    const QVariantMap loaded{{"subtitle_list", "b.ass"}};
+    QVariantMap second = loaded;
+    second.insert("subtitle_select", "embedded:1");
+    QVariantMap off = loaded;
+    off.insert("subtitle_select", "");
+    QVariantMap file = loaded;
+    file.insert("subtitle_select", "b.ass");
+    QVariantMap gone = loaded;
+    gone.insert("subtitle_select", "embedded:7");
+
+    QTest::newRow("nothing chosen, nothing default") << false << loaded << -1 << noFile << "";
+    QTest::newRow("default track shown") << false << loaded << 2 << noFile << "embedded:2";
+    QTest::newRow("file beside wins over default") << true << loaded << 2 << all << "x.ass";
+    QTest::newRow("chosen track restored") << true << second << 2 << all << "embedded:1";
+    QTest::newRow("switched off stays off") << false << off << 0 << noFile << "";
+    QTest::newRow("chosen file restored") << false << file << 0 << noFile << "b.ass";
+    // a track not listed (yet, or on this engine) is still asked for: the engine finds it missing
+    QTest::newRow("chosen track not listed") << false << gone << -1 << noFile << "embedded:7";
+    // a record written before tracks were listed
+    QTest::newRow("old record") << true << QVariantMap{{"subtitle_list", "b.ass"}, {"subtitle_select", "b.ass"}} << 1
+                                << all << "b.ass";
+}
+
+void TestMediaTrackLists::embeddedTracks()
+{
+    QFETCH(bool, automatic);
+    QFETCH(QVariantMap, props);
+    QFETCH(int, defaultTrack);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, show);
+    const QString x = touch("x.ass");
+    touch("b.ass");
+    auto full = [this](const QString& name) { return name.endsWith(".ass") ? path(name) : name; };
+
+    MediaTrackLists lists;
+    for (auto it = props.cbegin(); it != props.cend(); ++it)
+        lists.properties.insert(it.key(), full(it.value().toString()));
+    EmbeddedSubtitles::Track signs;
+    signs.number = 0;
+    signs.title = "Signs";
+    signs.language = "eng";
+    signs.codec = "ass";
+    EmbeddedSubtitles::Track dialogue;
+    dialogue.number = 1;
+    dialogue.language = "fre";
+    dialogue.codec = "subrip";
+    EmbeddedSubtitles::Track picture;
+    picture.number = 2;
+    picture.codec = "dvd_subtitle";
+    picture.picture = true;
+    lists.embedded = {signs, dialogue, picture};
+    for (EmbeddedSubtitles::Track& t : lists.embedded)
+        t.isDefault = t.number == defaultTrack;
+
+    const MediaTrackLists::SubtitleChoice choice = lists.RebuildSubtitles(automatic ? x : QString());
+    QStringList paths;
+    for (const QVariant& e : qAsConst(lists.subtitles)) {
+        const QString p = e.toMap().value("path").toString();
+        paths << (p.startsWith("embedded:") ? p : QFileInfo(p).fileName());
+    }
+    QCOMPARE(paths, listed);
+    QCOMPARE(choice.show, full(show));
+
+    // the entries: title, language and kind as the media states them
+    const QVariantMap first = lists.subtitles.at(0).toMap();
+    QCOMPARE(first.value("title").toString(), QString("Signs"));
+    QCOMPARE(first.value("language").toString(), QString("eng"));
+    QCOMPARE(first.value("embedded").toInt(), 0);
+    QCOMPARE(first.value("picture").toBool(), false);
+    const QVariantMap untitled = lists.subtitles.at(1).toMap();
+    QCOMPARE(untitled.value("title").toString(), QString());
+    QCOMPARE(untitled.value("language").toString(), QString("fre"));
+    QCOMPARE(lists.subtitles.at(2).toMap().value("picture").toBool(), true);
+
+    // a file loaded later is kept in "subtitle_list"; the tracks never are
+    QVERIFY(lists.AddSubtitle(touch("c.srt")));
+    QCOMPARE(lists.properties.value("subtitle_list").toString(),
+             QStringList({automatic ? x : QString(), path("b.ass"), path("c.srt")}).filter(QRegExp(".+")).join(';'));
+}
+
+void TestMediaTrackLists::tokens()
+{
+    QCOMPARE(EmbeddedSubtitles::Token(0), QString("embedded:0"));
+    QCOMPARE(EmbeddedSubtitles::NumberOf("embedded:0"), 0);
+    QCOMPARE(EmbeddedSubtitles::NumberOf("embedded:12"), 12);
+    for (const char* other : {"", "embedded:", "embedded:-1", "embedded:1x", "embedded:+1", "embedded: 1",
+                              "/films/embedded:1", "film.ass", "file:///embedded:1"})
+        QCOMPARE(EmbeddedSubtitles::NumberOf(other), -1);
 }
 
 ZV_TEST_MAIN(TestMediaTrackLists)

@@ -46,6 +46,31 @@ QString ShortClip(const QString& name)
                                       "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
 }
 
+// A minute of a dark picture with two subtitle tracks over all of it: an ASS "Signs" (eng)
+// drawn at the top, a SubRip "Dialogue" (fre) drawn at the bottom.
+QString TwoTrackMinute()
+{
+    const QString dir = QFileInfo(ShortClip(QStringLiteral("list_a.mp4"))).absolutePath();
+    const QString ass = dir + QStringLiteral("/minute_signs.ass");
+    const QString srt = dir + QStringLiteral("/minute_dialogue.srt");
+    QFile a(ass);
+    if (!QFileInfo::exists(ass) && a.open(QIODevice::WriteOnly))
+        a.write("[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n[Events]\n"
+                "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+                "Dialogue: 0,0:00:00.00,0:01:00.00,Default,,0,0,0,,{\\an8\\fs30}FIRST FIRST\n");
+    a.close();
+    QFile b(srt);
+    if (!QFileInfo::exists(srt) && b.open(QIODevice::WriteOnly))
+        b.write("1\n00:00:00,000 --> 00:01:00,000\nSECOND SECOND SECOND\n\n");
+    b.close();
+    return ZvTest::MakeFixture(
+        QStringLiteral("minute_two_tracks.mkv"),
+        {"-f", "lavfi", "-i", "color=c=0x202020:size=320x240:rate=5:duration=60", "-i", ass, "-i", srt, "-map", "0:v",
+         "-map", "1", "-map", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:s:0", "copy",
+         "-c:s:1", "srt", "-metadata:s:s:0", "title=Signs", "-metadata:s:s:0", "language=eng", "-metadata:s:s:1",
+         "title=Dialogue", "-metadata:s:s:1", "language=fre", "-disposition:s:0", "0", "-disposition:s:1", "0"});
+}
+
 // A port on 127.0.0.1 where nothing listens: connections to it are refused.
 quint16 RefusedPort()
 {
@@ -198,6 +223,17 @@ QImage GrabScreen(const QRect& rect)
     return image;
 }
 
+// The bright pixels of a rectangle of the screen.
+int BrightPixels(const QRect& rect)
+{
+    const QImage image = GrabScreen(rect);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) > 160 ? 1 : 0;
+    return n;
+}
+
 class Home : public ZvTest::PlayerHome
 {
 public:
@@ -311,6 +347,8 @@ private slots:
     void resumesAudioTrack();
     void droppedStreamTellsAndKeepsPlace_data();
     void droppedStreamTellsAndKeepsPlace();
+    void embeddedTrackChosenAndRestored_data();
+    void embeddedTrackChosenAndRestored();
 };
 
 void TestPlayerEndToEnd::playQuitResume_data()
@@ -854,6 +892,70 @@ void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace()
              qPrintable(QJsonDocument(entry).toJson()));
     server.kill();
     server.waitForFinished();
+}
+
+void TestPlayerEndToEnd::embeddedTrackChosenAndRestored_data()
+{
+    playQuitResume_data();
+}
+
+// The media's second subtitle track is chosen in the playback settings pop-up and drawn; after
+// a quit, the next start of the same file shows it again.
+void TestPlayerEndToEnd::embeddedTrackChosenAndRestored()
+{
+    QFETCH(int, dll);
+    const QString clip = TwoTrackMinute();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.SetEngine(dll);
+    {
+        QSettings ini(QFileInfo(home.Find(QStringLiteral("setting.ini"))).absoluteFilePath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("General/window_float"), false);
+        QSettings marks(QFileInfo(ini.fileName()).absolutePath() + QStringLiteral("/check.ini"), QSettings::IniFormat);
+        marks.setValue(QStringLiteral("not_ask_default_again"), true);
+    }
+    const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) == 1, 30000);
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    // the picture's lower and upper thirds, away from the toolbar and the pop-up
+    const QRect lower(window.left() + window.width() / 3, window.top() + window.height() * 5 / 8, window.width() / 3,
+                      window.height() / 4);
+    const QRect upper(lower.left(), window.top() + 40, lower.width(), window.height() / 5);
+    QTest::qWait(1500);
+    QCOMPARE(BrightPixels(lower), 0); // no track is shown by itself
+
+    // The settings button sits right in the toolbar; its pop-up opens above it, with the
+    // subtitle tab and the track list.
+    // The FFmpeg-based engine's pop-up has the "Rotate Video" row too and opens that much higher.
+    const int higher = dll ? 61 : 0;
+    QVERIFY(ClickAt(QPoint(window.right() - 242, window.bottom() - 25)));
+    QTest::qWait(800);
+    QVERIFY(ClickAt(QPoint(window.right() - 90, window.bottom() - 334 - higher)));
+    QTest::qWait(500);
+    QVERIFY(ClickAt(QPoint(window.right() - 208, window.bottom() - 262 - higher)));
+    QTest::qWait(500);
+    QVERIFY(PressKey("Down"));
+    QVERIFY(PressKey("Down"));
+    QVERIFY(PressKey("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
+                              QStringLiteral("embedded:1"), 10000);
+    // the pop-up goes; the second track is drawn at the bottom, the first nowhere
+    QVERIFY(PressKey("Escape"));
+    QTRY_VERIFY_WITH_TIMEOUT(BrightPixels(lower) > 50, 10000);
+    QCOMPARE(BrightPixels(upper), 0);
+    QCOMPARE(Home::Terminate(player.get()), 0);
+
+    auto again = home.Start({clip});
+    QVERIFY(again);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) >= 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(again->processId())).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(BrightPixels(lower) > 50, 15000);
+    QCOMPARE(BrightPixels(upper), 0);
+    QCOMPARE(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(), QStringLiteral("embedded:1"));
+    QCOMPARE(Home::Terminate(again.get()), 0);
 }
 
 ZV_TEST_MAIN(TestPlayerEndToEnd)

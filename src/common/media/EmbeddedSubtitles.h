@@ -1,0 +1,86 @@
+#pragma once
+
+#include "SubtitleSource.h"
+#include "zvmedia_global.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+// The subtitle tracks inside a media file. Neither engine draws a text track of the media
+// itself: its events are read out of the file, decoded and checked as a subtitle file is
+// (SubtitleSource, SubtitleGuard), and the result is given to the engine as a file. Picture
+// tracks (DVD, Blu-ray, DVB) are drawn by libVLC from the media.
+//
+// A track is named in the subtitle list and in the media's "subtitle_select" property by its
+// Token(): "embedded:<number>", its number among the media's subtitle streams from 0.
+namespace EmbeddedSubtitles {
+
+struct Track
+{
+    int number = -1;       // among the media's subtitle streams, from 0
+    QString title;         // the stream's title; may be empty
+    QString language;      // the stream's language code as stored ("eng", "fre", ...); may be empty
+    QString codec;         // "ass", "subrip", "dvd_subtitle", ...
+    bool picture = false;  // drawn from pictures, not text
+    bool isDefault = false; // flagged to be shown by default
+};
+
+// "embedded:<number>"
+ZVMEDIA_EXPORT QString Token(int number);
+// The number a token names; -1 for anything else (a file path, an empty string).
+ZVMEDIA_EXPORT int NumberOf(const QString& token);
+
+// The subtitle streams of a local media file, in their order; empty for a URL or a file that
+// cannot be read. Reads the file's header only.
+ZVMEDIA_EXPORT QList<Track> Probe(const QString& mediaPath);
+
+// Reads a text track's events out of a local media file as an ASS script (ASS/SSA tracks) or a
+// SubRip file (the other text tracks), decodes and checks it as a subtitle file. prepared.path
+// is the name the text is kept under: "<media folder>/<media name>.<number + 1>.<ass|srt>".
+// A picture track, a missing one or a cancelled read is not ok.
+ZVMEDIA_EXPORT SubtitleSource::Prepared Prepare(const QString& mediaPath, int number,
+                                                const std::function<bool()>& cancelled = {});
+
+// An engine's reader of its media's tracks: lists them (Probe) and prepares one text track at a
+// time (Prepare), both on pool threads, and reports on the thread that owns it. A new request
+// or Cancel() drops the one under way (a track's read stops at the next packet).
+class ZVMEDIA_EXPORT Extractor : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Extractor(QObject* parent = nullptr);
+    ~Extractor() override;
+
+    // Lists the tracks of a media; Probed() follows. Drops the tracks listed before.
+    void StartProbe(const QString& mediaPath);
+    // The media last listed and its tracks (empty until Probed()).
+    QString probedPath() const { return m_probedPath; }
+    QList<Track> tracks() const { return m_tracks; }
+
+    void Request(const QString& mediaPath, int number);
+    void Cancel();
+    // The token being prepared; empty when none is.
+    QString pending() const { return m_pendingToken; }
+
+signals:
+    void Probed(const QString& mediaPath);
+    // The track asked for last is prepared (ok or not).
+    void Prepared(const QString& mediaPath, const QString& token, const SubtitleSource::Prepared& prepared);
+
+private:
+    std::shared_ptr<std::atomic_bool> m_cancel;
+    QString m_pendingToken;
+    quint64 m_serial = 0;
+    QString m_probedPath;
+    QList<Track> m_tracks;
+    quint64 m_probeSerial = 0;
+};
+
+} // namespace EmbeddedSubtitles
+
+Q_DECLARE_METATYPE(SubtitleSource::Prepared)

@@ -1,0 +1,139 @@
+// The subtitle tracks of a media file: listed by title, language and kind, and a text track read
+// out as the script or SubRip file it holds, checked as a file is.
+#include "EmbeddedSubtitles.h"
+#include "EmbeddedTestUtil.h"
+#include "TestSupport.h"
+
+#include <QSignalSpy>
+
+class TestEmbeddedSubtitles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void probe();
+    void probeNothing_data();
+    void probeNothing();
+    void prepare_data();
+    void prepare();
+    void hostileTrackChecked();
+    void extractorReportsLastRequest();
+
+private:
+    QString m_two;
+};
+
+void TestEmbeddedSubtitles::initTestCase()
+{
+    m_two = EmbeddedTest::TwoTracks();
+    QVERIFY(!m_two.isEmpty());
+}
+
+void TestEmbeddedSubtitles::probe()
+{
+    const QList<EmbeddedSubtitles::Track> tracks = EmbeddedSubtitles::Probe(m_two);
+    QCOMPARE(tracks.size(), 2);
+    QCOMPARE(tracks[0].number, 0);
+    QCOMPARE(tracks[0].title, QString("Signs"));
+    QCOMPARE(tracks[0].language, QString("eng"));
+    QCOMPARE(tracks[0].codec, QString("ass"));
+    QVERIFY(!tracks[0].picture);
+    QVERIFY(!tracks[0].isDefault);
+    QCOMPARE(tracks[1].number, 1);
+    QCOMPARE(tracks[1].title, QString("Dialogue"));
+    QCOMPARE(tracks[1].language, QString("fre"));
+    QCOMPARE(tracks[1].codec, QString("subrip"));
+    // the same through a file: URL
+    QCOMPARE(EmbeddedSubtitles::Probe(QUrl::fromLocalFile(m_two).toString()).size(), 2);
+    const QList<EmbeddedSubtitles::Track> hostile = EmbeddedSubtitles::Probe(EmbeddedTest::HostileDefaultTrack());
+    QCOMPARE(hostile.size(), 1);
+    QVERIFY(hostile[0].isDefault);
+    QVERIFY(hostile[0].title.isEmpty());
+}
+
+void TestEmbeddedSubtitles::probeNothing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("no subtitle tracks") << ZvTest::Fixture("clip.mp4");
+    QTest::newRow("not media") << ZvTest::Fixture("corrupt.mp4");
+    QTest::newRow("missing") << ZvTest::Fixture("no-such-file.mkv");
+    QTest::newRow("a URL") << "http://127.0.0.1:9/film.mkv";
+    QTest::newRow("empty") << "";
+}
+
+void TestEmbeddedSubtitles::probeNothing()
+{
+    QFETCH(QString, path);
+    QVERIFY(EmbeddedSubtitles::Probe(path).isEmpty());
+    QVERIFY(!EmbeddedSubtitles::Prepare(path, 0).ok());
+}
+
+void TestEmbeddedSubtitles::prepare_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("expected"); // a line of the text the engines are given
+    QTest::newRow("ass track as a script") << 0 << "ass"
+                                           << QByteArray("Dialogue: 0,0:00:00.00,0:00:05.00,Default,,0,0,0,,"
+                                                         "{\\fs40\\c&H00FFFF&}FIRST");
+    QTest::newRow("subrip track as a file") << 1 << "srt" << QByteArray("00:00:00,000 --> 00:00:05,000\nSECOND SECOND");
+}
+
+void TestEmbeddedSubtitles::prepare()
+{
+    QFETCH(int, number);
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, expected);
+    const SubtitleSource::Prepared p = EmbeddedSubtitles::Prepare(m_two, number);
+    QVERIFY2(p.ok(), qPrintable(p.reason));
+    QVERIFY(!p.refused);
+    QCOMPARE(p.suffix, suffix);
+    QCOMPARE(QFileInfo(p.path).fileName(), QString("embedded_two_tracks.%1.%2").arg(number + 1).arg(suffix));
+    QVERIFY2(p.text.contains(expected), p.text.constData());
+    if (suffix == "ass") // the script's own head and style come with it
+        QVERIFY(p.text.startsWith(SubtitleTest::kAssHead));
+    // a track that is not there, and one asked for with a cancelled read
+    QVERIFY(!EmbeddedSubtitles::Prepare(m_two, 2).ok());
+    QVERIFY(!EmbeddedSubtitles::Prepare(m_two, number, [] { return true; }).ok());
+}
+
+// The 1,000 events reach the engines only as the guard lets a file of them through.
+void TestEmbeddedSubtitles::hostileTrackChecked()
+{
+    const QString media = EmbeddedTest::HostileDefaultTrack();
+    const SubtitleSource::Prepared p = EmbeddedSubtitles::Prepare(media, 0);
+    const QByteArray asFile = SubtitleTest::AssEvents(1000, "{\\fs300\\bord108\\blur54}@@@@");
+    QString reason;
+    const QByteArray guarded = SubtitleGuard::Sanitise(asFile, "ass", &reason);
+    QCOMPARE(p.refused, guarded.isEmpty() && !reason.isEmpty());
+    QCOMPARE(p.text, guarded);
+}
+
+void TestEmbeddedSubtitles::extractorReportsLastRequest()
+{
+    EmbeddedSubtitles::Extractor extractor;
+    QSignalSpy probed(&extractor, &EmbeddedSubtitles::Extractor::Probed);
+    QSignalSpy prepared(&extractor, &EmbeddedSubtitles::Extractor::Prepared);
+    extractor.StartProbe(m_two);
+    QVERIFY(probed.wait(10000));
+    QCOMPARE(extractor.probedPath(), m_two);
+    QCOMPARE(extractor.tracks().size(), 2);
+
+    extractor.Request(m_two, 0);
+    extractor.Request(m_two, 1); // replaces the first
+    QCOMPARE(extractor.pending(), QString("embedded:1"));
+    QVERIFY(prepared.wait(10000));
+    QTest::qWait(200);
+    QCOMPARE(prepared.count(), 1);
+    QCOMPARE(prepared.first().at(1).toString(), QString("embedded:1"));
+    QVERIFY(extractor.pending().isEmpty());
+
+    extractor.Request(m_two, 0);
+    extractor.Cancel();
+    QVERIFY(extractor.pending().isEmpty());
+    QVERIFY(!prepared.wait(1000));
+}
+
+ZV_TEST_MAIN(TestEmbeddedSubtitles)
+#include "tst_embeddedsubtitles.moc"

@@ -1,0 +1,146 @@
+// The FFmpeg-based engine and the subtitle tracks of a media file: listed beside the files,
+// chosen through the same list, drawn from their checked text, restored from the media's
+// options; a hostile default track stays bounded as a file does.
+#include "EmbeddedTestUtil.h"
+#include "QtAV.h"
+#include "QtAVMedia.h"
+#include "TestSupport.h"
+
+#include <QSignalSpy>
+#include <QWidget>
+
+namespace {
+
+QVariantMap Options(const QString& path, const QVariantMap& more = {})
+{
+    QVariantMap options{{"path", path}, {"is_video", true}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        options.insert(it.key(), it.value());
+    return options;
+}
+
+} // namespace
+
+class TestQtAVMediaEmbedded : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QtAVMedia> m_media;
+    QString m_two;
+
+    QtAVMedia* Engine()
+    {
+        m_media = std::make_unique<QtAVMedia>();
+        m_media->InitMedia(nullptr, 0, false, 0);
+        if (m_media->MediaWidget())
+            m_media->MediaWidget()->resize(320, 240);
+        return m_media.get();
+    }
+
+    QtAV::AVPlayer* Player() { return m_media->findChild<QtAV::AVPlayer*>(); }
+
+    bool PausedAt(const QString& path, qint64 ms, const QVariantMap& more = {})
+    {
+        QSignalSpy known(m_media.get(), &BaseMedia::SignalMediaVideoKnown);
+        m_media->PlayMediaFile(path, Options(path, more));
+        if (!known.wait(10000))
+            return false;
+        m_media->PauseMediaPlay(true);
+        QSignalSpy sought(Player(), &QtAV::AVPlayer::seekFinished);
+        m_media->seekMediaPos(ms);
+        return sought.wait(10000);
+    }
+
+    int Bright() { return EmbeddedTest::BrightInLowerHalf(m_media->MediaWidget()->grab().toImage()); }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZV_AUDIO_OUTPUT", "null");
+        m_two = EmbeddedTest::TwoTracks();
+        QVERIFY(!m_two.isEmpty());
+    }
+
+    void cleanup() { m_media.reset(); }
+
+    void listSelectShow()
+    {
+        QtAVMedia* m = Engine();
+        QVERIFY(PausedAt(m_two, 1000));
+        QTRY_COMPARE(m->getVideoSubtitles().size(), 2);
+        const QVariantMap first = m->getVideoSubtitles().at(0).toMap();
+        const QVariantMap second = m->getVideoSubtitles().at(1).toMap();
+        QCOMPARE(first.value("path").toString(), QString("embedded:0"));
+        QCOMPARE(first.value("title").toString(), QString("Signs"));
+        QCOMPARE(first.value("language").toString(), QString("eng"));
+        QCOMPARE(second.value("path").toString(), QString("embedded:1"));
+        QCOMPARE(second.value("title").toString(), QString("Dialogue"));
+        // neither is flagged as default: nothing is drawn
+        QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
+        QCOMPARE(Bright(), 0);
+
+        QSignalSpy loaded(m, &BaseMedia::SignalMediaSubtitleLoaded);
+        m->setMediaSubtitleFile("embedded:1");
+        QCOMPARE(m->getVideoCurrentSubtitle(), QString("embedded:1")); // chosen while it is read
+        QCOMPARE(m->getPropertyInfoMap().value("subtitle_select").toString(), QString("embedded:1"));
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(m->getVideoCurrentSubtitle(), QString("embedded:1"));
+        const int second1 = Bright();
+        QVERIFY2(second1 > 100, "no subtitle on the picture");
+
+        m->setMediaSubtitleFile("embedded:0");
+        QVERIFY(loaded.wait(10000));
+        const int first0 = Bright();
+        QVERIFY(first0 > 100);
+        QVERIFY(first0 != second1);
+
+        m->setMediaSubtitleFile(QString());
+        QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
+        QCOMPARE(Bright(), 0);
+        QCOMPARE(m->getPropertyInfoMap().value("subtitle_select"), QVariant(QString()));
+    }
+
+    // The track chosen before comes back with the media's options, and a media played next
+    // does not keep it.
+    void restoredFromOptions()
+    {
+        QtAVMedia* m = Engine();
+        QVERIFY(PausedAt(m_two, 1000, {{"subtitle_select", "embedded:1"}}));
+        QTRY_COMPARE(m->getVideoSubtitles().size(), 2);
+        QTRY_VERIFY(Bright() > 100);
+        QCOMPARE(m->getVideoCurrentSubtitle(), QString("embedded:1"));
+        QVERIFY(PausedAt(ZvTest::Fixture("clip.mp4"), 500));
+        QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
+        QVERIFY(m->getVideoSubtitles().isEmpty());
+    }
+
+    // The default track of 1,000 events at the largest sizes is shown as the guard lets a file
+    // of them through: the memory stays bounded and the window answers.
+    void hostileDefaultTrackBounded()
+    {
+        QtAVMedia* m = Engine();
+        m->MediaWidget()->resize(1280, 720);
+        m->MediaWidget()->show();
+        const QString clip = SubtitleTest::HostileClip();
+        QSignalSpy known(m, &BaseMedia::SignalMediaVideoKnown);
+        m->PlayMediaFile(clip, Options(clip));
+        QVERIFY(known.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(m->mediaCurrentPos() >= 1500, 20000);
+        const qint64 baseKb = SubtitleTest::PeakKb();
+
+        const QString media = EmbeddedTest::HostileDefaultTrack();
+        m->PlayMediaFile(media, Options(media));
+        QTRY_COMPARE_WITH_TIMEOUT(m->getVideoCurrentSubtitle(), QString("embedded:0"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m->mediaCurrentPos() >= 2500, 20000);
+        m->MediaWidget()->grab(); // drawn at least once on this thread too
+        const qint64 grownMb = (SubtitleTest::PeakKb() - baseKb) / 1024;
+        qInfo("peak %lld MB above normal playing", grownMb);
+        QVERIFY2(grownMb < 500, qPrintable(QString::number(grownMb)));
+        QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
+        m->PlayMediaFile(ZvTest::Fixture("clip.mp4"), Options(ZvTest::Fixture("clip.mp4")));
+        QVERIFY(started.wait(10000)); // the next file plays
+    }
+};
+
+ZV_TEST_MAIN(TestQtAVMediaEmbedded)
+#include "tst_qtavmedia_embedded.moc"

@@ -1,0 +1,162 @@
+// The libVLC engine and the subtitle tracks of a media file: listed beside the files, chosen
+// through the same list and shown from their checked text (libVLC never draws a text track of
+// the media itself), restored from the media's options; a hostile default track is never
+// drawn as it is and the memory stays bounded.
+#include "EmbeddedTestUtil.h"
+#include "QtVlcMedia.h"
+#include "TestSupport.h"
+#include "VlcMediaPlayer.h"
+#include "VlcVideo.h"
+#include "VlcVideoSink.h"
+#include "VlcWidgetVideo.h"
+
+#include <QSet>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+const int kWait = 15000;
+
+QVariantMap Options(const QString& path, const QVariantMap& more = {})
+{
+    QVariantMap options{{"path", path}, {"is_video", true}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        options.insert(it.key(), it.value());
+    return options;
+}
+
+} // namespace
+
+class TestQtVlcMediaEmbedded : public QObject
+{
+    Q_OBJECT
+
+    QWidget m_window;
+    QtVlcMedia* m_engine = nullptr;
+    QString m_two;
+
+    VlcWidgetVideo* Widget() { return qobject_cast<VlcWidgetVideo*>(m_engine->MediaWidget()); }
+
+    bool PlayKnown(const QString& path, const QVariantMap& more = {})
+    {
+        QSignalSpy known(m_engine, SIGNAL(SignalMediaVideoKnown()));
+        m_engine->PlayMediaFile(path, Options(path, more));
+        return known.wait(kWait);
+    }
+
+    int Bright()
+    {
+        const QImage frame = Widget()->videoSink()->acquire();
+        Widget()->videoSink()->release();
+        return frame.isNull() ? -1 : EmbeddedTest::BrightInLowerHalf(frame);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!qEnvironmentVariableIsSet("ZV_VLC_AOUT"))
+            qputenv("ZV_VLC_AOUT", "adummy");
+        m_two = EmbeddedTest::TwoTracks();
+        QVERIFY(!m_two.isEmpty());
+        m_engine = new QtVlcMedia(this);
+        m_engine->InitMedia(&m_window, 0, false, 0);
+        QVERIFY(Widget());
+        auto* layout = new QVBoxLayout(&m_window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_engine->MediaWidget());
+        m_window.resize(320, 240);
+        m_window.show();
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_engine;
+        m_engine = nullptr;
+    }
+
+    void listSelectShow()
+    {
+        QVERIFY(PlayKnown(m_two));
+        QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoSubtitles().size(), 2, kWait);
+        const QVariantMap first = m_engine->getVideoSubtitles().at(0).toMap();
+        const QVariantMap second = m_engine->getVideoSubtitles().at(1).toMap();
+        QCOMPARE(first.value("path").toString(), QString("embedded:0"));
+        QCOMPARE(first.value("title").toString(), QString("Signs"));
+        QCOMPARE(second.value("path").toString(), QString("embedded:1"));
+        QCOMPARE(second.value("language").toString(), QString("fre"));
+        // libVLC chose none of them itself
+        QCOMPARE(Widget()->mediaPlayer()->video()->subtitle(), -1);
+        QVERIFY(m_engine->getVideoCurrentSubtitle().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(Bright(), 0, kWait);
+
+        m_engine->setMediaSubtitleFile("embedded:1");
+        QCOMPARE(m_engine->getVideoCurrentSubtitle(), QString("embedded:1"));
+        QCOMPARE(m_engine->getPropertyInfoMap().value("subtitle_select").toString(), QString("embedded:1"));
+        QTRY_VERIFY_WITH_TIMEOUT(Bright() > 100, kWait);
+        QVERIFY(Widget()->mediaPlayer()->video()->subtitle() >= 0);
+
+        m_engine->setMediaSubtitleFile(QString());
+        QTRY_COMPARE_WITH_TIMEOUT(Bright(), 0, kWait);
+        QCOMPARE(Widget()->mediaPlayer()->video()->subtitle(), -1);
+    }
+
+    void restoredFromOptions()
+    {
+        QVERIFY(PlayKnown(m_two, {{"subtitle_select", "embedded:0"}}));
+        QTRY_VERIFY_WITH_TIMEOUT(Bright() > 100, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoSubtitles().size(), 2, kWait);
+        QCOMPARE(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"));
+        QVERIFY(PlayKnown(ZvTest::Fixture("clip.mp4")));
+        QVERIFY(m_engine->getVideoCurrentSubtitle().isEmpty());
+    }
+
+    // libVLC would draw the default track of 1,000 events at the largest sizes as it is (GBs);
+    // it is shown from the guard's text instead, and the picture goes on.
+    void hostileDefaultTrackBounded()
+    {
+        m_window.resize(1280, 720);
+        const QString clip = SubtitleTest::HostileClip();
+        QVERIFY(PlayKnown(clip));
+        QTRY_VERIFY_WITH_TIMEOUT(m_engine->mediaCurrentPos() >= 1500, 20000);
+        const qint64 baseKb = SubtitleTest::PeakKb();
+
+        // the subtitle tracks libVLC shows meanwhile, looked at every few milliseconds
+        QSet<int> selected;
+        QTimer sample;
+        connect(&sample, &QTimer::timeout, this, [&] { selected.insert(Widget()->mediaPlayer()->video()->subtitle()); });
+        sample.start(5);
+        const QString media = EmbeddedTest::HostileDefaultTrack();
+        QVERIFY(PlayKnown(media));
+        QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(m_engine->mediaCurrentPos() >= 2500, 20000);
+        sample.stop();
+        // the media's own track is listed first; the checked copy attached later is shown instead
+        const QList<int> ids = Widget()->mediaPlayer()->video()->subtitles().keys();
+        QVERIFY2(ids.size() >= 3, qPrintable(QString::number(ids.size()))); // off, the track, the copy
+        QVERIFY(!selected.contains(ids.at(1)));
+        QVERIFY(selected.contains(ids.last()));
+        const qint64 grownMb = (SubtitleTest::PeakKb() - baseKb) / 1024;
+        qInfo("peak %lld MB above normal playing", grownMb);
+        QVERIFY2(grownMb < 500, qPrintable(QString::number(grownMb)));
+        QVERIFY(!Widget()->videoSink()->acquire().isNull()); // the picture is there
+        Widget()->videoSink()->release();
+
+        // switched off for that media: libVLC shows no track of it at all
+        selected.clear();
+        sample.start(5);
+        QVERIFY(PlayKnown(media, {{"subtitle_select", QString()}}));
+        QTRY_VERIFY_WITH_TIMEOUT(m_engine->mediaCurrentPos() >= 1500, 20000);
+        sample.stop();
+        QCOMPARE(selected, QSet<int>{-1});
+        QVERIFY(m_engine->getVideoCurrentSubtitle().isEmpty());
+
+        QVERIFY(PlayKnown(ZvTest::Fixture("clip.mp4"))); // the next file plays
+        m_window.resize(320, 240);
+    }
+};
+
+ZV_TEST_MAIN(TestQtVlcMediaEmbedded)
+#include "tst_qtvlcmedia_embedded.moc"
