@@ -85,18 +85,17 @@ private slots:
         QCOMPARE(m->getPropertyInfoMap().value("subtitle_select").toString(), QString("embedded:1"));
         QVERIFY(loaded.wait(10000));
         QCOMPARE(m->getVideoCurrentSubtitle(), QString("embedded:1"));
+        // the subtitle is drawn off the window thread: the picture shows it once drawn
+        QTRY_VERIFY2(Bright() > 100, "no subtitle on the picture");
         const int second1 = Bright();
-        QVERIFY2(second1 > 100, "no subtitle on the picture");
 
         m->setMediaSubtitleFile("embedded:0");
         QVERIFY(loaded.wait(10000));
-        const int first0 = Bright();
-        QVERIFY(first0 > 100);
-        QVERIFY(first0 != second1);
+        QTRY_VERIFY(Bright() > 100 && Bright() != second1);
 
         m->setMediaSubtitleFile(QString());
         QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
-        QCOMPARE(Bright(), 0);
+        QTRY_COMPARE(Bright(), 0);
         QCOMPARE(m->getPropertyInfoMap().value("subtitle_select"), QVariant(QString()));
     }
 
