@@ -469,7 +469,7 @@ private slots:
                                                 << QStringList{"suffix=mp3", "a:mp3"} << none;
         // A clip under a second: its span in whole seconds is empty, the GIF is the whole clip.
         QTest::newRow("GIF of a clip under 1 s") << gif << "short" << "span:0:0" << QStringList{"v:640x480"} << none
-                                                 << QStringList{"n:9"} << none;
+                                                 << QStringList{"v:gif", "n:9"} << none;
         QTest::newRow("trim MP3 keeps 192 kb/s") << trim << "mp3_192" << "span:0:2" << QStringList{"a:1"} << none
                                                  << QStringList{"a:mp3:-:192"} << none;
     }
