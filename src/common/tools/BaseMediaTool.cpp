@@ -77,6 +77,13 @@ ZvTool::MediaFacts FactsFromMap(const QVariantMap& map)
     return facts;
 }
 
+// True for an address of a file on the network (not a local path or a file address).
+bool IsNetworkAddress(const QString& text)
+{
+    return text.contains(QLatin1String("://")) && ZvUtils::ZvFilePath::IsUrl(text)
+           && !QUrl(text.trimmed(), QUrl::TolerantMode).isLocalFile();
+}
+
 QString CleanAbsolute(const QString& path)
 {
     if (path.isEmpty())
@@ -209,8 +216,19 @@ void BaseMediaTool::InitView(QWidget* page)
 
 void BaseMediaTool::SetMediaProperty(const QVariantMap& map)
 {
-    m_inputPath = CleanAbsolute(map.value(QStringLiteral("file_path")).toString());
+    const QString given = map.value(QStringLiteral("file_path")).toString();
     m_inputVideoCodec = map.value(QStringLiteral("video_codec")).toString();
+    if (IsNetworkAddress(given)) {
+        // A network address is no path: its name is read from the address without its user
+        // name, password and query, and the output goes to the user's video folder.
+        m_inputPath = given.trimmed();
+        m_facts = FactsFromMap(map);
+        const QFileInfo shown(QUrl(ZvUtils::ZvFilePath::RedactUrl(m_inputPath)).path());
+        SetDefaultOutput(shown.completeBaseName(), shown.suffix(),
+                         QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
+        return;
+    }
+    m_inputPath = CleanAbsolute(given);
     const QFileInfo input(m_inputPath);
     m_facts = ZvTool::ProbeMedia(m_inputPath);
     if (!m_facts.valid)
@@ -218,13 +236,18 @@ void BaseMediaTool::SetMediaProperty(const QVariantMap& map)
     // Partial outputs left beside the input by a run whose program was killed.
     if (!m_inputPath.isEmpty())
         ZvTool::RemoveStalePartialFiles(input.absolutePath());
+    SetDefaultOutput(input.completeBaseName(), input.suffix(), m_inputPath.isEmpty() ? QString() : input.absolutePath());
+}
+
+void BaseMediaTool::SetDefaultOutput(const QString& baseName, const QString& inputSuffix, const QString& folder)
+{
     if (m_nameEdit) {
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
-        m_nameEdit->setText(ZvTool::MakeDefaultOutputName(input.completeBaseName(), GetOutputBaseName(), stamp,
-                                                          GetOutputSuffix(input.suffix())));
+        m_nameEdit->setText(ZvTool::MakeDefaultOutputName(baseName, GetOutputBaseName(), stamp,
+                                                          GetOutputSuffix(inputSuffix)));
     }
     if (m_pathEdit)
-        m_pathEdit->setText(m_inputPath.isEmpty() ? QString() : input.absolutePath());
+        m_pathEdit->setText(folder);
 }
 
 void BaseMediaTool::UpdateTrimPos(const int&, const int&, const int&) {}
@@ -275,6 +298,14 @@ void BaseMediaTool::SlotClickedBrowse()
 QStringList BaseMediaTool::FitToEncoders(const QStringList& args, const QSize& pictureSize) const
 {
     return ZvTool::FitToEncoders(args, m_facts, pictureSize);
+}
+
+bool BaseMediaTool::RefuseWithoutPicture()
+{
+    if (!m_facts.probed || m_facts.hasVideo)
+        return true;
+    Warn(ToolText("This file holds sound only and has no picture to work on. Choose a video file."));
+    return false;
 }
 
 void BaseMediaTool::Warn(const QString& text)
@@ -329,7 +360,10 @@ void BaseMediaTool::SlotClickedExport()
         return;
     const QFileInfo input(m_inputPath);
     if (m_inputPath.isEmpty() || !input.isFile()) {
-        Warn(ToolText("Something went wrong. Export failed."));
+        // A local source removed or moved since it was opened is named as such.
+        const bool gone = !m_inputPath.isEmpty() && !IsNetworkAddress(m_inputPath) && !input.exists();
+        Warn(gone ? ToolText("The source file is no longer there. Export failed.")
+                  : ToolText("Something went wrong. Export failed."));
         return;
     }
     if (!CheckExportPath(input.size()))
@@ -420,6 +454,7 @@ bool BaseMediaTool::StartHandle(const QStringList& arguments)
     m_overwriteScan = 0;
     m_failureScan = 0;
     m_writeFailed = false;
+    m_noSpace = false;
     m_expectedMs = GetExpectedDurationMs();
     m_lastProgress = -1;
     m_cancelled = false;
@@ -477,8 +512,13 @@ void BaseMediaTool::SlotHandleFFmpegOutput()
                                         QStringLiteral("No space left on device")};
         for (const QString& mark : marks)
             m_writeFailed = m_writeFailed || m_errorText.indexOf(mark, m_failureScan) >= 0;
-        m_failureScan = qMax(0, m_errorText.size() - 32);
     }
+    // A full disk is told as such, whatever way ffmpeg ends.
+    if (!m_noSpace) {
+        static const QString full = QStringLiteral("No space left on device");
+        m_noSpace = m_errorText.indexOf(full, m_failureScan) >= 0;
+    }
+    m_failureScan = qMax(0, m_errorText.size() - 32);
 
     const int percent = ZvTool::ParseFFmpegProgress(m_errorText, m_expectedMs);
     if (percent >= 0 && percent != m_lastProgress) {
@@ -569,7 +609,8 @@ void BaseMediaTool::SlotExportFinished(bool bSuccess, bool bDelete)
     RemoveTemporary();
     m_outputPath.clear();
     if (m_exportBox)
-        m_exportBox->SetExportFailed();
+        m_exportBox->SetExportFailed(m_noSpace ? ToolText("There is not enough space left on the disk. Export failed.")
+                                               : QString());
 }
 
 void BaseMediaTool::SlotExportProgress(int nProcess)

@@ -127,9 +127,14 @@ protected:
     // The tool's argument list fitted to the encoders it runs (the rules all tools share);
     // pictureSize is the size the tool's own options give the picture, invalid for the input's.
     QStringList FitToEncoders(const QStringList& args, const QSize& pictureSize = QSize()) const;
+    // For tools that work on the picture: false, after saying so, when the input read holds
+    // no moving picture (sound alone, whatever its name).
+    bool RefuseWithoutPicture();
 
 private:
     void ShowStartFailure();
+    // Fills in the output's default name (from the input's name) and folder.
+    void SetDefaultOutput(const QString& baseName, const QString& inputSuffix, const QString& folder);
     // Asks before an export with these arguments that leaves out sound or subtitle tracks the
     // output cannot hold; true when there are none or the user goes on.
     bool ConfirmLeftOutStreams(const QStringList& args);
@@ -157,6 +162,7 @@ private:
     QString m_tempPath;      // the file ffmpeg writes; ours, made before the run
     QTemporaryFile* m_tempFile = nullptr; // open and locked while the run lasts, then deleted
     bool m_writeFailed = false; // ffmpeg reported that it could not write the output
+    bool m_noSpace = false;     // ... because the disk is full
     int m_failureScan = 0;   // where the next write failure is looked for
     bool m_busy = false;     // from a start until its end has been handled
     int m_overwriteScan = 0; // where the next overwrite question is looked for

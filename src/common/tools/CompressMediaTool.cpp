@@ -137,7 +137,10 @@ QStringList CompressMediaTool::GetHandleArguments(const QString& input, const QS
     // The level's share of the original's bit rate, in percent.
     const int share = level == Level_Low ? 80 : (level == Level_High ? 40 : 60);
     // Sound alone, stored with loss: the level picks its bit rate, never above the original's.
-    if (ZvAV::GetAllAudioSuffix(false).contains(suffix.toLower()) && !IsLosslessAudio(suffix)) {
+    // A file read as holding sound only counts too, whatever its name says.
+    const bool soundOnly = ZvAV::GetAllAudioSuffix(false).contains(suffix.toLower())
+                           || (facts.probed && facts.hasAudio && !facts.hasVideo);
+    if (soundOnly && !IsLosslessAudio(suffix)) {
         int rate = level == Level_Low ? 192 : (level == Level_High ? 96 : 128);
         qint64 source = 0;
         for (const ZvTool::StreamFacts& stream : facts.streams) {

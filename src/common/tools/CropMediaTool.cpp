@@ -164,7 +164,7 @@ QStringList CropMediaTool::GetHandleArguments(const QString& input, const QStrin
 
 bool CropMediaTool::BeforeExport()
 {
-    return true;
+    return RefuseWithoutPicture();
 }
 
 void CropMediaTool::UpdateText() {}

@@ -225,7 +225,8 @@ void DecodeMediaTool::SetMediaProperty(const QVariantMap& map)
 {
     BaseMediaTool::SetMediaProperty(map);
     m_sourceSize = map.value(QStringLiteral("video_size")).toSize();
-    const bool video = map.value(QStringLiteral("is_video")).toBool();
+    // What the file holds decides, where it was read: a sound-only file may carry a video name.
+    const bool video = mediaFacts().probed ? mediaFacts().hasVideo : map.value(QStringLiteral("is_video")).toBool();
     if (video)
         m_videoRadio->setChecked(true);
     else

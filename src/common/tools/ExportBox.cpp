@@ -234,8 +234,10 @@ void ExportBox::SetExportProgress(int percent)
     m_percentLabel->setText(QStringLiteral("(%1%)").arg(percent));
 }
 
-void ExportBox::SetExportFailed()
+void ExportBox::SetExportFailed(const QString& reason)
 {
+    if (m_failedLabel)
+        m_failedLabel->setText(reason.isEmpty() ? ToolText("Something went wrong. Export failed.") : reason);
     m_closeButton->show();
     ShowPage(Page_Failed);
 }

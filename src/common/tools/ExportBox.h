@@ -24,7 +24,8 @@ public:
     void SetExportTitle(const QString& title);
     void SetExportStart();
     void SetExportProgress(int percent);
-    void SetExportFailed();
+    // The failure page; `reason`, when given, says why in place of the general text.
+    void SetExportFailed(const QString& reason = QString());
     // The success page; a note, when given, takes the place of "Export successful!" (a result
     // that is written but did not do what was asked).
     // `written` is the name of the file written (which may differ from the one typed: "a(1).mp4"),

@@ -140,6 +140,8 @@ void GifMediaTool::SetMediaProperty(const QVariantMap& map)
     m_durationBox->setTime(Seconds(e > s ? e - s : 0));
 
     BaseMediaTool::SetMediaProperty(map);
+    m_clipMs = mediaFacts().probed ? mediaFacts().durationMs
+                                   : map.value(QStringLiteral("trim_end_ms"), -1).toLongLong();
     emit SignalAddCropFrame();
     m_crop->resetButton()->animateClick(100);
     SetUnsavedChanges(false);
@@ -200,8 +202,15 @@ void GifMediaTool::SlotClickedRotate()
     m_crop->ClickedRotate();
 }
 
+bool GifMediaTool::IsShortClip() const
+{
+    return m_clipMs > 0 && m_clipMs < 1000 && SecondsOf(m_endBox->getTime()) <= SecondsOf(m_startBox->getTime());
+}
+
 qint64 GifMediaTool::GetExpectedDurationMs() const
 {
+    if (IsShortClip())
+        return m_clipMs;
     const int seconds = m_startBox->getTime().secsTo(m_endBox->getTime());
     return seconds < 1 ? 0 : qint64(seconds) * 1000;
 }
@@ -219,9 +228,11 @@ QString GifMediaTool::GetOutputBaseName() const
 QStringList GifMediaTool::GetHandleArguments(const QString& input, const QString& output, const QString&)
 {
     const QRect r = m_crop->CropRect();
+    const bool whole = IsShortClip();
     QString graph = QStringLiteral("trim=%1:%2,setpts=PTS-STARTPTS,crop=%3:%4:%5:%6,fps=%7,scale=-2:%8:flags=lanczos")
-                        .arg(SecondsOf(m_startBox->getTime()))
-                        .arg(SecondsOf(m_endBox->getTime()))
+                        .arg(whole ? 0 : SecondsOf(m_startBox->getTime()))
+                        .arg(whole ? QString::number(m_clipMs / 1000.0, 'f', 3)
+                                   : QString::number(SecondsOf(m_endBox->getTime())))
                         .arg(r.width())
                         .arg(r.height())
                         .arg(r.x())
@@ -237,7 +248,9 @@ QStringList GifMediaTool::GetHandleArguments(const QString& input, const QString
 
 bool GifMediaTool::BeforeExport()
 {
-    if (SecondsOf(m_endBox->getTime()) <= SecondsOf(m_startBox->getTime())) {
+    if (!RefuseWithoutPicture())
+        return false;
+    if (SecondsOf(m_endBox->getTime()) <= SecondsOf(m_startBox->getTime()) && !IsShortClip()) {
         Warn(ToolText("The start and the end of the span are the same. Choose a longer span to export."));
         return false;
     }

@@ -66,6 +66,9 @@ public slots:
 
 private:
     void InitConnect();
+    // True for a clip shorter than a second, whose span in whole seconds is empty: the GIF is
+    // made of the whole clip.
+    bool IsShortClip() const;
 
     ZvWidgets::ZvTimeBox* m_startBox = nullptr;
     ZvWidgets::ZvTimeBox* m_endBox = nullptr;
@@ -74,4 +77,5 @@ private:
     QComboBox* m_frameRateList = nullptr;
     QComboBox* m_orderList = nullptr;
     CropSettingBlock* m_crop = nullptr;
+    qint64 m_clipMs = -1; // the input's length, -1 when unknown
 };

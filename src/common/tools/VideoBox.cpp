@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -615,7 +616,12 @@ void VideoBox::SlotEndTimeChanged(const QTime& time)
 
 void VideoBox::UpdateMediaProperty(const QVariantMap& map)
 {
-    m_ui.fileLabel->setText(QFileInfo(map.value(QStringLiteral("file_path")).toString()).fileName());
+    // A network address is shown whole, as the playlist shows it: without its user name,
+    // password and query.
+    const QString path = map.value(QStringLiteral("file_path")).toString();
+    const bool remote = path.contains(QLatin1String("://")) && ZvUtils::ZvFilePath::IsUrl(path)
+                        && !QUrl(path.trimmed(), QUrl::TolerantMode).isLocalFile();
+    m_ui.fileLabel->setText(remote ? ZvUtils::ZvFilePath::RedactUrl(path) : QFileInfo(path).fileName());
     // Only facts the engine knows: a count it could not read ("0 kbps" of a stream whose
     // container states no rate, "0 Hz" of a file without sound) is left out, and so is the line
     // of a kind of stream the file does not have.

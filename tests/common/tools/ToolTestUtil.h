@@ -109,6 +109,7 @@ case "$ZV_FAKE_FFMPEG_MODE" in
   trailer)
     media data
     printf '[mp4 @ 0x1] Error writing trailer of %s: No space left on device\n' "$out" >&2; exit 0;;
+  full) printf 'partial' > "$out"; printf 'av_interleaved_write_frame(): No space left on device\n' >&2; exit 1;;
   empty) exit 0;;
   fail) printf 'partial' > "$out"; echo "Conversion failed!" >&2; exit 1;;
   crash) printf 'partial' > "$out"; kill -SEGV $$;;

@@ -150,6 +150,15 @@ QString Fixture(const char* name)
         return ZvTest::MakeFixture(QStringLiteral("awk_192k.mp3"),
                                    {"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libmp3lame",
                                     "-b:a", "192k"});
+    if (n == QLatin1String("audio_mp4")) // AAC at 192 kb/s alone in an .mp4
+        return ZvTest::MakeFixture(QStringLiteral("awk_audio_only.mp4"),
+                                   {"-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-c:a", "aac", "-b:a",
+                                    "192k"});
+    if (n == QLatin1String("short")) // 0.6 s of picture and sound
+        return ZvTest::MakeFixture(QStringLiteral("awk_short_0_6s.mp4"),
+                                   {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=0.6", "-f", "lavfi",
+                                    "-i", "sine=frequency=440:duration=0.6", "-c:v", "libx264", "-preset",
+                                    "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
     return QString();
 }
 
@@ -449,6 +458,18 @@ private slots:
             << none << QStringList{"tags=//fre"} << "subtitle track 1";
         QTest::newRow("convert 5.1(side) to MOV") << convert << "side51" << "MOV" << QStringList{"v:160x120", "a:6"}
             << none << QStringList{"tags=5.1//fra,//fra"} << none;
+        // Sound alone under a video name: the tools that need a picture refuse it, the others
+        // treat it as sound.
+        const QString soundOnly = QStringLiteral("holds sound only");
+        QTest::newRow("crop audio-only MP4") << crop << "audio_mp4" << "" << QStringList{} << soundOnly << QStringList{} << none;
+        QTest::newRow("GIF audio-only MP4") << gif << "audio_mp4" << "" << QStringList{} << soundOnly << QStringList{} << none;
+        QTest::newRow("compress audio-only MP4") << compress << "audio_mp4" << "" << QStringList{"a:1"} << none
+                                                 << QStringList{"smaller", "a:aac"} << none;
+        QTest::newRow("convert audio-only MP4") << convert << "audio_mp4" << "" << QStringList{"a:1"} << none
+                                                << QStringList{"suffix=mp3", "a:mp3"} << none;
+        // A clip under a second: its span in whole seconds is empty, the GIF is the whole clip.
+        QTest::newRow("GIF of a clip under 1 s") << gif << "short" << "span:0:0" << QStringList{"v:640x480"} << none
+                                                 << QStringList{"v:gif", "n:9"} << none;
         QTest::newRow("trim MP3 keeps 192 kb/s") << trim << "mp3_192" << "span:0:2" << QStringList{"a:1"} << none
                                                  << QStringList{"a:mp3:-:192"} << none;
     }
@@ -477,8 +498,9 @@ private slots:
         }
         tool->show();
         const qint64 seconds = (facts.durationMs + 999) / 1000;
+        // The preview takes an .mp4 for a video by its name.
         tool->SetMediaProperty({{"file_path", path},
-                                {"is_video", facts.hasVideo},
+                                {"is_video", facts.hasVideo || QFileInfo(path).suffix() == QLatin1String("mp4")},
                                 {"duration", seconds},
                                 {"video_size", facts.videoSize},
                                 {"audio_channels", QString::number(facts.audioChannels)},
@@ -499,7 +521,7 @@ private slots:
             SelectVideoFormat(static_cast<DecodeMediaTool*>(tool.data()), choice.value(0), choice.value(1));
         }
 
-        if (toolId == BaseMediaTool::kTool_Crop) {
+        if (toolId == BaseMediaTool::kTool_Crop && refusal.isEmpty()) {
             // The crop tool shows the size it writes.
             QStringList texts;
             for (QLabel* label : tool->findChildren<QLabel*>())
@@ -566,6 +588,12 @@ private slots:
                 QCOMPARE(SoundAndSubtitleTags(tool->outputPath()), value);
             } else if (check.startsWith(QLatin1String("chapters="))) {
                 QCOMPARE(Chapters(tool->outputPath()), value);
+            } else if (check.startsWith(QLatin1String("suffix="))) {
+                QCOMPARE(QFileInfo(tool->outputPath()).suffix(), value);
+            } else if (check == QLatin1String("smaller")) {
+                QVERIFY2(QFileInfo(tool->outputPath()).size() < QFileInfo(path).size(),
+                         qPrintable(QStringLiteral("%1 -> %2").arg(QFileInfo(path).size())
+                                        .arg(QFileInfo(tool->outputPath()).size())));
             } else {
                 continue;
             }

@@ -2,6 +2,9 @@
 #include "ToolTestUtil.h"
 #include "ZvLineEdits.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -65,6 +68,7 @@ private slots:
         // no failure to write it (a full disk while writing the file's end).
         QTest::newRow("output that is not media") << QByteArray("notmedia") << "run" << "failed";
         QTest::newRow("full disk at the end") << QByteArray("trailer") << "run" << "failed";
+        QTest::newRow("full disk while writing") << QByteArray("full") << "run" << "failed";
         QTest::newRow("cancel") << QByteArray("wait") << "cancel" << "cancelled";
         QTest::newRow("q ignored") << QByteArray("deaf") << "cancel" << "cancelled";
         QTest::newRow("name taken during the run") << QByteArray("wait") << "taken" << "success";
@@ -175,6 +179,15 @@ private slots:
             QCOMPARE(box->currentPage(), int(ExportBox::Page_Failed));
             QVERIFY(Entries(s.out).isEmpty());
             QVERIFY(tool->outputPath().isEmpty());
+            // A full disk is named; other failures keep the general text.
+            QStringList page;
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (label->isVisibleTo(box))
+                    page << label->text();
+            const bool full = mode == "trailer" || mode == "full";
+            QVERIFY2(page.contains(full ? QStringLiteral("There is not enough space left on the disk. Export failed.")
+                                        : QStringLiteral("Something went wrong. Export failed.")),
+                     qPrintable(page.join('|')));
         }
         delete tool;
     }
@@ -274,9 +287,39 @@ private slots:
         QString shown;
         AnswerNextBox(QMessageBox::Ok, &shown);
         tool->SlotClickedExport();
-        QVERIFY2(shown.contains(QLatin1String("Something went wrong. Export failed.")), qPrintable(shown));
+        QVERIFY2(shown.contains(QLatin1String("The source file is no longer there. Export failed.")), qPrintable(shown));
         QCOMPARE(fake.Pid(), qint64(0));
         delete tool;
+    }
+
+    void networkInput_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("name"); // the start of the suggested name
+        QTest::newRow("password and token") << "http://alice:S3cretPW@media.example.net/films/holiday.mp4?token=T0k3nXYZ#t=5"
+                                            << "holiday_Trim_";
+        QTest::newRow("token in a name without suffix") << "https://media.example.net/live/stream?token=T0k3nXYZ"
+                                                        << "stream_Trim_";
+        QTest::newRow("plain address") << "http://media.example.net/clips/walk.mkv" << "walk_Trim_";
+    }
+    void networkInput()
+    {
+        // A network address never shows its user name, password or query, and the output goes to
+        // the user's video folder rather than a folder made of the address.
+        QFETCH(QString, address);
+        QFETCH(QString, name);
+        EditMediaTool tool;
+        tool.show();
+        tool.SetMediaProperty({{QStringLiteral("file_path"), address}, {QStringLiteral("duration"), 10}});
+        QCOMPARE(tool.savePathEdit()->text(), QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
+        QVERIFY2(tool.fileNameEdit()->text().startsWith(name), qPrintable(tool.fileNameEdit()->text()));
+        QStringList shown;
+        for (QLineEdit* edit : tool.findChildren<QLineEdit*>())
+            shown << edit->text();
+        for (QLabel* label : tool.findChildren<QLabel*>())
+            shown << label->text();
+        for (const char* secret : {"alice", "S3cretPW", "T0k3nXYZ", "token", "http:"})
+            QVERIFY2(!shown.join('|').contains(QLatin1String(secret)), qPrintable(shown.join('|')));
     }
 
     void results_data()

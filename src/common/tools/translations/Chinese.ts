@@ -437,5 +437,17 @@
             <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
             <translation>所选格式无法容纳此文件的%1。新文件将不包含它们。</translation>
         </message>
+        <message>
+            <source>This file holds sound only and has no picture to work on. Choose a video file.</source>
+            <translation>此文件只包含声音，没有可处理的画面。请选择视频文件。</translation>
+        </message>
+        <message>
+            <source>The source file is no longer there. Export failed.</source>
+            <translation>源文件已不存在，导出失败。</translation>
+        </message>
+        <message>
+            <source>There is not enough space left on the disk. Export failed.</source>
+            <translation>磁盘空间不足，导出失败。</translation>
+        </message>
     </context>
 </TS>

@@ -437,5 +437,17 @@
             <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
             <translation>所選格式無法容納此檔案的%1。新檔案將不包含它們。</translation>
         </message>
+        <message>
+            <source>This file holds sound only and has no picture to work on. Choose a video file.</source>
+            <translation>此檔案只包含聲音，沒有可處理的畫面。請選擇影片檔案。</translation>
+        </message>
+        <message>
+            <source>The source file is no longer there. Export failed.</source>
+            <translation>來源檔案已不存在，匯出失敗。</translation>
+        </message>
+        <message>
+            <source>There is not enough space left on the disk. Export failed.</source>
+            <translation>磁碟空間不足，匯出失敗。</translation>
+        </message>
     </context>
 </TS>

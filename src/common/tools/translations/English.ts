@@ -437,5 +437,17 @@
             <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
             <translation>The chosen format cannot hold %1 of this file. The new file will be without them.</translation>
         </message>
+        <message>
+            <source>This file holds sound only and has no picture to work on. Choose a video file.</source>
+            <translation>This file holds sound only and has no picture to work on. Choose a video file.</translation>
+        </message>
+        <message>
+            <source>The source file is no longer there. Export failed.</source>
+            <translation>The source file is no longer there. Export failed.</translation>
+        </message>
+        <message>
+            <source>There is not enough space left on the disk. Export failed.</source>
+            <translation>There is not enough space left on the disk. Export failed.</translation>
+        </message>
     </context>
 </TS>

@@ -437,5 +437,17 @@
             <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
             <translation>Le format choisi ne peut pas contenir %1 de ce fichier. Le nouveau fichier ne les contiendra pas.</translation>
         </message>
+        <message>
+            <source>This file holds sound only and has no picture to work on. Choose a video file.</source>
+            <translation>Ce fichier ne contient que du son et aucune image à traiter. Choisissez un fichier vidéo.</translation>
+        </message>
+        <message>
+            <source>The source file is no longer there. Export failed.</source>
+            <translation>Le fichier source n'existe plus. L'exportation a échoué.</translation>
+        </message>
+        <message>
+            <source>There is not enough space left on the disk. Export failed.</source>
+            <translation>Il n'y a plus assez d'espace sur le disque. L'exportation a échoué.</translation>
+        </message>
     </context>
 </TS>

@@ -437,5 +437,17 @@
             <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
             <translation>Das gewählte Format kann %1 dieser Datei nicht aufnehmen. Die neue Datei enthält sie nicht.</translation>
         </message>
+        <message>
+            <source>This file holds sound only and has no picture to work on. Choose a video file.</source>
+            <translation>Diese Datei enthält nur Ton und kein Bild, das bearbeitet werden kann. Wählen Sie eine Videodatei.</translation>
+        </message>
+        <message>
+            <source>The source file is no longer there. Export failed.</source>
+            <translation>Die Quelldatei ist nicht mehr vorhanden. Der Export ist fehlgeschlagen.</translation>
+        </message>
+        <message>
+            <source>There is not enough space left on the disk. Export failed.</source>
+            <translation>Auf dem Datenträger ist nicht mehr genügend Speicherplatz frei. Der Export ist fehlgeschlagen.</translation>
+        </message>
     </context>
 </TS>

@@ -437,5 +437,17 @@
             <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
             <translation>Il formato scelto non può contenere %1 di questo file. Il nuovo file ne sarà privo.</translation>
         </message>
+        <message>
+            <source>This file holds sound only and has no picture to work on. Choose a video file.</source>
+            <translation>Questo file contiene solo audio e nessuna immagine da elaborare. Scegli un file video.</translation>
+        </message>
+        <message>
+            <source>The source file is no longer there. Export failed.</source>
+            <translation>Il file di origine non esiste più. Esportazione non riuscita.</translation>
+        </message>
+        <message>
+            <source>There is not enough space left on the disk. Export failed.</source>
+            <translation>Lo spazio libero sul disco non è sufficiente. Esportazione non riuscita.</translation>
+        </message>
     </context>
 </TS>

@@ -437,5 +437,17 @@
             <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
             <translation>選択した形式には、このファイルの%1を格納できません。新しいファイルにはそれらが含まれません。</translation>
         </message>
+        <message>
+            <source>This file holds sound only and has no picture to work on. Choose a video file.</source>
+            <translation>このファイルには音声しかなく、処理できる映像がありません。動画ファイルを選んでください。</translation>
+        </message>
+        <message>
+            <source>The source file is no longer there. Export failed.</source>
+            <translation>元のファイルが見つかりません。書き出しに失敗しました。</translation>
+        </message>
+        <message>
+            <source>There is not enough space left on the disk. Export failed.</source>
+            <translation>ディスクの空き容量が足りません。書き出しに失敗しました。</translation>
+        </message>
     </context>
 </TS>

@@ -437,5 +437,17 @@
             <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
             <translation>선택한 형식에는 이 파일의 %1을(를) 담을 수 없습니다. 새 파일에는 포함되지 않습니다.</translation>
         </message>
+        <message>
+            <source>This file holds sound only and has no picture to work on. Choose a video file.</source>
+            <translation>이 파일에는 소리만 있고 처리할 영상이 없습니다. 동영상 파일을 선택하세요.</translation>
+        </message>
+        <message>
+            <source>The source file is no longer there. Export failed.</source>
+            <translation>원본 파일이 더 이상 없습니다. 내보내기에 실패했습니다.</translation>
+        </message>
+        <message>
+            <source>There is not enough space left on the disk. Export failed.</source>
+            <translation>디스크에 남은 공간이 부족합니다. 내보내기에 실패했습니다.</translation>
+        </message>
     </context>
 </TS>

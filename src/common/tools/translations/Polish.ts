@@ -437,5 +437,17 @@
             <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
             <translation>Wybrany format nie może zawierać: %1 tego pliku. Nowy plik będzie ich pozbawiony.</translation>
         </message>
+        <message>
+            <source>This file holds sound only and has no picture to work on. Choose a video file.</source>
+            <translation>Ten plik zawiera tylko dźwięk i nie ma obrazu do przetworzenia. Wybierz plik wideo.</translation>
+        </message>
+        <message>
+            <source>The source file is no longer there. Export failed.</source>
+            <translation>Plik źródłowy już nie istnieje. Eksport nie powiódł się.</translation>
+        </message>
+        <message>
+            <source>There is not enough space left on the disk. Export failed.</source>
+            <translation>Na dysku zabrakło wolnego miejsca. Eksport nie powiódł się.</translation>
+        </message>
     </context>
 </TS>

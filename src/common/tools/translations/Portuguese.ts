@@ -437,5 +437,17 @@
             <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
             <translation>O formato escolhido não pode conter %1 deste arquivo. O novo arquivo ficará sem elas.</translation>
         </message>
+        <message>
+            <source>This file holds sound only and has no picture to work on. Choose a video file.</source>
+            <translation>Este arquivo contém apenas som e nenhuma imagem para processar. Escolha um arquivo de vídeo.</translation>
+        </message>
+        <message>
+            <source>The source file is no longer there. Export failed.</source>
+            <translation>O arquivo de origem não existe mais. Falha na exportação.</translation>
+        </message>
+        <message>
+            <source>There is not enough space left on the disk. Export failed.</source>
+            <translation>Não há espaço suficiente no disco. Falha na exportação.</translation>
+        </message>
     </context>
 </TS>

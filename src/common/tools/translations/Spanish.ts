@@ -437,5 +437,17 @@
             <source>The chosen format cannot hold %1 of this file. The new file will be without them.</source>
             <translation>El formato elegido no puede contener %1 de este archivo. El nuevo archivo no las incluirá.</translation>
         </message>
+        <message>
+            <source>This file holds sound only and has no picture to work on. Choose a video file.</source>
+            <translation>Este archivo solo contiene sonido y no tiene imagen que procesar. Elige un archivo de vídeo.</translation>
+        </message>
+        <message>
+            <source>The source file is no longer there. Export failed.</source>
+            <translation>El archivo de origen ya no existe. La exportación ha fallado.</translation>
+        </message>
+        <message>
+            <source>There is not enough space left on the disk. Export failed.</source>
+            <translation>No queda suficiente espacio en el disco. La exportación ha fallado.</translation>
+        </message>
     </context>
 </TS>
