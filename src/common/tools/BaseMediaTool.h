@@ -107,6 +107,8 @@ public:
 signals:
     // An export's ffmpeg has started (the preview stops decoding so that ffmpeg has the machine).
     void SignalExportStarted();
+    // ... and has ended, however it ended.
+    void SignalExportEnded();
 
 public slots:
     void SlotHandleFFmpegOutput();
@@ -130,6 +132,8 @@ protected:
 
 private:
     void ShowStartFailure();
+    // The success page's remark, with a word on a picture deinterlaced by the export.
+    QString SuccessNoteWithFields() const;
     // Asks before an export with these arguments that leaves out sound or subtitle tracks the
     // output cannot hold; true when there are none or the user goes on.
     bool ConfirmLeftOutStreams(const QStringList& args);
@@ -156,6 +160,7 @@ private:
     ZvTool::MediaFacts m_facts;
     QString m_tempPath;      // the file ffmpeg writes; ours, made before the run
     QTemporaryFile* m_tempFile = nullptr; // open and locked while the run lasts, then deleted
+    bool m_deinterlaced = false; // the running export deinterlaces the picture (its encoder writes no fields)
     bool m_writeFailed = false; // ffmpeg reported that it could not write the output
     int m_failureScan = 0;   // where the next write failure is looked for
     bool m_busy = false;     // from a start until its end has been handled
