@@ -275,6 +275,15 @@ QString BaseMediaTool::GetSuccessNote() const
     return QString();
 }
 
+QString BaseMediaTool::SuccessNoteWithFields() const
+{
+    const QString note = GetSuccessNote();
+    if (!m_deinterlaced)
+        return note;
+    const QString fields = ToolText("The chosen format cannot keep interlaced pictures: the picture was deinterlaced.");
+    return (note.isEmpty() ? ToolText("Export successful!") : note) + QLatin1Char('\n') + fields;
+}
+
 void BaseMediaTool::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
@@ -381,6 +390,7 @@ void BaseMediaTool::SlotClickedExport()
     QStringList arguments = GetHandleArguments(m_inputPath, chosen, input.suffix());
     if (!ConfirmLeftOutStreams(arguments))
         return;
+    m_deinterlaced = ZvTool::Deinterlaces(arguments, m_facts);
     m_outputPath = ZvUtils::ZvFilePath::GetUniqueFileName(chosen);
 
     // ffmpeg writes into a hidden file of ours; it keeps the suffix, which picks the container.
@@ -421,7 +431,10 @@ bool BaseMediaTool::ConfirmLeftOutStreams(const QStringList& args)
         return true;
     QStringList names;
     for (const ZvTool::LeftOutStream& stream : left)
-        names << (stream.kind == 'a' ? ToolText("audio track %1") : ToolText("subtitle track %1")).arg(stream.number);
+        names << (stream.kind == 'a'   ? ToolText("audio track %1")
+                  : stream.kind == 't' ? ToolText("attachment %1")
+                                       : ToolText("subtitle track %1"))
+                     .arg(stream.number);
     const int answer = ZvWidgets::ZvMessageBox::question(
         window(), window(), window()->windowTitle(), ToolText("Some tracks cannot be kept"),
         ToolText("The chosen format cannot hold %1 of this file. The new file will be without them.")
@@ -482,9 +495,12 @@ bool BaseMediaTool::StartHandle(const QStringList& arguments)
 
 void BaseMediaTool::SetBusy(bool busy)
 {
+    const bool ended = m_busy && !busy;
     m_busy = busy;
     if (m_exportButton)
         m_exportButton->setEnabled(!busy);
+    if (ended)
+        emit SignalExportEnded();
 }
 
 void BaseMediaTool::SlotHandleFFmpegOutput()
@@ -603,7 +619,7 @@ void BaseMediaTool::SlotExportFinished(bool bSuccess, bool bDelete)
     if (placed) {
         m_unsaved = false;
         if (m_exportBox)
-            m_exportBox->SetExportSuccess(GetSuccessNote(), QFileInfo(m_outputPath).fileName());
+            m_exportBox->SetExportSuccess(SuccessNoteWithFields(), QFileInfo(m_outputPath).fileName());
         return;
     }
     RemoveTemporary();

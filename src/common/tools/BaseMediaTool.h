@@ -107,6 +107,8 @@ public:
 signals:
     // An export's ffmpeg has started (the preview stops decoding so that ffmpeg has the machine).
     void SignalExportStarted();
+    // ... and has ended, however it ended.
+    void SignalExportEnded();
 
 public slots:
     void SlotHandleFFmpegOutput();
@@ -135,6 +137,8 @@ private:
     void ShowStartFailure();
     // Fills in the output's default name (from the input's name) and folder.
     void SetDefaultOutput(const QString& baseName, const QString& inputSuffix, const QString& folder);
+    // The success page's remark, with a word on a picture deinterlaced by the export.
+    QString SuccessNoteWithFields() const;
     // Asks before an export with these arguments that leaves out sound or subtitle tracks the
     // output cannot hold; true when there are none or the user goes on.
     bool ConfirmLeftOutStreams(const QStringList& args);
@@ -161,6 +165,7 @@ private:
     ZvTool::MediaFacts m_facts;
     QString m_tempPath;      // the file ffmpeg writes; ours, made before the run
     QTemporaryFile* m_tempFile = nullptr; // open and locked while the run lasts, then deleted
+    bool m_deinterlaced = false; // the running export deinterlaces the picture (its encoder writes no fields)
     bool m_writeFailed = false; // ffmpeg reported that it could not write the output
     bool m_noSpace = false;     // ... because the disk is full
     int m_failureScan = 0;   // where the next write failure is looked for

@@ -1,5 +1,6 @@
 #include "GifMediaTool.h"
 
+#include "ToolMedia.h"
 #include "ToolText.h"
 #include "TrimTimeBoxes.h"
 #include "CropSettingBlock.h"
@@ -228,11 +229,23 @@ QString GifMediaTool::GetOutputBaseName() const
 QStringList GifMediaTool::GetHandleArguments(const QString& input, const QString& output, const QString&)
 {
     const QRect r = m_crop->CropRect();
+    // a clip under a second is made whole
     const bool whole = IsShortClip();
+    int start = whole ? 0 : SecondsOf(m_startBox->getTime());
+    int end = SecondsOf(m_endBox->getTime());
+    // The span's start stands before the input where the file seeks exactly (the cut's own
+    // way): ffmpeg then decodes from the key frame before it, not from the file's start, and
+    // the pictures are the same. Files whose seeks land elsewhere (MPEG transport and program
+    // streams) are decoded from their start.
+    QStringList seek;
+    if (start > 0 && mediaFacts().probed && ZvTool::SeekMarginMs(input, mediaFacts(), start * 1000LL) == 0) {
+        seek << QStringLiteral("-ss") << QString::number(start);
+        end -= start;
+        start = 0;
+    }
     QString graph = QStringLiteral("trim=%1:%2,setpts=PTS-STARTPTS,crop=%3:%4:%5:%6,fps=%7,scale=-2:%8:flags=lanczos")
-                        .arg(whole ? 0 : SecondsOf(m_startBox->getTime()))
-                        .arg(whole ? QString::number(m_clipMs / 1000.0, 'f', 3)
-                                   : QString::number(SecondsOf(m_endBox->getTime())))
+                        .arg(start)
+                        .arg(whole ? QString::number(m_clipMs / 1000.0, 'f', 3) : QString::number(end))
                         .arg(r.width())
                         .arg(r.height())
                         .arg(r.x())
@@ -242,8 +255,8 @@ QStringList GifMediaTool::GetHandleArguments(const QString& input, const QString
     if (m_orderList->currentData().toBool())
         graph += QStringLiteral(",reverse");
     graph += QStringLiteral(",split[s0][s1];[s0]palettegen[p];[s1][p]paletteuse");
-    return {QStringLiteral("-i"), input,  QStringLiteral("-an"), QStringLiteral("-filter_complex"),
-            graph,                QStringLiteral("-loop"), QStringLiteral("0"), output};
+    return seek + QStringList{QStringLiteral("-i"), input,  QStringLiteral("-an"), QStringLiteral("-filter_complex"),
+                              graph,                QStringLiteral("-loop"), QStringLiteral("0"), output};
 }
 
 bool GifMediaTool::BeforeExport()

@@ -127,11 +127,8 @@ ToolBox::ToolBox(QWidget* parent)
         m_tools[id] = tool;
         m_toolStack->addWidget(tool);
         // The preview holds still while ffmpeg runs: its decoding would slow the export down.
-        connect(tool, &BaseMediaTool::SignalExportStarted, this, [this] {
-            BaseMedia* engine = m_videoBox->engine();
-            if (engine && engine->isReady() && engine->isMediaPlaying())
-                engine->PauseMediaPlay(true);
-        });
+        connect(tool, &BaseMediaTool::SignalExportStarted, this, [this] { m_videoBox->HoldForExport(true); });
+        connect(tool, &BaseMediaTool::SignalExportEnded, this, [this] { m_videoBox->HoldForExport(false); });
         for (const auto& relay : kToolToPreview) {
             if (HasMethod(tool, relay.signal, true) && HasMethod(m_videoBox, relay.slot, false))
                 connect(tool, relay.signal, m_videoBox, relay.slot);

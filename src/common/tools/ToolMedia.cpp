@@ -308,6 +308,12 @@ bool WritesFields(const QString& encoder)
            || encoder == QLatin1String("mpeg4");
 }
 
+// Of the output containers, only Matroska holds attachments (WebM refuses them).
+bool HoldsAttachments(const AVOutputFormat* format)
+{
+    return format && qstrcmp(format->name, "matroska") == 0;
+}
+
 struct StreamPlan {
     bool mapped = false;
     QStringList options;
@@ -397,12 +403,14 @@ StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts, const A
         }
     }
 
-    // Every subtitle stream, where the output has pictures to show them on.
+    // Every subtitle stream, where the output has pictures to show them on; subtitles drawn as
+    // pictures fit only the whole picture, not a part cropped from it.
     if (video && !HasFlag(args, "-sn")) {
         int n = 0;
         const QString textEncoder = TextSubtitleEncoder(format);
+        const bool cropped = OptionValue(args, {"-vf", "-filter:v"}).contains(QLatin1String("crop="));
         for (const StreamFacts& stream : facts.streams) {
-            if (stream.kind != 's')
+            if (stream.kind != 's' || (cropped && !stream.textSubtitle))
                 continue;
             QString encoder;
             if (ContainerTakes(format, stream.codecId))
@@ -414,6 +422,14 @@ StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts, const A
             map(stream.index);
             plan.options << QStringLiteral("-c:s:%1").arg(n++) << encoder;
             plan.subtitles << stream;
+        }
+    }
+
+    // Attachments (the fonts styled subtitles are drawn in), copied where the container holds them.
+    if (HoldsAttachments(format)) {
+        for (const StreamFacts& stream : facts.streams) {
+            if (stream.kind == 't')
+                map(stream.index);
         }
     }
     return plan;
@@ -457,6 +473,8 @@ MediaFacts ProbeMedia(const QString& path)
                 if (av_channel_layout_describe(&par->ch_layout, name, sizeof name) > 0)
                     stream.layout = QString::fromLatin1(name);
             }
+        } else if (par->codec_type == AVMEDIA_TYPE_ATTACHMENT) {
+            stream.kind = 't';
         } else if (par->codec_type == AVMEDIA_TYPE_SUBTITLE) {
             stream.kind = 's';
             const AVCodecDescriptor* desc = avcodec_descriptor_get(par->codec_id);
@@ -632,6 +650,11 @@ QSize EvenSizeDown(const QSize& size)
     return QSize(qMax(2, size.width() & ~1), qMax(2, size.height() & ~1));
 }
 
+bool Deinterlaces(const QStringList& args, const MediaFacts& facts)
+{
+    return facts.fieldOrder != 0 && OptionValue(args, {"-vf", "-filter:v"}).split(QLatin1Char(',')).contains(QLatin1String("yadif"));
+}
+
 void AppendVideoFilter(QStringList& args, const QString& filter)
 {
     int at = -1;
@@ -663,7 +686,8 @@ QList<LeftOutStream> LeftOutStreams(const QStringList& args, const MediaFacts& f
     const bool sound = !HasFlag(args, "-an") && format && format->audio_codec != AV_CODEC_ID_NONE;
     const bool subtitles = !HasFlag(args, "-sn") && !HasFlag(args, "-vn") && format
                            && format->video_codec != AV_CODEC_ID_NONE;
-    int audioNumber = 0, subtitleNumber = 0;
+    const bool attachments = subtitles && !HoldsAttachments(format);
+    int audioNumber = 0, subtitleNumber = 0, attachmentNumber = 0;
     for (const StreamFacts& stream : facts.streams) {
         if (stream.kind == 'a') {
             ++audioNumber;
@@ -673,6 +697,10 @@ QList<LeftOutStream> LeftOutStreams(const QStringList& args, const MediaFacts& f
             ++subtitleNumber;
             if (subtitles && !mapped.contains(stream.index))
                 left << LeftOutStream{'s', subtitleNumber};
+        } else if (stream.kind == 't') {
+            ++attachmentNumber;
+            if (attachments && !mapped.contains(stream.index))
+                left << LeftOutStream{'t', attachmentNumber};
         }
     }
     return left;
@@ -751,6 +779,10 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
             else
                 AppendVideoFilter(args, QStringLiteral("yadif"));
         }
+        // ASF stores no decoding times beside the picture times: pictures reordered by B-frames
+        // would come out late. Without B-frames the two are the same.
+        if (format && qstrncmp(format->name, "asf", 3) == 0 && !HasFlag(args, "-bf"))
+            InsertBeforeOutput(args, {QStringLiteral("-bf"), QStringLiteral("0")});
         // Pictures at uneven intervals keep their own times (no repeated pictures at a fixed rate).
         if (facts.variableFrameRate && !HasFlag(args, "-r") && !HasFlag(args, "-fps_mode") && !HasFlag(args, "-vsync"))
             InsertBeforeOutput(args, {QStringLiteral("-fps_mode"), QStringLiteral("vfr")});

@@ -16,7 +16,7 @@ namespace ZvTool {
 // One stream of a file, as the argument rules need it.
 struct ZVTOOL_EXPORT StreamFacts {
     int index = -1;           // in the file
-    char kind = 0;            // 'v' picture, 'a' sound, 's' subtitles, 0 anything else
+    char kind = 0;            // 'v' picture, 'a' sound, 's' subtitles, 't' attachment (a font, ...), 0 anything else
     int codecId = 0;          // AVCodecID
     int channels = 0;
     int sampleRate = 0;
@@ -50,8 +50,8 @@ struct ZVTOOL_EXPORT MediaFacts {
     QString container;        // the input format's name as ffmpeg reads it ("mpegts", "mpeg", ...)
 };
 
-// A stream of the input the output cannot hold: its kind ('a' or 's') and its number among
-// the input's streams of that kind, counted from 1.
+// A stream of the input the output cannot hold: its kind ('a', 's' or 't' for an attachment)
+// and its number among the input's streams of that kind, counted from 1.
 struct ZVTOOL_EXPORT LeftOutStream {
     char kind = 0;
     int number = 0;
@@ -87,7 +87,8 @@ ZVTOOL_EXPORT QSize EvenSizeDown(const QSize& size);
 
 // The streams of the input that an argument list, fitted by FitToEncoders, leaves out because
 // the output cannot hold them (sound tracks beyond the one a sound-only format holds, subtitles
-// a container cannot store). Subtitles are not counted for outputs without pictures.
+// a container cannot store, attachments outside Matroska, picture subtitles of a cropped
+// picture). Subtitles and attachments are not counted for outputs without pictures.
 ZVTOOL_EXPORT QList<LeftOutStream> LeftOutStreams(const QStringList& args, const MediaFacts& facts);
 
 // Fits a complete argument list ("-i", input, ..., output) to the encoders it will run:
@@ -99,11 +100,14 @@ ZVTOOL_EXPORT QList<LeftOutStream> LeftOutStreams(const QStringList& args, const
 //  - every sound and subtitle stream the output can hold is kept ("-map"), each in its own codec
 //    where the container takes it (copied when nothing changes it: no filter, no cut, no bit
 //    rate chosen), else in the encoder the list names or the container's default; the sound
-//    re-encoded in its own codec keeps its bit rate;
+//    re-encoded in its own codec keeps its bit rate; subtitles stored as pictures are left out
+//    of a cropped picture (they would be drawn squeezed and moved); attachments (the fonts of
+//    styled subtitles) are copied into Matroska, the only container that holds them;
 //  - a picture re-encoded into a container whose default is not H.264 (AVI, TS, MPG, FLV, WMV,
 //    ...) keeps its own codec where the container takes it, and its bit rate (or a high quality
 //    where the file does not state it); interlaced pictures keep their field order where the
-//    encoder can write fields, and are deinterlaced where it cannot;
+//    encoder can write fields, and are deinterlaced where it cannot (see Deinterlaces);
+//  - a picture re-encoded into ASF (WMV) has no B-frames, so that its times stay right;
 //  - sound in a layout the encoder does not take ("5.1(side)" into AAC) gets the standard layout
 //    of its channel count; a down-mixed track loses a title that names its former channels;
 //  - languages a QuickTime file stores under another code keep their meaning;
@@ -111,6 +115,10 @@ ZVTOOL_EXPORT QList<LeftOutStream> LeftOutStreams(const QStringList& args, const
 //    VP9 and AV1 from a 10-bit input; pictures at uneven intervals keep their times.
 ZVTOOL_EXPORT QStringList FitToEncoders(QStringList args, const MediaFacts& facts,
                                         const QSize& pictureSize = QSize());
+
+// True when a list fitted by FitToEncoders deinterlaces the input's picture because the
+// encoder cannot write its fields.
+ZVTOOL_EXPORT bool Deinterlaces(const QStringList& args, const MediaFacts& facts);
 
 // Adds a filter to the list's video filter chain ("-vf"), making one when there is none.
 ZVTOOL_EXPORT void AppendVideoFilter(QStringList& args, const QString& filter);

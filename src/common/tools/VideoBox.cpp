@@ -287,6 +287,20 @@ void VideoBox::OpenMediaFile(const QString& path, qint64 startPos)
     m_engine->PlayMediaFile(path, options);
 }
 
+void VideoBox::HoldForExport(bool hold)
+{
+    m_exportHold = hold;
+    if (!m_engine || !m_engine->isReady())
+        return;
+    if (hold) {
+        if (m_engine->isMediaPlaying())
+            m_engine->PauseMediaPlay(true);
+    } else if (m_heldSeek >= 0) {
+        m_engine->seekMediaPos(m_heldSeek);
+        m_heldSeek = -1;
+    }
+}
+
 void VideoBox::InitMedia()
 {
     if (!m_engine || m_engine->isReady())
@@ -505,12 +519,21 @@ void VideoBox::SlotMediaStarted()
     UpdateMediaProperty(map);
     emit SignalMediaProperty(map);
 
-    QTimer::singleShot(200, this, [this, start] {
+    // An export that started while the file was opening has the machine to itself.
+    m_heldSeek = -1;
+    if (m_exportHold)
+        m_engine->PauseMediaPlay(true);
+    QTimer::singleShot(m_exportHold ? 0 : 200, this, [this, start] {
         if (!m_engine)
             return;
         m_engine->PauseMediaPlay(true);
-        if (m_startPos > 0)
-            m_engine->seekMediaPos(qBound(start, m_startPos, qMax(start, m_length)));
+        if (m_startPos > 0) {
+            const qint64 at = qBound(start, m_startPos, qMax(start, m_length));
+            if (m_exportHold)
+                m_heldSeek = at;
+            else
+                m_engine->seekMediaPos(at);
+        }
         m_startPos = 0;
     });
 }

@@ -72,6 +72,10 @@ public:
     void SetVideoOnly(bool videoOnly) { m_videoOnly = videoOnly; }
     void RegisterShortcut(QWidget* owner, const QVariantMap& shortcuts);
     void OpenMediaFile(const QString& path, qint64 startPos);
+    // While an export runs the preview holds still, also when it is still opening: it is
+    // paused and its seek to the opening position waits until the export has ended.
+    void HoldForExport(bool hold);
+    bool heldForExport() const { return m_exportHold; }
 
     BaseMedia* engine() const { return m_engine; }
     const UIVideoBox& ui() const { return m_ui; }
@@ -146,6 +150,8 @@ private:
     QString m_captureDir;
     QString m_captureFormat = QStringLiteral("png");
     qint64 m_startPos = 0;
+    bool m_exportHold = false;
+    qint64 m_heldSeek = -1;   // the opening position to seek to once the export has ended
     qint64 m_trimSpan = 0;
     bool m_hardwareDecode = false;
     bool m_videoOnly = false;

@@ -1,5 +1,6 @@
 // Every tool against the inputs that trip encoders: odd picture sizes, 5.1 sound, portrait and
-// rotated pictures, a sound file with a cover, a video without sound and an empty span. Each
+// rotated pictures, a sound file with a cover, a video without sound, attached fonts and an
+// empty span. Each
 // row exports through the tool's engine with the real ffmpeg and states what the new file holds
 // (checked with ffprobe and a full decode), or the refusal shown instead of writing a file.
 
@@ -20,6 +21,10 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
+
+extern "C" {
+#include <libavcodec/codec_id.h>
+}
 
 using namespace ToolTest;
 
@@ -146,6 +151,26 @@ QString Fixture(const char* name)
              "srt", "-metadata:s:a:0", "title=Surround 5.1", "-metadata:s:a:0", "language=fre", "-metadata:s:s:0",
              "language=fre"});
     }
+    if (n == QLatin1String("attachment")) { // H.264, AAC and styled (ASS) subtitles with their font attached, in MKV
+        const QString srt = QDir::temp().filePath(QStringLiteral("zv_awk_attachment.srt"));
+        QFile subs(srt);
+        if (subs.open(QIODevice::WriteOnly))
+            subs.write("1\n00:00:00,100 --> 00:00:00,900\nHello\n\n");
+        subs.close();
+        const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        if (!QFileInfo::exists(font))
+            return QString();
+        return ZvTest::MakeFixture(QStringLiteral("awk_attachment.mkv"),
+                                   {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi",
+                                    "-i", tone, "-i", srt, "-map", "0:v", "-map", "1:a", "-map", "2:s", "-c:v",
+                                    "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-c:s",
+                                    "ass", "-attach", font, "-metadata:s:t", "mimetype=application/x-truetype-font"});
+    }
+    if (n == QLatin1String("interlaced")) // MPEG-2 of fields, top field first, with MP2 in a transport stream
+        return ZvTest::MakeFixture(QStringLiteral("awk_interlaced.ts"),
+                                   {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2", "-f", "lavfi",
+                                    "-i", "sine=frequency=440:duration=2", "-vf", "setfield=tff", "-flags",
+                                    "+ilme+ildct", "-top", "1", "-c:v", "mpeg2video", "-b:v", "1M", "-c:a", "mp2"});
     if (n == QLatin1String("mp3_192"))
         return ZvTest::MakeFixture(QStringLiteral("awk_192k.mp3"),
                                    {"-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libmp3lame",
@@ -278,6 +303,32 @@ QString SoundAndSubtitleTags(const QString& path)
                          t.value(QStringLiteral("language")).toString());
     }
     return tags.join(QLatin1Char(','));
+}
+
+// The field order ffprobe reads for a file's first picture stream ("tt", "progressive", ...).
+QString FieldOrder(const QString& path)
+{
+    QByteArray out;
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                            "stream=field_order", "-of", "csv=p=0", path},
+                &out);
+    // A transport stream's programs list the stream again, on later lines.
+    return QString::fromLatin1(out.split('\n').value(0).trimmed()).section(QLatin1Char(','), 0, 0);
+}
+
+// The time of a file's first decoded picture against the start of its picture stream's
+// packets, in seconds (0 when the picture times are right).
+double FirstPictureDelay(const QString& path)
+{
+    QByteArray frames, packets;
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-read_intervals", "%+#1",
+                                            "-show_entries", "frame=best_effort_timestamp_time", "-of", "csv=p=0", path},
+                &frames);
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-read_intervals", "%+#1",
+                                            "-show_entries", "packet=dts_time", "-of", "csv=p=0", path},
+                &packets);
+    return frames.split('\n').value(0).trimmed().replace(",", "").toDouble()
+           - packets.split('\n').value(0).trimmed().replace(",", "").toDouble();
 }
 
 // How far apart the first times of a file's streams lie, and its length, in seconds.
@@ -472,6 +523,31 @@ private slots:
                                                  << QStringList{"v:gif", "n:9"} << none;
         QTest::newRow("trim MP3 keeps 192 kb/s") << trim << "mp3_192" << "span:0:2" << QStringList{"a:1"} << none
                                                  << QStringList{"a:mp3:-:192"} << none;
+        // Interlaced pictures keep their fields where the encoder writes them, else they are
+        // deinterlaced, which the success page says; ASF keeps the picture times.
+        const QStringList interlaced{"v:160x120", "a:1"};
+        const QString deinterlaced = QStringLiteral("the picture was deinterlaced");
+        QTest::newRow("trim interlaced TS") << trim << "interlaced" << "span:0:1" << interlaced << none
+            << QStringList{"v:mpeg2video", "a:mp2", "fields=tt"} << none;
+        QTest::newRow("convert interlaced to MP4") << convert << "interlaced" << "MP4" << interlaced << none
+            << QStringList{"v:h264", "a:aac", "fields=tt"} << none;
+        QTest::newRow("compress interlaced") << compress << "interlaced" << "" << interlaced << none
+            << QStringList{"v:h264", "a:mp2", "fields=tt"} << none;
+        QTest::newRow("convert interlaced to WMV") << convert << "interlaced" << "WMV" << interlaced << none
+            << QStringList{"v:", "a:", "page=" + deinterlaced, "timely"} << none;
+        QTest::newRow("compress WMV keeps picture times") << compress << "wmv_51" << "" << QStringList{"v:160x120", "a:6"}
+            << none << QStringList{"v:h264", "a:ac3", "timely"} << none;
+        // A font attached to styled subtitles goes along into Matroska; other containers cannot
+        // hold it, which is asked about.
+        const QStringList attached{"v:160x120", "a:1"};
+        QTest::newRow("trim MKV with attachment") << trim << "attachment" << "" << attached << none
+            << QStringList{"v:h264", "a:aac", "s:ass", "attachments=1"} << none;
+        QTest::newRow("crop MKV with attachment") << crop << "attachment" << "" << attached << none
+            << QStringList{"v:h264", "a:aac", "s:ass", "attachments=1"} << none;
+        QTest::newRow("convert attachment to MKV") << convert << "attachment" << "MKV" << attached << none
+            << QStringList{"v:h264", "a:aac", "s:ass", "attachments=1"} << none;
+        QTest::newRow("convert attachment to MP4 asks") << convert << "attachment" << "MP4" << attached << none
+            << QStringList{"v:h264", "a:aac", "s:mov_text", "attachments=0"} << "attachment 1";
     }
     void exports()
     {
@@ -586,6 +662,18 @@ private slots:
                          qPrintable(QStringLiteral("streams %1 s apart, %2 s long").arg(spread).arg(length)));
             } else if (check.startsWith(QLatin1String("tags="))) {
                 QCOMPARE(SoundAndSubtitleTags(tool->outputPath()), value);
+            } else if (check.startsWith(QLatin1String("fields="))) {
+                QCOMPARE(FieldOrder(tool->outputPath()), value);
+            } else if (check.startsWith(QLatin1String("page="))) {
+                QVERIFY2(page.join('|').contains(value), qPrintable(page.join('|')));
+            } else if (check.startsWith(QLatin1String("timely"))) {
+                const double delay = FirstPictureDelay(tool->outputPath());
+                QVERIFY2(qAbs(delay) < 0.001, qPrintable(QStringLiteral("first picture %1 s late").arg(delay)));
+            } else if (check.startsWith(QLatin1String("attachments="))) {
+                int attached = 0;
+                for (const QMap<QString, QString>& f : written)
+                    attached += f.value(QStringLiteral("codec_type")) == QLatin1String("attachment");
+                QCOMPARE(attached, value.toInt());
             } else if (check.startsWith(QLatin1String("chapters="))) {
                 QCOMPARE(Chapters(tool->outputPath()), value);
             } else if (check.startsWith(QLatin1String("suffix="))) {
@@ -607,6 +695,50 @@ private slots:
         QCOMPARE(actual.size(), codecs.size());
         for (int i = 0; i < codecs.size(); ++i)
             QVERIFY2(actual.at(i).startsWith(codecs.at(i)), qPrintable(actual.join(' ')));
+    }
+
+    // Subtitles drawn as pictures (DVD, Blu-ray) fit the whole picture only: a crop leaves them
+    // out and asks, while text subtitles and other tools keep them.
+    void pictureSubtitlesOfCrop_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("textSubtitle");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("cropped DVD subtitles") << "crop=160:96:0:12" << false << false;
+        QTest::newRow("cropped text subtitles") << "crop=160:96:0:12" << true << true;
+        QTest::newRow("whole DVD subtitles") << "" << false << true;
+        QTest::newRow("scaled DVD subtitles") << "scale=320:240" << false << true;
+    }
+    void pictureSubtitlesOfCrop()
+    {
+        QFETCH(QString, filter);
+        QFETCH(bool, textSubtitle);
+        QFETCH(bool, kept);
+        ZvTool::MediaFacts facts;
+        facts.valid = facts.probed = facts.hasVideo = true;
+        facts.videoStream = 0;
+        facts.videoSize = QSize(160, 120);
+        facts.videoCodecId = AV_CODEC_ID_H264;
+        ZvTool::StreamFacts video;
+        video.index = 0;
+        video.kind = 'v';
+        video.codecId = AV_CODEC_ID_H264;
+        ZvTool::StreamFacts subs;
+        subs.index = 1;
+        subs.kind = 's';
+        subs.codecId = textSubtitle ? AV_CODEC_ID_SUBRIP : AV_CODEC_ID_DVD_SUBTITLE;
+        subs.textSubtitle = textSubtitle;
+        facts.streams << video << subs;
+        QStringList args{"-i", "in.mkv"};
+        if (!filter.isEmpty())
+            args << "-vf" << filter;
+        args << "out.mkv";
+        const QStringList fitted = ZvTool::FitToEncoders(args, facts);
+        QCOMPARE(fitted.contains(QStringLiteral("0:1")), kept);
+        const QList<ZvTool::LeftOutStream> left = ZvTool::LeftOutStreams(fitted, facts);
+        QCOMPARE(left.size(), kept ? 0 : 1);
+        if (!kept)
+            QCOMPARE(left.first().kind, 's');
     }
 };
 

@@ -107,6 +107,54 @@ private slots:
         QCOMPARE(tool.fileNameEdit()->text().left(6), QStringLiteral("a_GIF_"));
     }
 
+    // A span far into a file seeks before the input where the file seeks exactly, and makes the
+    // same GIF as decoding the whole file up to it; a transport stream is still decoded from its
+    // start.
+    void seekBeforeTheInput_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("seeks");
+        QTest::newRow("MP4 with B-frames") << "mp4" << true;
+        QTest::newRow("MKV") << "mkv" << true;
+        QTest::newRow("MPEG-TS") << "ts" << false;
+    }
+    void seekBeforeTheInput()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(bool, seeks);
+        const bool ts = suffix == QLatin1String("ts");
+        QStringList make{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=12", "-g", "50", "-bf", "2"};
+        make << "-c:v" << (ts ? "mpeg2video" : "libx264");
+        if (!ts)
+            make << "-preset" << "fast" << "-pix_fmt" << "yuv420p";
+        const QString path = ZvTest::MakeFixture(QStringLiteral("gif_seek_12s.") + suffix, make);
+        QVERIFY(!path.isEmpty());
+        GifMediaTool tool;
+        tool.SetMediaProperty({{"file_path", path},
+                               {"is_video", true},
+                               {"duration", 12},
+                               {"video_size", QSize(160, 120)},
+                               {"trim_start_ms", 7000},
+                               {"trim_end_ms", 10000}});
+        QTemporaryDir out;
+        const QString made = out.filePath(QStringLiteral("made.gif"));
+        const QStringList args = tool.GetHandleArguments(path, made, suffix);
+        QCOMPARE(args.indexOf(QStringLiteral("-ss")) == 0, seeks);
+        QCOMPARE(args.contains(QStringLiteral("-ss")), seeks);
+        QCOMPARE(ZvTest::Run(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args), 0);
+        // The same span cut from the decoded stream of the whole file.
+        QStringList whole = args.mid(args.indexOf(QStringLiteral("-i")));
+        const int graph = whole.indexOf(QStringLiteral("-filter_complex")) + 1;
+        whole[graph] = QStringLiteral("trim=7:10") + whole.at(graph).mid(whole.at(graph).indexOf(QLatin1Char(',')));
+        whole.last() = out.filePath(QStringLiteral("whole.gif"));
+        QCOMPARE(ZvTest::Run(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + whole), 0);
+        QFile a(made), b(whole.last());
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        const QByteArray bytes = a.readAll();
+        QVERIFY(bytes.size() > 1000);
+        QVERIFY2(bytes == b.readAll(), qPrintable(args.join(' ')));
+    }
+
     void spanFromTheMap_data()
     {
         QTest::addColumn<QVariantMap>("map");

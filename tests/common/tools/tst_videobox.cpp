@@ -178,6 +178,37 @@ private slots:
             QVERIFY(box.engine()->mediaCurrentPos() < 2000);
     }
 
+    // An export started while the file is still opening has the machine to itself: the preview
+    // pauses on opening and seeks to where the player was only once the export has ended.
+    void exportHoldsTheOpening()
+    {
+        const QString clip = LongClip();
+        QVERIFY(!clip.isEmpty());
+        VideoBox box;
+        box.resize(480, 400);
+        box.show();
+        box.SetSliderType(VideoBox::Slider_Range);
+        box.SetDefaultTrimSpan(5000);
+        QSignalSpy facts(&box, SIGNAL(SignalMediaProperty(const QVariantMap&)));
+        box.OpenMediaFile(clip, 12000);
+        box.HoldForExport(true);
+        QVERIFY(facts.wait(10000));
+        QTRY_VERIFY(!box.ui().playButton->isChecked());
+        QVERIFY(box.engine()->mediaCurrentPos() < 2000);
+        box.HoldForExport(false);
+        QTRY_VERIFY(qAbs(box.engine()->mediaCurrentPos() - 12000) < 1000);
+        QVERIFY(!box.ui().playButton->isChecked());
+        // Held once open, a playing preview pauses.
+        box.ui().playButton->click();
+        QTRY_VERIFY(box.ui().playButton->isChecked());
+        box.HoldForExport(true);
+        QTRY_VERIFY(!box.ui().playButton->isChecked());
+        const qint64 held = box.engine()->mediaCurrentPos();
+        box.HoldForExport(false);
+        QVERIFY(!box.ui().playButton->isChecked());
+        QVERIFY(box.engine()->mediaCurrentPos() - held < 500);
+    }
+
     // Playing up to the end of the range pauses there; play at the end replays the range.
     void endOfRange()
     {

@@ -430,6 +430,14 @@
             <translation>字幕轨 %1</translation>
         </message>
         <message>
+            <source>attachment %1</source>
+            <translation>附件 %1</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot keep interlaced pictures: the picture was deinterlaced.</source>
+            <translation>所选格式无法保留隔行扫描画面：画面已去隔行。</translation>
+        </message>
+        <message>
             <source>Some tracks cannot be kept</source>
             <translation>部分轨道无法保留</translation>
         </message>

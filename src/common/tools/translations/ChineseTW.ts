@@ -430,6 +430,14 @@
             <translation>字幕軌 %1</translation>
         </message>
         <message>
+            <source>attachment %1</source>
+            <translation>附件 %1</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot keep interlaced pictures: the picture was deinterlaced.</source>
+            <translation>所選格式無法保留交錯式畫面：畫面已去交錯。</translation>
+        </message>
+        <message>
             <source>Some tracks cannot be kept</source>
             <translation>部分軌道無法保留</translation>
         </message>

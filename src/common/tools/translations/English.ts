@@ -430,6 +430,14 @@
             <translation>subtitle track %1</translation>
         </message>
         <message>
+            <source>attachment %1</source>
+            <translation>attachment %1</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot keep interlaced pictures: the picture was deinterlaced.</source>
+            <translation>The chosen format cannot keep interlaced pictures: the picture was deinterlaced.</translation>
+        </message>
+        <message>
             <source>Some tracks cannot be kept</source>
             <translation>Some tracks cannot be kept</translation>
         </message>

@@ -430,6 +430,14 @@
             <translation>piste de sous-titres %1</translation>
         </message>
         <message>
+            <source>attachment %1</source>
+            <translation>pièce jointe %1</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot keep interlaced pictures: the picture was deinterlaced.</source>
+            <translation>Le format choisi ne peut pas conserver les images entrelacées : l'image a été désentrelacée.</translation>
+        </message>
+        <message>
             <source>Some tracks cannot be kept</source>
             <translation>Certaines pistes ne peuvent pas être conservées</translation>
         </message>

@@ -430,6 +430,14 @@
             <translation>Untertitelspur %1</translation>
         </message>
         <message>
+            <source>attachment %1</source>
+            <translation>Anhang %1</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot keep interlaced pictures: the picture was deinterlaced.</source>
+            <translation>Das gewählte Format kann keine Halbbilder (Zeilensprung) speichern: Das Bild wurde deinterlacet.</translation>
+        </message>
+        <message>
             <source>Some tracks cannot be kept</source>
             <translation>Einige Spuren können nicht übernommen werden</translation>
         </message>

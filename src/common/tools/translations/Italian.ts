@@ -430,6 +430,14 @@
             <translation>traccia sottotitoli %1</translation>
         </message>
         <message>
+            <source>attachment %1</source>
+            <translation>allegato %1</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot keep interlaced pictures: the picture was deinterlaced.</source>
+            <translation>Il formato scelto non può conservare le immagini interlacciate: l'immagine è stata deinterlacciata.</translation>
+        </message>
+        <message>
             <source>Some tracks cannot be kept</source>
             <translation>Alcune tracce non possono essere mantenute</translation>
         </message>

@@ -430,6 +430,14 @@
             <translation>字幕トラック %1</translation>
         </message>
         <message>
+            <source>attachment %1</source>
+            <translation>添付ファイル %1</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot keep interlaced pictures: the picture was deinterlaced.</source>
+            <translation>選択した形式はインターレース映像を保持できないため、映像をインターレース解除しました。</translation>
+        </message>
+        <message>
             <source>Some tracks cannot be kept</source>
             <translation>一部のトラックを保持できません</translation>
         </message>

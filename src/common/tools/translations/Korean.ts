@@ -430,6 +430,14 @@
             <translation>자막 트랙 %1</translation>
         </message>
         <message>
+            <source>attachment %1</source>
+            <translation>첨부 파일 %1</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot keep interlaced pictures: the picture was deinterlaced.</source>
+            <translation>선택한 형식은 인터레이스 화면을 유지할 수 없어 화면을 디인터레이스했습니다.</translation>
+        </message>
+        <message>
             <source>Some tracks cannot be kept</source>
             <translation>일부 트랙을 유지할 수 없습니다</translation>
         </message>

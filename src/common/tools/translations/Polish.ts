@@ -430,6 +430,14 @@
             <translation>ścieżka napisów %1</translation>
         </message>
         <message>
+            <source>attachment %1</source>
+            <translation>załącznik %1</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot keep interlaced pictures: the picture was deinterlaced.</source>
+            <translation>Wybrany format nie może zachować obrazu z przeplotem: usunięto przeplot.</translation>
+        </message>
+        <message>
             <source>Some tracks cannot be kept</source>
             <translation>Niektórych ścieżek nie można zachować</translation>
         </message>

@@ -430,6 +430,14 @@
             <translation>faixa de legendas %1</translation>
         </message>
         <message>
+            <source>attachment %1</source>
+            <translation>anexo %1</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot keep interlaced pictures: the picture was deinterlaced.</source>
+            <translation>O formato escolhido não pode manter imagens entrelaçadas: a imagem foi desentrelaçada.</translation>
+        </message>
+        <message>
             <source>Some tracks cannot be kept</source>
             <translation>Algumas faixas não podem ser mantidas</translation>
         </message>

@@ -430,6 +430,14 @@
             <translation>pista de subtítulos %1</translation>
         </message>
         <message>
+            <source>attachment %1</source>
+            <translation>adjunto %1</translation>
+        </message>
+        <message>
+            <source>The chosen format cannot keep interlaced pictures: the picture was deinterlaced.</source>
+            <translation>El formato elegido no puede conservar imágenes entrelazadas: se ha desentrelazado la imagen.</translation>
+        </message>
+        <message>
             <source>Some tracks cannot be kept</source>
             <translation>Algunas pistas no se pueden conservar</translation>
         </message>
