@@ -29,6 +29,7 @@
 #include "QtVlcMedia.h"
 #include "BareVlc.h"
 #include "BenchUtil.h"
+#include "OurEngine.h"
 #include "TestSupport.h"
 #include "VlcInstance.h"
 #include "VlcVideoSink.h"
@@ -90,21 +91,10 @@ int PlayOurs(int argc, char** argv, const QString& kind, const QString& clip, co
     QtAVMedia::PrepareGraphics(); // as the player does
     QApplication app(argc, argv);
     QWidget window;
-    window.resize(kWidth, kHeight);
-    std::unique_ptr<BaseMedia> engine;
-    if (kind == QLatin1String("qtav"))
-        engine.reset(new QtAVMedia);
-    else
-        engine.reset(new QtVlcMedia);
-    engine->InitMedia(&window, 0, false, 0);
-    QWidget* widget = engine->MediaWidget();
-    if (!widget)
+    const std::unique_ptr<BaseMedia> engine = Bench::ShowOurEngine(&window, kind, kWidth, kHeight);
+    if (!engine)
         return 1;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(widget);
-    window.show();
-    QApplication::processEvents();
+    QWidget* widget = engine->MediaWidget();
 
     QElapsedTimer clock;
     qint64 firstPaint = -1;

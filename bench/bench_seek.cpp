@@ -13,6 +13,7 @@
 //   QT_QPA_PLATFORM=xcb tests/support/run-xvfb.sh build/bench/bench_seek [rounds]
 
 #include "BenchUtil.h"
+#include "OurEngine.h"
 #include "QtAV.h"
 #include "QtAVMedia.h"
 #include "QtVlcMedia.h"
@@ -76,21 +77,10 @@ Figures SeekOurs(const QString& kind, const QString& clip, int rounds)
 {
     Figures f;
     QWidget window;
-    window.resize(kWidth, kHeight);
-    std::unique_ptr<BaseMedia> engine;
-    if (kind == QLatin1String("qtav"))
-        engine.reset(new QtAVMedia);
-    else
-        engine.reset(new QtVlcMedia);
-    engine->InitMedia(&window, 0, false, 0);
-    QWidget* widget = engine->MediaWidget();
-    if (!widget)
+    const std::unique_ptr<BaseMedia> engine = Bench::ShowOurEngine(&window, kind, kWidth, kHeight);
+    if (!engine)
         return f;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(widget);
-    window.show();
-    QApplication::processEvents();
+    QWidget* widget = engine->MediaWidget();
 
     // every painted picture: its time in the media (-1 where the output does not say) and when
     struct Paint

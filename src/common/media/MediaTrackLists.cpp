@@ -93,6 +93,23 @@ QVariantList MediaTrackLists::BuildSubtitleList(const QString& automaticFile,
     return list;
 }
 
+void MediaTrackLists::ListEmbedded(const EmbeddedSubtitles::Extractor* reader, const QString& mediaPath,
+                                   bool withPictures)
+{
+    embedded.clear();
+    if (!reader || reader->probedPath() != mediaPath)
+        return;
+    for (const EmbeddedSubtitles::Track& track : reader->tracks()) {
+        if (withPictures || !track.picture)
+            embedded.append(track);
+    }
+}
+
+bool MediaTrackLists::IsChosen(const QString& token) const
+{
+    return properties.value(QStringLiteral("subtitle_select")).toString() == token;
+}
+
 MediaTrackLists::SubtitleChoice MediaTrackLists::RebuildSubtitles(const QString& automaticFile)
 {
     SubtitleChoice choice;

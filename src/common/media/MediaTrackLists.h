@@ -58,6 +58,13 @@ public:
     // subtitle to show.
     SubtitleChoice RebuildSubtitles(const QString& automaticFile);
 
+    // Lists the media's own tracks as the reader read them for the media played now: all of
+    // them, or its text tracks only; none when it read another media or there is no reader.
+    void ListEmbedded(const EmbeddedSubtitles::Extractor* reader, const QString& mediaPath, bool withPictures);
+
+    // Whether the subtitle chosen for the media is still this file or track token.
+    bool IsChosen(const QString& token) const;
+
     // Adds a subtitle file the user chose and writes "subtitle_list" (all listed paths, in
     // order). Returns false, changing nothing, when the list holds the same file already.
     bool AddSubtitle(const QString& path);

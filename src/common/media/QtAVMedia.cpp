@@ -774,13 +774,7 @@ void QtAVMedia::InitVideoSubtitle()
 void QtAVMedia::ListEmbeddedTracks()
 {
     // text tracks only: this engine draws no picture subtitles
-    m_lists.embedded.clear();
-    if (m_embedded && m_embedded->probedPath() == GetMediaFilePath()) {
-        for (const EmbeddedSubtitles::Track& track : m_embedded->tracks()) {
-            if (!track.picture)
-                m_lists.embedded.append(track);
-        }
-    }
+    m_lists.ListEmbedded(m_embedded, GetMediaFilePath(), false);
 }
 
 void QtAVMedia::EmbeddedTracksRead(const QString& mediaPath)
@@ -801,7 +795,7 @@ void QtAVMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& t
                                       const SubtitleSource::Prepared& prepared)
 {
     if (!m_subtitleFilter || mediaPath != GetMediaFilePath()
-        || m_lists.properties.value(QStringLiteral("subtitle_select")).toString() != token)
+        || !m_lists.IsChosen(token))
         return; // another media or another choice since
     if (prepared.refused) {
         emit SignalMediaSubtitleRefused(prepared.path, prepared.reason);

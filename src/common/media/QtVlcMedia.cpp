@@ -868,9 +868,7 @@ void QtVlcMedia::InitVideoSubtitle()
 
 void QtVlcMedia::ListEmbeddedTracks()
 {
-    m_lists.embedded.clear();
-    if (m_embedded && m_embedded->probedPath() == GetMediaFilePath())
-        m_lists.embedded = m_embedded->tracks();
+    m_lists.ListEmbedded(m_embedded, GetMediaFilePath(), true);
 }
 
 void QtVlcMedia::EmbeddedTracksRead(const QString& mediaPath)
@@ -888,7 +886,7 @@ void QtVlcMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& 
                                        const SubtitleSource::Prepared& prepared)
 {
     if (!vlcPlayer || mediaPath != GetMediaFilePath()
-        || m_lists.properties.value(QStringLiteral("subtitle_select")).toString() != token)
+        || !m_lists.IsChosen(token))
         return; // another media or another choice since
     if (prepared.refused) {
         emit SignalMediaSubtitleRefused(prepared.path, prepared.reason);

@@ -891,6 +891,17 @@ std::vector<QByteArray> FormatNames(const char* text)
     return FormatNames(text, 0, int(std::strlen(text)));
 }
 
+// Where a script line's content starts: after its leading blanks and byte order marks.
+int ContentStart(const char* s, const Line& line)
+{
+    int from = line.from;
+    while (from < line.to && IsBlank(s[from]))
+        ++from;
+    while (line.to - from >= 3 && StartsWith(s, from, line.to, "\xEF\xBB\xBF"))
+        from += 3;
+    return from;
+}
+
 // Reads an ASS/SSA script: the header values, styles and events as the renderer reads them.
 // Adds the changes to *edits and the events to *events.
 void ScanAss(const QByteArray& text, std::vector<Edit>* edits, std::vector<Event>* events)
@@ -908,11 +919,7 @@ void ScanAss(const QByteArray& text, std::vector<Edit>* edits, std::vector<Event
         Lines lines(s, n);
         Line line;
         while (lines.Next(&line)) {
-            int from = line.from;
-            while (from < line.to && IsBlank(s[from]))
-                ++from;
-            while (line.to - from >= 3 && StartsWith(s, from, line.to, "\xEF\xBB\xBF"))
-                from += 3;
+            const int from = ContentStart(s, line);
             const Section started = SectionOf(s, from, line.to, &ssa);
             if (started != Section::None) {
                 section = started;
@@ -953,11 +960,7 @@ void ScanAss(const QByteArray& text, std::vector<Edit>* edits, std::vector<Event
     Lines lines(s, n);
     Line line;
     while (lines.Next(&line)) {
-        int from = line.from;
-        while (from < line.to && IsBlank(s[from]))
-            ++from;
-        while (line.to - from >= 3 && StartsWith(s, from, line.to, "\xEF\xBB\xBF"))
-            from += 3;
+        const int from = ContentStart(s, line);
         const Section started = SectionOf(s, from, line.to, &ssa);
         if (started != Section::None) {
             section = started;

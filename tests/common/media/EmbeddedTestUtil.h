@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QVariantMap>
 
 namespace EmbeddedTest {
 
@@ -65,6 +66,15 @@ inline int BrightInLowerHalf(const QImage& image)
             n += qGray(p[col]) > 128 ? 1 : 0;
     }
     return n;
+}
+
+// The options a media is played with: its path as a video, and more.
+inline QVariantMap PlayOptions(const QString& path, const QVariantMap& more = {})
+{
+    QVariantMap options{{"path", path}, {"is_video", true}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        options.insert(it.key(), it.value());
+    return options;
 }
 
 } // namespace EmbeddedTest

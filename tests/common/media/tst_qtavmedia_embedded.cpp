@@ -9,18 +9,6 @@
 #include <QSignalSpy>
 #include <QWidget>
 
-namespace {
-
-QVariantMap Options(const QString& path, const QVariantMap& more = {})
-{
-    QVariantMap options{{"path", path}, {"is_video", true}};
-    for (auto it = more.cbegin(); it != more.cend(); ++it)
-        options.insert(it.key(), it.value());
-    return options;
-}
-
-} // namespace
-
 class TestQtAVMediaEmbedded : public QObject
 {
     Q_OBJECT
@@ -42,7 +30,7 @@ class TestQtAVMediaEmbedded : public QObject
     bool PausedAt(const QString& path, qint64 ms, const QVariantMap& more = {})
     {
         QSignalSpy known(m_media.get(), &BaseMedia::SignalMediaVideoKnown);
-        m_media->PlayMediaFile(path, Options(path, more));
+        m_media->PlayMediaFile(path, EmbeddedTest::PlayOptions(path, more));
         if (!known.wait(10000))
             return false;
         m_media->PauseMediaPlay(true);
@@ -122,13 +110,13 @@ private slots:
         m->MediaWidget()->show();
         const QString clip = SubtitleTest::HostileClip();
         QSignalSpy known(m, &BaseMedia::SignalMediaVideoKnown);
-        m->PlayMediaFile(clip, Options(clip));
+        m->PlayMediaFile(clip, EmbeddedTest::PlayOptions(clip));
         QVERIFY(known.wait(10000));
         QTRY_VERIFY_WITH_TIMEOUT(m->mediaCurrentPos() >= 1500, 20000);
         const qint64 baseKb = SubtitleTest::PeakKb();
 
         const QString media = EmbeddedTest::HostileDefaultTrack();
-        m->PlayMediaFile(media, Options(media));
+        m->PlayMediaFile(media, EmbeddedTest::PlayOptions(media));
         QTRY_COMPARE_WITH_TIMEOUT(m->getVideoCurrentSubtitle(), QString("embedded:0"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(m->mediaCurrentPos() >= 2500, 20000);
         m->MediaWidget()->grab(); // drawn at least once on this thread too
@@ -136,7 +124,7 @@ private slots:
         qInfo("peak %lld MB above normal playing", grownMb);
         QVERIFY2(grownMb < 500, qPrintable(QString::number(grownMb)));
         QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
-        m->PlayMediaFile(ZvTest::Fixture("clip.mp4"), Options(ZvTest::Fixture("clip.mp4")));
+        m->PlayMediaFile(ZvTest::Fixture("clip.mp4"), EmbeddedTest::PlayOptions(ZvTest::Fixture("clip.mp4")));
         QVERIFY(started.wait(10000)); // the next file plays
     }
 };

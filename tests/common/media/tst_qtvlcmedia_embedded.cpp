@@ -20,14 +20,6 @@ namespace {
 
 const int kWait = 15000;
 
-QVariantMap Options(const QString& path, const QVariantMap& more = {})
-{
-    QVariantMap options{{"path", path}, {"is_video", true}};
-    for (auto it = more.cbegin(); it != more.cend(); ++it)
-        options.insert(it.key(), it.value());
-    return options;
-}
-
 } // namespace
 
 class TestQtVlcMediaEmbedded : public QObject
@@ -43,7 +35,7 @@ class TestQtVlcMediaEmbedded : public QObject
     bool PlayKnown(const QString& path, const QVariantMap& more = {})
     {
         QSignalSpy known(m_engine, SIGNAL(SignalMediaVideoKnown()));
-        m_engine->PlayMediaFile(path, Options(path, more));
+        m_engine->PlayMediaFile(path, EmbeddedTest::PlayOptions(path, more));
         return known.wait(kWait);
     }
 

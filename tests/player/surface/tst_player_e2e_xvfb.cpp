@@ -4,7 +4,7 @@
 // refused URL give their toasts and invalid entries while the player stays responsive. Both
 // engines.
 
-#include "TestSupport.h"
+#include "PlayerXTestUtil.h"
 #include "ZvNameCodec.h"
 
 #include <QDirIterator>
@@ -23,21 +23,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
-#include <X11/Xlib.h>
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
-
-#include <dlfcn.h>
-#include <signal.h>
+using namespace PlayerXTest;
 
 namespace {
-
-QString HourClip()
-{
-    return ZvTest::MakeFixture(QStringLiteral("hour.mp4"),
-                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=1:duration=3600", "-c:v", "libx264",
-                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "600"});
-}
 
 // A short clip of its own name (the Play List plays them in turn).
 QString ShortClip(const QString& name)
@@ -82,38 +70,6 @@ quint16 RefusedPort()
     return port;
 }
 
-// The 32-bit items (atoms, windows, numbers) of a window's property; empty when it is not set.
-QList<unsigned long> Cardinals(Display* display, Window w, const char* name)
-{
-    QList<unsigned long> items;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data) == Success && data) {
-        if (format == 32)
-            for (unsigned long i = 0; i < count; ++i)
-                items << reinterpret_cast<unsigned long*>(data)[i];
-        XFree(data);
-    }
-    return items;
-}
-
-// The normal top-level windows of a process that the window manager lists: its main window,
-// not the floating tips and toasts.
-QList<Window> NormalWindowsOf(Display* display, qint64 pid)
-{
-    const Atom normal = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
-    QList<Window> windows;
-    for (unsigned long w : Cardinals(display, DefaultRootWindow(display), "_NET_CLIENT_LIST")) {
-        if (Cardinals(display, w, "_NET_WM_PID").value(0) == static_cast<unsigned long>(pid) &&
-            Cardinals(display, w, "_NET_WM_WINDOW_TYPE").contains(normal))
-            windows << w;
-    }
-    return windows;
-}
-
 // Asks the window manager to close the normal top-level windows of a process, as Alt+F4 or a click on
 // a frame's close button does (_NET_CLOSE_WINDOW); the number of windows asked.
 int CloseWindowsOf(qint64 pid)
@@ -139,90 +95,6 @@ int CloseWindowsOf(qint64 pid)
     return asked;
 }
 
-// Where the process's normal top-level window lies on the screen (its frame aside); empty when
-// it has none.
-QRect MainWindowOf(qint64 pid)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return {};
-    const Window root = DefaultRootWindow(display);
-    QRect rect;
-    for (Window w : NormalWindowsOf(display, pid)) {
-        XWindowAttributes attributes;
-        int x = 0, y = 0;
-        Window child = 0;
-        if (XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable &&
-            XTranslateCoordinates(display, w, root, 0, 0, &x, &y, &child))
-            rect = QRect(x, y, attributes.width, attributes.height);
-        if (!rect.isEmpty())
-            break;
-    }
-    XCloseDisplay(display);
-    return rect;
-}
-
-// A function of the X server's test extension, loaded once (null where the library is missing).
-template <typename Fn>
-Fn XTestFunction(const char* name)
-{
-    static void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-    return xtst ? reinterpret_cast<Fn>(dlsym(xtst, name)) : nullptr;
-}
-
-// A left click at a point of the screen, through the X server's test extension, as the user's
-// pointer makes it.
-bool ClickAt(const QPoint& point)
-{
-    auto motion = XTestFunction<int (*)(Display*, int, int, int, unsigned long)>("XTestFakeMotionEvent");
-    auto button = XTestFunction<int (*)(Display*, unsigned int, int, unsigned long)>("XTestFakeButtonEvent");
-    Display* display = motion && button ? XOpenDisplay(nullptr) : nullptr;
-    if (!display)
-        return false;
-    motion(display, -1, point.x(), point.y(), 0);
-    XSync(display, False);
-    button(display, 1, True, 0);
-    button(display, 1, False, 0);
-    XSync(display, False);
-    XCloseDisplay(display);
-    return true;
-}
-
-// A key pressed and let go through the X server's test extension, to the focused window.
-bool PressKey(const char* name)
-{
-    auto key = XTestFunction<int (*)(Display*, unsigned int, int, unsigned long)>("XTestFakeKeyEvent");
-    Display* display = key ? XOpenDisplay(nullptr) : nullptr;
-    if (!display)
-        return false;
-    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(name));
-    key(display, code, True, 0);
-    key(display, code, False, 0);
-    XSync(display, False);
-    XCloseDisplay(display);
-    return code != 0;
-}
-
-// What the screen shows in a rectangle (the pointer aside).
-QImage GrabScreen(const QRect& rect)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return {};
-    QImage image;
-    if (XImage* x = XGetImage(display, DefaultRootWindow(display), rect.x(), rect.y(), unsigned(rect.width()),
-                              unsigned(rect.height()), AllPlanes, ZPixmap)) {
-        if (x->bits_per_pixel == 32) {
-            image = QImage(reinterpret_cast<const uchar*>(x->data), x->width, x->height, x->bytes_per_line,
-                           QImage::Format_RGB32)
-                        .copy();
-        }
-        XDestroyImage(x);
-    }
-    XCloseDisplay(display);
-    return image;
-}
-
 // The bright pixels of a rectangle of the screen.
 int BrightPixels(const QRect& rect)
 {
@@ -234,31 +106,9 @@ int BrightPixels(const QRect& rect)
     return n;
 }
 
-class Home : public ZvTest::PlayerHome
+class Home : public PlayerProcessHome
 {
 public:
-    QString Log() const
-    {
-        QFile f(Find(QStringLiteral("player.log")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-
-    // Starts the player and waits until its start-up lines are in the log.
-    std::unique_ptr<QProcess> Start(const QStringList& args)
-    {
-        const int before = Log().count(QLatin1String("app arch:"));
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(m_env);
-        p->setWorkingDirectory(m_dir.path());
-        p->start(QStringLiteral(ZV_PLAYER_EXE), args);
-        if (!p->waitForStarted(10000) ||
-            !QTest::qWaitFor([&] { return Log().count(QLatin1String("app arch:")) > before; }, 30000))
-            return nullptr;
-        return p;
-    }
-
-    int LogCount(const QString& text) const { return Log().count(text); }
-
     QString Root() const { return m_dir.path(); }
 
     // A later start that hands its arguments to the running player; its exit code.
@@ -274,17 +124,6 @@ public:
             return -3;
         }
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    }
-
-    static int Terminate(QProcess* p)
-    {
-        ::kill(pid_t(p->processId()), SIGTERM);
-        if (!p->waitForFinished(20000)) {
-            p->kill();
-            p->waitForFinished();
-            return -3;
-        }
-        return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -2;
     }
 
     QJsonObject Entry(const QString& path) const
@@ -305,20 +144,60 @@ public:
         return {};
     }
 
+    // Sets values in the stored playlist entries of a path, as the player left them on its way
+    // out; false when the store could not be read or written.
+    bool EditEntry(const QString& path, const QJsonObject& values) const
+    {
+        QFile f(Find(QStringLiteral("avfiles.json")));
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+        f.close();
+        auto edit = [&](QJsonArray items) {
+            for (int i = 0; i < items.size(); ++i) {
+                QJsonObject entry = items.at(i).toObject();
+                if (entry.value(QStringLiteral("path")).toString() != path)
+                    continue;
+                for (const QString& key : values.keys())
+                    entry.insert(key, values.value(key));
+                items.replace(i, entry);
+            }
+            return items;
+        };
+        if (doc.isArray()) {
+            doc.setArray(edit(doc.array()));
+        } else {
+            QJsonObject root = doc.object();
+            for (const QString& key : root.keys()) {
+                if (root.value(key).isArray())
+                    root.insert(key, edit(root.value(key).toArray()));
+            }
+            doc.setObject(root);
+        }
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(doc.toJson()) >= 0;
+    }
+
     void SetEngine(int dll)
     {
-        // The preferences sit beside the records a first start wrote, in the player's data
-        // folder; before any start that folder is made here.
-        const QString records = Find(QStringLiteral("record.ini"));
-        const QString folder = records.isEmpty()
-            ? m_env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/ZvPlayer/setting")
-            : QFileInfo(records).absolutePath();
-        QDir().mkpath(folder);
-        QSettings ini(folder + QStringLiteral("/setting.ini"), QSettings::IniFormat);
+        QSettings ini(SettingFolder() + QStringLiteral("/setting.ini"), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Advanced/dll_index"), dll);
         ini.sync();
     }
 
+    // The toolbar docked under the picture, where its buttons are found.
+    void DockBars()
+    {
+        QSettings ini(SettingFolder() + QStringLiteral("/setting.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("General/window_float"), false);
+    }
+
+    // No "default media player" question 3 s after the start, which would take the keys and
+    // clicks.
+    void NoDefaultQuestion()
+    {
+        QSettings marks(SettingFolder() + QStringLiteral("/check.ini"), QSettings::IniFormat);
+        marks.setValue(QStringLiteral("not_ask_default_again"), true);
+    }
 };
 
 } // namespace
@@ -556,14 +435,9 @@ void TestPlayerEndToEnd::stopDuringSlowOpen()
     QVERIFY(port > 0);
     Home home;
     home.SetEngine(dll);
-    {
-        // The toolbar docked under the picture, where the Stop button is found.
-        QSettings ini(QFileInfo(home.Find(QStringLiteral("setting.ini"))).absoluteFilePath(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("General/window_float"), false);
-        // No "default media player" question 3 s after the start, which would take the click.
-        QSettings marks(QFileInfo(ini.fileName()).absolutePath() + QStringLiteral("/check.ini"), QSettings::IniFormat);
-        marks.setValue(QStringLiteral("not_ask_default_again"), true);
-    }
+    // The toolbar docked under the picture, where the Stop button is found.
+    home.DockBars();
+    home.NoDefaultQuestion();
 
     auto player = home.Start({clip});
     QVERIFY(player);
@@ -626,36 +500,8 @@ void TestPlayerEndToEnd::lateVideoClip()
     // Picture choices stored for the clip, and windows fitted to their video.
     const QString store = home.Find(QStringLiteral("avfiles.json"));
     QVERIFY(!store.isEmpty());
-    {
-        QFile f(store);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
-        f.close();
-        const QJsonObject choices{{"ratio", 2}, {"brightness", 30}, {"contrast", -20}, {"hue", 10}, {"saturation", 40}};
-        auto edit = [&](QJsonArray items) {
-            for (int i = 0; i < items.size(); ++i) {
-                QJsonObject entry = items.at(i).toObject();
-                if (entry.value(QStringLiteral("path")).toString() != clip)
-                    continue;
-                for (const QString& key : choices.keys())
-                    entry.insert(key, choices.value(key));
-                items.replace(i, entry);
-            }
-            return items;
-        };
-        if (doc.isArray()) {
-            doc.setArray(edit(doc.array()));
-        } else {
-            QJsonObject root = doc.object();
-            for (const QString& key : root.keys()) {
-                if (root.value(key).isArray())
-                    root.insert(key, edit(root.value(key).toArray()));
-            }
-            doc.setObject(root);
-        }
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(doc.toJson());
-    }
+    QVERIFY(home.EditEntry(
+        clip, {{"ratio", 2}, {"brightness", 30}, {"contrast", -20}, {"hue", 10}, {"saturation", 40}}));
     QCOMPARE(home.Entry(clip).value(QStringLiteral("brightness")).toInt(), 30);
     {
         QSettings ini(QFileInfo(home.Find(QStringLiteral("record.ini"))).absolutePath() + QStringLiteral("/setting.ini"),
@@ -696,12 +542,7 @@ void TestPlayerEndToEnd::pausedSeekShowsThePicture()
     QVERIFY(!clip.isEmpty());
     Home home;
     home.SetEngine(dll);
-    {
-        // No "default media player" question 3 s after the start, which would take the keys.
-        QSettings marks(QFileInfo(home.Find(QStringLiteral("setting.ini"))).absolutePath() + QStringLiteral("/check.ini"),
-                        QSettings::IniFormat);
-        marks.setValue(QStringLiteral("not_ask_default_again"), true);
-    }
+    home.NoDefaultQuestion();
     auto player = home.Start({clip});
     QVERIFY(player);
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2)),
@@ -809,35 +650,8 @@ void TestPlayerEndToEnd::resumesAudioTrack()
     QCOMPARE(Home::Terminate(player.get()), 0);
 
     // What the store holds after the second track was chosen and the player closed at 1:09.
-    const QString list = home.Find(QStringLiteral("avfiles.json"));
-    QFile f(list);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
-    f.close();
-    auto choose = [&](QJsonArray items) {
-        for (int i = 0; i < items.size(); ++i) {
-            QJsonObject o = items.at(i).toObject();
-            if (o.value(QStringLiteral("path")).toString() == clip) {
-                o.insert(QStringLiteral("track"), 1);
-                o.insert(QStringLiteral("pos"), 69000);
-                items.replace(i, o);
-            }
-        }
-        return items;
-    };
-    if (doc.isArray()) {
-        doc.setArray(choose(doc.array()));
-    } else {
-        QJsonObject root = doc.object();
-        for (const QString& key : root.keys()) {
-            if (root.value(key).isArray())
-                root.insert(key, choose(root.value(key).toArray()));
-        }
-        doc.setObject(root);
-    }
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(doc.toJson());
-    f.close();
+    QVERIFY(!home.Find(QStringLiteral("avfiles.json")).isEmpty());
+    QVERIFY(home.EditEntry(clip, {{"track", 1}, {"pos", 69000}}));
     QCOMPARE(home.Entry(clip).value(QStringLiteral("track")).toInt(), 1);
 
     // The next start: the second track, from 1:09.
@@ -908,12 +722,8 @@ void TestPlayerEndToEnd::embeddedTrackChosenAndRestored()
     QVERIFY(!clip.isEmpty());
     Home home;
     home.SetEngine(dll);
-    {
-        QSettings ini(QFileInfo(home.Find(QStringLiteral("setting.ini"))).absoluteFilePath(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("General/window_float"), false);
-        QSettings marks(QFileInfo(ini.fileName()).absolutePath() + QStringLiteral("/check.ini"), QSettings::IniFormat);
-        marks.setValue(QStringLiteral("not_ask_default_again"), true);
-    }
+    home.DockBars();
+    home.NoDefaultQuestion();
     const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
     auto player = home.Start({clip});
     QVERIFY(player);

@@ -6,7 +6,8 @@
 // keeps the window at a size where every control is readable, and the subtitle cover opens
 // over the lower part of the picture. Both engines.
 
-#include "TestSupport.h"
+
+#include "PlayerXTestUtil.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,21 +17,9 @@
 #include <QRect>
 #include <QSettings>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <dlfcn.h>
-#include <signal.h>
+using namespace PlayerXTest;
 
 namespace {
-
-QString HourClip()
-{
-    return ZvTest::MakeFixture(QStringLiteral("hour.mp4"),
-                               {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=1:duration=3600", "-c:v", "libx264",
-                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "600"});
-}
 
 QString SmallClip()
 {
@@ -65,69 +54,17 @@ QString SubtitledClip()
 // picture.
 int TextPixels(const QRect& rect)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
+    const QImage image = GrabScreen(rect);
+    if (image.isNull())
         return -1;
     int count = 0;
-    if (XImage* x = XGetImage(display, DefaultRootWindow(display), rect.x(), rect.y(), unsigned(rect.width()),
-                              unsigned(rect.height()), AllPlanes, ZPixmap)) {
-        for (int y = 0; y < x->height; ++y)
-            for (int i = 0; i < x->width; ++i) {
-                const unsigned long p = XGetPixel(x, i, y);
-                if (((p >> 16) & 0xff) > 90 && ((p >> 8) & 0xff) > 90 && (p & 0xff) > 90)
-                    ++count;
-            }
-        XDestroyImage(x);
-    }
-    XCloseDisplay(display);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 90 && qGreen(p) > 90 && qBlue(p) > 90)
+                ++count;
+        }
     return count;
-}
-
-QList<unsigned long> Cardinals(Display* display, Window w, const char* name)
-{
-    QList<unsigned long> items;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data) == Success && data) {
-        if (format == 32)
-            for (unsigned long i = 0; i < count; ++i)
-                items << reinterpret_cast<unsigned long*>(data)[i];
-        XFree(data);
-    }
-    return items;
-}
-
-// The viewable top-level windows of a process that the window manager lists, of one type
-// ("_NET_WM_WINDOW_TYPE_NORMAL", ...), with where they lie on the screen.
-QList<QRect> WindowsOf(qint64 pid, const char* type)
-{
-    QList<QRect> rects;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return rects;
-    const Window root = DefaultRootWindow(display);
-    const Atom wanted = XInternAtom(display, type, False);
-    for (unsigned long w : Cardinals(display, root, "_NET_CLIENT_LIST")) {
-        if (Cardinals(display, w, "_NET_WM_PID").value(0) != static_cast<unsigned long>(pid) ||
-            !Cardinals(display, w, "_NET_WM_WINDOW_TYPE").contains(wanted))
-            continue;
-        XWindowAttributes attributes;
-        int x = 0, y = 0;
-        Window child = 0;
-        if (XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable &&
-            XTranslateCoordinates(display, w, root, 0, 0, &x, &y, &child))
-            rects << QRect(x, y, attributes.width, attributes.height);
-    }
-    XCloseDisplay(display);
-    return rects;
-}
-
-QRect MainWindowOf(qint64 pid)
-{
-    return WindowsOf(pid, "_NET_WM_WINDOW_TYPE_NORMAL").value(0);
 }
 
 // The area the window manager leaves to windows (the screen less its panels).
@@ -148,39 +85,11 @@ QRect WorkArea()
 void Shot(const QString& name)
 {
     const QString folder = qEnvironmentVariable("ZV_UI_SHOTS");
-    Display* display = folder.isEmpty() ? nullptr : XOpenDisplay(nullptr);
-    if (!display)
+    if (folder.isEmpty())
         return;
-    const Window root = DefaultRootWindow(display);
-    if (XImage* x = XGetImage(display, root, 0, 0, unsigned(DisplayWidth(display, 0)),
-                              unsigned(DisplayHeight(display, 0)), AllPlanes, ZPixmap)) {
-        if (x->bits_per_pixel == 32)
-            QImage(reinterpret_cast<const uchar*>(x->data), x->width, x->height, x->bytes_per_line,
-                   QImage::Format_RGB32)
-                .save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-        XDestroyImage(x);
-    }
-    XCloseDisplay(display);
-}
-
-template <typename Fn>
-Fn XTestFunction(const char* name)
-{
-    static void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-    return xtst ? reinterpret_cast<Fn>(dlsym(xtst, name)) : nullptr;
-}
-
-// The pointer moved to a point of the screen, as the user moves it.
-bool MoveTo(const QPoint& point)
-{
-    auto motion = XTestFunction<int (*)(Display*, int, int, int, unsigned long)>("XTestFakeMotionEvent");
-    Display* display = motion ? XOpenDisplay(nullptr) : nullptr;
-    if (!display)
-        return false;
-    motion(display, -1, point.x(), point.y(), 0);
-    XSync(display, False);
-    XCloseDisplay(display);
-    return true;
+    const QImage screen = GrabScreen(ScreenRect());
+    if (!screen.isNull())
+        screen.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // A few small moves ending at the point: the window sees the pointer move over it.
@@ -194,45 +103,6 @@ bool WiggleTo(const QPoint& point)
     return true;
 }
 
-bool ClickAt(const QPoint& point)
-{
-    auto button = XTestFunction<int (*)(Display*, unsigned int, int, unsigned long)>("XTestFakeButtonEvent");
-    if (!button || !MoveTo(point))
-        return false;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    button(display, 1, True, 0);
-    button(display, 1, False, 0);
-    XSync(display, False);
-    XCloseDisplay(display);
-    return true;
-}
-
-// Keys pressed together and let go, to the focused window: modifiers first ("Alt_L", "z").
-bool PressKeys(const QList<const char*>& names)
-{
-    auto key = XTestFunction<int (*)(Display*, unsigned int, int, unsigned long)>("XTestFakeKeyEvent");
-    Display* display = key ? XOpenDisplay(nullptr) : nullptr;
-    if (!display)
-        return false;
-    QList<KeyCode> codes;
-    for (const char* name : names)
-        codes << XKeysymToKeycode(display, XStringToKeysym(name));
-    for (KeyCode code : codes)
-        key(display, code, True, 0);
-    for (int i = codes.size() - 1; i >= 0; --i)
-        key(display, codes.at(i), False, 0);
-    XSync(display, False);
-    XCloseDisplay(display);
-    return !codes.contains(0);
-}
-
-bool PressKey(const char* name)
-{
-    return PressKeys({name});
-}
-
 // The toolbar's button row lies 26 pixels above the window's bottom; its buttons are 32 wide
 // and 10 apart, 16 from the window's edges.
 QPoint ToolbarButton(const QRect& window, int fromRight)
@@ -240,51 +110,30 @@ QPoint ToolbarButton(const QRect& window, int fromRight)
     return QPoint(window.right() - 16 - 16 - fromRight * 42, window.bottom() - 26);
 }
 
-class Home : public ZvTest::PlayerHome
+// The window's place once it has settled: the same twice, a second apart; empty when it did
+// not settle.
+QRect SettledWindowOf(qint64 pid)
+{
+    QRect rect;
+    return QTest::qWaitFor(
+               [&] {
+                   rect = MainWindowOf(pid);
+                   QTest::qWait(1000);
+                   return rect == MainWindowOf(pid);
+               },
+               10000)
+        ? rect
+        : QRect();
+}
+
+class Home : public PlayerProcessHome
 {
 public:
-    QString Log() const
-    {
-        const QString path = Find(QStringLiteral("player.log"));
-        QFile f(path);
-        return !path.isEmpty() && f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-
-    int LogCount(const QString& text) const { return Log().count(text); }
-
-    std::unique_ptr<QProcess> Start(const QStringList& args)
-    {
-        const int before = LogCount(QStringLiteral("app arch:"));
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(m_env);
-        p->setWorkingDirectory(m_dir.path());
-        p->start(QStringLiteral(ZV_PLAYER_EXE), args);
-        if (!p->waitForStarted(10000) ||
-            !QTest::qWaitFor([&] { return LogCount(QStringLiteral("app arch:")) > before; }, 30000))
-            return nullptr;
-        return p;
-    }
-
-    static int Terminate(QProcess* p)
-    {
-        ::kill(pid_t(p->processId()), SIGTERM);
-        if (!p->waitForFinished(20000)) {
-            p->kill();
-            p->waitForFinished();
-            return -3;
-        }
-        return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -2;
-    }
-
     // The preferences: the engine, docked or floating bars, no "default player" question (it
     // would take the keys and clicks), and more.
     void Prepare(int dll, bool floating, const QVariantMap& more = {})
     {
-        const QString records = Find(QStringLiteral("record.ini"));
-        const QString folder = records.isEmpty()
-            ? m_env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/ZvPlayer/setting")
-            : QFileInfo(records).absolutePath();
-        QDir().mkpath(folder);
+        const QString folder = SettingFolder();
         QSettings ini(folder + QStringLiteral("/setting.ini"), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Advanced/dll_index"), dll);
         // The General group is the file's [General] section, which QSettings keeps for keys
@@ -294,6 +143,23 @@ public:
             ini.setValue(it.key(), it.value());
         QSettings marks(folder + QStringLiteral("/check.ini"), QSettings::IniFormat);
         marks.setValue(QStringLiteral("not_ask_default_again"), true);
+    }
+
+    // Starts the player on a clip and waits for its first picture on the chosen engine and
+    // for its window; null, with what did not come in *missing, when either did not.
+    std::unique_ptr<QProcess> StartPainted(const QString& clip, int dll, QRect* window, QString* missing)
+    {
+        auto player = Start({clip});
+        const QString painted = QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2);
+        if (!player)
+            *missing = QStringLiteral("the start");
+        else if (!QTest::qWaitFor([&] { return Log().contains(painted); }, 30000))
+            *missing = painted;
+        else if (!QTest::qWaitFor([&] { return !(*window = MainWindowOf(player->processId())).isEmpty(); }, 10000))
+            *missing = QStringLiteral("the window");
+        else
+            return player;
+        return nullptr;
     }
 };
 
@@ -351,12 +217,10 @@ void TestPlayerUi::keysWithSettingsOpen()
     QVERIFY(!clip.isEmpty());
     Home home;
     home.Prepare(dll, false);
-    auto player = home.Start({clip});
-    QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2)),
-                             30000);
     QRect window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    QString missing;
+    auto player = home.StartPainted(clip, dll, &window, &missing);
+    QVERIFY2(player, qPrintable(missing));
     // "Playback Settings" is the sixth button from the right.
     QVERIFY(ClickAt(ToolbarButton(window, 5)));
     QTRY_COMPARE_WITH_TIMEOUT(home.LogCount(QStringLiteral("settings pop-up shown")), 1, 10000);
@@ -380,12 +244,10 @@ void TestPlayerUi::barsUnderRestingPointer()
     QVERIFY(!clip.isEmpty());
     Home home;
     home.Prepare(dll, true);
-    auto player = home.Start({clip});
-    QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2)),
-                             30000);
     QRect window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    QString missing;
+    auto player = home.StartPainted(clip, dll, &window, &missing);
+    QVERIFY2(player, qPrintable(missing));
     const QString hidden = QStringLiteral("floating bars hidden");
 
     // Resting on the toolbar (beside the volume slider): the bars stay.
@@ -434,14 +296,8 @@ void TestPlayerUi::windowOnWorkArea()
     QVERIFY(PressKey("Escape"));
     QTest::qWait(500);
     // Settled: the same place twice, a second apart, on the work area.
-    QRect back;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            back = MainWindowOf(player->processId());
-            QTest::qWait(1000);
-            return back == MainWindowOf(player->processId());
-        },
-        10000));
+    QRect back = SettledWindowOf(player->processId());
+    QVERIFY(!back.isEmpty());
     QVERIFY2(Inside(area, back), qPrintable(Text(back)));
     Shot(QStringLiteral("after_full_screen_%1").arg(dll));
 
@@ -453,13 +309,8 @@ void TestPlayerUi::windowOnWorkArea()
     const QRect mini = MainWindowOf(player->processId());
     QVERIFY(ClickAt(ToolbarButton(mini, 0)));
     QTRY_VERIFY_WITH_TIMEOUT(MainWindowOf(player->processId()).width() > 600, 10000);
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            back = MainWindowOf(player->processId());
-            QTest::qWait(1000);
-            return back == MainWindowOf(player->processId());
-        },
-        10000));
+    back = SettledWindowOf(player->processId());
+    QVERIFY(!back.isEmpty());
     QVERIFY2(Inside(area, back), qPrintable(Text(back)));
     QCOMPARE(Home::Terminate(player.get()), 0);
 
@@ -545,12 +396,10 @@ void TestPlayerUi::subtitlesAboveBars()
     QVERIFY(!clip.isEmpty());
     Home home;
     home.Prepare(dll, true);
-    auto player = home.Start({clip});
-    QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2)),
-                             30000);
     QRect window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    QString missing;
+    auto player = home.StartPainted(clip, dll, &window, &missing);
+    QVERIFY2(player, qPrintable(missing));
     // The toolbar's top edge is 70 pixels above the window's bottom. The text stands clear
     // above it: none in the rows right above the edge, the glyphs higher up.
     const int barTop = window.bottom() + 1 - 70;
