@@ -374,15 +374,16 @@ void QtVlcMedia::PauseMediaPlay(bool pause)
         vlcPlayer->play();
 }
 
-// What the started media is by its streams: a video when it has a video track, sound when it
-// has sound tracks only (whatever its name says). Until libVLC lists either, the name decides.
+// What the started media is by its streams: a video when it has a video track or a picture,
+// sound otherwise (whatever its name says). Before the start the name decides.
 bool QtVlcMedia::isVideo()
 {
     if (vlcPlayer && m_requests.started()) {
         if (vlcPlayer->video()->trackCount() > 0 || hasVideoFrame())
             return true;
-        if (vlcPlayer->audio()->trackCount() > 0)
-            return false;
+        // sound, or no track listed yet (a busy machine): sound until a picture shows, whose
+        // arrival reports the media as a video (ReportVideoIfKnown)
+        return false;
     }
     return m_lists.properties.value(kIsVideo).toBool();
 }
