@@ -298,7 +298,8 @@ private slots:
         const QString name = Entries(dir.path()).first();
         QVERIFY2(name.startsWith(QLatin1String("clip_Snapshot_")) && name.endsWith(QLatin1String(".png")),
                  qPrintable(name));
-        QVERIFY(!QImage(dir.path() + QLatin1Char('/') + name).isNull());
+        // the file is listed as soon as its writer opens it: it is read once written
+        QTRY_VERIFY(!QImage(dir.path() + QLatin1Char('/') + name).isNull());
         QTRY_VERIFY(box.findChild<ZvWidgets::ZvTipWidget*>());
     }
 
