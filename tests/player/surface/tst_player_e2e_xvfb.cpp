@@ -188,7 +188,8 @@ public:
     void DockBars()
     {
         QSettings ini(SettingFolder() + QStringLiteral("/setting.ini"), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("General/window_float"), false);
+        // the file's [General] section is what QSettings keeps for keys without a group
+        ini.setValue(QStringLiteral("window_float"), false);
     }
 
     // No "default media player" question 3 s after the start, which would take the keys and
