@@ -69,9 +69,9 @@ public:
     // it replaces is kept to be put back should the track not be shown; while another track
     // chosen is still being read (reading), the choice kept before that one stays kept.
     void ChooseEmbedded(const QString& token, bool reading);
-    // The track chosen could not be shown (refused for what it holds, or not read): the choice
-    // before it is the media's choice again (none for a track chosen at the media's start), and
-    // the track is not shown on its own again for this media.
+    // The track chosen is not shown (refused for what it holds, or its copy not written): the
+    // choice before it is the media's choice again (none for a track chosen at the media's
+    // start), and the track is not shown on its own again for this media.
     void DropEmbeddedChoice(const QString& token);
     // A new media: nothing chosen before, no track refused.
     void ForgetEmbeddedChoices();

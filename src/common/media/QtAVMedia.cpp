@@ -182,7 +182,7 @@ void QtAVMedia::InitMedia(QWidget*, int subtitleEngine, bool hardwareDecode, int
         connect(m_avPlayer->videoCapture(), SIGNAL(failed()), this, SIGNAL(SignalMediaCaptureFailed()));
         connect(m_subtitleFilter, SIGNAL(loaded(QString)), this, SIGNAL(SignalMediaSubtitleLoaded(QString)));
         m_embedded = new EmbeddedSubtitles::Extractor(this);
-        m_embedded->setReadFonts(true); // for libass, which draws styled subtitles here
+        m_embedded->setReadFonts(subtitleEngine == 0); // for libass, which draws styled subtitles
         connect(m_embedded, &EmbeddedSubtitles::Extractor::Probed, this, &QtAVMedia::EmbeddedTracksRead);
         connect(m_embedded, &EmbeddedSubtitles::Extractor::Prepared, this, &QtAVMedia::EmbeddedTrackPrepared);
 
@@ -807,14 +807,14 @@ void QtAVMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& t
     if (!m_subtitleFilter || mediaPath != GetMediaFilePath()
         || !m_lists.IsChosen(token))
         return; // another media or another choice since
-    if (!prepared.ok()) {
-        // not shown: the choice before it stays the media's, and the user is told of a track
-        // refused for what it holds, as of a file
+    if (prepared.refused) {
+        // not shown: the choice before it stays the media's, and the user is told, as of a file
         m_lists.DropEmbeddedChoice(token);
-        if (prepared.refused)
-            emit SignalMediaSubtitleRefused(prepared.path, prepared.reason);
+        emit SignalMediaSubtitleRefused(prepared.path, prepared.reason);
         return;
     }
+    if (!prepared.ok())
+        return;
     m_subtitleFilter->setEnabled(true);
     m_subtitleFilter->setFile(token, prepared.text);
 }

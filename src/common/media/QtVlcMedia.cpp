@@ -896,8 +896,10 @@ void QtVlcMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& 
     if (!vlcPlayer || mediaPath != GetMediaFilePath()
         || !m_lists.IsChosen(token))
         return; // another media or another choice since
+    if (!prepared.ok() && !prepared.refused)
+        return; // not read: nothing to show
     // libVLC reads the checked copy, never the track in the media
-    const QString copy = prepared.ok() ? SubtitleSource::WriteCopy(prepared) : QString();
+    const QString copy = prepared.refused ? QString() : SubtitleSource::WriteCopy(prepared);
     if (!copy.isEmpty() && vlcPlayer->video()->setSubtitleFile(copy)) {
         embeddedShown = token;
         currentSubtitle = token;
@@ -908,10 +910,9 @@ void QtVlcMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& 
     m_lists.DropEmbeddedChoice(token);
     currentSubtitle = subtitleBeforeTrack;
     subtitleBeforeTrack.clear();
-    if (prepared.refused)
-        emit SignalMediaSubtitleRefused(prepared.path, prepared.reason);
-    else if (prepared.ok())
-        emit SignalMediaSubtitleRefused(prepared.path, QStringLiteral("its copy for libVLC cannot be written"));
+    emit SignalMediaSubtitleRefused(prepared.path, prepared.refused
+                                                       ? prepared.reason
+                                                       : QStringLiteral("its copy for libVLC cannot be written"));
 }
 
 // libVLC lists the media's subtitle tracks in the media's order, before any file attached to it.
