@@ -143,19 +143,18 @@ inline QString FontTrack(Fonts fonts)
 }
 
 // Track 0: the "FIRST" script of TwoTracks; track 1: a script larger than any subtitle file
-// read (17 MB of comments in its head), which is refused.
+// read (17 events of 1 MB of text), which is refused.
 inline QString RefusedTrack()
 {
     QByteArray big = SubtitleTest::kAssHead;
-    const QByteArray comment = "; " + QByteArray(1022, 'x') + "\n";
-    big.insert(big.indexOf("\n") + 1, comment.repeated(17 * 1024));
-    big += "Dialogue: 0,0:00:00.00,0:00:05.00,Default,,0,0,0,,{\\fs40}BIG\n";
+    for (int i = 0; i < 17; ++i)
+        big += "Dialogue: 0,0:00:00.00,0:00:05.00,Default,,0,0,0,,{\\fs40}" + QByteArray(1024 * 1024, 'x') + "\n";
     const QString first = SourceFile(
         QStringLiteral("embedded_signs.ass"),
         SubtitleTest::kAssHead + "Dialogue: 0,0:00:00.00,0:00:05.00,Default,,0,0,0,,{\\fs40\\c&H00FFFF&}FIRST\n");
-    const QString second = StableFile(QStringLiteral("embedded_too_large.ass"), big);
+    const QString second = StableFile(QStringLiteral("embedded_large_events.ass"), big);
     return ZvTest::MakeFixture(
-        QStringLiteral("embedded_refused_track.mkv"),
+        QStringLiteral("embedded_refused.mkv"),
         {"-f", "lavfi", "-i", "color=c=0x202020:size=320x240:rate=25:duration=5", "-i", first, "-i", second, "-map",
          "0:v", "-map", "1", "-map", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:s",
          "copy", "-disposition:s:0", "0", "-disposition:s:1", "0"});

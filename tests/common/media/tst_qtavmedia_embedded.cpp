@@ -163,7 +163,7 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 20000); // told once, maybe while it started
         QCOMPARE(refused.count(), 1);
-        QCOMPARE(QFileInfo(refused.first().at(0).toString()).fileName(), QString("embedded_refused_track.2.ass"));
+        QCOMPARE(QFileInfo(refused.first().at(0).toString()).fileName(), QString("embedded_refused.2.ass"));
         const QVariantMap properties = m->getPropertyInfoMap();
         if (atStart) {
             QVERIFY(!properties.contains("subtitle_select"));

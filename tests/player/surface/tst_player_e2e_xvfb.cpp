@@ -60,17 +60,17 @@ QString TwoTrackMinute()
 }
 
 // A minute of the dark picture with two subtitle tracks: the ASS "Signs" drawn at the top, and
-// an ASS track larger than any subtitle file read (17 MB of comments in its head), refused.
+// an ASS track larger than any subtitle file read (17 events of 1 MB of text), refused.
 QString RefusedTrackMinute()
 {
     const QString dir = QFileInfo(TwoTrackMinute()).absolutePath();
     const QString ass = dir + QStringLiteral("/minute_signs.ass");
-    const QString big = dir + QStringLiteral("/minute_too_large.ass");
+    const QString big = dir + QStringLiteral("/minute_large_events.ass");
     if (!QFileInfo::exists(big)) {
-        QByteArray text = "[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n";
-        text += QByteArray("; " + QByteArray(1022, 'x') + "\n").repeated(17 * 1024);
-        text += "\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
-                "Dialogue: 0,0:00:00.00,0:01:00.00,Default,,0,0,0,,{\\fs30}BIG\n";
+        QByteArray text = "[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n[Events]\n"
+                          "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
+        for (int i = 0; i < 17; ++i)
+            text += "Dialogue: 0,0:00:00.00,0:01:00.00,Default,,0,0,0,,{\\fs30}" + QByteArray(1024 * 1024, 'x') + "\n";
         QFile f(big + QStringLiteral(".part"));
         if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
             return QString();
@@ -78,7 +78,7 @@ QString RefusedTrackMinute()
         QFile::rename(big + QStringLiteral(".part"), big);
     }
     return ZvTest::MakeFixture(
-        QStringLiteral("minute_refused_track.mkv"),
+        QStringLiteral("minute_refused.mkv"),
         {"-f", "lavfi", "-i", "color=c=0x202020:size=320x240:rate=5:duration=60", "-i", ass, "-i", big, "-map", "0:v",
          "-map", "1", "-map", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:s", "copy",
          "-metadata:s:s:0", "title=Signs", "-metadata:s:s:1", "title=Big", "-disposition:s:0", "0",
