@@ -18,8 +18,7 @@ namespace {
 const char* const kFontTypes[] = {
     "application/x-truetype-font", "application/x-font-ttf", "application/x-font-truetype",
     "application/x-font-otf",      "application/x-font-opentype", "application/vnd.ms-opentype",
-    "application/font-sfnt",       "application/font-woff", "font/ttf", "font/otf", "font/sfnt",
-    "font/collection",             "font/woff", "font/woff2",
+    "application/font-sfnt",       "font/ttf", "font/otf", "font/sfnt", "font/collection",
 };
 
 bool NamedAsFont(const AVStream* st)
@@ -37,12 +36,17 @@ bool NamedAsFont(const AVStream* st)
     return false;
 }
 
-// The first bytes of a font file: TrueType or OpenType outlines, a collection, WOFF.
+// The first bytes of a font file: TrueType or OpenType outlines, or a collection of them of
+// at most SubtitleLimits::kMaxAttachedFontFaces fonts (each is opened to be listed).
 bool StartsAsFont(const uint8_t* data, int size)
 {
     if (!data || size < 12)
         return false;
-    static const char* const kTags[] = {"\x00\x01\x00\x00", "OTTO", "true", "typ1", "ttcf", "wOFF", "wOF2"};
+    if (std::memcmp(data, "ttcf", 4) == 0) {
+        const quint32 faces = (quint32(data[8]) << 24) | (quint32(data[9]) << 16) | (quint32(data[10]) << 8) | data[11];
+        return faces <= quint32(SubtitleLimits::kMaxAttachedFontFaces);
+    }
+    static const char* const kTags[] = {"\x00\x01\x00\x00", "OTTO", "true", "typ1"};
     for (const char* tag : kTags) {
         if (std::memcmp(data, tag, 4) == 0)
             return true;

@@ -17,10 +17,11 @@ struct AttachedFont
 };
 
 // The fonts attached to an opened media, in its order: attachments named as fonts by their
-// codec (TrueType, OpenType) or MIME type whose data starts as a font file does. Other
-// attachments are passed over, and at most SubtitleLimits::kMaxAttachedFonts fonts of at most
-// SubtitleLimits::kMaxAttachedFontBytes together are taken; a font beyond what is left of
-// that is passed over. The data is shared with nothing the format context owns.
+// codec (TrueType, OpenType) or MIME type whose data starts as a font file does (a collection
+// of at most SubtitleLimits::kMaxAttachedFontFaces fonts). Other attachments are passed over,
+// and at most SubtitleLimits::kMaxAttachedFonts fonts of at most
+// SubtitleLimits::kMaxAttachedFontBytes together are taken; a font beyond what is left of that
+// is passed over. The data is shared with nothing the format context owns.
 QList<AttachedFont> ReadAttachedFonts(const AVFormatContext* format);
 
 } // namespace QtAV

@@ -71,5 +71,7 @@ constexpr qint64 kSlowAssFrameMs = 2000;
 constexpr int kMaxAttachedFonts = 64;
 constexpr qint64 kMaxAttachedFontBytes = 64 * 1024 * 1024;
 constexpr int kMaxAttachedFontName = 255;
+// A font collection (.ttc) of more fonts than this is passed over: libass opens each to list it.
+constexpr int kMaxAttachedFontFaces = 256;
 
 } // namespace SubtitleLimits

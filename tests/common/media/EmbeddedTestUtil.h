@@ -98,12 +98,13 @@ inline QString AttachedFont()
     return StableFile(QStringLiteral("zv_attached_mono.ttf"), font);
 }
 
-enum class Fonts { Attached, None, JunkAndTooMany };
+enum class Fonts { Attached, None, JunkAndTooMany, Collections };
 
 // 5 s of the dark picture with a default ASS track whose style asks for "Zv Attached Mono":
 // "iiiiii" from 0 to 5 s, which that font draws about twice as wide as a proportional one.
 // Attached: the font is attached. JunkAndTooMany: a junk "font" without a font's first bytes,
-// then 64 junk fonts that start as one, then the font, beyond the bound.
+// then 64 junk fonts that start as one, then the font, beyond the bound. Collections: the head
+// of a collection of 2 fonts, then one of 100,000 fonts (beyond the bound).
 inline QString FontTrack(Fonts fonts)
 {
     const QString ass = StableFile(
@@ -131,12 +132,22 @@ inline QString FontTrack(Fonts fonts)
         for (int i = 0; i < 64; ++i)
             args << "-attach" << starts;
     }
-    if (fonts != Fonts::None) {
+    if (fonts == Fonts::Collections) {
+        name = QStringLiteral("embedded_font_collections.mkv");
+        const QByteArray junk(4096, 'J');
+        const QByteArray two("ttcf\x00\x01\x00\x00\x00\x00\x00\x02", 12);
+        const QByteArray many("ttcf\x00\x01\x00\x00\x00\x01\x86\xa0", 12);
+        args << "-attach" << StableFile(QStringLiteral("two.ttc"), two + junk) << "-attach"
+             << StableFile(QStringLiteral("many.ttc"), many + junk);
+    } else if (fonts != Fonts::None) {
         if (fonts == Fonts::Attached)
             name = QStringLiteral("embedded_font_attached.mkv");
         args << "-attach" << font;
     }
-    const int attachments = fonts == Fonts::None ? 0 : fonts == Fonts::Attached ? 1 : 66;
+    const int attachments = fonts == Fonts::None        ? 0
+                            : fonts == Fonts::Attached    ? 1
+                            : fonts == Fonts::Collections ? 2
+                                                          : 66;
     for (int i = 0; i < attachments; ++i)
         args << QStringLiteral("-metadata:s:t:%1").arg(i) << "mimetype=application/x-truetype-font";
     return ZvTest::MakeFixture(name, args);

@@ -148,6 +148,8 @@ void TestEmbeddedSubtitles::fontsRead_data()
     // the junk without a font's first bytes is passed over, the font after the bound too
     QTest::newRow("junk and more fonts than the bound")
         << EmbeddedTest::FontTrack(EmbeddedTest::Fonts::JunkAndTooMany) << SubtitleLimits::kMaxAttachedFonts << false;
+    QTest::newRow("a collection, and one of more fonts than the bound")
+        << EmbeddedTest::FontTrack(EmbeddedTest::Fonts::Collections) << 1 << false;
     QTest::newRow("not local") << "http://127.0.0.1:9/film.mkv" << 0 << false;
 }
 
@@ -167,7 +169,8 @@ void TestEmbeddedSubtitles::fontsRead()
     const QByteArray font = file.readAll();
     bool found = false;
     for (const QtAV::AttachedFont& f : qAsConst(fonts)) {
-        QVERIFY(f.data.startsWith(QByteArray("\x00\x01\x00\x00", 4)));
+        QVERIFY(f.data.startsWith(QByteArray("\x00\x01\x00\x00", 4))
+                || f.data.startsWith(QByteArray("ttcf\x00\x01\x00\x00\x00\x00\x00\x02", 12)));
         found = found || (f.data == font && f.name == QLatin1String("zv_attached_mono.ttf"));
     }
     QCOMPARE(found, ourFont);
