@@ -1,7 +1,8 @@
 #pragma once
 // Media files with subtitle tracks of their own, made with ffmpeg on first use: an MKV with two
 // text tracks (titles, languages, neither shown by default) and an MKV whose default ASS track
-// holds 1,000 events drawn at the largest sizes.
+// holds 1,000 events drawn at the largest sizes; MKVs whose script asks for a font they carry
+// (or not, or behind junk), and one with a track too large to be read.
 #include "SubtitleTestUtil.h"
 #include "TestSupport.h"
 

@@ -1,5 +1,6 @@
 // The subtitle tracks of a media file: listed by title, language and kind, and a text track read
-// out as the script or SubRip file it holds, checked as a file is.
+// out as the script or SubRip file it holds, checked as a file is; the fonts the media carries
+// read with the tracks, bounded.
 #include "EmbeddedSubtitles.h"
 #include "EmbeddedTestUtil.h"
 #include "TestSupport.h"

@@ -1,6 +1,7 @@
 // The FFmpeg-based engine and the subtitle tracks of a media file: listed beside the files,
 // chosen through the same list, drawn from their checked text, restored from the media's
-// options; a hostile default track stays bounded as a file does.
+// options; a hostile default track stays bounded as a file does; the fonts the media carries
+// are drawn with, bounded; a refused track is told and not kept as chosen.
 #include "EmbeddedTestUtil.h"
 #include "QtAV.h"
 #include "QtAVMedia.h"

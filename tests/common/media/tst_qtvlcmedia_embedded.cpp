@@ -1,7 +1,8 @@
 // The libVLC engine and the subtitle tracks of a media file: listed beside the files, chosen
 // through the same list and shown from their checked text (libVLC never draws a text track of
 // the media itself), restored from the media's options; a hostile default track is never
-// drawn as it is and the memory stays bounded.
+// drawn as it is and the memory stays bounded; libVLC draws with the fonts the media carries;
+// a refused track is told and not kept as chosen.
 #include "EmbeddedTestUtil.h"
 #include "QtVlcMedia.h"
 #include "TestSupport.h"
@@ -133,6 +134,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"), kWait);
         QTRY_VERIFY2_WITH_TIMEOUT(width() > 20 && qAbs(width() - fallback) <= 2,
                                   qPrintable(QString("%1 / %2").arg(width()).arg(fallback)), kWait);
+
+        // junk passing for fonts, more than the FFmpeg-based engine takes: the track is drawn
+        // all the same (libVLC's libass takes every attachment, the font after them too)
+        QVERIFY(PlayKnown(EmbeddedTest::FontTrack(EmbeddedTest::Fonts::JunkAndTooMany)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(width() > 20, kWait);
+        qInfo("drawn %d wide, %d with the system's font", width(), fallback);
     }
 
     void refusedTrackNotChosen_data()
