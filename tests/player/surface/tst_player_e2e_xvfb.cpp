@@ -1,8 +1,9 @@
 // The real player under a virtual X server: a file given on the command line plays, SIGTERM
 // quits cleanly and records the position, and the next start resumes there; two files in Play
 // List order play one after the other and the surface returns home; a missing file and a
-// refused URL give their toasts and invalid entries while the player stays responsive. Both
-// engines.
+// refused URL give their toasts and invalid entries while the player stays responsive; a track
+// of the media chosen in the pop-up is drawn and restored, a refused one told and not recorded.
+// Both engines.
 
 #include "PlayerXTestUtil.h"
 #include "ZvNameCodec.h"
