@@ -115,15 +115,19 @@ int NumberOf(const QString& token)
     return ok && n >= 0 && QString::number(n) == token.mid(kPrefix.size()) ? n : -1;
 }
 
-QList<Track> Probe(const QString& mediaPath)
+QList<Track> Probe(const QString& mediaPath, QList<QtAV::AttachedFont>* fonts)
 {
     QList<Track> tracks;
+    if (fonts)
+        fonts->clear();
     if (!IsLocal(mediaPath))
         return tracks;
     QtAV::MediaInput in;
     if (in.open(LocalFile(mediaPath)) < 0)
         return tracks;
     const AVFormatContext* fmt = in.format();
+    if (fonts)
+        *fonts = QtAV::ReadAttachedFonts(fmt);
     for (unsigned i = 0; i < fmt->nb_streams; ++i) {
         const AVStream* st = fmt->streams[i];
         if (st->codecpar->codec_type != AVMEDIA_TYPE_SUBTITLE)
@@ -278,18 +282,26 @@ void Extractor::StartProbe(const QString& mediaPath)
     const quint64 serial = ++m_probeSerial;
     m_probedPath.clear();
     m_tracks.clear();
+    m_fonts.clear();
     if (!IsLocal(mediaPath))
         return;
-    auto* watcher = new QFutureWatcher<QList<Track>>(this);
-    connect(watcher, &QFutureWatcher<QList<Track>>::finished, this, [this, watcher, serial, mediaPath] {
+    using Listing = QPair<QList<Track>, QList<QtAV::AttachedFont>>;
+    auto* watcher = new QFutureWatcher<Listing>(this);
+    connect(watcher, &QFutureWatcher<Listing>::finished, this, [this, watcher, serial, mediaPath] {
         watcher->deleteLater();
         if (serial != m_probeSerial)
             return;
         m_probedPath = mediaPath;
-        m_tracks = watcher->result();
+        m_tracks = watcher->result().first;
+        m_fonts = watcher->result().second;
         emit Probed(mediaPath);
     });
-    watcher->setFuture(QtConcurrent::run(&EmbeddedSubtitles::Probe, mediaPath));
+    const bool readFonts = m_readFonts;
+    watcher->setFuture(QtConcurrent::run([mediaPath, readFonts] {
+        Listing listing;
+        listing.first = EmbeddedSubtitles::Probe(mediaPath, readFonts ? &listing.second : nullptr);
+        return listing;
+    }));
 }
 
 void Extractor::Request(const QString& mediaPath, int number)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttachedFonts.h"
 #include "SubtitleSource.h"
 #include "zvmedia_global.h"
 
@@ -36,8 +37,9 @@ ZVMEDIA_EXPORT QString Token(int number);
 ZVMEDIA_EXPORT int NumberOf(const QString& token);
 
 // The subtitle streams of a local media file, in their order; empty for a URL or a file that
-// cannot be read. Reads the file's header only.
-ZVMEDIA_EXPORT QList<Track> Probe(const QString& mediaPath);
+// cannot be read. Reads the file's header only. With fonts, also the fonts the file carries for
+// its subtitles (QtAV::ReadAttachedFonts, bounded).
+ZVMEDIA_EXPORT QList<Track> Probe(const QString& mediaPath, QList<QtAV::AttachedFont>* fonts = nullptr);
 
 // Reads a text track's events out of a local media file as an ASS script (ASS/SSA tracks) or a
 // SubRip file (the other text tracks), decodes and checks it as a subtitle file. prepared.path
@@ -61,6 +63,10 @@ public:
     // The media last listed and its tracks (empty until Probed()).
     QString probedPath() const { return m_probedPath; }
     QList<Track> tracks() const { return m_tracks; }
+    // Whether a listing also reads the fonts the media carries (off at first), and the fonts of
+    // the media last listed.
+    void setReadFonts(bool read) { m_readFonts = read; }
+    QList<QtAV::AttachedFont> fonts() const { return m_fonts; }
 
     void Request(const QString& mediaPath, int number);
     void Cancel();
@@ -79,6 +85,8 @@ private:
     QString m_probedPath;
     QList<Track> m_tracks;
     quint64 m_probeSerial = 0;
+    bool m_readFonts = false;
+    QList<QtAV::AttachedFont> m_fonts;
 };
 
 } // namespace EmbeddedSubtitles

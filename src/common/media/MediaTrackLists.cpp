@@ -110,10 +110,43 @@ bool MediaTrackLists::IsChosen(const QString& token) const
     return properties.value(QStringLiteral("subtitle_select")).toString() == token;
 }
 
+void MediaTrackLists::ChooseEmbedded(const QString& token, bool reading)
+{
+    if (!reading) {
+        m_hadChoiceBefore = properties.contains(kSelect);
+        m_choiceBefore = properties.value(kSelect).toString();
+    }
+    properties.insert(kSelect, token);
+}
+
+void MediaTrackLists::DropEmbeddedChoice(const QString& token)
+{
+    if (!m_dropped.contains(token))
+        m_dropped.append(token);
+    if (!IsChosen(token))
+        return;
+    if (m_hadChoiceBefore && m_choiceBefore != token)
+        properties.insert(kSelect, m_choiceBefore);
+    else
+        properties.remove(kSelect);
+    m_hadChoiceBefore = false;
+    m_choiceBefore.clear();
+}
+
+void MediaTrackLists::ForgetEmbeddedChoices()
+{
+    m_hadChoiceBefore = false;
+    m_choiceBefore.clear();
+    m_dropped.clear();
+}
+
 MediaTrackLists::SubtitleChoice MediaTrackLists::RebuildSubtitles(const QString& automaticFile)
 {
     SubtitleChoice choice;
     subtitles = BuildSubtitleList(automaticFile, properties, &choice, embedded);
+    // a track that was not shown is not taken again by itself (the one flagged as default)
+    if (m_dropped.contains(choice.show))
+        choice.show.clear();
     return choice;
 }
 

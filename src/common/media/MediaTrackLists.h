@@ -65,7 +65,23 @@ public:
     // Whether the subtitle chosen for the media is still this file or track token.
     bool IsChosen(const QString& token) const;
 
+    // Records a track of the media as the subtitle chosen while its text is read out. The choice
+    // it replaces is kept to be put back should the track not be shown; while another track
+    // chosen is still being read (reading), the choice kept before that one stays kept.
+    void ChooseEmbedded(const QString& token, bool reading);
+    // The track chosen is not shown (refused for what it holds, or its copy not written): the
+    // choice before it is the media's choice again (none for a track chosen at the media's
+    // start), and the track is not shown on its own again for this media.
+    void DropEmbeddedChoice(const QString& token);
+    // A new media: nothing chosen before, no track refused.
+    void ForgetEmbeddedChoices();
+
     // Adds a subtitle file the user chose and writes "subtitle_list" (all listed paths, in
     // order). Returns false, changing nothing, when the list holds the same file already.
     bool AddSubtitle(const QString& path);
+
+private:
+    bool m_hadChoiceBefore = false; // "subtitle_select" was present before the track was chosen
+    QString m_choiceBefore;
+    QStringList m_dropped; // tracks of this media that were not shown
 };

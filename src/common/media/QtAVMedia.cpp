@@ -61,6 +61,7 @@ QString QtAVMedia::GetMediaFilePath()
 void QtAVMedia::TakeCurrentOptions()
 {
     m_lists.properties = m_requests.current().options;
+    m_lists.ForgetEmbeddedChoices();
 }
 
 void QtAVMedia::StartCurrent()
@@ -71,6 +72,9 @@ void QtAVMedia::StartCurrent()
         m_subtitleFilter->setEnabled(false);
         m_subtitleFilter->setFile(QString());
     }
+    // nor with its fonts: this one's are read with its tracks
+    if (m_subtitleFilter)
+        m_subtitleFilter->setFonts({});
     const QString path = m_requests.current().path;
     if (m_embedded) {
         m_embedded->Cancel();
@@ -178,6 +182,7 @@ void QtAVMedia::InitMedia(QWidget*, int subtitleEngine, bool hardwareDecode, int
         connect(m_avPlayer->videoCapture(), SIGNAL(failed()), this, SIGNAL(SignalMediaCaptureFailed()));
         connect(m_subtitleFilter, SIGNAL(loaded(QString)), this, SIGNAL(SignalMediaSubtitleLoaded(QString)));
         m_embedded = new EmbeddedSubtitles::Extractor(this);
+        m_embedded->setReadFonts(subtitleEngine == 0); // for libass, which draws styled subtitles
         connect(m_embedded, &EmbeddedSubtitles::Extractor::Probed, this, &QtAVMedia::EmbeddedTracksRead);
         connect(m_embedded, &EmbeddedSubtitles::Extractor::Prepared, this, &QtAVMedia::EmbeddedTrackPrepared);
 
@@ -508,14 +513,16 @@ void QtAVMedia::setMediaSubtitleFile(const QString& path)
     const int number = EmbeddedSubtitles::NumberOf(path);
     if (number >= 0) {
         // A track of the media: its text is read out of the media off this thread, checked as
-        // a file's is, and shown when ready (EmbeddedTrackPrepared).
-        if (m_subtitleFilter->file() != path) {
-            m_subtitleFilter->setEnabled(false);
-            m_subtitleFilter->setFile(QString());
-            if (m_embedded && m_embedded->pending() != path)
-                m_embedded->Request(GetMediaFilePath(), number);
+        // a file's is, and shown when ready (EmbeddedTrackPrepared); as with a file, the
+        // subtitle shown stays until then, and stays chosen if the track is not shown.
+        const bool reading = m_embedded && !m_embedded->pending().isEmpty();
+        if (m_subtitleFilter->file() == path) {
+            if (m_embedded)
+                m_embedded->Cancel(); // shown already: a track read for a choice since is dropped
+        } else if (m_embedded && m_embedded->pending() != path) {
+            m_embedded->Request(GetMediaFilePath(), number);
         }
-        m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
+        m_lists.ChooseEmbedded(path, reading);
         return;
     }
     if (m_embedded)
@@ -623,7 +630,7 @@ QString QtAVMedia::getVideoCurrentSubtitle()
     if (!m_subtitleFilter)
         return QString();
     // a track of the media being read out counts as chosen
-    if (m_subtitleFilter->file().isEmpty() && m_embedded && !m_embedded->pending().isEmpty())
+    if (m_embedded && !m_embedded->pending().isEmpty())
         return m_embedded->pending();
     return m_subtitleFilter->file();
 }
@@ -779,6 +786,9 @@ void QtAVMedia::ListEmbeddedTracks()
 
 void QtAVMedia::EmbeddedTracksRead(const QString& mediaPath)
 {
+    // the fonts the media carries, for whichever subtitle it shows
+    if (mediaPath == GetMediaFilePath())
+        m_subtitleFilter->setFonts(m_embedded->fonts());
     // the list is built when the picture is known; tracks read after that are added to it
     if (!m_videoKnown || mediaPath != GetMediaFilePath() || m_embedded->tracks().isEmpty())
         return;
@@ -798,6 +808,8 @@ void QtAVMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& t
         || !m_lists.IsChosen(token))
         return; // another media or another choice since
     if (prepared.refused) {
+        // not shown: the choice before it stays the media's, and the user is told, as of a file
+        m_lists.DropEmbeddedChoice(token);
         emit SignalMediaSubtitleRefused(prepared.path, prepared.reason);
         return;
     }

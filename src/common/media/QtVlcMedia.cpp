@@ -244,6 +244,8 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
         m_requests.AddLateStop();
 
     m_lists.properties = options;
+    m_lists.ForgetEmbeddedChoices();
+    subtitleBeforeTrack.clear();
     const bool local = BaseMedia::IsLocalFile(path);
     if (local && IsRefusedLocalName(path)) {
         // fails as a media libVLC cannot open (its error comes from the open below)
@@ -553,20 +555,25 @@ void QtVlcMedia::setMediaSubtitleFile(const QString& path)
         // A track of the media: a picture track is selected in libVLC; a text track is read out
         // of the media off this thread, checked as a file is, and attached as a file when ready
         // (EmbeddedTrackPrepared).
+        // As with a file, the subtitle shown stays until the text track is ready, and stays
+        // chosen if the track is not shown.
         bool picture = false;
         for (const EmbeddedSubtitles::Track& track : qAsConst(m_lists.embedded))
             picture = picture || (track.number == number && track.picture);
+        const bool reading = !m_embedded->pending().isEmpty();
+        if (!reading)
+            subtitleBeforeTrack = currentSubtitle;
         if (picture) {
             m_embedded->Cancel();
             if (!SelectPictureTrack(number))
                 return;
             embeddedShown = path;
-        } else if (embeddedShown != path && m_embedded->pending() != path) {
-            vlcPlayer->video()->setSubtitle(-1);
-            embeddedShown.clear();
+        } else if (embeddedShown == path) {
+            m_embedded->Cancel(); // shown already: a track read for a choice since is dropped
+        } else if (m_embedded->pending() != path) {
             m_embedded->Request(GetMediaFilePath(), number);
         }
-        m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
+        m_lists.ChooseEmbedded(path, reading);
         currentSubtitle = path;
         return;
     }
@@ -889,16 +896,23 @@ void QtVlcMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& 
     if (!vlcPlayer || mediaPath != GetMediaFilePath()
         || !m_lists.IsChosen(token))
         return; // another media or another choice since
-    if (prepared.refused) {
-        emit SignalMediaSubtitleRefused(prepared.path, prepared.reason);
-        return;
-    }
+    if (!prepared.ok() && !prepared.refused)
+        return; // not read: nothing to show
     // libVLC reads the checked copy, never the track in the media
-    const QString copy = SubtitleSource::WriteCopy(prepared);
+    const QString copy = prepared.refused ? QString() : SubtitleSource::WriteCopy(prepared);
     if (!copy.isEmpty() && vlcPlayer->video()->setSubtitleFile(copy)) {
         embeddedShown = token;
         currentSubtitle = token;
+        return;
     }
+    // not shown: the choice before it stays the media's, and the user is told of a track
+    // refused for what it holds or whose copy cannot be written, as of a file
+    m_lists.DropEmbeddedChoice(token);
+    currentSubtitle = subtitleBeforeTrack;
+    subtitleBeforeTrack.clear();
+    emit SignalMediaSubtitleRefused(prepared.path, prepared.refused
+                                                       ? prepared.reason
+                                                       : QStringLiteral("its copy for libVLC cannot be written"));
 }
 
 // libVLC lists the media's subtitle tracks in the media's order, before any file attached to it.

@@ -118,6 +118,7 @@ private:
     QString currentSubtitle;
     EmbeddedSubtitles::Extractor* m_embedded = nullptr;
     QString embeddedShown; // the track of the media libVLC shows
+    QString subtitleBeforeTrack; // shown before the text track being read was chosen
     int lastState = -1;
     bool videoKnown = false; // the started media's picture was reported
     // The open under way, the request that waits for it, the stops of replaced media still to

@@ -339,6 +339,7 @@ struct DrawRequest {
     QColor color;
     int lift = 0; // pixels (of size) the bottom lines are raised by
     std::vector<int> active; // the events shown at ms
+    std::shared_ptr<const QList<AttachedFont>> fonts; // the media's fonts; null when none
 };
 
 // A drawing: the image of the part of the picture the subtitle covers, and where that part lies
@@ -351,7 +352,8 @@ struct Drawn {
 // Whether a drawing made for one request serves another at the same time.
 bool SameDrawing(const DrawRequest& a, const DrawRequest& b)
 {
-    return a.content == b.content && a.size == b.size && a.color == b.color && a.lift == b.lift;
+    return a.content == b.content && a.size == b.size && a.color == b.color && a.lift == b.lift
+           && a.fonts == b.fonts;
 }
 
 } // namespace
@@ -381,7 +383,7 @@ private:
     Drawn draw(const DrawRequest& request);
     Drawn drawAss(const DrawRequest& request, bool* slow);
     static Drawn drawText(const DrawRequest& request);
-    bool setTrack(const SubtitleContent& content);
+    bool setTrack(const SubtitleContent& content, const std::shared_ptr<const QList<AttachedFont>>& fonts);
     void releaseAss();
 
     std::mutex m_mutex;
@@ -402,6 +404,7 @@ private:
     ASS_Library* m_assLibrary = nullptr;
     ASS_Renderer* m_assRenderer = nullptr;
     ASS_Track* m_assTrack = nullptr;
+    std::shared_ptr<const QList<AttachedFont>> m_assFonts; // the fonts the library was given
     quint64 m_trackGeneration = 0;
     Drawn m_lastAss; // libass's last drawing, kept while it reports no change
     QSize m_lastAssSize;
@@ -516,13 +519,19 @@ void SubtitleDrawing::releaseAss()
     m_assTrack = nullptr;
     m_assRenderer = nullptr;
     m_assLibrary = nullptr;
+    m_assFonts.reset();
     m_trackGeneration = 0;
     m_lastAss = Drawn();
     m_lastAssSize = QSize();
 }
 
-bool SubtitleDrawing::setTrack(const SubtitleContent& content)
+bool SubtitleDrawing::setTrack(const SubtitleContent& content,
+                               const std::shared_ptr<const QList<AttachedFont>>& fonts)
 {
+    // libass keeps the fonts it is given for as long as its library lives: another media's
+    // fonts get a library of their own, so that none of the media before is found
+    if (m_assLibrary && fonts != m_assFonts)
+        releaseAss();
     if (m_assTrack && m_trackGeneration == content.generation)
         return true;
     if (!m_assLibrary) {
@@ -531,6 +540,17 @@ bool SubtitleDrawing::setTrack(const SubtitleContent& content)
             return false;
         ass_set_message_cb(m_assLibrary, [](int, const char*, va_list, void*) {}, nullptr);
         ass_set_extract_fonts(m_assLibrary, 1);
+        // before the renderer's font selection is made (ass_set_fonts), which lists them
+        if (fonts) {
+            int n = 0;
+            for (const AttachedFont& font : *fonts) {
+                const QByteArray name =
+                    font.name.isEmpty() ? QByteArray("font") + QByteArray::number(n) : font.name.toUtf8();
+                ass_add_font(m_assLibrary, name.constData(), font.data.constData(), int(font.data.size()));
+                ++n;
+            }
+        }
+        m_assFonts = fonts;
     }
     if (!m_assRenderer) {
         m_assRenderer = ass_renderer_init(m_assLibrary);
@@ -560,7 +580,7 @@ bool SubtitleDrawing::setTrack(const SubtitleContent& content)
 
 Drawn SubtitleDrawing::drawAss(const DrawRequest& request, bool* slow)
 {
-    if (!setTrack(*request.content)) {
+    if (!setTrack(*request.content, request.fonts)) {
         *slow = true; // libass does not work here: the text is drawn instead
         return Drawn();
     }
@@ -778,6 +798,21 @@ int Subtitle::bottomMargin() const
     return m_bottomMargin;
 }
 
+void Subtitle::setFonts(const QList<AttachedFont>& fonts)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (fonts.isEmpty())
+        m_fonts.reset();
+    else
+        m_fonts = std::make_shared<const QList<AttachedFont>>(fonts);
+}
+
+QList<AttachedFont> Subtitle::fonts() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fonts ? *m_fonts : QList<AttachedFont>();
+}
+
 QString Subtitle::file() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -903,6 +938,7 @@ QImage Subtitle::image(const QSize& size, double seconds)
         request.ms = mediaMsLocked(seconds);
         request.color = m_color;
         request.lift = qMin(m_bottomMargin, size.height());
+        request.fonts = m_fonts;
     }
     request.size = size;
     request.active = request.content->activeAt(request.ms);
@@ -933,6 +969,7 @@ void Subtitle::paint(QPainter& painter, const QRect& rect, double seconds)
         // The room below the picture counts towards the margin.
         const int below = painter.device() ? painter.device()->height() - (rect.y() + rect.height()) : 0;
         request.lift = qBound(0, m_bottomMargin - qMax(0, below), rect.height());
+        request.fonts = m_fonts;
     }
     request.size = rect.size();
     request.active = request.content->activeAt(request.ms);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AttachedFonts.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -72,6 +74,12 @@ public:
     void setBottomMargin(int px);
     int bottomMargin() const;
 
+    // The fonts the media carries for its subtitles (its attachments), found by the names a
+    // script's styles and overrides ask for before the system's fonts; empty for none. They
+    // belong to one media: the fonts of the media before are dropped, whichever file is loaded.
+    void setFonts(const QList<AttachedFont>& fonts);
+    QList<AttachedFont> fonts() const;
+
     // Sets and loads the file; an empty path unloads. Emits loaded(path) after a successful
     // load. Returns whether the file was loaded.
     bool setFile(const QString& path);
@@ -116,6 +124,7 @@ private:
     int m_bottomMargin = 0;
     quint64 m_generation = 0;
     std::shared_ptr<const SubtitleContent> m_content; // the loaded file's events; null when none
+    std::shared_ptr<const QList<AttachedFont>> m_fonts; // null when none
     std::shared_ptr<SubtitleDrawing> m_drawing; // shared with its thread, which may outlive this
 };
 

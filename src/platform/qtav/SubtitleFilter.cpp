@@ -99,6 +99,19 @@ int SubtitleFilter::bottomMargin() const
     return m_subtitle->bottomMargin();
 }
 
+void SubtitleFilter::setFonts(const QList<AttachedFont>& fonts)
+{
+    const bool had = !m_subtitle->fonts().isEmpty();
+    m_subtitle->setFonts(fonts);
+    if ((had || !fonts.isEmpty()) && m_paintedOn && isEnabled())
+        m_paintedOn->update();
+}
+
+QList<AttachedFont> SubtitleFilter::fonts() const
+{
+    return m_subtitle->fonts();
+}
+
 void SubtitleFilter::setFile(const QString& path)
 {
     m_subtitle->setFile(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttachedFonts.h"
 #include "Filter.h"
 
 #include <QByteArray>
@@ -45,6 +46,10 @@ public:
     // picture); see Subtitle::setBottomMargin().
     void setBottomMargin(int px);
     int bottomMargin() const;
+    // The fonts the media carries for its subtitles; see Subtitle::setFonts(). The picture is
+    // drawn again with them.
+    void setFonts(const QList<AttachedFont>& fonts);
+    QList<AttachedFont> fonts() const;
     // Loads the file (an empty path unloads); loaded(path) follows a successful load.
     void setFile(const QString& path);
     // Loads the file with its text already read and decoded to UTF-8 (the file is not read).

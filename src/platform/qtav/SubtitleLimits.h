@@ -65,5 +65,13 @@ constexpr qint64 kMaxDrawnPixels = 1920 * 1080;
 constexpr int kDrawingWaitMs = 20;
 // A libass drawing slower than this hands the file to the plain text drawing for good.
 constexpr qint64 kSlowAssFrameMs = 2000;
+// Fonts a media carries for its subtitles (Matroska attachments) that libass is given: at most
+// this many, of at most this many bytes together (a typeset release carries a few dozen of a
+// few megabytes at most), with names of at most this many characters.
+constexpr int kMaxAttachedFonts = 64;
+constexpr qint64 kMaxAttachedFontBytes = 64 * 1024 * 1024;
+constexpr int kMaxAttachedFontName = 255;
+// A font collection (.ttc) of more fonts than this is passed over: libass opens each to list it.
+constexpr int kMaxAttachedFontFaces = 256;
 
 } // namespace SubtitleLimits

@@ -539,4 +539,9 @@ void VideoWidget::SlotMediaSubtitleRefused(const QString& path, const QString& r
     const QString shown = fontMetrics().elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, 320);
     ShowToastWidget(QCoreApplication::translate("MainTranslate", "Cannot load the subtitle file: %1").arg(shown), true,
                     5000);
+    // a track of the media chosen in the list was taken back: the list and the media's record
+    // show the choice that stays
+    RefreshSettingSubtitles();
+    if (m_owner)
+        m_owner->RecordSubtitleChoice();
 }

@@ -1,9 +1,11 @@
 // The subtitle tracks of a media file: listed by title, language and kind, and a text track read
-// out as the script or SubRip file it holds, checked as a file is.
+// out as the script or SubRip file it holds, checked as a file is; the fonts the media carries
+// read with the tracks, bounded.
 #include "EmbeddedSubtitles.h"
 #include "EmbeddedTestUtil.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 class TestEmbeddedSubtitles : public QObject
@@ -19,6 +21,8 @@ private slots:
     void prepare();
     void hostileTrackChecked();
     void extractorReportsLastRequest();
+    void fontsRead_data();
+    void fontsRead();
 
 private:
     QString m_two;
@@ -133,6 +137,57 @@ void TestEmbeddedSubtitles::extractorReportsLastRequest()
     extractor.Cancel();
     QVERIFY(extractor.pending().isEmpty());
     QVERIFY(!prepared.wait(1000));
+}
+
+void TestEmbeddedSubtitles::fontsRead_data()
+{
+    QTest::addColumn<QString>("media");
+    QTest::addColumn<int>("count");     // fonts read
+    QTest::addColumn<bool>("ourFont"); // the attached font among them, byte for byte
+    QTest::newRow("a font attached") << EmbeddedTest::FontTrack(EmbeddedTest::Fonts::Attached) << 1 << true;
+    QTest::newRow("no attachments") << EmbeddedTest::FontTrack(EmbeddedTest::Fonts::None) << 0 << false;
+    // the junk without a font's first bytes is passed over, the font after the bound too
+    QTest::newRow("junk and more fonts than the bound")
+        << EmbeddedTest::FontTrack(EmbeddedTest::Fonts::JunkAndTooMany) << SubtitleLimits::kMaxAttachedFonts << false;
+    QTest::newRow("a collection, and one of more fonts than the bound")
+        << EmbeddedTest::FontTrack(EmbeddedTest::Fonts::Collections) << 1 << false;
+    QTest::newRow("not local") << "http://127.0.0.1:9/film.mkv" << 0 << false;
+}
+
+// The fonts a media carries are read with its tracks when asked for, bounded; the tracks are
+// listed as without them.
+void TestEmbeddedSubtitles::fontsRead()
+{
+    QFETCH(QString, media);
+    QFETCH(int, count);
+    QFETCH(bool, ourFont);
+    QList<QtAV::AttachedFont> fonts{{"stale", "x"}};
+    const QList<EmbeddedSubtitles::Track> tracks = EmbeddedSubtitles::Probe(media, &fonts);
+    QCOMPARE(tracks.size(), EmbeddedSubtitles::Probe(media).size());
+    QCOMPARE(fonts.size(), count);
+    QFile file(EmbeddedTest::AttachedFont());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray font = file.readAll();
+    bool found = false;
+    for (const QtAV::AttachedFont& f : qAsConst(fonts)) {
+        QVERIFY(f.data.startsWith(QByteArray("\x00\x01\x00\x00", 4))
+                || f.data.startsWith(QByteArray("ttcf\x00\x01\x00\x00\x00\x00\x00\x02", 12)));
+        found = found || (f.data == font && f.name == QLatin1String("zv_attached_mono.ttf"));
+    }
+    QCOMPARE(found, ourFont);
+
+    // the reader of an engine hands them over with the tracks, when asked to read them
+    EmbeddedSubtitles::Extractor extractor;
+    QSignalSpy probed(&extractor, &EmbeddedSubtitles::Extractor::Probed);
+    for (const bool read : {false, true}) {
+        if (media.startsWith(QLatin1String("http")))
+            break;
+        extractor.setReadFonts(read);
+        extractor.StartProbe(media);
+        QVERIFY(extractor.fonts().isEmpty()); // those of the media before are gone at once
+        QVERIFY(probed.wait(10000));
+        QCOMPARE(extractor.fonts().size(), read ? count : 0);
+    }
 }
 
 ZV_TEST_MAIN(TestEmbeddedSubtitles)

@@ -20,6 +20,8 @@ private slots:
     void embeddedTracks_data();
     void embeddedTracks();
     void tokens();
+    void droppedTrackChoice_data();
+    void droppedTrackChoice();
 
 private:
     QString touch(const QString& name);
@@ -267,6 +269,54 @@ void TestMediaTrackLists::tokens()
     for (const char* other : {"", "embedded:", "embedded:-1", "embedded:1x", "embedded:+1", "embedded: 1",
                               "/films/embedded:1", "film.ass", "file:///embedded:1"})
         QCOMPARE(EmbeddedSubtitles::NumberOf(other), -1);
+}
+
+void TestMediaTrackLists::droppedTrackChoice_data()
+{
+    QTest::addColumn<QVariant>("before"); // "subtitle_select" before; invalid: not present
+    QTest::addColumn<bool>("another");    // a second track chosen while the first is read
+    QTest::newRow("nothing chosen") << QVariant() << false;
+    QTest::newRow("subtitles off") << QVariant(QString()) << false;
+    QTest::newRow("a file") << QVariant("/m/a.ass") << false;
+    QTest::newRow("another track") << QVariant("embedded:0") << false;
+    QTest::newRow("a file, then two tracks") << QVariant("/m/a.ass") << true;
+}
+
+// A track that is not shown leaves the choice made before it, and is not taken again by itself
+// as the media's default track.
+void TestMediaTrackLists::droppedTrackChoice()
+{
+    QFETCH(QVariant, before);
+    QFETCH(bool, another);
+    MediaTrackLists lists;
+    EmbeddedSubtitles::Track track;
+    track.number = 1;
+    track.isDefault = true;
+    lists.embedded = {track};
+    if (before.isValid())
+        lists.properties.insert("subtitle_select", before);
+    lists.ChooseEmbedded("embedded:1", false);
+    QVERIFY(lists.IsChosen("embedded:1"));
+    if (another) {
+        lists.ChooseEmbedded("embedded:2", true);
+        lists.DropEmbeddedChoice("embedded:1"); // no longer chosen: nothing changes
+        QVERIFY(lists.IsChosen("embedded:2"));
+        lists.DropEmbeddedChoice("embedded:2");
+    } else {
+        lists.DropEmbeddedChoice("embedded:1");
+    }
+    QCOMPARE(lists.properties.contains("subtitle_select"), before.isValid());
+    QCOMPARE(lists.properties.value("subtitle_select"), before);
+    if (!before.isValid()) // the default track is listed, not shown again
+        QCOMPARE(lists.RebuildSubtitles(QString()).show, QString());
+
+    // at the next media's start, a track chosen then has nothing chosen before it
+    lists.ForgetEmbeddedChoices();
+    lists.properties = QVariantMap{{"subtitle_select", "embedded:1"}};
+    lists.ChooseEmbedded("embedded:1", true);
+    lists.DropEmbeddedChoice("embedded:1");
+    QVERIFY(!lists.properties.contains("subtitle_select"));
+    QCOMPARE(lists.RebuildSubtitles(QString()).show, QString());
 }
 
 ZV_TEST_MAIN(TestMediaTrackLists)

@@ -1,11 +1,15 @@
 // The FFmpeg-based engine and the subtitle tracks of a media file: listed beside the files,
 // chosen through the same list, drawn from their checked text, restored from the media's
-// options; a hostile default track stays bounded as a file does.
+// options; a hostile default track stays bounded as a file does; the fonts the media carries
+// are drawn with, bounded; a refused track is told and not kept as chosen.
 #include "EmbeddedTestUtil.h"
 #include "QtAV.h"
 #include "QtAVMedia.h"
+#include "SubtitleFilter.h"
+#include "SubtitleLimits.h"
 #include "TestSupport.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QWidget>
 
@@ -99,6 +103,79 @@ private slots:
         QVERIFY(PausedAt(ZvTest::Fixture("clip.mp4"), 500));
         QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
         QVERIFY(m->getVideoSubtitles().isEmpty());
+    }
+
+    // The fonts a media carries reach libass: its script's font, which no system has, draws
+    // wide; without it, or with it only beyond the bound behind junk, the system's font draws
+    // narrow. The fonts of one media are not found for the next.
+    void attachedFontDraws()
+    {
+        QtAVMedia* m = Engine();
+        const QString attached = EmbeddedTest::FontTrack(EmbeddedTest::Fonts::Attached);
+        const QString none = EmbeddedTest::FontTrack(EmbeddedTest::Fonts::None);
+        const QString junk = EmbeddedTest::FontTrack(EmbeddedTest::Fonts::JunkAndTooMany);
+        QVERIFY(!attached.isEmpty() && !none.isEmpty() && !junk.isEmpty());
+        auto width = [this] { return EmbeddedTest::BrightWidthInLowerHalf(m_media->MediaWidget()->grab().toImage()); };
+
+        QVERIFY(PausedAt(none, 1000));
+        QTRY_COMPARE(m->getVideoCurrentSubtitle(), QString("embedded:0"));
+        QTRY_VERIFY(width() > 20);
+        const int fallback = width();
+        QVERIFY(m->findChild<QtAV::SubtitleFilter*>()->fonts().isEmpty());
+
+        QVERIFY(PausedAt(attached, 1000));
+        QTRY_COMPARE(m->getVideoCurrentSubtitle(), QString("embedded:0"));
+        QTRY_VERIFY2(width() > fallback * 3 / 2, qPrintable(QString("%1 / %2").arg(width()).arg(fallback)));
+
+        for (const QString& media : {none, junk}) {
+            QVERIFY(PausedAt(media, 1000));
+            // the default track is known when the media's tracks and fonts are read
+            QTRY_COMPARE(m->getVideoCurrentSubtitle(), QString("embedded:0"));
+            QTRY_VERIFY2(qAbs(width() - fallback) <= 2, qPrintable(QString("%1 / %2").arg(width()).arg(fallback)));
+        }
+        QCOMPARE(m->findChild<QtAV::SubtitleFilter*>()->fonts().size(), SubtitleLimits::kMaxAttachedFonts);
+    }
+
+    void refusedTrackNotChosen_data()
+    {
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("chosen over a track shown") << false;
+        QTest::newRow("restored with the media") << true;
+    }
+
+    // A track refused for what it holds is told as a file is, and does not become the media's
+    // choice: the subtitle shown before stays, and stays chosen (none at the media's start).
+    void refusedTrackNotChosen()
+    {
+        QFETCH(bool, atStart);
+        QtAVMedia* m = Engine();
+        const QString media = EmbeddedTest::RefusedTrack();
+        QVERIFY(!media.isEmpty());
+        QSignalSpy refused(m, &BaseMedia::SignalMediaSubtitleRefused);
+        if (atStart) {
+            QVERIFY(PausedAt(media, 1000, {{"subtitle_select", "embedded:1"}}));
+        } else {
+            QVERIFY(PausedAt(media, 1000));
+            QTRY_COMPARE(m->getVideoSubtitles().size(), 2);
+            m->setMediaSubtitleFile("embedded:0");
+            QTRY_VERIFY(Bright() > 100);
+            m->setMediaSubtitleFile("embedded:1");
+            QCOMPARE(m->getVideoCurrentSubtitle(), QString("embedded:1")); // chosen while it is read
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 20000); // told once, maybe while it started
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(QFileInfo(refused.first().at(0).toString()).fileName(), QString("embedded_refused.2.ass"));
+        const QVariantMap properties = m->getPropertyInfoMap();
+        if (atStart) {
+            QVERIFY(!properties.contains("subtitle_select"));
+            QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
+            QCOMPARE(Bright(), 0);
+        } else {
+            QCOMPARE(properties.value("subtitle_select").toString(), QString("embedded:0"));
+            QCOMPARE(m->getVideoCurrentSubtitle(), QString("embedded:0"));
+            QVERIFY(Bright() > 100);
+        }
+        QTRY_COMPARE(m->getVideoSubtitles().size(), 2); // still listed
     }
 
     // The default track of 1,000 events at the largest sizes is shown as the guard lets a file

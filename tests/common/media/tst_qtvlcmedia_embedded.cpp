@@ -1,7 +1,8 @@
 // The libVLC engine and the subtitle tracks of a media file: listed beside the files, chosen
 // through the same list and shown from their checked text (libVLC never draws a text track of
 // the media itself), restored from the media's options; a hostile default track is never
-// drawn as it is and the memory stays bounded.
+// drawn as it is and the memory stays bounded; libVLC draws with the fonts the media carries;
+// a refused track is told and not kept as chosen.
 #include "EmbeddedTestUtil.h"
 #include "QtVlcMedia.h"
 #include "TestSupport.h"
@@ -10,6 +11,7 @@
 #include "VlcVideoSink.h"
 #include "VlcWidgetVideo.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
@@ -103,6 +105,84 @@ private slots:
         QCOMPARE(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"));
         QVERIFY(PlayKnown(ZvTest::Fixture("clip.mp4")));
         QVERIFY(m_engine->getVideoCurrentSubtitle().isEmpty());
+    }
+
+    // libVLC's own libass finds the fonts the media carries for the checked copy of its track
+    // attached beside it: the script's font, which no system has, draws wide; without it the
+    // system's font draws narrow, also right after a media that carried it.
+    void attachedFontDraws()
+    {
+        const QString attached = EmbeddedTest::FontTrack(EmbeddedTest::Fonts::Attached);
+        const QString none = EmbeddedTest::FontTrack(EmbeddedTest::Fonts::None);
+        QVERIFY(!attached.isEmpty() && !none.isEmpty());
+        auto width = [this] {
+            const QImage frame = Widget()->videoSink()->acquire();
+            Widget()->videoSink()->release();
+            return frame.isNull() ? -1 : EmbeddedTest::BrightWidthInLowerHalf(frame);
+        };
+        QVERIFY(PlayKnown(none));
+        QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(width() > 20, kWait);
+        const int fallback = width();
+
+        QVERIFY(PlayKnown(attached));
+        QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"), kWait);
+        QTRY_VERIFY2_WITH_TIMEOUT(width() > fallback * 3 / 2, qPrintable(QString("%1 / %2").arg(width()).arg(fallback)),
+                                  kWait);
+
+        QVERIFY(PlayKnown(none));
+        QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"), kWait);
+        QTRY_VERIFY2_WITH_TIMEOUT(width() > 20 && qAbs(width() - fallback) <= 2,
+                                  qPrintable(QString("%1 / %2").arg(width()).arg(fallback)), kWait);
+
+        // junk passing for fonts, more than the FFmpeg-based engine takes: the track is drawn
+        // all the same (libVLC's libass takes every attachment, the font after them too)
+        QVERIFY(PlayKnown(EmbeddedTest::FontTrack(EmbeddedTest::Fonts::JunkAndTooMany)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(width() > 20, kWait);
+        qInfo("drawn %d wide, %d with the system's font", width(), fallback);
+    }
+
+    void refusedTrackNotChosen_data()
+    {
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("chosen over a track shown") << false;
+        QTest::newRow("restored with the media") << true;
+    }
+
+    // A track refused for what it holds is told as a file is, and does not become the media's
+    // choice: the subtitle shown before stays, and stays chosen (none at the media's start).
+    void refusedTrackNotChosen()
+    {
+        QFETCH(bool, atStart);
+        const QString media = EmbeddedTest::RefusedTrack();
+        QVERIFY(!media.isEmpty());
+        QSignalSpy refused(m_engine, SIGNAL(SignalMediaSubtitleRefused(QString, QString)));
+        if (atStart) {
+            QVERIFY(PlayKnown(media, {{"subtitle_select", "embedded:1"}}));
+        } else {
+            QVERIFY(PlayKnown(media));
+            QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoSubtitles().size(), 2, kWait);
+            m_engine->setMediaSubtitleFile("embedded:0");
+            QTRY_VERIFY_WITH_TIMEOUT(Bright() > 100, kWait);
+            m_engine->setMediaSubtitleFile("embedded:1");
+            QCOMPARE(m_engine->getVideoCurrentSubtitle(), QString("embedded:1")); // chosen while it is read
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), kWait * 2); // told once, maybe while it started
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(QFileInfo(refused.first().at(0).toString()).fileName(), QString("embedded_refused.2.ass"));
+        const QVariantMap properties = m_engine->getPropertyInfoMap();
+        if (atStart) {
+            QVERIFY(!properties.contains("subtitle_select"));
+            QVERIFY(m_engine->getVideoCurrentSubtitle().isEmpty());
+            QCOMPARE(Widget()->mediaPlayer()->video()->subtitle(), -1);
+        } else {
+            QCOMPARE(properties.value("subtitle_select").toString(), QString("embedded:0"));
+            QCOMPARE(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"));
+            QVERIFY(Widget()->mediaPlayer()->video()->subtitle() >= 0);
+            QVERIFY(Bright() > 100);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoSubtitles().size(), 2, kWait); // still listed
     }
 
     // libVLC would draw the default track of 1,000 events at the largest sizes as it is (GBs);

@@ -1,8 +1,9 @@
 // The real player under a virtual X server: a file given on the command line plays, SIGTERM
 // quits cleanly and records the position, and the next start resumes there; two files in Play
 // List order play one after the other and the surface returns home; a missing file and a
-// refused URL give their toasts and invalid entries while the player stays responsive. Both
-// engines.
+// refused URL give their toasts and invalid entries while the player stays responsive; a track
+// of the media chosen in the pop-up is drawn and restored, a refused one told and not recorded.
+// Both engines.
 
 #include "PlayerXTestUtil.h"
 #include "ZvNameCodec.h"
@@ -57,6 +58,32 @@ QString TwoTrackMinute()
          "-map", "1", "-map", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:s:0", "copy",
          "-c:s:1", "srt", "-metadata:s:s:0", "title=Signs", "-metadata:s:s:0", "language=eng", "-metadata:s:s:1",
          "title=Dialogue", "-metadata:s:s:1", "language=fre", "-disposition:s:0", "0", "-disposition:s:1", "0"});
+}
+
+// A minute of the dark picture with two subtitle tracks: the ASS "Signs" drawn at the top, and
+// an ASS track larger than any subtitle file read (17 events of 1 MB of text), refused.
+QString RefusedTrackMinute()
+{
+    const QString dir = QFileInfo(TwoTrackMinute()).absolutePath();
+    const QString ass = dir + QStringLiteral("/minute_signs.ass");
+    const QString big = dir + QStringLiteral("/minute_large_events.ass");
+    if (!QFileInfo::exists(big)) {
+        QByteArray text = "[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n[Events]\n"
+                          "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
+        for (int i = 0; i < 17; ++i)
+            text += "Dialogue: 0,0:00:00.00,0:01:00.00,Default,,0,0,0,,{\\fs30}" + QByteArray(1024 * 1024, 'x') + "\n";
+        QFile f(big + QStringLiteral(".part"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            return QString();
+        f.close();
+        QFile::rename(big + QStringLiteral(".part"), big);
+    }
+    return ZvTest::MakeFixture(
+        QStringLiteral("minute_refused.mkv"),
+        {"-f", "lavfi", "-i", "color=c=0x202020:size=320x240:rate=5:duration=60", "-i", ass, "-i", big, "-map", "0:v",
+         "-map", "1", "-map", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:s", "copy",
+         "-metadata:s:s:0", "title=Signs", "-metadata:s:s:1", "title=Big", "-disposition:s:0", "0",
+         "-disposition:s:1", "0"});
 }
 
 // A port on 127.0.0.1 where nothing listens: connections to it are refused.
@@ -229,6 +256,8 @@ private slots:
     void droppedStreamTellsAndKeepsPlace();
     void embeddedTrackChosenAndRestored_data();
     void embeddedTrackChosenAndRestored();
+    void refusedTrackNotRecorded_data();
+    void refusedTrackNotRecorded();
 };
 
 void TestPlayerEndToEnd::playQuitResume_data()
@@ -767,6 +796,60 @@ void TestPlayerEndToEnd::embeddedTrackChosenAndRestored()
     QCOMPARE(BrightPixels(upper), 0);
     QCOMPARE(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(), QStringLiteral("embedded:1"));
     QCOMPARE(Home::Terminate(again.get()), 0);
+}
+
+void TestPlayerEndToEnd::refusedTrackNotRecorded_data()
+{
+    playQuitResume_data();
+}
+
+// A track of the media refused for its size, chosen in the pop-up over a track shown, is told
+// with the toast and not recorded as the media's choice: the track shown before stays shown
+// and recorded.
+void TestPlayerEndToEnd::refusedTrackNotRecorded()
+{
+    QFETCH(int, dll);
+    const QString clip = RefusedTrackMinute();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.SetEngine(dll);
+    home.DockBars();
+    home.NoDefaultQuestion();
+    const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) == 1, 30000);
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    const QRect upper(window.left() + window.width() / 3, window.top() + 40, window.width() / 3, window.height() / 5);
+    QTest::qWait(1500);
+
+    // the pop-up, its subtitle tab and track list, as where a track is chosen and restored
+    const int higher = dll ? 61 : 0;
+    const QPoint list(window.right() - 208, window.bottom() - 262 - higher);
+    QVERIFY(ClickAt(QPoint(window.right() - 242, window.bottom() - 25)));
+    QTest::qWait(800);
+    QVERIFY(ClickAt(QPoint(window.right() - 90, window.bottom() - 334 - higher)));
+    QTest::qWait(500);
+    QVERIFY(ClickAt(list));
+    QTest::qWait(500);
+    QVERIFY(PressKey("Down"));
+    QVERIFY(PressKey("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
+                              QStringLiteral("embedded:0"), 10000);
+    QTest::qWait(500);
+    QVERIFY(ClickAt(list));
+    QTest::qWait(500);
+    QVERIFY(PressKey("Down"));
+    QVERIFY(PressKey("Return"));
+    const QString told = QStringLiteral("VideoWidget subtitle file not loaded");
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(told) == 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
+                              QStringLiteral("embedded:0"), 10000);
+    QVERIFY(PressKey("Escape"));
+    QTRY_VERIFY_WITH_TIMEOUT(BrightPixels(upper) > 50, 10000); // the first track is still drawn
+    QCOMPARE(Home::Terminate(player.get()), 0);
+    QCOMPARE(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(), QStringLiteral("embedded:0"));
 }
 
 ZV_TEST_MAIN(TestPlayerEndToEnd)
