@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace PlaylistTest;
 
 namespace {
@@ -111,8 +113,9 @@ void TestAVListStreams::folderScanToldByStreams()
     QCOMPARE(QSet<int>({changed.at(0).at(0).toInt(), changed.at(1).at(0).toInt()}), QSet<int>({opusAt, mp4At}));
 }
 
-// A file that cannot be read as media, an empty one and a missing one keep what their names
-// said; an address is never opened.
+// A file that cannot be read as media, an empty one, a missing one and a FIFO (which no one
+// writes: opening it would wait for ever) keep what their names said; an address is never
+// opened.
 void TestAVListStreams::unreadableKeepsTheGuess()
 {
     QTemporaryDir dir;
@@ -124,20 +127,23 @@ void TestAVListStreams::unreadableKeepsTheGuess()
     QFile empty(dir.filePath("empty.opus"));
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
+    const QString fifo = dir.filePath("pipe.mp4");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString sound = dir.filePath("z last.mp4");
     QVERIFY(QFile::copy(Mp4Sound(), sound));
 
     AVListManager store;
     QSignalSpy changed(&store, &AVListManager::SignalListItemChanged);
     store.AddListItems(QStringList{dir.filePath("notes.mp4"), dir.filePath("empty.opus"), dir.filePath("gone.mp4"),
-                                   QStringLiteral("http://127.0.0.1:9/song.mp4"), sound});
-    QCOMPARE(store.GetListCount(), 5);
+                                   QStringLiteral("http://127.0.0.1:9/song.mp4"), fifo, sound});
+    QCOMPARE(store.GetListCount(), 6);
     // the last one is read after the others: once it is told, the others were tried
-    QTRY_VERIFY_WITH_TIMEOUT(!IsVideoAt(store, 4), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!IsVideoAt(store, 5), 10000);
     QVERIFY(IsVideoAt(store, 0));
     QCOMPARE(IsVideoAt(store, 1), ZvAV::IsVideoSuffix(QStringLiteral("opus")));
     QVERIFY(IsVideoAt(store, 2));
     QVERIFY(IsVideoAt(store, 3));
+    QVERIFY(IsVideoAt(store, 4));
     QCOMPARE(changed.count(), 1);
 }
 
