@@ -210,3 +210,30 @@ bool FFmpegTool::getAudioDuration(const QString& input, qint64& duration, const 
     qDebug("Error: Could not find audio stream");
     return false;
 }
+
+FFmpegTool::MediaKind FFmpegTool::getMediaKind(const QString& localFile, qint64& duration,
+                                               const std::atomic_bool* cancel)
+{
+    const QFileInfo file(localFile);
+    if (localFile.isEmpty() || !file.isAbsolute() || !file.isFile())
+        return MediaKind::Unknown;
+    MediaInput in([cancel] { return cancel && cancel->load(); });
+    MediaInput::OpenOptions options;
+    options.deadline = MediaInput::Deadline::OpenOnly;
+    options.deadlineMs = kKindProbeMs;
+    if (in.open(file.absoluteFilePath(), options) < 0)
+        return MediaKind::Unknown;
+    const AVFormatContext* fmt = in.format();
+    MediaKind kind = MediaKind::Unknown;
+    if (QtAV::PickVideoStream(fmt, QtAV::VideoPick::First) >= 0) {
+        kind = MediaKind::Video;
+    } else {
+        for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+            if (fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+                kind = MediaKind::Sound;
+        }
+    }
+    if (kind != MediaKind::Unknown)
+        duration = fmt->duration;
+    return kind;
+}

@@ -38,4 +38,14 @@ public:
     // debug message and returns false, leaving duration alone.
     static bool getAudioDuration(const QString& input, qint64& duration,
                                  const std::atomic_bool* cancel = nullptr);
+
+    // What a local file is by its streams, from its header and the stream facts alone (no
+    // decoding; the open gives up after kKindProbeMs): Video when it has a stream of moving
+    // pictures (an attached cover picture is not one), Sound when it has sound and no such
+    // stream, Unknown when it cannot be read, has neither, or is no regular local file (URLs
+    // are never opened). duration is set for Video and Sound, as the container reports it.
+    enum class MediaKind { Unknown, Sound, Video };
+    static constexpr int kKindProbeMs = 5000;
+    static MediaKind getMediaKind(const QString& localFile, qint64& duration,
+                                  const std::atomic_bool* cancel = nullptr);
 };

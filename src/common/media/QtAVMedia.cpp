@@ -429,6 +429,8 @@ void QtAVMedia::setMediaAudioChannel(int id)
 // do: the choice is only kept).
 void QtAVMedia::setMediaAudioTrack(int id)
 {
+    // a choice made here replaces one an earlier version stored as a libVLC track id
+    m_lists.properties.remove(QStringLiteral("track_vlc_id"));
     if (!m_avPlayer || id == m_avPlayer->currentAudioStream())
         return;
     if (id != -1 && m_avPlayer->isPlaying() && (id < 0 || id >= m_avPlayer->audioStreamCount()))

@@ -530,6 +530,8 @@ void QtVlcMedia::setMediaAudioChannel(int id)
 // id is the track's place in the audio-track list (-1: no sound); libVLC is given its own id.
 void QtVlcMedia::setMediaAudioTrack(int id)
 {
+    // a choice made here replaces one an earlier version stored as a libVLC track id
+    m_lists.properties.remove(QStringLiteral("track_vlc_id"));
     if (!vlcPlayer || (id != -1 && (id < 0 || id >= audioIds.size())))
         return;
     const int vlcId = id == -1 ? -1 : audioIds.at(id);
@@ -849,6 +851,17 @@ void QtVlcMedia::InitAudioTrack()
 // place the media does not have leaves libVLC's own choice.
 void QtVlcMedia::ApplyStoredAudioTrack()
 {
+    // A choice stored by an earlier version as libVLC's own track id: matched against the
+    // media's ids once they are listed, and kept from then on as its place (an id the media
+    // does not have gives the first track).
+    const QString earlierId = QStringLiteral("track_vlc_id");
+    if (m_lists.properties.contains(earlierId)) {
+        if (audioIds.isEmpty())
+            return; // no track listed yet: matched at a later start
+        const int place = qMax(0, audioIds.indexOf(m_lists.properties.value(earlierId).toInt()));
+        m_lists.properties.remove(earlierId);
+        m_lists.properties.insert(QStringLiteral("track"), place);
+    }
     bool ok = false;
     const int stored = m_lists.properties.value(QStringLiteral("track")).toInt(&ok);
     if (!ok || stored == 0 || stored < -1 || stored >= audioIds.size())

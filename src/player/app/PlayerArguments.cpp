@@ -85,7 +85,8 @@ QStringList ListFolderMediaFiles(const QString& folder)
 {
     QDir dir(folder);
     // Besides the catalogue, the common sound formats it does not name: a folder of music in
-    // them is taken whole (what each file is, sound or video, its streams tell when it plays).
+    // them is taken whole (what each file is, sound or video, the playlist reads from its
+    // streams once it is added).
     static const QStringList kMoreAudio{QStringLiteral("*.opus"), QStringLiteral("*.aif"),
                                         QStringLiteral("*.weba"), QStringLiteral("*.spx")};
     dir.setNameFilters(ZvAV::GetAllVideoSuffix(true) + ZvAV::GetAllAudioSuffix(true) + kMoreAudio);

@@ -1,7 +1,10 @@
 #include "AVListManager.h"
 
 #include "AVListWriter.h"
+#include "AVThumbRender.h"
+#include "FFmpegTool.h"
 #include "LoggerObject.h"
+#include "SettingManager.h"
 #include "StoreFaults.h"
 #include "ZvAV.h"
 #include "ZvFilePath.h"
@@ -36,6 +39,7 @@ QJsonObject makeDefaultObject(const QString& path, bool isVideo, qint64 fileSize
     obj.insert(QStringLiteral("hue"), 0);
     obj.insert(QStringLiteral("channel"), 4);
     obj.insert(QStringLiteral("track"), 0);
+    obj.insert(AVListManager::kTrackPlaceKey, true);
     obj.insert(QStringLiteral("ratio"), 0);
     obj.insert(QStringLiteral("is_video"), isVideo);
     obj.insert(QStringLiteral("is_url"), ZvUtils::ZvFilePath::IsUrl(path));
@@ -96,6 +100,8 @@ AVInfo buildInfo(const AVFileObject& obj, bool fromDisk)
         if (obj.contains(QLatin1String(key)))
             info.insert(QLatin1String(key), obj.value(QLatin1String(key)).toString());
     }
+    if (obj.contains(AVListManager::kTrackVlcIdKey))
+        info.insert(AVListManager::kTrackVlcIdKey, toInt(obj.value(AVListManager::kTrackVlcIdKey)));
     info.insert(QStringLiteral("is_video"), toBool(obj.value(QStringLiteral("is_video")), true));
     info.insert(QStringLiteral("is_url"), toBool(obj.value(QStringLiteral("is_url")), false));
     return info;
@@ -103,15 +109,60 @@ AVInfo buildInfo(const AVFileObject& obj, bool fromDisk)
 
 } // namespace
 
-AVListManager::AVListManager(QObject* parent)
+const QString AVListManager::kTrackPlaceKey = QStringLiteral("track_place");
+const QString AVListManager::kTrackVlcIdKey = QStringLiteral("track_vlc_id");
+
+AVListManager::AVListManager(QObject* parent, EarlierTrackEngine earlier)
     : QObject(parent), m_stopping(std::make_shared<std::atomic_bool>(false))
 {
     ZvUtils::ZvFilePath::MakeDirPath(GetThumbPath());
     ReadAVListConf();
+    // The writer starts from the entries as the file holds them, so that the marks below are
+    // changes of this player that its next write keeps.
     m_writer = std::make_unique<AVListWriter>(GetAVPath() + QStringLiteral("avfiles.json"), 250, m_items);
-    if (m_rewriteList)
+    const bool marked = MarkEarlierTracks(earlier);
+    if (m_rewriteList || marked)
         WriteAVListConf();
     StartResolvePass();
+}
+
+bool AVListManager::MarkTrackPlace(AVFileObject* obj, bool chosenByVlc)
+{
+    if (obj->contains(kTrackPlaceKey))
+        return false; // stored as a place: never read any other way
+    const QJsonValue track = obj->value(QStringLiteral("track"));
+    // libVLC numbered the tracks of a media its own way (the second sound of a film whose ids
+    // are picture 0, sound 1, sound 2 was 2); only libVLC's list of the media tells the place.
+    // 0 (nothing chosen, or the only sound of a file) and -1 (no sound) mean the same as places.
+    if (chosenByVlc && track.isDouble() && track.toInt() > 0) {
+        obj->insert(kTrackVlcIdKey, track.toInt());
+        obj->insert(QStringLiteral("track"), 0);
+    }
+    obj->insert(kTrackPlaceKey, true);
+    return true;
+}
+
+bool AVListManager::MarkEarlierTracks(EarlierTrackEngine earlier)
+{
+    bool any = false;
+    for (const AVFileObject& obj : qAsConst(m_items))
+        any = any || !obj.contains(kTrackPlaceKey);
+    if (!any)
+        return false;
+    if (earlier == EarlierTrackEngine::FromSettings) {
+        const int dll = SettingManager::getInstance()->GetAdvancedValue(QStringLiteral("dll_index")).toInt();
+        earlier = dll == 0 ? EarlierTrackEngine::Vlc : EarlierTrackEngine::FFmpeg;
+    }
+    int ids = 0;
+    for (AVFileObject& obj : m_items) {
+        MarkTrackPlace(&obj, earlier == EarlierTrackEngine::Vlc);
+        ids += obj.contains(kTrackVlcIdKey) ? 1 : 0;
+    }
+    logLine(QStringLiteral("playlist entries from an earlier version: tracks stored as places, %1 libVLC track ids "
+                           "to match when they play")
+                .arg(ids),
+            __func__, __LINE__);
+    return true;
 }
 
 AVListManager::~AVListManager()
@@ -509,21 +560,75 @@ void AVListManager::AddListItem(const QString& path, const QVariantMap& info)
                 path);
     emit SignalListItemAdded(oldCount, path);
     WriteAVListConf();
+    ProbeKinds({path});
 }
 
 void AVListManager::AddListItems(const QList<QFileInfo>& files)
 {
     const int oldCount = m_items.size();
+    QStringList appended;
     for (const QFileInfo& fi : files) {
         const QString path = fi.filePath();
         if (path.isEmpty() || GetIndexByFilePath(path) >= 0)
             continue;
+        // the name's guess, until the streams tell (ProbeKinds)
         AppendEntry(makeDefaultObject(path, ZvAV::IsVideoSuffix(fi.suffix()), fi.exists() ? fi.size() : 0), path);
+        appended << path;
     }
     const int added = m_items.size() - oldCount;
     if (added <= 0)
         return;
     emit SignalListItemsAdded(oldCount, added);
+    WriteAVListConf();
+    ProbeKinds(appended);
+}
+
+void AVListManager::ProbeKinds(const QStringList& paths)
+{
+    QStringList local;
+    for (const QString& path : paths) {
+        if (!ZvUtils::ZvFilePath::IsUrl(path))
+            local << path;
+    }
+    if (local.isEmpty())
+        return;
+    // The headers are read one file after the other off the GUI thread; a file that cannot be
+    // read keeps the name's guess. Quitting cancels the read under way.
+    std::shared_ptr<std::atomic_bool> stopping = m_stopping;
+    RunInBackground([this, local, stopping] {
+        for (const QString& path : local) {
+            if (stopping->load())
+                return;
+            qint64 durationUs = 0;
+            const FFmpegTool::MediaKind kind =
+                FFmpegTool::getMediaKind(QFileInfo(path).absoluteFilePath(), durationUs, stopping.get());
+            if (kind == FFmpegTool::MediaKind::Unknown || stopping->load())
+                continue;
+            const bool isVideo = kind == FFmpegTool::MediaKind::Video;
+            // queued to this object, which joins this thread before it goes
+            QMetaObject::invokeMethod(
+                this, [this, path, isVideo, durationUs] { ApplyProbedKind(path, isVideo, durationUs); },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void AVListManager::ApplyProbedKind(const QString& path, bool isVideo, qint64 durationUs)
+{
+    const int index = GetIndexByFilePath(path);
+    if (index < 0 || m_meta.at(index).kindPlayed)
+        return; // gone, or played since: the player's word stands
+    AVFileObject obj = m_items.at(index);
+    if (toBool(obj.value(QStringLiteral("is_video")), true) == isVideo)
+        return;
+    obj.insert(QStringLiteral("is_video"), isVideo);
+    // Sound taken for video by its name was given to the thumbnail worker as a video, which
+    // finds no picture and so no length: the length read here stands in.
+    const int ms = AVThumbRender::DurationUsToMs(durationUs);
+    if (!isVideo && toInt(obj.value(QStringLiteral("duration"))) == 0 && ms > 0)
+        obj.insert(QStringLiteral("duration"), ms);
+    StoreAt(index, obj);
+    emit SignalListItemChanged(index, QString());
     WriteAVListConf();
 }
 
@@ -653,6 +758,7 @@ void AVListManager::UpdateListItemDuration(const QString& path, int durationMs, 
     // what the media is by its streams, which the name only guessed when it was added
     obj.insert(QStringLiteral("is_video"), isVideo);
     StoreAt(index, obj);
+    m_meta[index].kindPlayed = true;
     m_currentPath = path;
     emit SignalListItemChanged(index, QString());
     emit SignalListItemStateChanged(index, StatePlaying);
@@ -700,6 +806,13 @@ void AVListManager::UpdateListItemAudio(const QString& path, const QVariantMap& 
         const QVariant v = values.value(QLatin1String(key));
         if (v.isValid() && !v.isNull())
             obj.insert(QLatin1String(key), v.toInt());
+    }
+    const QVariant track = values.value(QStringLiteral("track"));
+    if (track.isValid() && !track.isNull()) {
+        obj.insert(kTrackPlaceKey, true);
+        // an earlier libVLC id stays only while the engine has not matched it yet
+        if (!values.contains(kTrackVlcIdKey))
+            obj.remove(kTrackVlcIdKey);
     }
     StoreAt(index, obj);
     emit SignalListItemChanged(index, QString());

@@ -53,8 +53,27 @@ public:
         StatePaused = 2,
     };
 
-    explicit AVListManager(QObject* parent = nullptr);
+    // Which engine chose the audio tracks of entries stored before tracks were kept as places
+    // in the audio-track list (entries without kTrackPlaceKey): libVLC stored its own track ids.
+    enum class EarlierTrackEngine
+    {
+        FromSettings, // the engine the settings name ([Advanced] dll_index)
+        Vlc,
+        FFmpeg,
+    };
+
+    // Record keys of the audio track: kTrackPlaceKey (true) marks an entry whose "track" is the
+    // place in the audio-track list; kTrackVlcIdKey holds a libVLC track id of an earlier
+    // entry, still to be matched against libVLC's own list (its "track" stays 0 until then).
+    static const QString kTrackPlaceKey;
+    static const QString kTrackVlcIdKey;
+
+    explicit AVListManager(QObject* parent = nullptr, EarlierTrackEngine earlier = EarlierTrackEngine::FromSettings);
     ~AVListManager() override;
+
+    // An entry stored before tracks were kept as places, made one whose track is a place (or a
+    // libVLC id still to be matched, when libVLC chose it); false when it already was one.
+    static bool MarkTrackPlace(AVFileObject* obj, bool chosenByVlc);
 
     // The folder av/ under the per-user folder, ending in "/".
     static QString GetAVPath();
@@ -124,10 +143,17 @@ private:
         QString canon;        // canonical path; empty when the file does not exist or unknown
         quint64 uid = 0;      // identifies the entry to the background pass
         bool resolved = false; // canon has been looked up
+        bool kindPlayed = false; // the player told what the media is: a probe changes nothing
     };
 
     void ReadAVListConf();
     void WriteAVListConf();
+    // The entries read from an earlier store get their tracks marked; whether any changed.
+    bool MarkEarlierTracks(EarlierTrackEngine earlier);
+    // Tells local files of new entries by their streams on a thread of its own; each result
+    // comes back through ApplyProbedKind.
+    void ProbeKinds(const QStringList& paths);
+    void ApplyProbedKind(const QString& path, bool isVideo, qint64 durationUs);
     void StartResolvePass();
     void ApplyResolved(const QHash<quint64, QString>& canon);
     void WaitForResolvePass();

@@ -318,6 +318,15 @@ void PlaybackOwner::RecordAudioChoice()
     m_store->UpdateListItemAudio(m_engine->GetMediaFilePath(), m_engine->getPropertyInfoMap());
 }
 
+void PlaybackOwner::RecordMatchedAudioTrack()
+{
+    const QString path = m_engine->GetMediaFilePath();
+    const int index = m_store->GetIndexByFilePath(path);
+    if (index >= 0 && m_store->GetRecordInfoByIndex(index).contains(AVListManager::kTrackVlcIdKey)
+        && !m_engine->getPropertyInfoMap().contains(AVListManager::kTrackVlcIdKey))
+        RecordAudioChoice();
+}
+
 void PlaybackOwner::RecordSubtitleChoice()
 {
     m_store->UpdateListItemSubtitle(m_engine->GetMediaFilePath(), m_engine->getPropertyInfoMap());

@@ -114,6 +114,9 @@ public:
     // The engine's per-file choices, under the engine's own path whatever is open.
     void RecordDisplayChoice();
     void RecordAudioChoice();
+    // Once the engine matched an audio track stored by an earlier version as a libVLC id, its
+    // place is stored instead.
+    void RecordMatchedAudioTrack();
     void RecordSubtitleChoice();
 
 signals:

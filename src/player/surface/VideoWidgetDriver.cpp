@@ -293,6 +293,7 @@ void VideoWidget::SlotMediaStarted()
             return;
         SURFACE_LOG("VideoWidget tracks listed: audioTrack=%d of %d", Engine()->getAudioCurrentTrack(),
                     int(Engine()->getAudioTracks().size()));
+        m_owner->RecordMatchedAudioTrack();
         RefillSettingBox();
     }, Qt::QueuedConnection);
 

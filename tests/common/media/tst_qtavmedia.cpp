@@ -553,6 +553,24 @@ private slots:
         QVERIFY(m->isMediaPlaying());
     }
 
+    // A track an earlier version stored as a libVLC id means nothing to this engine: the first
+    // track plays, and the id stays for libVLC to match until a track is chosen here.
+    void earlierVlcTrackIdKeptUntilChosen()
+    {
+        QtAVMedia* m = Engine();
+        const QString file = ZvTest::Fixture("two_audio.mkv");
+        QVariantMap options = Options(file);
+        options.insert("track", 0);
+        options.insert("track_vlc_id", 2);
+        QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
+        m->PlayMediaFile(file, options);
+        QVERIFY(started.wait(10000));
+        QCOMPARE(m->getAudioCurrentTrack(), 0);
+        QCOMPARE(m->getPropertyInfoMap().value("track_vlc_id"), QVariant(2));
+        m->setMediaAudioTrack(0); // the track playing, chosen all the same
+        QVERIFY(!m->getPropertyInfoMap().contains("track_vlc_id"));
+    }
+
     // The file beside the media is found and drawn by libass; the delay moves the cue.
     void assSubtitleDrawn()
     {

@@ -102,6 +102,8 @@ private slots:
     void channelMapping();
     void pictureAndSoundSetters();
     void audioTracksAndLoadedSubtitles();
+    void earlierTrackIdsMatched_data();
+    void earlierTrackIdsMatched();
     void subtitleShownFromStart_data();
     void subtitleShownFromStart();
     void subtitleSwitchedOff();
@@ -788,6 +790,49 @@ void TestQtVlcMedia::audioTracksAndLoadedSubtitles()
     QCOMPARE(host.engine.getVideoSubtitles().size(), 1);
     QCOMPARE(host.engine.getVideoCurrentSubtitle(), srt);
     QVERIFY(host.player()->video()->subtitle() >= 0);
+}
+
+void TestQtVlcMedia::earlierTrackIdsMatched_data()
+{
+    // libVLC's own ids of a media's tracks, as earlier versions stored the chosen one: they
+    // count over all the media's tracks, the picture's included.
+    QTest::addColumn<QString>("media");
+    QTest::addColumn<QList<int>>("ids"); // libVLC's audio-track list
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("place");
+    const QString mkv = ZvTest::Fixture("two_audio.mkv");
+    const QString mp4 = ZvTest::MakeFixture(
+        "two_audio_ids.mp4", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=2", "-f", "lavfi", "-i",
+                              "sine=frequency=440:duration=2", "-f", "lavfi", "-i", "sine=frequency=880:duration=2",
+                              "-map", "0", "-map", "1", "-map", "2", "-c:v", "libx264", "-preset", "ultrafast",
+                              "-pix_fmt", "yuv420p", "-c:a", "aac"});
+    QTest::newRow("mkv second") << mkv << QList<int>{-1, 1, 2} << 2 << 1;
+    QTest::newRow("mkv first") << mkv << QList<int>{-1, 1, 2} << 1 << 0;
+    QTest::newRow("mkv id it lacks") << mkv << QList<int>{-1, 1, 2} << 7 << 0;
+    QTest::newRow("mp4 second") << mp4 << QList<int>{-1, 1, 2} << 2 << 1;
+    QTest::newRow("mp4 picture id") << mp4 << QList<int>{-1, 1, 2} << 0 << 0;
+}
+
+// A choice stored as libVLC's id is matched against the media's ids when it starts, played, and
+// kept as the place from then on.
+void TestQtVlcMedia::earlierTrackIdsMatched()
+{
+    QFETCH(QString, media);
+    QFETCH(QList<int>, ids);
+    QFETCH(int, stored);
+    QFETCH(int, place);
+    QVERIFY(!media.isEmpty());
+    Host host;
+    QVariantMap options = Video(media);
+    options.insert("track", 0);
+    options.insert("track_vlc_id", stored);
+    QVERIFY(host.playAndWaitStarted(media, options));
+    QCOMPARE(host.player()->audio()->trackIds(), ids);
+    const QVariantMap props = host.engine.getPropertyInfoMap();
+    QVERIFY(!props.contains("track_vlc_id"));
+    QCOMPARE(props.value("track").toInt(), place);
+    QCOMPARE(host.engine.getAudioCurrentTrack(), place);
+    QCOMPARE(host.player()->audio()->track(), ids.at(place + 1));
 }
 
 void TestQtVlcMedia::subtitleShownFromStart_data()

@@ -214,6 +214,7 @@ void TestAVListManager::goldenFile()
         "        \"ratio\": 0,\n"
         "        \"saturation\": 0,\n"
         "        \"track\": 0,\n"
+        "        \"track_place\": true,\n"
         "        \"valid\": true\n"
         "    },\n"
         "    {\n"
@@ -231,6 +232,7 @@ void TestAVListManager::goldenFile()
         "        \"ratio\": 0,\n"
         "        \"saturation\": 0,\n"
         "        \"track\": 0,\n"
+        "        \"track_place\": true,\n"
         "        \"valid\": true\n"
         "    }\n"
         "]\n")

@@ -656,8 +656,8 @@ void TestPlayerEndToEnd::resumesAudioTrack_data()
     playQuitResume_data();
 }
 
-// A film with two sound tracks, left on the second one at 1:09: the next start plays that
-// track from there, and the store keeps it.
+// A film with two sound tracks: the user chooses the second in the playback settings pop-up and
+// quits part way; the next start plays that track from there, and the store keeps it.
 void TestPlayerEndToEnd::resumesAudioTrack()
 {
     QFETCH(int, dll);
@@ -670,6 +670,8 @@ void TestPlayerEndToEnd::resumesAudioTrack()
     QVERIFY(!clip.isEmpty());
     Home home;
     home.SetEngine(dll);
+    home.DockBars();
+    home.NoDefaultQuestion();
 
     // A first start plays it from the start, on its first track.
     auto player = home.Start({clip});
@@ -677,26 +679,49 @@ void TestPlayerEndToEnd::resumesAudioTrack()
     const QString stats = QStringLiteral("VideoWidget tracks listed:");
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(stats), 30000);
     QVERIFY2(home.Log().contains(QStringLiteral("audioTrack=0 of 2")), qPrintable(home.Log()));
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    QElapsedTimer played;
+    played.start();
+
+    // The settings button in the toolbar opens the pop-up; its "Sound" tab has the audio-track
+    // list under the channel list. The FFmpeg-based engine's pop-up has the "Rotate Video" row
+    // too and opens that much higher.
+    const int higher = dll ? 61 : 0;
+    QVERIFY(ClickAt(QPoint(window.right() - 242, window.bottom() - 25)));
+    QTest::qWait(800);
+    QVERIFY(ClickAt(QPoint(window.right() - 160, window.bottom() - 334 - higher)));
+    QTest::qWait(500);
+    QVERIFY(ClickAt(QPoint(window.right() - 208, window.bottom() - 206 - higher)));
+    QTest::qWait(500);
+    // the list: no sound, "First" (playing), "Second"
+    QVERIFY(PressKey("Down"));
+    QVERIFY(PressKey("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("track")).toInt(), 1, 10000);
+    QVERIFY(PressKey("Escape"));
+
+    // A few seconds on, the player is closed: the place and the track are kept.
+    QVERIFY(QTest::qWaitFor([&] { return played.elapsed() > 3500; }, 10000));
     QCOMPARE(Home::Terminate(player.get()), 0);
+    const QJsonObject left = home.Entry(clip);
+    QCOMPARE(left.value(QStringLiteral("track")).toInt(), 1);
+    const int pos = left.value(QStringLiteral("pos")).toInt();
+    QVERIFY2(pos >= 1000, qPrintable(QJsonDocument(left).toJson()));
 
-    // What the store holds after the second track was chosen and the player closed at 1:09.
-    QVERIFY(!home.Find(QStringLiteral("avfiles.json")).isEmpty());
-    QVERIFY(home.EditEntry(clip, {{"track", 1}, {"pos", 69000}}));
-    QCOMPARE(home.Entry(clip).value(QStringLiteral("track")).toInt(), 1);
-
-    // The next start: the second track, from 1:09.
+    // The next start: the second track, from that place.
     auto again = home.Start({clip});
     QVERIFY(again);
     QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(stats) == 2, 30000);
     QVERIFY2(home.Log().contains(QStringLiteral("audioTrack=1 of 2")), qPrintable(home.Log()));
     QRegularExpression seek(QStringLiteral("SlotSeekMediaPos. pos=(\\d+)"));
     QTRY_VERIFY_WITH_TIMEOUT(seek.match(home.Log()).hasMatch(), 30000);
-    QCOMPARE(seek.match(home.Log()).captured(1).toLongLong(), qint64(69000));
+    QCOMPARE(seek.match(home.Log()).captured(1).toLongLong(), qint64(pos));
     QTest::qWait(1000);
     QCOMPARE(Home::Terminate(again.get()), 0);
     const QJsonObject entry = home.Entry(clip);
     QCOMPARE(entry.value(QStringLiteral("track")).toInt(), 1);
-    QVERIFY2(entry.value(QStringLiteral("pos")).toInt() >= 69000, qPrintable(QJsonDocument(entry).toJson()));
+    QCOMPARE(entry.value(QStringLiteral("track_place")), QJsonValue(true));
+    QVERIFY2(entry.value(QStringLiteral("pos")).toInt() >= pos, qPrintable(QJsonDocument(entry).toJson()));
 }
 
 void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace_data()

@@ -1,6 +1,7 @@
 // The player surface between files: the owner's playback state through an open, a pause, a stop
 // and a failure, very short media going on to the next entry, failures leaving full screen, Previous and Next (also while an entry is still opening), the time
-// label after a seek while paused, and the window fitted to the video.
+// label after a seek while paused, and the window fitted to the video; a track stored by an
+// earlier version as libVLC's id is played and stored as its place.
 
 #include "SurfaceTestUtil.h"
 
@@ -10,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QScreen>
 #include <QUrl>
@@ -74,6 +78,7 @@ private slots:
     void fitWindowToVideo();
     void brokenStreamShowsToast_data();
     void brokenStreamShowsToast();
+    void earlierTrackIdStoredAsPlace();
 };
 
 void TestVideoWidgetPlayback::stateFollowsPlayback_data()
@@ -378,6 +383,44 @@ void TestVideoWidgetPlayback::brokenStreamShowsToast()
     s->OpenMediaFile(url);
     QTRY_VERIFY_WITH_TIMEOUT(VisibleToast().startsWith(QStringLiteral("Unable to open the network URL: ")), kWait);
     QTRY_COMPARE_WITH_TIMEOUT(s.page(), 0, kWait);
+}
+
+// A film whose second sound an earlier version stored as libVLC's own id 2 (picture 0, sound
+// 1, sound 2), with libVLC chosen: that track plays, and the store keeps its place from then on.
+void TestVideoWidgetPlayback::earlierTrackIdStoredAsPlace()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString film = dir.filePath(QStringLiteral("film.mkv"));
+    QVERIFY(QFile::copy(ZvTest::Fixture(QStringLiteral("two_audio.mkv")), film));
+    Reset(0);
+    const QJsonObject earlier{{"add_time", 1765000000}, {"brightness", 0}, {"channel", 4}, {"contrast", 0},
+                              {"duration", 0}, {"file_size", 0}, {"hue", 0}, {"is_url", false},
+                              {"is_video", true}, {"path", film}, {"pos", 0}, {"ratio", 0},
+                              {"saturation", 0}, {"track", 2}, {"valid", true}};
+    QVERIFY(QDir().mkpath(AVListManager::GetAVPath()));
+    QFile list(AVListManager::GetAVPath() + QStringLiteral("avfiles.json"));
+    QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write(QJsonDocument(QJsonArray{earlier}).toJson());
+    list.close();
+
+    VideoWidget widget;
+    widget.resize(800, 500);
+    widget.show();
+    AVListManager* store = widget.ListManager();
+    QCOMPARE(store->GetListCount(), 1);
+    QCOMPARE(store->GetRecordInfoByIndex(0).value(AVListManager::kTrackVlcIdKey).toInt(), 2);
+    widget.OpenMediaFile(film);
+    QTRY_VERIFY_WITH_TIMEOUT(!store->GetRecordInfoByIndex(0).contains(AVListManager::kTrackVlcIdKey), kWait);
+    QCOMPARE(store->GetRecordInfoByIndex(0).value(QStringLiteral("track")).toInt(), 1);
+    QCOMPARE(widget.Engine()->getAudioCurrentTrack(), 1);
+    widget.StopPlayMedia();
+    store->FlushListConf();
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QJsonObject stored = QJsonDocument::fromJson(list.readAll()).array().at(0).toObject();
+    QCOMPARE(stored.value(QStringLiteral("track")).toInt(), 1);
+    QCOMPARE(stored.value(AVListManager::kTrackPlaceKey), QJsonValue(true));
+    QVERIFY(!stored.contains(AVListManager::kTrackVlcIdKey));
 }
 
 ZV_TEST_MAIN(TestVideoWidgetPlayback)
