@@ -1,5 +1,6 @@
 #include "QtVlcMedia.h"
 
+#include "KeyFrameReader.h"
 #include "MediaInfoText.h"
 #include "SubtitleSource.h"
 #include "VlcAudio.h"
@@ -202,6 +203,7 @@ void QtVlcMedia::DestroyMedia()
         // Notifications of the player still on their way would describe a player that is gone.
         QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     }
+    seekKeyFrames.reset();
     delete videoWidget;
     videoWidget = nullptr;
     delete vlcInstance;
@@ -633,11 +635,37 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
         return;
     const qint64 length = vlcPlayer->length();
     ms = qBound<qint64>(0, ms, length > 0 ? length : INT_MAX);
+    const bool paused = vlcPlayer->state() == Vlc::Paused;
+    const quint64 seek = paused && videoWidget ? videoWidget->beginSeek() : 0;
     vlcPlayer->setTime(static_cast<int>(ms));
     // libVLC reports no time while paused: the position shown follows the seek at once, as
     // it does while playing.
     if (vlcPlayer->state() == Vlc::Paused)
         emit SignalMediaTimeChanged(static_cast<int>(ms));
+    ShowSeekKeyFrame(seek, ms);
+}
+
+void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)
+{
+    VlcMedia* media = vlcPlayer->currentMedia();
+    const bool wanted = seek != 0 && media && media->isLocalFile() && !videoWidget->pictureRect().isEmpty();
+    if (!wanted) {
+        // a seek while playing, or of a stream: libVLC's pictures only
+        if (seekKeyFrames)
+            seekKeyFrames->cancel();
+        if (videoWidget)
+            videoWidget->dropSeekPicture();
+        return;
+    }
+    if (!seekKeyFrames) {
+        seekKeyFrames = std::make_unique<QtAV::KeyFrameReader>(this, [this](quint64, qint64 keyMs, const QImage& picture) {
+            if (videoWidget)
+                videoWidget->showSeekPicture(seekKeyFrameOf, picture, keyMs);
+        });
+    }
+    seekKeyFrameOf = seek;
+    const std::shared_ptr<VlcVideoSink> sink = vlcPlayer->videoSink();
+    seekKeyFrames->request(LocalName(media->currentLocation()), ms, sink ? sink->outputSize() : QSize());
 }
 
 void QtVlcMedia::captureVideoFrame(const QString& dir, const QString& name, const QString& format)
