@@ -658,10 +658,11 @@ void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)
         return;
     }
     if (!seekKeyFrames) {
-        seekKeyFrames = std::make_unique<QtAV::KeyFrameReader>(this, [this](quint64, qint64 keyMs, const QImage& picture) {
+        auto show = [this](quint64, qint64 keyMs, const QImage& picture) {
             if (videoWidget)
                 videoWidget->showSeekPicture(seekKeyFrameOf, picture, keyMs);
-        });
+        };
+        seekKeyFrames = std::make_unique<QtAV::KeyFrameReader>(this, show);
     }
     seekKeyFrameOf = seek;
     const std::shared_ptr<VlcVideoSink> sink = vlcPlayer->videoSink();

@@ -1049,7 +1049,7 @@ void TestQtVlcMedia::pausedSeekFarFromKeyFrame()
 // A seek while paused far from a key frame paints the key frame before the place at once, then
 // libVLC's exact picture, and nothing of the key frame after that. Seeks in quick succession
 // (the arrow key held) end on the exact picture of the last place, also when libVLC is still on
-// its way to an earlier one. The bar's time is the place asked for.
+// its way to an earlier one. The bar's time and the position are the place asked for at once.
 void TestQtVlcMedia::pausedSeekShowsKeyFrameFirst_data()
 {
     QTest::addColumn<QList<int>>("targets");
@@ -1102,9 +1102,11 @@ void TestQtVlcMedia::pausedSeekShowsKeyFrameFirst()
     time.clear();
     for (int target : targets)
         host.engine.seekMediaPos(target);
-    // the bar follows the last place asked for at once
+    // the bar follows the last place asked for at once, and a next step goes on from there
     QVERIFY(!time.isEmpty());
     QCOMPARE(time.last().at(0).toInt(), targets.last());
+    QVERIFY2(qAbs(host.engine.mediaCurrentPos() - targets.last()) <= 1,
+             qPrintable(QString::number(host.engine.mediaCurrentPos())));
 
     auto isExact = [&](const QImage& image) {
         double diff = 0;
