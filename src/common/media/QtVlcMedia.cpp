@@ -25,6 +25,10 @@
 
 #include <sys/stat.h>
 
+extern "C" {
+#include <libavutil/frame.h>
+}
+
 namespace {
 
 const QString kIsVideo = QStringLiteral("is_video");
@@ -662,7 +666,15 @@ void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)
             if (videoWidget)
                 videoWidget->showSeekPicture(seekKeyFrameOf, picture, keyMs);
         };
-        seekKeyFrames = std::make_unique<QtAV::KeyFrameReader>(this, show);
+        // converted as libVLC's pictures are, so that the exact picture only changes the place
+        std::weak_ptr<VlcVideoSink> weakSink = vlcPlayer->videoSink();
+        auto convert = [weakSink](const AVFrame* f, const QSize& size) {
+            const std::shared_ptr<VlcVideoSink> sink = weakSink.lock();
+            return sink ? sink->convertPicture(f->format, f->color_range == AVCOL_RANGE_JPEG, f->width, f->height,
+                                               f->data, f->linesize, size)
+                        : QImage();
+        };
+        seekKeyFrames = std::make_unique<QtAV::KeyFrameReader>(this, show, convert);
     }
     seekKeyFrameOf = seek;
     const std::shared_ptr<VlcVideoSink> sink = vlcPlayer->videoSink();

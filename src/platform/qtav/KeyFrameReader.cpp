@@ -40,6 +40,7 @@ struct KeyFrameReader::State : std::enable_shared_from_this<KeyFrameReader::Stat
 {
     QObject* context = nullptr; // outlives the reader, which waits for the pool job
     Done done;
+    Convert converter;
 
     std::mutex mutex;
     std::condition_variable idle;
@@ -211,6 +212,11 @@ QImage KeyFrameReader::State::convert(const QSize& size)
     target = target.boundedTo(QSize(16384, 16384));
     // scaled as stored, then turned: the size asked for is the upright one
     const QSize stored = TurnedSize(target, turn);
+    if (converter) {
+        const QImage image = converter(f, stored);
+        if (!image.isNull())
+            return TurnImage(image, turn);
+    }
     if (!UpdateSws(sws, f->width, f->height, AVPixelFormat(f->format), stored.width(), stored.height(),
                    AV_PIX_FMT_RGB32, SWS_BILINEAR))
         return QImage();
@@ -262,11 +268,12 @@ void KeyFrameReader::State::post(Request request)
     }
 }
 
-KeyFrameReader::KeyFrameReader(QObject* context, Done done)
+KeyFrameReader::KeyFrameReader(QObject* context, Done done, Convert convert)
     : m_state(std::make_shared<State>())
 {
     m_state->context = context;
     m_state->done = std::move(done);
+    m_state->converter = std::move(convert);
 }
 
 KeyFrameReader::~KeyFrameReader()

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+struct AVFrame;
+
 namespace QtAV {
 
 // Decodes the key frame at or before a time of a local video file on a pool thread: a picture
@@ -28,8 +30,13 @@ public:
     // image when there is none (no video, a damaged file, a URL).
     using Done = std::function<void(quint64 request, qint64 keyMs, const QImage& picture)>;
 
+    // Turns a decoded picture into an image of exactly size (as stored, before it is turned
+    // upright), on the pool thread; a null image leaves it to the reader's own conversion.
+    using Convert = std::function<QImage(const AVFrame* frame, const QSize& size)>;
+
     // context: the object on whose thread results are delivered; it outlives the reader.
-    KeyFrameReader(QObject* context, Done done);
+    // convert: how pictures are converted (as the player they stand in for converts its own).
+    KeyFrameReader(QObject* context, Done done, Convert convert = {});
     ~KeyFrameReader(); // stops a read under way and waits for it
     KeyFrameReader(const KeyFrameReader&) = delete;
     KeyFrameReader& operator=(const KeyFrameReader&) = delete;

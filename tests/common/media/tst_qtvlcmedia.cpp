@@ -1048,18 +1048,23 @@ void TestQtVlcMedia::pausedSeekFarFromKeyFrame()
 
 // A seek while paused far from a key frame paints the key frame before the place at once, then
 // libVLC's exact picture, and nothing of the key frame after that. Seeks in quick succession
-// (the arrow key held) end on the exact picture of the last place, also when libVLC is still on
-// its way to an earlier one. The bar's time and the position are the place asked for at once.
+// (the arrow key held) end on the exact picture of the last place with no stand-in after it,
+// also when libVLC is still on its way to an earlier one. The bar's time and the position are
+// the place asked for at once.
 void TestQtVlcMedia::pausedSeekShowsKeyFrameFirst_data()
 {
     QTest::addColumn<QList<int>>("targets");
-    QTest::newRow("one seek") << QList<int>{7600};
-    QTest::newRow("quick succession") << QList<int>{2600, 6600, 11000};
+    // whether the key frame is sure to come first: libVLC may show the picture of an earlier
+    // place of a quick succession before it, which then stays until the last place's own
+    QTest::addColumn<bool>("keyFirst");
+    QTest::newRow("one seek") << QList<int>{7600} << true;
+    QTest::newRow("quick succession") << QList<int>{2600, 6600, 11000} << false;
 }
 
 void TestQtVlcMedia::pausedSeekShowsKeyFrameFirst()
 {
     QFETCH(QList<int>, targets);
+    QFETCH(bool, keyFirst);
     // a key frame every 4 s, pictures large enough that libVLC takes a while to decode its way
     const QString clip = ZvTest::MakeFixture(
         "vlc_12s_gop4s_720p.mp4", {"-f", "lavfi", "-i", "testsrc=size=1280x720:rate=25:duration=12", "-c:v",
@@ -1134,8 +1139,11 @@ void TestQtVlcMedia::pausedSeekShowsKeyFrameFirst()
             exactAt = i;
         }
     }
-    QVERIFY2(keyAt >= 0, "the key frame before the place was not painted");
-    QVERIFY(exactAt > keyAt);
+    QVERIFY(exactAt >= 0);
+    if (keyFirst) {
+        QVERIFY2(keyAt >= 0, "the key frame before the place was not painted");
+        QVERIFY(exactAt > keyAt);
+    }
     // what is painted now is libVLC's own picture there
     QVERIFY(isExact(host.widget()->grab().toImage().copy(host.widget()->pictureRect())));
 }
