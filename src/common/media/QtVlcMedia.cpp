@@ -640,13 +640,14 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
     const qint64 length = vlcPlayer->length();
     ms = qBound<qint64>(0, ms, length > 0 ? length : INT_MAX);
     const bool paused = vlcPlayer->state() == Vlc::Paused;
-    const quint64 seek = paused && videoWidget ? videoWidget->beginSeek() : 0;
+    // the key frame is asked for first: its one picture is decoded before libVLC's decoders
+    // take the processor for the many on the way to the place
+    ShowSeekKeyFrame(paused && videoWidget ? videoWidget->beginSeek() : 0, ms);
     vlcPlayer->setTime(static_cast<int>(ms));
     // libVLC reports no time while paused: the position shown follows the seek at once, as
     // it does while playing.
     if (vlcPlayer->state() == Vlc::Paused)
         emit SignalMediaTimeChanged(static_cast<int>(ms));
-    ShowSeekKeyFrame(seek, ms);
 }
 
 void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)

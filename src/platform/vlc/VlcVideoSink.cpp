@@ -570,8 +570,8 @@ QImage VlcVideoSink::convertPicture(int format, bool fullRange, int width, int h
             std::memcpy(source.data + layout.offset[i] + size_t(row) * size_t(layout.pitch[i]),
                         planes[i] + qptrdiff(row) * pitches[i], size_t(layout.rowBytes[i]));
     }
-    // a copy of its own: the converter reuses its images once they are let go
-    return m_converter->convert(layout, source, size).copy();
+    // the converter never writes into an image that is still held
+    return m_converter->convert(layout, source, size);
 }
 
 QSize VlcVideoSink::frameSize() const
