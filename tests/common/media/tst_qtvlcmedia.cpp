@@ -1102,6 +1102,12 @@ void TestQtVlcMedia::pausedSeekShowsKeyFrameFirst()
     };
     QVERIFY(settled());
     QCOMPARE(sink->acquire().size(), shown);
+    // a first seek opens the file for the key frames (timed by nothing here, but under a heavy
+    // load opening may take as long as libVLC's way to the place)
+    const quint64 before = sink->frameCount();
+    host.engine.seekMediaPos(200);
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > before, kWait);
+    QVERIFY(settled());
     const quint64 frames = sink->frameCount();
     PaintRecorder recorder(host.widget());
     time.clear();
