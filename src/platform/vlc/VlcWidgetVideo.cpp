@@ -106,7 +106,7 @@ bool VlcWidgetVideo::showSeekPicture(quint64 seek, const QImage& picture, qint64
         return false;
     m_seekPicture = picture;
     m_seekPictureMs = pictureMs;
-    update();
+    repaint(pictureRect()); // at once: the point of the stand-in is to be early
     return true;
 }
 
