@@ -3,7 +3,8 @@
 // before the next key frame, the worst case, and half way between two) the time from the seek
 // to the first new picture on the screen, and to the exact picture at the target:
 //   - ours, FFmpeg-based engine (QtAVMedia): the key frame first, then the exact picture
-//   - ours, libVLC engine (QtVlcMedia): the exact picture (libVLC draws nothing before it)
+//   - ours, libVLC engine (QtVlcMedia): the key frame first (read by our own decoder while
+//     libVLC decodes its way to the place), then libVLC's exact picture
 //   - mpv --vo=x11, paused, over its IPC socket: "seek <t> absolute+keyframes" (its fast seek)
 //     and "seek <t> absolute+exact" (its exact one), each until its playback-restart event
 // Prints the median and min-max of every column.
@@ -96,14 +97,23 @@ Figures SeekOurs(const QString& kind, const QString& clip, int rounds)
         QObject::connect(raster, &QtAV::WidgetRenderer::framePainted, raster, note);
     else if (auto* gl = qobject_cast<QtAV::GLWidgetRenderer*>(widget))
         QObject::connect(gl, &QtAV::GLWidgetRenderer::framePainted, gl, note);
+    // libVLC's pictures carry no time: a new one after the seek is the exact picture; the key
+    // frame shown before it in its place carries its own time
     struct VlcPaints : QObject
     {
         VlcWidgetVideo* widget = nullptr;
         quint64 frames = 0;
+        bool keyNoted = false;
         std::function<void(qint64)> note;
         bool eventFilter(QObject*, QEvent* e) override
         {
-            if (e->type() == QEvent::Paint && widget->videoSink()->frameCount() != frames) {
+            if (e->type() != QEvent::Paint)
+                return false;
+            if (widget->showsSeekPicture()) {
+                if (!keyNoted)
+                    note(qMax<qint64>(0, widget->seekPictureMs()));
+                keyNoted = true;
+            } else if (widget->videoSink()->frameCount() != frames) {
                 frames = widget->videoSink()->frameCount();
                 note(-1);
             }
@@ -127,8 +137,10 @@ Figures SeekOurs(const QString& kind, const QString& clip, int rounds)
 
     for (int r = 0; r < rounds; ++r) {
         for (qint64 target : kTargets) {
-            if (vlc)
+            if (vlc) {
                 vlcWatch.frames = vlc->videoSink()->frameCount();
+                vlcWatch.keyNoted = false;
+            }
             paints.clear();
             const qint64 t0 = clock.elapsed();
             engine->seekMediaPos(target);
@@ -261,6 +273,7 @@ int main(int argc, char** argv)
     Print("ours, FFmpeg engine: exact picture", qtav.exact);
     const Figures vlc = SeekOurs(QStringLiteral("vlc"), clip, rounds);
     Print("ours, libVLC engine: first picture", vlc.first);
+    Print("ours, libVLC engine: exact picture", vlc.exact);
     const Figures mpv = SeekMpv(clip, rounds);
     Print("mpv: key frame seek", mpv.first);
     Print("mpv: exact seek", mpv.exact);

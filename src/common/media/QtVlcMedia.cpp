@@ -1,5 +1,6 @@
 #include "QtVlcMedia.h"
 
+#include "KeyFrameReader.h"
 #include "MediaInfoText.h"
 #include "SubtitleSource.h"
 #include "VlcAudio.h"
@@ -23,6 +24,10 @@
 #include <vlc/vlc.h>
 
 #include <sys/stat.h>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 namespace {
 
@@ -202,6 +207,7 @@ void QtVlcMedia::DestroyMedia()
         // Notifications of the player still on their way would describe a player that is gone.
         QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     }
+    seekKeyFrames.reset();
     delete videoWidget;
     videoWidget = nullptr;
     delete vlcInstance;
@@ -642,11 +648,47 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
         return;
     const qint64 length = vlcPlayer->length();
     ms = qBound<qint64>(0, ms, length > 0 ? length : INT_MAX);
+    const bool paused = vlcPlayer->state() == Vlc::Paused;
+    // the key frame is asked for first: its one picture is decoded before libVLC's decoders
+    // take the processor for the many on the way to the place
+    ShowSeekKeyFrame(paused && videoWidget ? videoWidget->beginSeek() : 0, ms);
     vlcPlayer->setTime(static_cast<int>(ms));
     // libVLC reports no time while paused: the position shown follows the seek at once, as
     // it does while playing.
     if (vlcPlayer->state() == Vlc::Paused)
         emit SignalMediaTimeChanged(static_cast<int>(ms));
+}
+
+void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)
+{
+    VlcMedia* media = vlcPlayer->currentMedia();
+    const bool wanted = seek != 0 && media && media->isLocalFile() && !videoWidget->pictureRect().isEmpty();
+    if (!wanted) {
+        // a seek while playing, or of a stream: libVLC's pictures only
+        if (seekKeyFrames)
+            seekKeyFrames->cancel();
+        if (videoWidget)
+            videoWidget->dropSeekPicture();
+        return;
+    }
+    if (!seekKeyFrames) {
+        auto show = [this](quint64, qint64 keyMs, const QImage& picture) {
+            if (videoWidget)
+                videoWidget->showSeekPicture(seekKeyFrameOf, picture, keyMs);
+        };
+        // converted as libVLC's pictures are, so that the exact picture only changes the place
+        std::weak_ptr<VlcVideoSink> weakSink = vlcPlayer->videoSink();
+        auto convert = [weakSink](const AVFrame* f, const QSize& size) {
+            const std::shared_ptr<VlcVideoSink> sink = weakSink.lock();
+            return sink ? sink->convertPicture(f->format, f->color_range == AVCOL_RANGE_JPEG, f->width, f->height,
+                                               f->data, f->linesize, size)
+                        : QImage();
+        };
+        seekKeyFrames = std::make_unique<QtAV::KeyFrameReader>(this, show, convert);
+    }
+    seekKeyFrameOf = seek;
+    const std::shared_ptr<VlcVideoSink> sink = vlcPlayer->videoSink();
+    seekKeyFrames->request(LocalName(media->currentLocation()), ms, sink ? sink->outputSize() : QSize());
 }
 
 void QtVlcMedia::captureVideoFrame(const QString& dir, const QString& name, const QString& format)

@@ -9,8 +9,13 @@
 #include <QFutureWatcher>
 #include <QPointer>
 
+#include <memory>
+
 class QTimer;
 class VlcInstance;
+namespace QtAV {
+class KeyFrameReader;
+}
 class VlcMediaPlayer;
 class VlcWidgetVideo;
 
@@ -103,6 +108,9 @@ private:
     void SlotOpenDeadline();
     // Starts reading the stream facts of a local file on a pool thread.
     void StartProbe(const QString& path, bool local);
+    // A paused seek of a local video (the widget's seek number): the key frame before the
+    // place is read and shown until libVLC shows the place itself.
+    void ShowSeekKeyFrame(quint64 seek, qint64 ms);
 
     MediaTrackLists m_lists; // audio-track list, subtitle list and the PropertyInfoMap
     // libVLC's ids of the listed audio tracks: the list (and the stored "track") counts tracks
@@ -137,4 +145,6 @@ private:
     // for an older choice or media is dropped when it is ready.
     quint64 m_subtitleSerial = 0;
     quint64 m_mediaSerial = 0;
+    std::unique_ptr<QtAV::KeyFrameReader> seekKeyFrames;
+    quint64 seekKeyFrameOf = 0; // the widget's seek the newest key frame asked for is for
 };

@@ -216,6 +216,7 @@ void VlcMediaPlayer::setVideoWidget(VlcVideoDelegate* widget)
 
 void VlcMediaPlayer::open(VlcMedia* media)
 {
+    m_pausedSeekMs = -1;
     retireCore();
     m_media = media;
     m_stopped = false;
@@ -256,6 +257,7 @@ void VlcMediaPlayer::play()
         return;
     m_stopped = false;
     m_ran = true;
+    m_pausedSeekMs = -1;
     libvlc_media_player_play(m_core.get());
 }
 
@@ -267,18 +269,21 @@ void VlcMediaPlayer::pause()
 
 void VlcMediaPlayer::resume()
 {
+    m_pausedSeekMs = -1;
     if (m_core)
         libvlc_media_player_set_pause(m_core.get(), 0);
 }
 
 void VlcMediaPlayer::togglePause()
 {
+    m_pausedSeekMs = -1;
     if (m_core)
         libvlc_media_player_pause(m_core.get());
 }
 
 bool VlcMediaPlayer::stop()
 {
+    m_pausedSeekMs = -1;
     if (!m_core)
         return false;
     const bool running = m_media && !m_stopped;
@@ -311,6 +316,8 @@ int VlcMediaPlayer::time() const
 {
     if (!m_core)
         return 0;
+    if (m_pausedSeekMs >= 0 && libvlc_media_player_get_state(m_core.get()) == libvlc_Paused)
+        return m_pausedSeekMs;
     const libvlc_time_t ms = libvlc_media_player_get_time(m_core.get());
     return ms > 0 ? static_cast<int>(qMin<libvlc_time_t>(ms, INT_MAX)) : 0;
 }
@@ -319,6 +326,11 @@ float VlcMediaPlayer::position() const
 {
     if (!m_core)
         return 0.0f;
+    if (m_pausedSeekMs >= 0 && libvlc_media_player_get_state(m_core.get()) == libvlc_Paused) {
+        const libvlc_time_t length = libvlc_media_player_get_length(m_core.get());
+        if (length > 0)
+            return qBound(0.0f, float(double(m_pausedSeekMs) / double(length)), 1.0f);
+    }
     const float p = libvlc_media_player_get_position(m_core.get());
     return p > 0.0f ? p : 0.0f;
 }
@@ -329,6 +341,7 @@ void VlcMediaPlayer::setTime(int ms)
         return;
     const bool paused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
     libvlc_media_player_set_time(m_core.get(), ms);
+    m_pausedSeekMs = paused ? qMax(0, ms) : -1;
     if (paused)
         watchPausedSeek();
 }
@@ -339,6 +352,8 @@ void VlcMediaPlayer::setPosition(float position)
         return;
     const bool paused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
     libvlc_media_player_set_position(m_core.get(), position);
+    const libvlc_time_t length = libvlc_media_player_get_length(m_core.get());
+    m_pausedSeekMs = paused && length > 0 ? int(qBound(0.0, double(position) * double(length), double(INT_MAX))) : -1;
     if (paused)
         watchPausedSeek();
 }

@@ -65,6 +65,9 @@ public:
     bool stop();
 
     int length() const;   // milliseconds, 0 when unknown
+    // After a seek while paused, the place asked for until the player plays, stops or opens
+    // another media (libVLC moves its own reading only once it has decoded its way there, so a
+    // next step would go on from the old place).
     int time() const;     // milliseconds
     float position() const; // 0 to 1
     // A seek while paused shows the picture of the new place (see watchPausedSeek()).
@@ -132,6 +135,7 @@ private:
     QPointer<VlcMedia> m_media;
     bool m_stopped = true; // stopped by stop() and not started since
 
+    int m_pausedSeekMs = -1; // the place of the last seek while paused, see time()
     QTimer* m_seekWatch = nullptr;
     QElapsedTimer m_seekClock;   // since the last seek while paused
     quint64 m_seekFrames = 0;    // the sink's picture count at that seek

@@ -160,6 +160,27 @@ bool SamePixels(const VlcVideoSink::Layout& layout, const VlcVideoSink::Source& 
     return true;
 }
 
+
+// The planes of a layout of known format and size, laid one after the other in one buffer.
+void FillPlanes(VlcVideoSink::Layout* layout)
+{
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(layout->format);
+    int linesizes[4] = {0, 0, 0, 0};
+    av_image_fill_linesizes(linesizes, layout->format, layout->width);
+    layout->planes = av_pix_fmt_count_planes(layout->format);
+    size_t offset = 0;
+    for (int i = 0; i < layout->planes; ++i) {
+        const bool chromaPlane = i == 1 || i == 2;
+        const int rows = chromaPlane ? AV_CEIL_RSHIFT(layout->height, desc->log2_chroma_h) : layout->height;
+        const int pitch = FFALIGN(linesizes[i], kAlign);
+        layout->pitch[i] = pitch;
+        layout->rowBytes[i] = linesizes[i];
+        layout->rows[i] = rows;
+        layout->offset[i] = offset;
+        offset += size_t(pitch) * size_t(rows + 1); // a spare row for libVLC's and libswscale's copies
+    }
+    layout->size = offset + kAlign;
+}
 } // namespace
 
 struct VlcVideoSink::Feed
@@ -518,6 +539,41 @@ QImage VlcVideoSink::grab(const QSize& size)
     return image.copy();
 }
 
+QImage VlcVideoSink::convertPicture(int format, bool fullRange, int width, int height, const uint8_t* const planes[4],
+                                    const int pitches[4], const QSize& size)
+{
+    Layout layout;
+    // the formats libVLC hands over in (full-range YUV as its J chromas)
+    switch (format) {
+    case AV_PIX_FMT_YUVJ420P: layout.format = AV_PIX_FMT_YUV420P; fullRange = true; break;
+    case AV_PIX_FMT_YUVJ422P: layout.format = AV_PIX_FMT_YUV422P; fullRange = true; break;
+    case AV_PIX_FMT_YUVJ444P: layout.format = AV_PIX_FMT_YUV444P; fullRange = true; break;
+    case AV_PIX_FMT_YUV420P:
+    case AV_PIX_FMT_YUV422P:
+    case AV_PIX_FMT_YUV444P:
+    case AV_PIX_FMT_NV12: layout.format = AVPixelFormat(format); break;
+    default: return QImage();
+    }
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+        return QImage();
+    layout.fullRange = fullRange;
+    layout.width = width;
+    layout.height = height;
+    FillPlanes(&layout);
+    Source source(layout.size);
+    if (!source.data)
+        return QImage();
+    for (int i = 0; i < layout.planes; ++i) {
+        if (!planes[i] || std::abs(pitches[i]) < layout.rowBytes[i])
+            return QImage();
+        for (int row = 0; row < layout.rows[i]; ++row)
+            std::memcpy(source.data + layout.offset[i] + size_t(row) * size_t(layout.pitch[i]),
+                        planes[i] + qptrdiff(row) * pitches[i], size_t(layout.rowBytes[i]));
+    }
+    // the converter never writes into an image that is still held
+    return m_converter->convert(layout, source, size);
+}
+
 QSize VlcVideoSink::frameSize() const
 {
     QMutexLocker lock(&m_mutex);
@@ -557,24 +613,11 @@ unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* wid
     *width = unsigned(layout->width);
     *height = unsigned(layout->height);
 
-    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(layout->format);
-    int linesizes[4] = {0, 0, 0, 0};
-    av_image_fill_linesizes(linesizes, layout->format, layout->width);
-    layout->planes = av_pix_fmt_count_planes(layout->format);
-    size_t offset = 0;
+    FillPlanes(layout.get());
     for (int i = 0; i < layout->planes; ++i) {
-        const bool chromaPlane = i == 1 || i == 2;
-        const int rows = chromaPlane ? AV_CEIL_RSHIFT(layout->height, desc->log2_chroma_h) : layout->height;
-        const int pitch = FFALIGN(linesizes[i], kAlign);
-        pitches[i] = unsigned(pitch);
-        lines[i] = unsigned(rows);
-        layout->pitch[i] = pitch;
-        layout->rowBytes[i] = linesizes[i];
-        layout->rows[i] = rows;
-        layout->offset[i] = offset;
-        offset += size_t(pitch) * size_t(rows + 1); // a spare row for libVLC's and libswscale's copies
+        pitches[i] = unsigned(layout->pitch[i]);
+        lines[i] = unsigned(layout->rows[i]);
     }
-    layout->size = offset + kAlign;
 
     QMutexLocker lock(&self->m_mutex);
     feed->layout = layout;

@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,12 @@ public:
     // The newest source picture converted to the given size (the source size when empty), on
     // the calling thread; a null image when there is none.
     QImage grab(const QSize& size = QSize());
+
+    // A picture decoded elsewhere (planes of a libavutil pixel format, see AVPixelFormat) converted
+    // as libVLC's pictures are, to the given size (its own when empty), on the calling thread; a
+    // null image for a format libVLC's pictures never come in. Thread-safe.
+    QImage convertPicture(int format, bool fullRange, int width, int height, const uint8_t* const planes[4],
+                          const int pitches[4], const QSize& size);
 
     // Size of the pictures libVLC delivers (0x0 before the first format).
     QSize frameSize() const;

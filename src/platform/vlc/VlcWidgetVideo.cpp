@@ -44,7 +44,14 @@ VlcWidgetVideo::~VlcWidgetVideo()
 
 void VlcWidgetVideo::setMediaPlayer(VlcMediaPlayer* player)
 {
+    if (m_player)
+        disconnect(m_player, &VlcMediaPlayer::stateChanged, this, &VlcWidgetVideo::playerStateChanged);
+    dropSeekPicture();
     m_player = player;
+    // emitted on libVLC's threads
+    if (player)
+        connect(player, &VlcMediaPlayer::stateChanged, this, &VlcWidgetVideo::playerStateChanged,
+                Qt::QueuedConnection);
     m_aspect = 0.0;
     m_subtitleMargin = -1; // the new player has none of its own yet
     updateOutputSize();
@@ -61,6 +68,9 @@ void VlcWidgetVideo::setAspectRatio(Vlc::Ratio ratio)
 
 void VlcWidgetVideo::frameReady()
 {
+    // libVLC's own picture of the place (or none: stopped) replaces the stand-in
+    if (!m_seekPicture.isNull() && (m_sink->frameCount() != m_seekFrames || m_sink->frameSize().isEmpty()))
+        dropSeekPicture();
     const QSize size = m_sink->frameSize();
     if (size != m_frameSize) {
         m_frameSize = size;
@@ -77,7 +87,44 @@ void VlcWidgetVideo::formatReady()
         return;
     m_frameSize = size;
     m_aspect = 0.0;
+    // pictures of another video output: a stand-in of the earlier one is no longer wanted
+    ++m_seek;
+    dropSeekPicture();
     updateOutputSize();
+}
+
+quint64 VlcWidgetVideo::beginSeek()
+{
+    m_seekFrames = m_sink->frameCount();
+    return ++m_seek;
+}
+
+bool VlcWidgetVideo::showSeekPicture(quint64 seek, const QImage& picture, qint64 pictureMs)
+{
+    if (seek != m_seek || picture.isNull() || m_sink->frameCount() != m_seekFrames || m_sink->frameSize().isEmpty()
+        || !m_player || m_player->state() != Vlc::Paused)
+        return false;
+    m_seekPicture = picture;
+    m_seekPictureMs = pictureMs;
+    repaint(pictureRect()); // at once: the point of the stand-in is to be early
+    return true;
+}
+
+void VlcWidgetVideo::dropSeekPicture()
+{
+    if (m_seekPicture.isNull())
+        return;
+    m_seekPicture = QImage();
+    m_seekPictureMs = -1;
+    update();
+}
+
+void VlcWidgetVideo::playerStateChanged()
+{
+    if (m_player && m_player->state() == Vlc::Paused)
+        return;
+    ++m_seek; // a stand-in still on its way is of a place the player has left
+    dropSeekPicture();
 }
 
 void VlcWidgetVideo::showEvent(QShowEvent* event)
@@ -166,7 +213,14 @@ QRect VlcWidgetVideo::pictureRect() const
 void VlcWidgetVideo::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QImage picture = m_sink->acquire();
+    QImage picture = m_sink->acquire();
+    if (picture.isNull()) {
+        m_seekPicture = QImage(); // stopped meanwhile
+        m_seekPictureMs = -1;
+    }
+    const bool standIn = !m_seekPicture.isNull();
+    if (standIn)
+        picture = m_seekPicture;
     if (picture.isNull()) {
         painter.fillRect(rect(), Qt::black);
         return;
@@ -185,7 +239,8 @@ void VlcWidgetVideo::paintEvent(QPaintEvent*)
     if (picture.size() != QSize(qRound(target.width() * dpr), qRound(target.height() * dpr))) {
         // until the picture at this size comes (also when the aspect became known late)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        updateOutputSize();
+        if (!standIn)
+            updateOutputSize();
     }
     painter.drawImage(target, picture);
 }

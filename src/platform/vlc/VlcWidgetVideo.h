@@ -28,11 +28,32 @@ public:
     // The rectangle the picture occupies in the widget (empty before the first picture).
     QRect pictureRect() const;
 
+    // A seek while paused is made: libVLC shows the picture there only once it has decoded its
+    // way to it from the key frame before. Until it shows one, a picture given for this seek by
+    // showSeekPicture() (the key frame, decoded elsewhere) is painted in its place. Call before
+    // the seek reaches the player; returns the seek's number.
+    quint64 beginSeek();
+    // Paints picture (upright, meant for the size libVLC's pictures are converted to; another
+    // size is scaled) where libVLC's picture goes, until libVLC shows a picture, the player
+    // plays or stops, or the next seek's picture comes. Dropped (false) when a later seek was
+    // begun, when libVLC has shown a picture since the seek, or when it has none to stand for.
+    bool showSeekPicture(quint64 seek, const QImage& picture, qint64 pictureMs);
+    // Paints libVLC's own picture again (a seek that gets no stand-in, a play).
+    void dropSeekPicture();
+    // Whether a seek's stand-in is painted, the picture and the time in the media it shows.
+    bool showsSeekPicture() const { return !m_seekPicture.isNull(); }
+    QImage seekPicture() const { return m_seekPicture; }
+    qint64 seekPictureMs() const { return m_seekPictureMs; }
+
 public slots:
     // A new picture is waiting in the sink.
     void frameReady();
     // Pictures of a new size are coming: the sink is told the size to convert them to.
     void formatReady();
+
+private slots:
+    // The player's state changed: a seek's stand-in goes unless it is paused.
+    void playerStateChanged();
 
 protected:
     // The dynamic property "subtitle_bottom_margin" (pixels at the widget's bottom that something
@@ -57,4 +78,8 @@ private:
     QSize m_frameSize;
     mutable double m_aspect = 0.0; // display aspect of the video, 0 until known
     int m_subtitleMargin = 0;      // the margin last handed to the player, picture pixels
+    quint64 m_seek = 0;            // seeks begun
+    quint64 m_seekFrames = 0;      // the sink's picture count at the last one
+    QImage m_seekPicture;          // its stand-in while painted
+    qint64 m_seekPictureMs = -1;
 };

@@ -14,12 +14,14 @@
 
 namespace MediaTest {
 
-// Frames first .. first + count - 1 of a video as the ffmpeg program decodes them, in RGBA.
-inline QVector<QImage> ReferenceFrames(const QString& path, int first, int count, QSize size)
+// Frames first .. first + count - 1 of a video as the ffmpeg program decodes them, in RGBA (the
+// filter convert turns them into it, e.g. with another colour matrix).
+inline QVector<QImage> ReferenceFrames(const QString& path, int first, int count, QSize size,
+                                       const QString& convert = QStringLiteral("format=rgba"))
 {
     QByteArray raw;
     const QString select =
-        QStringLiteral("select=between(n\\,%1\\,%2),format=rgba").arg(first).arg(first + count - 1);
+        QStringLiteral("select=between(n\\,%1\\,%2),%3").arg(first).arg(first + count - 1).arg(convert);
     const int rc = ZvTest::Run(QStringLiteral("ffmpeg"),
                                {"-hide_banner", "-loglevel", "error", "-nostdin", "-i", path, "-vf", select,
                                 "-vsync", "0", "-f", "rawvideo", "-"},

@@ -55,6 +55,34 @@ QVariantMap Video(const QString& path)
     return QVariantMap{{"path", path}, {"is_video", true}};
 }
 
+// The pictures a libVLC video widget paints, in order: each a stand-in of a seek (the key frame
+// before its place) or libVLC's own picture.
+class PaintRecorder : public QObject
+{
+public:
+    struct Paint
+    {
+        bool standIn;
+        QImage image;
+    };
+    explicit PaintRecorder(VlcWidgetVideo* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const bool standIn = m_widget->showsSeekPicture();
+            const QImage image = standIn ? m_widget->seekPicture() : m_widget->videoSink()->acquire();
+            if (!image.isNull() && (paints.isEmpty() || paints.last().standIn != standIn
+                                    || paints.last().image.cacheKey() != image.cacheKey()))
+                paints.append({standIn, image.copy()});
+        }
+        return false;
+    }
+    QVector<Paint> paints;
+
+private:
+    VlcWidgetVideo* m_widget;
+};
+
 // Counts the paint events of a widget.
 class PaintCounter : public QObject
 {
@@ -112,6 +140,8 @@ private slots:
     void lateVideoKnownOnce();
     void pausedSeekFarFromKeyFrame_data();
     void pausedSeekFarFromKeyFrame();
+    void pausedSeekShowsKeyFrameFirst_data();
+    void pausedSeekShowsKeyFrameFirst();
     void propertiesAsStated();
 
 private:
@@ -1059,6 +1089,114 @@ void TestQtVlcMedia::pausedSeekFarFromKeyFrame()
     host.engine.PauseMediaPlay(false);
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= target, kWait);
     QVERIFY2(host.player()->time() < target + 2500, qPrintable(QString::number(host.player()->time())));
+}
+
+// A seek while paused far from a key frame paints the key frame before the place at once, then
+// libVLC's exact picture, and nothing of the key frame after that. Seeks in quick succession
+// (the arrow key held) end on the exact picture of the last place with no stand-in after it,
+// also when libVLC is still on its way to an earlier one. The bar's time and the position are
+// the place asked for at once.
+void TestQtVlcMedia::pausedSeekShowsKeyFrameFirst_data()
+{
+    QTest::addColumn<QList<int>>("targets");
+    // whether the key frame is sure to come first: libVLC may show the picture of an earlier
+    // place of a quick succession before it, which then stays until the last place's own
+    QTest::addColumn<bool>("keyFirst");
+    QTest::newRow("one seek") << QList<int>{7600} << true;
+    QTest::newRow("quick succession") << QList<int>{2600, 6600, 11000} << false;
+}
+
+void TestQtVlcMedia::pausedSeekShowsKeyFrameFirst()
+{
+    QFETCH(QList<int>, targets);
+    QFETCH(bool, keyFirst);
+    // a key frame every 4 s, pictures large enough that libVLC takes a while to decode its way
+    const QString clip = ZvTest::MakeFixture(
+        "vlc_12s_gop4s_720p.mp4", {"-f", "lavfi", "-i", "testsrc=size=1280x720:rate=25:duration=12", "-c:v",
+                                   "libx264", "-preset", "ultrafast", "-g", "100", "-keyint_min", "100",
+                                   "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-an"});
+    QVERIFY(!clip.isEmpty());
+    // the frames of the last place and its key frame, as the ffmpeg program decodes them
+    const QSize shown(1280, 720);
+    const int frameMs = 40;
+    const int last = targets.last() / frameMs;
+    const int key = last / 100 * 100;
+    // high-definition pictures without colour facts are shown with the BT.709 matrix
+    const QString hd = QStringLiteral("scale=in_color_matrix=bt709,format=rgba");
+    const QVector<QImage> keyFrames = MediaTest::ReferenceFrames(clip, key, 3, shown, hd);
+    const QVector<QImage> around = MediaTest::ReferenceFrames(clip, last - 2, 8, shown, hd);
+    QCOMPARE(keyFrames.size(), 3);
+    QCOMPARE(around.size(), 8);
+    Host host;
+    // painted at the clip's size, so that pictures compare with its frames as they are
+    host.window.resize(1280, 720);
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 500, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QSignalSpy time(&host.engine, SIGNAL(SignalMediaTimeChanged(int)));
+    auto settled = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                const quint64 before = sink->frameCount();
+                time.wait(300);
+                return sink->frameCount() == before;
+            },
+            kWait);
+    };
+    QVERIFY(settled());
+    QCOMPARE(sink->acquire().size(), shown);
+    // a first seek opens the file for the key frames (timed by nothing here, but under a heavy
+    // load opening may take as long as libVLC's way to the place)
+    const quint64 before = sink->frameCount();
+    host.engine.seekMediaPos(200);
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > before, kWait);
+    QVERIFY(settled());
+    const quint64 frames = sink->frameCount();
+    PaintRecorder recorder(host.widget());
+    time.clear();
+    for (int target : targets)
+        host.engine.seekMediaPos(target);
+    // the bar follows the last place asked for at once, and a next step goes on from there
+    QVERIFY(!time.isEmpty());
+    QCOMPARE(time.last().at(0).toInt(), targets.last());
+    QVERIFY2(qAbs(host.engine.mediaCurrentPos() - targets.last()) <= 1,
+             qPrintable(QString::number(host.engine.mediaCurrentPos())));
+
+    auto isExact = [&](const QImage& image) {
+        double diff = 0;
+        const int closest = MediaTest::ClosestFrame(image, around, &diff);
+        return diff < 4.0 && closest >= 1 && closest <= 6;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > frames && isExact(sink->acquire()), kWait);
+    QVERIFY(settled());
+    QVERIFY(!host.widget()->showsSeekPicture());
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+
+    // painted: the last place's key frame before its exact picture, and no stand-in after it
+    int exactAt = -1;
+    int keyAt = -1;
+    for (int i = 0; i < recorder.paints.size(); ++i) {
+        const PaintRecorder::Paint& p = recorder.paints[i];
+        if (p.standIn) {
+            QVERIFY2(exactAt < 0, qPrintable(QString("a stand-in painted after the exact picture (paint %1)").arg(i)));
+            double diff = 0;
+            const int closest = MediaTest::ClosestFrame(p.image, keyFrames, &diff);
+            qDebug() << "stand-in" << i << "closest to the key frame" << key + closest << "diff" << diff;
+            if (diff < 4.0 && closest == 0)
+                keyAt = i;
+        } else if (exactAt < 0 && isExact(p.image)) {
+            exactAt = i;
+        }
+    }
+    QVERIFY(exactAt >= 0);
+    if (keyFirst) {
+        QVERIFY2(keyAt >= 0, "the key frame before the place was not painted");
+        QVERIFY(exactAt > keyAt);
+    }
+    // what is painted now is libVLC's own picture there
+    QVERIFY(isExact(host.widget()->grab().toImage().copy(host.widget()->pictureRect())));
 }
 
 // The properties show what the stream headers state, as the other engine does: a mono sound

@@ -1,0 +1,318 @@
+#include "KeyFrameReader.h"
+
+#include "DisplayMatrix.h"
+#include "MediaInput.h"
+#include "SwsColorspace.h"
+
+#include <QMetaObject>
+#include <QThreadPool>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+namespace QtAV {
+
+namespace {
+
+// Packets read after a seek without meeting a key frame of the stream: the file is given up on
+// for this request (a demuxer that cannot seek to key frames).
+constexpr int kMaxPacketsToKey = 2000;
+
+struct Request
+{
+    QString file; // empty: close the file
+    qint64 ms = 0;
+    QSize size;
+    quint64 serial = 0;
+};
+
+} // namespace
+
+struct KeyFrameReader::State : std::enable_shared_from_this<KeyFrameReader::State>
+{
+    QObject* context = nullptr; // outlives the reader, which waits for the pool job
+    Done done;
+    Convert converter;
+
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::optional<Request> pending;
+    bool running = false; // a pool job serves the requests
+    std::atomic<quint64> latest{0};
+    std::atomic<bool> quit{false};
+    bool closed = false; // the reader is gone (its thread only)
+
+    // The pool job's, one job at a time.
+    MediaInput input{[this] { return quit.load(); }};
+    QString file;
+    bool failed = false;
+    int stream = -1;
+    int64_t startPts = 0;
+    int turn = 0;
+    FramePtr key;              // the key frame decoded last, with its packet's times
+    int64_t keyPts = AV_NOPTS_VALUE;
+    int64_t keyDts = AV_NOPTS_VALUE;
+    SwsContextPtr sws;
+
+    void post(Request request);
+    void run();
+    void serve(const Request& request);
+    bool open(const QString& path);
+    void close();
+    QImage convert(const QSize& size);
+    void publish(const Request& request, qint64 keyMs, const QImage& picture);
+    bool superseded(const Request& request) const { return quit || latest != request.serial; }
+};
+
+void KeyFrameReader::State::run()
+{
+    for (;;) {
+        Request request;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!pending || quit) {
+                running = false;
+                idle.notify_all();
+                return;
+            }
+            request = std::move(*pending);
+            pending.reset();
+        }
+        serve(request);
+    }
+}
+
+void KeyFrameReader::State::close()
+{
+    sws.reset();
+    key.reset();
+    keyPts = keyDts = AV_NOPTS_VALUE;
+    input.close();
+    file.clear();
+    failed = false;
+    stream = -1;
+}
+
+bool KeyFrameReader::State::open(const QString& path)
+{
+    close();
+    file = path;
+    bool network = false;
+    ResolveInput(path, &network);
+    if (network || input.open(path) < 0) {
+        failed = true;
+        return false;
+    }
+    AVFormatContext* fmt = input.format();
+    stream = PickVideoStream(fmt, VideoPick::First);
+    if (stream < 0) {
+        failed = true;
+        return false;
+    }
+    DiscardOtherStreams(fmt, stream);
+    const AVStream* st = fmt->streams[stream];
+    startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    // turned upright by the stream's display matrix, as the players turn it
+    turn = StreamRotation(st);
+    return true;
+}
+
+void KeyFrameReader::State::serve(const Request& request)
+{
+    if (request.file.isEmpty()) {
+        close();
+        return;
+    }
+    if (request.file != file)
+        open(request.file);
+    if (failed) {
+        publish(request, -1, QImage());
+        return;
+    }
+    AVFormatContext* fmt = input.format();
+    AVStream* st = fmt->streams[stream];
+    const int64_t target = startPts + av_rescale_q(qMax<qint64>(0, request.ms), AVRational{1, 1000}, st->time_base);
+    auto msOf = [&](int64_t pts) {
+        return qMax<qint64>(0, av_rescale_q(pts - startPts, st->time_base, AVRational{1, 1000}));
+    };
+
+    // The key frame decoded last is the one of this place: only converted again.
+    if (key && keyPts != AV_NOPTS_VALUE && keyPts <= target) {
+        const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(st, target, AVSEEK_FLAG_BACKWARD);
+        if (entry && (entry->timestamp == keyPts || entry->timestamp == keyDts)) {
+            publish(request, msOf(keyPts), convert(request.size));
+            return;
+        }
+    }
+
+    int r = avformat_seek_file(fmt, stream, INT64_MIN, target, target, 0);
+    if (r < 0)
+        r = av_seek_frame(fmt, stream, target, AVSEEK_FLAG_BACKWARD);
+    if (r < 0) {
+        publish(request, -1, QImage());
+        return;
+    }
+    PacketPtr packet = MakePacket();
+    FramePtr frame = MakeFrame();
+    if (!packet || !frame) {
+        publish(request, -1, QImage());
+        return;
+    }
+    for (int n = 0; n < kMaxPacketsToKey; ++n) {
+        if (superseded(request))
+            return;
+        if (av_read_frame(fmt, packet.get()) < 0)
+            break;
+        if (packet->stream_index != stream || !(packet->flags & AV_PKT_FLAG_KEY)) {
+            av_packet_unref(packet.get());
+            continue;
+        }
+        const int64_t pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        const int64_t dts = packet->dts;
+        // one packet, decoded by a decoder of its own without frame threads' delay
+        const int d = DecodeAlone(st->codecpar, st->time_base, packet.get(), frame.get());
+        av_packet_unref(packet.get());
+        if (d < 0)
+            break;
+        if (superseded(request))
+            return;
+        key = std::move(frame);
+        keyPts = key->best_effort_timestamp != AV_NOPTS_VALUE ? key->best_effort_timestamp : pts;
+        keyDts = dts;
+        publish(request, keyPts != AV_NOPTS_VALUE ? msOf(keyPts) : -1, convert(request.size));
+        return;
+    }
+    publish(request, -1, QImage());
+}
+
+QImage KeyFrameReader::State::convert(const QSize& size)
+{
+    const AVFrame* f = key.get();
+    if (!f || f->width <= 0 || f->height <= 0)
+        return QImage();
+    QSize target = size;
+    if (target.isEmpty()) {
+        const AVStream* st = input.format()->streams[stream];
+        AVRational sar = f->sample_aspect_ratio;
+        if (sar.num <= 0 || sar.den <= 0)
+            sar = st->codecpar->sample_aspect_ratio;
+        target = QSize(f->width, f->height);
+        if (sar.num > 0 && sar.den > 0 && sar.num != sar.den)
+            target.setWidth(int(qBound<qint64>(1, qint64(f->width) * sar.num / sar.den, 16384)));
+        target = TurnedSize(target, turn);
+    }
+    target = target.boundedTo(QSize(16384, 16384));
+    // scaled as stored, then turned: the size asked for is the upright one
+    const QSize stored = TurnedSize(target, turn);
+    if (converter) {
+        const QImage image = converter(f, stored);
+        if (!image.isNull())
+            return TurnImage(image, turn);
+    }
+    if (!UpdateSws(sws, f->width, f->height, AVPixelFormat(f->format), stored.width(), stored.height(),
+                   AV_PIX_FMT_RGB32, SWS_BILINEAR))
+        return QImage();
+    ApplyFrameColorspace(sws.get(), f);
+    if (f->colorspace == AVCOL_SPC_UNSPECIFIED) {
+        // without colour facts, as the players guess: BT.709 for high-definition pictures
+        const bool hd = qMax(f->width, f->height) >= 1280 || qMin(f->width, f->height) >= 720;
+        int* inv = nullptr;
+        int* table = nullptr;
+        int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
+        if (hd && sws_getColorspaceDetails(sws.get(), &inv, &srcRange, &table, &dstRange, &brightness, &contrast,
+                                           &saturation) >= 0)
+            sws_setColorspaceDetails(sws.get(), sws_getCoefficients(SWS_CS_ITU709), srcRange, table, dstRange,
+                                     brightness, contrast, saturation);
+    }
+    QImage image(stored, QImage::Format_RGB32);
+    if (image.isNull())
+        return QImage();
+    uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+    int stride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    if (sws_scale(sws.get(), f->data, f->linesize, 0, f->height, dst, stride) <= 0)
+        return QImage();
+    return TurnImage(image, turn);
+}
+
+void KeyFrameReader::State::publish(const Request& request, qint64 keyMs, const QImage& picture)
+{
+    if (superseded(request) || !context)
+        return;
+    const quint64 serial = request.serial;
+    // Holds the state weakly: a result still queued when the reader goes is dropped there.
+    QMetaObject::invokeMethod(
+        context,
+        [weak = weak_from_this(), serial, keyMs, picture] {
+            const std::shared_ptr<State> state = weak.lock();
+            if (state && !state->closed && state->latest == serial && state->done)
+                state->done(serial, keyMs, picture);
+        },
+        Qt::QueuedConnection);
+}
+
+void KeyFrameReader::State::post(Request request)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    pending = std::move(request);
+    if (!running) {
+        running = true;
+        QThreadPool::globalInstance()->start([self = shared_from_this()] { self->run(); });
+    }
+}
+
+KeyFrameReader::KeyFrameReader(QObject* context, Done done, Convert convert)
+    : m_state(std::make_shared<State>())
+{
+    m_state->context = context;
+    m_state->done = std::move(done);
+    m_state->converter = std::move(convert);
+}
+
+KeyFrameReader::~KeyFrameReader()
+{
+    m_state->closed = true;
+    m_state->quit = true;
+    std::unique_lock<std::mutex> lock(m_state->mutex);
+    m_state->pending.reset();
+    m_state->idle.wait(lock, [this] { return !m_state->running; });
+}
+
+quint64 KeyFrameReader::request(const QString& file, qint64 ms, const QSize& size)
+{
+    Request request;
+    request.file = file;
+    request.ms = ms;
+    request.size = size;
+    const quint64 serial = request.serial = ++m_state->latest;
+    if (file.isEmpty()) {
+        // nothing to read: no picture
+        m_state->publish(request, -1, QImage());
+        return serial;
+    }
+    m_state->post(std::move(request));
+    return serial;
+}
+
+void KeyFrameReader::cancel()
+{
+    ++m_state->latest;
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->pending.reset();
+}
+
+void KeyFrameReader::release()
+{
+    Request request;
+    request.serial = ++m_state->latest;
+    m_state->post(std::move(request));
+}
+
+} // namespace QtAV
