@@ -253,8 +253,10 @@ bool PictureDrawing::openDecoder(const PictureTrack& track)
         std::memcpy(dec->extradata, track.extradata.constData(), size_t(track.extradata.size()));
         dec->extradata_size = track.extradata.size();
     }
-    dec->width = track.canvas.width();
-    dec->height = track.canvas.height();
+    if (!track.canvas.isEmpty()) {
+        dec->width = track.canvas.width();
+        dec->height = track.canvas.height();
+    }
     dec->pkt_timebase = AVRational{1, 1000};
     dec->max_pixels = kMaxPicturePixels; // no picture larger than a cue may draw
     if (avcodec_open2(dec.get(), codec, nullptr) < 0)
