@@ -33,11 +33,11 @@ QString Fixture(const QString& name);
 // here); later calls, also from other test programs, reuse the file. Empty on failure.
 QString MakeFixture(const QString& name, const QStringList& ffmpegArgs);
 
-// 4 s of a dark grey 320x240 picture with a sine tone and one picture subtitle track, made on
+// 8 s of a dark grey 320x240 picture with a sine tone and one picture subtitle track, made on
 // first use (zv_make_picture_subs writes the track, ffmpeg muxes it):
 //   "dvd"     DVD subtitles "Pictures" (ger) on a 720x480 canvas: a red block 200x60 at the
-//             bottom centre from 0.5 to 1.5 s, a green block 200x60 at the top centre
-//             (40 from the top) from 2.0 to 3.0 s;
+//             bottom centre from 0.5 to 2.0 s, a green block 200x60 at the top centre
+//             (40 from the top) from 2.5 to 4.0 s;
 //   "dvb"     the same blocks as DVB subtitles "Broadcast" (ita) on a 720x576 canvas;
 //   "hostile" DVB subtitles: one cue from 0.5 s lasting for hours, of 250 rectangles of
 //             400x300, every fifth far off the canvas.

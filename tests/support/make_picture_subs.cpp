@@ -2,8 +2,8 @@
 // with a picture and sound (the ffmpeg program cannot draw text into picture subtitles).
 //
 //   zv_make_picture_subs <out.mkv> dvd      DVD subtitles on a 720x480 canvas:
-//                                             a red block at the bottom centre from 0.5 to 1.5 s,
-//                                             a green block at the top centre from 2.0 to 3.0 s
+//                                             a red block at the bottom centre from 0.5 to 2.0 s,
+//                                             a green block at the top centre from 2.5 to 4.0 s
 //   zv_make_picture_subs <out.mkv> dvb      the same cues as DVB subtitles on a 720x576 canvas
 //   zv_make_picture_subs <out.mkv> hostile  DVB subtitles, one cue from 0.5 s lasting for hours,
 //                                             of 250 large rectangles, some far off the canvas
@@ -98,8 +98,8 @@ int main(int argc, char** argv)
         }
         cues.push_back(c);
     } else {
-        cues.push_back(Cue{500, 1500, {Block{width / 2 - 100, height - 100, 200, 60, 0xffff0000}}});
-        cues.push_back(Cue{2000, 3000, {Block{width / 2 - 100, 40, 200, 60, 0xff00ff00}}});
+        cues.push_back(Cue{500, 2000, {Block{width / 2 - 100, height - 100, 200, 60, 0xffff0000}}});
+        cues.push_back(Cue{2500, 4000, {Block{width / 2 - 100, 40, 200, 60, 0xff00ff00}}});
     }
 
     const AVCodec* codec = avcodec_find_encoder(dvd ? AV_CODEC_ID_DVD_SUBTITLE : AV_CODEC_ID_DVB_SUBTITLE);
@@ -118,6 +118,13 @@ int main(int argc, char** argv)
     AVStream* st = avformat_new_stream(fmt, nullptr);
     avcodec_parameters_from_context(st->codecpar, enc);
     st->time_base = AVRational{1, 1000};
+    if (!dvd && !st->codecpar->extradata) {
+        // as a broadcast states it: composition page 1, ancillary page 1, normal subtitles
+        static const uint8_t pages[5] = {0x00, 0x01, 0x00, 0x01, 0x10};
+        st->codecpar->extradata = static_cast<uint8_t*>(av_mallocz(sizeof(pages) + AV_INPUT_BUFFER_PADDING_SIZE));
+        std::memcpy(st->codecpar->extradata, pages, sizeof(pages));
+        st->codecpar->extradata_size = int(sizeof(pages));
+    }
     av_dict_set(&st->metadata, "title", dvd ? "Pictures" : "Broadcast", 0);
     av_dict_set(&st->metadata, "language", dvd ? "ger" : "ita", 0);
     if (avio_open(&fmt->pb, argv[1], AVIO_FLAG_WRITE) < 0)

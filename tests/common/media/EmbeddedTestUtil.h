@@ -83,8 +83,8 @@ inline bool BlockAt(const QImage& image, const QPoint& at, Qt::GlobalColor colou
     return c.green() > 180 && c.red() < 80 && c.blue() < 80;
 }
 
-// The picture-track clips on a 320x240 picture: where their red block (0.5 - 1.5 s) and green
-// block (2.0 - 3.0 s) show, from their canvas (720x480 DVD, 720x576 DVB).
+// The picture-track clips on a 320x240 picture: where their red block (0.5 - 2.0 s) and green
+// block (2.5 - 4.0 s) show, from their canvas (720x480 DVD, 720x576 DVB).
 struct PictureClip
 {
     QString kind;

@@ -164,10 +164,10 @@ private slots:
         QTRY_VERIFY2(EmbeddedTest::BlockAt(Grab(), red, Qt::red), "no red block at the bottom");
         QVERIFY(!EmbeddedTest::BlockAt(Grab(), green, Qt::green));
 
-        QVERIFY(SeekTo(2500));
+        QVERIFY(SeekTo(3000));
         QTRY_VERIFY2(EmbeddedTest::BlockAt(Grab(), green, Qt::green), "no green block at the top");
         QVERIFY(!EmbeddedTest::BlockAt(Grab(), red, Qt::red));
-        QVERIFY(SeekTo(1800)); // between the cues
+        QVERIFY(SeekTo(2200)); // between the cues
         QTRY_VERIFY(!EmbeddedTest::BlockAt(Grab(), green, Qt::green));
         QVERIFY(!EmbeddedTest::BlockAt(Grab(), red, Qt::red));
 
@@ -207,7 +207,7 @@ private slots:
         const qint64 baseKb = SubtitleTest::PeakKb();
         QVERIFY(PausedAt(clip, 1000, {{"subtitle_select", "embedded:0"}}));
         QTRY_VERIFY(RedPixels() > 10000);
-        QVERIFY(SeekTo(3500));
+        QVERIFY(SeekTo(6500));
         QTRY_VERIFY(RedPixels() > 10000); // still on
         const qint64 grownMb = (SubtitleTest::PeakKb() - baseKb) / 1024;
         qInfo("peak %lld MB above normal playing", grownMb);
