@@ -338,6 +338,7 @@ Extractor::Extractor(QObject* parent)
     : QObject(parent)
 {
     qRegisterMetaType<SubtitleSource::Prepared>();
+    qRegisterMetaType<std::shared_ptr<const QtAV::PictureTrack>>();
 }
 
 Extractor::~Extractor()

@@ -103,3 +103,4 @@ private:
 } // namespace EmbeddedSubtitles
 
 Q_DECLARE_METATYPE(SubtitleSource::Prepared)
+Q_DECLARE_METATYPE(std::shared_ptr<const QtAV::PictureTrack>)
