@@ -92,7 +92,7 @@ QString PictureSubtitleClip(const QString& kind)
 {
     const QString dir = FixtureDir() + QStringLiteral("/generated");
     QDir().mkpath(dir);
-    const QString track = dir + QStringLiteral("/picture_track3_") + kind + QStringLiteral(".mkv");
+    const QString track = dir + QStringLiteral("/picture_track4_") + kind + QStringLiteral(".mkv");
     {
         QLockFile lock(track + QStringLiteral(".lock"));
         lock.setStaleLockTime(0);
@@ -106,9 +106,13 @@ QString PictureSubtitleClip(const QString& kind)
             }
         }
     }
-    return MakeFixture(QStringLiteral("picture_subs9_") + kind + QStringLiteral(".mkv"),
-                       {"-f", "lavfi", "-i", "color=c=0x202020:size=320x240:rate=25:duration=8", "-f", "lavfi", "-i",
-                        "sine=frequency=440:duration=8", "-i", track, "-map", "0", "-map", "1", "-map", "2", "-c:v",
+    const bool minute = kind == QLatin1String("minute");
+    return MakeFixture(QStringLiteral("picture_subs10_") + kind + QStringLiteral(".mkv"),
+                       {"-f", "lavfi", "-i",
+                        minute ? "color=c=0x202020:size=320x240:rate=5:duration=60"
+                               : "color=c=0x202020:size=320x240:rate=25:duration=8",
+                        "-f", "lavfi", "-i", minute ? "sine=frequency=440:duration=60" : "sine=frequency=440:duration=8",
+                        "-i", track, "-map", "0", "-map", "1", "-map", "2", "-c:v",
                         "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-c:s", "copy"});
 }
 

@@ -39,6 +39,8 @@ QString MakeFixture(const QString& name, const QStringList& ffmpegArgs);
 //             bottom centre from 0.5 to 2.0 s, a green block 200x60 at the top centre
 //             (40 from the top) from 2.5 to 4.0 s;
 //   "dvb"     the same blocks as DVB subtitles "Broadcast" (ita) on a 720x576 canvas;
+//   "minute"  60 s (5 pictures a second) of the DVD track's red block, in cues of 1.95 s
+//             every 2 s;
 //   "hostile" DVB subtitles: one cue from 0.5 s lasting for hours, of 250 rectangles of
 //             400x300, every fifth far off the canvas.
 // Empty on failure.

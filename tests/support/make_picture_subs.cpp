@@ -5,6 +5,9 @@
 //                                             a red block at the bottom centre from 0.5 to 2.0 s,
 //                                             a green block at the top centre from 2.5 to 4.0 s
 //   zv_make_picture_subs <out.mkv> dvb      the same cues as DVB subtitles on a 720x576 canvas
+//   zv_make_picture_subs <out.mkv> minute   DVD subtitles: the red block for 60 s, a cue every 2 s
+//                                             (as films have them: libVLC shows a track chosen
+//                                             while playing from its next cue on)
 //   zv_make_picture_subs <out.mkv> hostile  DVB subtitles, one cue from 0.5 s lasting for hours,
 //                                             of 250 large rectangles, some far off the canvas
 //
@@ -79,11 +82,11 @@ bool Encode(AVCodecContext* enc, const Cue& cue, std::vector<uint8_t>* out)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <out.mkv> dvd|dvb|hostile\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <out.mkv> dvd|dvb|minute|hostile\n", argv[0]);
         return 2;
     }
     const std::string kind = argv[2];
-    const bool dvd = kind == "dvd";
+    const bool dvd = kind == "dvd" || kind == "minute";
     if (!dvd && kind != "dvb" && kind != "hostile")
         return 2;
     const int width = 720;
@@ -97,6 +100,9 @@ int main(int argc, char** argv)
             c.blocks.push_back(Block{off ? 30000 + i : (i * 7) % 600, off ? 30000 : (i * 5) % 500, 400, 300, 0xffff0000});
         }
         cues.push_back(c);
+    } else if (kind == "minute") {
+        for (int64_t at = 0; at < 60000; at += 2000)
+            cues.push_back(Cue{at, at + 1950, {Block{width / 2 - 100, height - 100, 200, 60, 0xffff0000}}});
     } else {
         cues.push_back(Cue{500, 2000, {Block{width / 2 - 100, height - 100, 200, 60, 0xffff0000}}});
         cues.push_back(Cue{2500, 4000, {Block{width / 2 - 100, 40, 200, 60, 0xff00ff00}}});
