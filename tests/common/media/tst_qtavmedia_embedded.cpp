@@ -173,6 +173,13 @@ private slots:
 
         QVERIFY(SeekTo(1000));
         QTRY_VERIFY(EmbeddedTest::BlockAt(Grab(), red, Qt::red));
+        // a file chosen instead takes its place
+        const QString file = ZvTest::Fixture("sub/clip.srt");
+        m->setMediaSubtitleFile(file);
+        QTRY_COMPARE(m->getVideoCurrentSubtitle(), file);
+        QTRY_VERIFY(!EmbeddedTest::BlockAt(Grab(), red, Qt::red));
+        m->setMediaSubtitleFile("embedded:0");
+        QTRY_VERIFY(EmbeddedTest::BlockAt(Grab(), red, Qt::red));
         m->setMediaSubtitleFile(QString());
         QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
         QTRY_VERIFY(!EmbeddedTest::BlockAt(Grab(), red, Qt::red));
