@@ -461,15 +461,15 @@ PictureSubtitle::Placed PictureSubtitle::Place(const AVSubtitle& sub, const QSiz
     const double fy = double(size.height()) / canvas.height();
     const unsigned count = std::min<unsigned>(sub.num_rects, unsigned(kMaxPictureRects));
 
-    // The part of each rectangle on the canvas, within the pixel budget; a null rectangle for
-    // one left out.
-    struct Piece
+    // The part of each rectangle on the canvas, within the pixel budget, and where it goes on
+    // the area drawn.
+    struct Patch
     {
         const AVSubtitleRect* rect;
         QRect visible;   // on the canvas
         QRectF target;   // on the area drawn
     };
-    std::vector<Piece> pieces;
+    std::vector<Patch> patches;
     qint64 budget = kMaxPicturePixels;
     QRect ink;
     for (unsigned i = 0; i < count; ++i) {
@@ -487,10 +487,10 @@ PictureSubtitle::Placed PictureSubtitle::Place(const AVSubtitle& sub, const QSiz
         if (pixels > budget)
             break;
         budget -= pixels;
-        Piece piece{r, QRect(int(left), int(top), int(right - left), int(bottom - top)), QRectF()};
-        piece.target = QRectF(left * fx, top * fy, (right - left) * fx, (bottom - top) * fy);
-        ink |= piece.target.toAlignedRect();
-        pieces.push_back(piece);
+        Patch patch{r, QRect(int(left), int(top), int(right - left), int(bottom - top)), QRectF()};
+        patch.target = QRectF(left * fx, top * fy, (right - left) * fx, (bottom - top) * fy);
+        ink |= patch.target.toAlignedRect();
+        patches.push_back(patch);
     }
     ink &= QRect(QPoint(0, 0), size);
     if (ink.isEmpty())
@@ -503,22 +503,22 @@ PictureSubtitle::Placed PictureSubtitle::Place(const AVSubtitle& sub, const QSiz
     QPainter painter(&placed.image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(-ink.topLeft());
-    for (const Piece& piece : pieces) {
-        const AVSubtitleRect* r = piece.rect;
+    for (const Patch& patch : patches) {
+        const AVSubtitleRect* r = patch.rect;
         const auto* palette = reinterpret_cast<const uint32_t*>(r->data[1]);
-        QImage part(piece.visible.size(), QImage::Format_ARGB32_Premultiplied);
-        if (part.isNull())
+        QImage bitmap(patch.visible.size(), QImage::Format_ARGB32_Premultiplied);
+        if (bitmap.isNull())
             continue;
-        for (int y = 0; y < part.height(); ++y) {
+        for (int y = 0; y < bitmap.height(); ++y) {
             const uint8_t* src =
-                r->data[0] + qint64(piece.visible.y() - r->y + y) * r->linesize[0] + (piece.visible.x() - r->x);
-            auto* dst = reinterpret_cast<QRgb*>(part.scanLine(y));
-            for (int x = 0; x < part.width(); ++x) {
+                r->data[0] + qint64(patch.visible.y() - r->y + y) * r->linesize[0] + (patch.visible.x() - r->x);
+            auto* dst = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
+            for (int x = 0; x < bitmap.width(); ++x) {
                 const int c = src[x];
                 dst[x] = c < r->nb_colors ? qPremultiply(QRgb(palette[c])) : 0;
             }
         }
-        painter.drawImage(piece.target, part);
+        painter.drawImage(patch.target, bitmap);
         if (drawnRects)
             ++*drawnRects;
     }
