@@ -88,6 +88,34 @@ QString MakeFixture(const QString& name, const QStringList& ffmpegArgs)
     return path;
 }
 
+QString PictureSubtitleClip(const QString& kind)
+{
+    const QString dir = FixtureDir() + QStringLiteral("/generated");
+    QDir().mkpath(dir);
+    const QString track = dir + QStringLiteral("/picture_track4_") + kind + QStringLiteral(".mkv");
+    {
+        QLockFile lock(track + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.lock())
+            return QString();
+        if (!QFileInfo::exists(track)) {
+            const QString partial = track + QStringLiteral(".partial.mkv");
+            if (Run(QStringLiteral(ZV_PICTURE_SUBS_MAKER), {partial, kind}) != 0 || !QFile::rename(partial, track)) {
+                QFile::remove(partial);
+                return QString();
+            }
+        }
+    }
+    const bool minute = kind == QLatin1String("minute");
+    return MakeFixture(QStringLiteral("picture_subs10_") + kind + QStringLiteral(".mkv"),
+                       {"-f", "lavfi", "-i",
+                        minute ? "color=c=0x202020:size=320x240:rate=5:duration=60"
+                               : "color=c=0x202020:size=320x240:rate=25:duration=8",
+                        "-f", "lavfi", "-i", minute ? "sine=frequency=440:duration=60" : "sine=frequency=440:duration=8",
+                        "-i", track, "-map", "0", "-map", "1", "-map", "2", "-c:v",
+                        "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-c:s", "copy"});
+}
+
 int Run(const QString& program, const QStringList& args, QByteArray* out, int timeoutMs)
 {
     QProcess process;

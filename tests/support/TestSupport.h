@@ -33,6 +33,19 @@ QString Fixture(const QString& name);
 // here); later calls, also from other test programs, reuse the file. Empty on failure.
 QString MakeFixture(const QString& name, const QStringList& ffmpegArgs);
 
+// 8 s of a dark grey 320x240 picture with a sine tone and one picture subtitle track, made on
+// first use (zv_make_picture_subs writes the track, ffmpeg muxes it):
+//   "dvd"     DVD subtitles "Pictures" (ger) on a 720x480 canvas: a red block 200x60 at the
+//             bottom centre from 0.5 to 2.0 s, a green block 200x60 at the top centre
+//             (40 from the top) from 2.5 to 4.0 s;
+//   "dvb"     the same blocks as DVB subtitles "Broadcast" (ita) on a 720x576 canvas;
+//   "minute"  60 s (5 pictures a second) of the DVD track's red block, in cues of 1.95 s
+//             every 2 s;
+//   "hostile" DVB subtitles: one cue from 0.5 s lasting for hours, of 250 rectangles of
+//             400x300, every fifth far off the canvas.
+// Empty on failure.
+QString PictureSubtitleClip(const QString& kind);
+
 // Runs a program to completion; returns its exit code, or -1 when it could not start or
 // timed out. Standard output is stored in *out when given.
 int Run(const QString& program, const QStringList& args, QByteArray* out = nullptr,

@@ -1,6 +1,7 @@
 #include "EmbeddedSubtitles.h"
 
 #include "MediaInput.h"
+#include "SubtitleLimits.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -255,12 +256,93 @@ SubtitleSource::Prepared Prepare(const QString& mediaPath, int number, const std
     return p;
 }
 
+std::shared_ptr<const QtAV::PictureTrack> ReadPictures(const QString& mediaPath, int number,
+                                                       SubtitleSource::Prepared* status,
+                                                       const std::function<bool()>& cancelled)
+{
+    SubtitleSource::Prepared unused;
+    SubtitleSource::Prepared& p = status ? *status : unused;
+    p = SubtitleSource::Prepared();
+    const QFileInfo media(LocalFile(mediaPath));
+    p.reason = QStringLiteral("no such picture track");
+    if (number < 0 || !IsLocal(mediaPath))
+        return nullptr;
+    p.suffix = QStringLiteral("sup");
+    p.path = QStringLiteral("%1/%2.%3.%4").arg(media.absolutePath(), media.completeBaseName()).arg(number + 1).arg(p.suffix);
+    QtAV::MediaInput in(cancelled);
+    if (in.open(media.absoluteFilePath()) < 0)
+        return nullptr;
+    AVFormatContext* fmt = in.format();
+    int index = -1;
+    for (unsigned i = 0, n = 0; i < fmt->nb_streams; ++i) {
+        AVStream* st = fmt->streams[i];
+        if (st->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE && int(n++) == number)
+            index = int(i);
+        else
+            st->discard = AVDISCARD_ALL;
+    }
+    if (index < 0 || !IsPicture(fmt->streams[index]->codecpar->codec_id))
+        return nullptr;
+    const AVStream* st = fmt->streams[index];
+    auto track = std::make_shared<QtAV::PictureTrack>();
+    track->codecId = int(st->codecpar->codec_id);
+    if (st->codecpar->extradata_size > 0)
+        track->extradata = QByteArray(reinterpret_cast<const char*>(st->codecpar->extradata), st->codecpar->extradata_size);
+    if (st->codecpar->width > 0 && st->codecpar->height > 0)
+        track->canvas = QSize(st->codecpar->width, st->codecpar->height);
+    const AVRational ms{1, 1000};
+    bool tooLarge = false;
+    bool ordered = true;
+    AVPacket* pkt = av_packet_alloc();
+    while (pkt && av_read_frame(fmt, pkt) >= 0) {
+        if (cancelled && cancelled()) {
+            av_packet_free(&pkt);
+            p.reason = QStringLiteral("cancelled");
+            return nullptr;
+        }
+        const int64_t ts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+        if (pkt->stream_index == index && pkt->size > 0 && ts != AV_NOPTS_VALUE) {
+            track->bytes += pkt->size;
+            if (track->bytes > SubtitleLimits::kMaxPictureTrackBytes
+                || track->packets.size() >= size_t(SubtitleLimits::kMaxCues)) {
+                tooLarge = true;
+                av_packet_unref(pkt);
+                break;
+            }
+            QtAV::PictureTrack::Packet packet;
+            packet.ms = av_rescale_q(ts, st->time_base, ms);
+            packet.durationMs = std::max<int64_t>(0, av_rescale_q(pkt->duration, st->time_base, ms));
+            packet.data = QByteArray(reinterpret_cast<const char*>(pkt->data), pkt->size);
+            ordered = ordered && (track->packets.empty() || track->packets.back().ms <= packet.ms);
+            track->packets.push_back(std::move(packet));
+        }
+        av_packet_unref(pkt);
+    }
+    av_packet_free(&pkt);
+    if (tooLarge) {
+        p.reason = QStringLiteral("larger than %1 MB or %2 pictures")
+                       .arg(SubtitleLimits::kMaxPictureTrackBytes / (1024 * 1024))
+                       .arg(SubtitleLimits::kMaxCues);
+        p.refused = true;
+        return nullptr;
+    }
+    if (!ordered) {
+        std::stable_sort(track->packets.begin(), track->packets.end(),
+                         [](const QtAV::PictureTrack::Packet& a, const QtAV::PictureTrack::Packet& b) {
+                             return a.ms < b.ms;
+                         });
+    }
+    p.reason.clear();
+    return track;
+}
+
 // ------------------------------------------------------------------ Extractor
 
 Extractor::Extractor(QObject* parent)
     : QObject(parent)
 {
     qRegisterMetaType<SubtitleSource::Prepared>();
+    qRegisterMetaType<std::shared_ptr<const QtAV::PictureTrack>>();
 }
 
 Extractor::~Extractor()
@@ -323,6 +405,47 @@ void Extractor::Request(const QString& mediaPath, int number)
             });
     watcher->setFuture(QtConcurrent::run([mediaPath, number, cancel] {
         return EmbeddedSubtitles::Prepare(mediaPath, number, [cancel] { return cancel->load(); });
+    }));
+}
+
+void Extractor::RequestTrack(const QString& mediaPath, int number)
+{
+    Cancel();
+    auto cancel = std::make_shared<std::atomic_bool>(false);
+    m_cancel = cancel;
+    m_pendingToken = Token(number);
+    const quint64 serial = m_serial;
+    struct Read
+    {
+        SubtitleSource::Prepared prepared;
+        std::shared_ptr<const QtAV::PictureTrack> pictures;
+        bool picture = false;
+    };
+    auto* watcher = new QFutureWatcher<Read>(this);
+    connect(watcher, &QFutureWatcher<Read>::finished, this, [this, watcher, serial, mediaPath, number] {
+        watcher->deleteLater();
+        if (serial != m_serial)
+            return; // asked for again or cancelled since
+        m_cancel.reset();
+        m_pendingToken.clear();
+        const Read read = watcher->result();
+        if (read.picture)
+            emit PicturesPrepared(mediaPath, Token(number), read.pictures, read.prepared);
+        else
+            emit Prepared(mediaPath, Token(number), read.prepared);
+    });
+    watcher->setFuture(QtConcurrent::run([mediaPath, number, cancel] {
+        const auto cancelled = [cancel] { return cancel->load(); };
+        Read read;
+        bool picture = false;
+        for (const Track& t : Probe(mediaPath))
+            picture = picture || (t.number == number && t.picture);
+        read.picture = picture;
+        if (picture)
+            read.pictures = ReadPictures(mediaPath, number, &read.prepared, cancelled);
+        else
+            read.prepared = Prepare(mediaPath, number, cancelled);
+        return read;
     }));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AttachedFonts.h"
+#include "PictureSubtitle.h"
 #include "SubtitleSource.h"
 #include "zvmedia_global.h"
 
@@ -15,7 +16,8 @@
 // The subtitle tracks inside a media file. Neither engine draws a text track of the media
 // itself: its events are read out of the file, decoded and checked as a subtitle file is
 // (SubtitleSource, SubtitleGuard), and the result is given to the engine as a file. Picture
-// tracks (DVD, Blu-ray, DVB) are drawn by libVLC from the media.
+// tracks (DVD, Blu-ray, DVB) are drawn by libVLC from the media; for the FFmpeg-based engine
+// their packets are read out of the media (ReadPictures) and drawn by its subtitle filter.
 //
 // A track is named in the subtitle list and in the media's "subtitle_select" property by its
 // Token(): "embedded:<number>", its number among the media's subtitle streams from 0.
@@ -48,6 +50,15 @@ ZVMEDIA_EXPORT QList<Track> Probe(const QString& mediaPath, QList<QtAV::Attached
 ZVMEDIA_EXPORT SubtitleSource::Prepared Prepare(const QString& mediaPath, int number,
                                                 const std::function<bool()>& cancelled = {});
 
+// Reads a picture track's packets (compressed) with their times out of a local media file, in
+// time order, at most SubtitleLimits::kMaxPictureTrackBytes of them. Null for a text track, a
+// missing one (status->reason says why) or a cancelled read; a track beyond the bound is
+// refused (status->refused). status->path names the track as a file would be named:
+// "<media folder>/<media name>.<number + 1>.sup".
+ZVMEDIA_EXPORT std::shared_ptr<const QtAV::PictureTrack> ReadPictures(const QString& mediaPath, int number,
+                                                                      SubtitleSource::Prepared* status,
+                                                                      const std::function<bool()>& cancelled = {});
+
 // An engine's reader of its media's tracks: lists them (Probe) and prepares one text track at a
 // time (Prepare), both on pool threads, and reports on the thread that owns it. A new request
 // or Cancel() drops the one under way (a track's read stops at the next packet).
@@ -69,6 +80,10 @@ public:
     QList<QtAV::AttachedFont> fonts() const { return m_fonts; }
 
     void Request(const QString& mediaPath, int number);
+    // As Request(), for an engine that draws picture tracks itself: a picture track's packets
+    // are read (ReadPictures) and PicturesPrepared() follows; a text track is prepared as
+    // Request() prepares it and Prepared() follows.
+    void RequestTrack(const QString& mediaPath, int number);
     void Cancel();
     // The token being prepared; empty when none is.
     QString pending() const { return m_pendingToken; }
@@ -77,6 +92,10 @@ signals:
     void Probed(const QString& mediaPath);
     // The track asked for last is prepared (ok or not).
     void Prepared(const QString& mediaPath, const QString& token, const SubtitleSource::Prepared& prepared);
+    // The picture track asked for last (RequestTrack) is read: track is null when it is not
+    // (status.reason, status.refused).
+    void PicturesPrepared(const QString& mediaPath, const QString& token,
+                          std::shared_ptr<const QtAV::PictureTrack> track, const SubtitleSource::Prepared& status);
 
 private:
     std::shared_ptr<std::atomic_bool> m_cancel;
@@ -92,3 +111,4 @@ private:
 } // namespace EmbeddedSubtitles
 
 Q_DECLARE_METATYPE(SubtitleSource::Prepared)
+Q_DECLARE_METATYPE(std::shared_ptr<const QtAV::PictureTrack>)

@@ -83,7 +83,7 @@ void QtAVMedia::StartCurrent()
         const int number =
             EmbeddedSubtitles::NumberOf(m_lists.properties.value(QStringLiteral("subtitle_select")).toString());
         if (number >= 0)
-            m_embedded->Request(path, number);
+            m_embedded->RequestTrack(path, number);
     }
     // the audio track chosen for this media before (its place in the list): it is read from
     // the start; a media without that track plays its first
@@ -185,6 +185,8 @@ void QtAVMedia::InitMedia(QWidget*, int subtitleEngine, bool hardwareDecode, int
         m_embedded->setReadFonts(subtitleEngine == 0); // for libass, which draws styled subtitles
         connect(m_embedded, &EmbeddedSubtitles::Extractor::Probed, this, &QtAVMedia::EmbeddedTracksRead);
         connect(m_embedded, &EmbeddedSubtitles::Extractor::Prepared, this, &QtAVMedia::EmbeddedTrackPrepared);
+        connect(m_embedded, &EmbeddedSubtitles::Extractor::PicturesPrepared, this,
+                &QtAVMedia::EmbeddedPicturesPrepared);
 
         m_subtitleFilter->setPlayer(m_avPlayer);
 
@@ -515,14 +517,15 @@ void QtAVMedia::setMediaSubtitleFile(const QString& path)
     const int number = EmbeddedSubtitles::NumberOf(path);
     if (number >= 0) {
         // A track of the media: its text is read out of the media off this thread, checked as
-        // a file's is, and shown when ready (EmbeddedTrackPrepared); as with a file, the
-        // subtitle shown stays until then, and stays chosen if the track is not shown.
+        // a file's is, and shown when ready (EmbeddedTrackPrepared); a picture track's packets
+        // are read out the same way and drawn by the filter (EmbeddedPicturesPrepared). As with
+        // a file, the subtitle shown stays until then, and stays chosen if the track is not shown.
         const bool reading = m_embedded && !m_embedded->pending().isEmpty();
         if (m_subtitleFilter->file() == path) {
             if (m_embedded)
                 m_embedded->Cancel(); // shown already: a track read for a choice since is dropped
         } else if (m_embedded && m_embedded->pending() != path) {
-            m_embedded->Request(GetMediaFilePath(), number);
+            m_embedded->RequestTrack(GetMediaFilePath(), number);
         }
         m_lists.ChooseEmbedded(path, reading);
         return;
@@ -782,8 +785,7 @@ void QtAVMedia::InitVideoSubtitle()
 
 void QtAVMedia::ListEmbeddedTracks()
 {
-    // text tracks only: this engine draws no picture subtitles
-    m_lists.ListEmbedded(m_embedded, GetMediaFilePath(), false);
+    m_lists.ListEmbedded(m_embedded, GetMediaFilePath(), true);
 }
 
 void QtAVMedia::EmbeddedTracksRead(const QString& mediaPath)
@@ -819,6 +821,23 @@ void QtAVMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& t
         return;
     m_subtitleFilter->setEnabled(true);
     m_subtitleFilter->setFile(token, prepared.text);
+}
+
+void QtAVMedia::EmbeddedPicturesPrepared(const QString& mediaPath, const QString& token,
+                                         std::shared_ptr<const QtAV::PictureTrack> track,
+                                         const SubtitleSource::Prepared& status)
+{
+    if (!m_subtitleFilter || mediaPath != GetMediaFilePath() || !m_lists.IsChosen(token))
+        return; // another media or another choice since
+    if (status.refused) {
+        m_lists.DropEmbeddedChoice(token);
+        emit SignalMediaSubtitleRefused(status.path, status.reason);
+        return;
+    }
+    if (!track)
+        return;
+    m_subtitleFilter->setEnabled(true);
+    m_subtitleFilter->setPictures(token, std::move(track));
 }
 
 QString QtAVMedia::FindSubtitleFile(const QString& mediaPath)

@@ -105,6 +105,9 @@ private:
     void EmbeddedTracksRead(const QString& mediaPath);
     void EmbeddedTrackPrepared(const QString& mediaPath, const QString& token,
                                const SubtitleSource::Prepared& prepared);
+    void EmbeddedPicturesPrepared(const QString& mediaPath, const QString& token,
+                                  std::shared_ptr<const QtAV::PictureTrack> track,
+                                  const SubtitleSource::Prepared& status);
     // Once per media, as soon as its picture is known: the subtitle list, then
     // SignalMediaVideoKnown().
     void ReportVideoIfKnown();

@@ -1,6 +1,7 @@
 #include "SubtitleFilter.h"
 
 #include "AVPlayer.h"
+#include "PictureSubtitle.h"
 #include "Subtitle.h"
 #include "VideoFrame.h"
 #include "VideoRenderer.h"
@@ -12,12 +13,15 @@ namespace QtAV {
 SubtitleFilter::SubtitleFilter(QObject* parent)
     : VideoFilter(parent)
     , m_subtitle(new Subtitle(this))
+    , m_pictures(new PictureSubtitle(this))
 {
     connect(m_subtitle, &Subtitle::loaded, this, &SubtitleFilter::loaded);
-    connect(m_subtitle, &Subtitle::drawingReady, this, [this] {
+    const auto repaint = [this] {
         if (m_paintedOn && isEnabled())
             m_paintedOn->update();
-    });
+    };
+    connect(m_subtitle, &Subtitle::drawingReady, this, repaint);
+    connect(m_pictures, &PictureSubtitle::drawingReady, this, repaint);
 }
 
 SubtitleFilter::~SubtitleFilter()
@@ -78,6 +82,7 @@ QColor SubtitleFilter::color() const
 void SubtitleFilter::setDelay(qreal seconds)
 {
     m_subtitle->setDelay(seconds);
+    m_pictures->setDelay(seconds);
 }
 
 qreal SubtitleFilter::delay() const
@@ -114,27 +119,56 @@ QList<AttachedFont> SubtitleFilter::fonts() const
 
 void SubtitleFilter::setFile(const QString& path)
 {
+    UnloadPictures();
     m_subtitle->setFile(path);
 }
 
 void SubtitleFilter::setFile(const QString& path, const QByteArray& utf8Text)
 {
+    UnloadPictures();
     m_subtitle->setFile(path, utf8Text);
+}
+
+void SubtitleFilter::UnloadPictures()
+{
+    if (!m_pictures->isLoaded())
+        return;
+    m_pictures->setTrack(QString(), nullptr);
+    if (m_paintedOn)
+        m_paintedOn->update();
+}
+
+void SubtitleFilter::setPictures(const QString& name, std::shared_ptr<const PictureTrack> track)
+{
+    if (!m_subtitle->file().isEmpty())
+        m_subtitle->setFile(QString());
+    const bool loading = !name.isEmpty() && track;
+    m_pictures->setTrack(name, std::move(track));
+    if (m_paintedOn)
+        m_paintedOn->update();
+    if (loading)
+        emit loaded(name);
 }
 
 QString SubtitleFilter::file() const
 {
-    return m_subtitle->file();
+    const QString pictures = m_pictures->name();
+    return pictures.isEmpty() ? m_subtitle->file() : pictures;
 }
 
 bool SubtitleFilter::isLoaded() const
 {
-    return m_subtitle->isLoaded();
+    return m_pictures->isLoaded() || m_subtitle->isLoaded();
 }
 
 QStringList SubtitleFilter::supportedSuffixes() const
 {
     return Subtitle::supportedSuffixes();
+}
+
+QImage SubtitleFilter::picturesAt(const QSize& size, double seconds, const QSize& video) const
+{
+    return m_pictures->image(size, seconds, video);
 }
 
 QString SubtitleFilter::textAt(double seconds) const
@@ -144,13 +178,17 @@ QString SubtitleFilter::textAt(double seconds) const
 
 void SubtitleFilter::paint(QPainter& painter, const QRect& videoRect, const VideoFrame& frame)
 {
-    if (!m_subtitle->isLoaded() || videoRect.isEmpty())
+    const bool pictures = m_pictures->isLoaded();
+    if ((!pictures && !m_subtitle->isLoaded()) || videoRect.isEmpty())
         return;
     double t = frame.isValid() ? frame.timestamp() : 0.0;
     if (!frame.isValid() && m_player)
         t = m_player->position() / 1000.0;
     m_paintedOn = dynamic_cast<QWidget*>(painter.device());
-    m_subtitle->paint(painter, videoRect, t);
+    if (pictures) // placed by the track itself: no margin for the bars
+        m_pictures->paint(painter, videoRect, t, frame.isValid() ? QSize(frame.width(), frame.height()) : QSize());
+    else
+        m_subtitle->paint(painter, videoRect, t);
 }
 
 } // namespace QtAV

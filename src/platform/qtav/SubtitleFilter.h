@@ -5,20 +5,28 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 namespace QtAV {
 
 class AVPlayer;
+class PictureSubtitle;
 class Subtitle;
+struct PictureTrack;
 
 // Draws a subtitle file over the pictures of a renderer it is installed on (installTo() the
 // renderer), timed by the picture shown (or the player's clock) plus the delay. See Subtitle
 // for the engines ("LibASS", "FFmpeg"), the codec and the files read. The drawing is made off
 // the window thread; painting never waits for a slow one, and the renderer is asked to paint
 // again when a drawing it went without is done.
+//
+// Instead of a file it may draw a picture subtitle track (setPictures(), see PictureSubtitle);
+// loading a file unloads the track and the other way round.
 class SubtitleFilter : public VideoFilter
 {
     Q_OBJECT
@@ -54,11 +62,18 @@ public:
     void setFile(const QString& path);
     // Loads the file with its text already read and decoded to UTF-8 (the file is not read).
     void setFile(const QString& path, const QByteArray& utf8Text);
+    // Draws the picture subtitle track named name instead of a file (a null track unloads);
+    // loaded(name) follows.
+    void setPictures(const QString& name, std::shared_ptr<const PictureTrack> track);
+    // The file, or the name of the picture track, drawn.
     QString file() const;
     bool isLoaded() const;
     QStringList supportedSuffixes() const;
     // The text shown at a media time (seconds); for tests and accessibility.
     QString textAt(double seconds) const;
+    // The picture track's cue at a media time drawn onto a transparent image of the given size
+    // (video: the picture's size); a null image when none is shown. For tests.
+    QImage picturesAt(const QSize& size, double seconds, const QSize& video) const;
 
     void paint(QPainter& painter, const QRect& videoRect, const VideoFrame& frame) override;
 
@@ -66,7 +81,10 @@ Q_SIGNALS:
     void loaded(const QString& path);
 
 private:
+    void UnloadPictures();
+
     Subtitle* m_subtitle;
+    PictureSubtitle* m_pictures;
     QPointer<AVPlayer> m_player;
     QPointer<QWidget> m_paintedOn; // the renderer last painted, painted again for a late drawing
     bool m_autoLoad = false;

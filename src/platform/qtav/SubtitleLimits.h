@@ -74,4 +74,20 @@ constexpr int kMaxAttachedFontName = 255;
 // A font collection (.ttc) of more fonts than this is passed over: libass opens each to list it.
 constexpr int kMaxAttachedFontFaces = 256;
 
+// Picture subtitle tracks (DVD, Blu-ray, DVB) of a media: the compressed pictures of one track
+// kept in memory at most this many bytes (a feature film's Blu-ray track is tens of megabytes),
+// and its packets at most kMaxCues.
+constexpr qint64 kMaxPictureTrackBytes = 256 * 1024 * 1024;
+// One picture cue draws at most this many rectangles (DVD: 1, Blu-ray: 2, DVB: a few regions)
+// and this many of their pixels on its canvas; rectangles beyond are left out, parts off the
+// canvas cut away. The decoder allocates no picture larger than that either.
+constexpr int kMaxPictureRects = 64;
+constexpr qint64 kMaxPicturePixels = 4096 * 2304;
+// Decoding a cue that builds on those before it (Blu-ray epochs, DVB pages) starts at most this
+// many packets back.
+constexpr int kMaxPictureDecodeRun = 64;
+// A picture cue whose end nothing states (no end time, no duration, no cue after it) is shown
+// this long at most.
+constexpr qint64 kMaxPictureCueMs = 10 * 60 * 1000;
+
 } // namespace SubtitleLimits

@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QVariantMap>
 
 namespace EmbeddedTest {
@@ -201,6 +204,35 @@ inline int BrightInLowerHalf(const QImage& image)
             n += qGray(p[col]) > 128 ? 1 : 0;
     }
     return n;
+}
+
+// Whether the pixel at a point of a picture is the colour of a block drawn by a picture track
+// (pure red or pure green) rather than the dark picture.
+inline bool BlockAt(const QImage& image, const QPoint& at, Qt::GlobalColor colour)
+{
+    if (!image.rect().contains(at))
+        return false;
+    const QColor c = image.pixelColor(at);
+    if (colour == Qt::red)
+        return c.red() > 180 && c.green() < 80 && c.blue() < 80;
+    return c.green() > 180 && c.red() < 80 && c.blue() < 80;
+}
+
+// The picture-track clips on a 320x240 picture: where their red block (0.5 - 2.0 s) and green
+// block (2.5 - 4.0 s) show, from their canvas (720x480 DVD, 720x576 DVB).
+struct PictureClip
+{
+    QString kind;
+    QString title;
+    QString language;
+    QPoint red;
+    QPoint green;
+};
+
+inline QList<PictureClip> PictureClips()
+{
+    return {{QStringLiteral("dvd"), QStringLiteral("Pictures"), QStringLiteral("ger"), QPoint(160, 205), QPoint(160, 35)},
+            {QStringLiteral("dvb"), QStringLiteral("Broadcast"), QStringLiteral("ita"), QPoint(160, 211), QPoint(160, 29)}};
 }
 
 // The options a media is played with: its path as a video, and more.

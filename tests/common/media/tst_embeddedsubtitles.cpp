@@ -21,6 +21,7 @@ private slots:
     void prepare();
     void hostileTrackChecked();
     void extractorReportsLastRequest();
+    void readPictures();
     void fontsRead_data();
     void fontsRead();
 
@@ -188,6 +189,44 @@ void TestEmbeddedSubtitles::fontsRead()
         QVERIFY(probed.wait(10000));
         QCOMPARE(extractor.fonts().size(), read ? count : 0);
     }
+}
+
+// A picture track is listed as one and read out as its packets with their times; a text track
+// is not read that way, and the reader that draws pictures is given either kind.
+void TestEmbeddedSubtitles::readPictures()
+{
+    const QString dvd = ZvTest::PictureSubtitleClip(QStringLiteral("dvd"));
+    QVERIFY(!dvd.isEmpty());
+    const QList<EmbeddedSubtitles::Track> tracks = EmbeddedSubtitles::Probe(dvd);
+    QCOMPARE(tracks.size(), 1);
+    QVERIFY(tracks[0].picture);
+    QCOMPARE(tracks[0].codec, QString("dvd_subtitle"));
+
+    SubtitleSource::Prepared status;
+    const auto track = EmbeddedSubtitles::ReadPictures(dvd, 0, &status);
+    QVERIFY2(track, qPrintable(status.reason));
+    QVERIFY(status.ok());
+    QCOMPARE(QFileInfo(status.path).fileName(), QFileInfo(dvd).completeBaseName() + ".1.sup");
+    QCOMPARE(track->canvas, QSize(720, 480));
+    QCOMPARE(int(track->packets.size()), 2);
+    QVERIFY(qAbs(track->packets[0].ms - 500) < 100);
+    QVERIFY(qAbs(track->packets[1].ms - 2500) < 100);
+    QCOMPARE(track->packets[0].durationMs, qint64(1500));
+    QVERIFY(!EmbeddedSubtitles::ReadPictures(m_two, 0, &status));
+    QVERIFY(!status.refused);
+    QVERIFY(!EmbeddedSubtitles::Prepare(dvd, 0).ok());
+
+    EmbeddedSubtitles::Extractor extractor;
+    QSignalSpy pictures(&extractor, &EmbeddedSubtitles::Extractor::PicturesPrepared);
+    QSignalSpy prepared(&extractor, &EmbeddedSubtitles::Extractor::Prepared);
+    extractor.RequestTrack(dvd, 0);
+    QCOMPARE(extractor.pending(), QString("embedded:0"));
+    QVERIFY(pictures.wait(10000));
+    QVERIFY(pictures.first().at(2).value<std::shared_ptr<const QtAV::PictureTrack>>());
+    extractor.RequestTrack(m_two, 1);
+    QVERIFY(prepared.wait(10000));
+    QVERIFY(prepared.first().at(2).value<SubtitleSource::Prepared>().ok());
+    QCOMPARE(pictures.count(), 1);
 }
 
 ZV_TEST_MAIN(TestEmbeddedSubtitles)

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 
 #include <QFileInfo>
+#include <QPoint>
 #include <QSignalSpy>
 #include <QWidget>
 
@@ -41,6 +42,26 @@ class TestQtAVMediaEmbedded : public QObject
         QSignalSpy sought(Player(), &QtAV::AVPlayer::seekFinished);
         m_media->seekMediaPos(ms);
         return sought.wait(10000);
+    }
+
+    bool SeekTo(qint64 ms)
+    {
+        QSignalSpy sought(Player(), &QtAV::AVPlayer::seekFinished);
+        m_media->seekMediaPos(ms);
+        return sought.wait(10000);
+    }
+
+    QImage Grab() { return m_media->MediaWidget()->grab().toImage(); }
+
+    int RedPixels()
+    {
+        const QImage image = Grab();
+        int n = 0;
+        for (int y = 0; y < image.height(); y += 4) {
+            for (int x = 0; x < image.width(); x += 4)
+                n += EmbeddedTest::BlockAt(image, QPoint(x, y), Qt::red) ? 16 : 0;
+        }
+        return n;
     }
 
     int Bright() { return EmbeddedTest::BrightInLowerHalf(m_media->MediaWidget()->grab().toImage()); }
@@ -176,6 +197,109 @@ private slots:
             QVERIFY(Bright() > 100);
         }
         QTRY_COMPARE(m->getVideoSubtitles().size(), 2); // still listed
+    }
+
+    void pictureTrack_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QPoint>("red");
+        QTest::addColumn<QPoint>("green");
+        for (const EmbeddedTest::PictureClip& c : EmbeddedTest::PictureClips()) {
+            QTest::newRow(qPrintable(c.kind)) << ZvTest::PictureSubtitleClip(c.kind) << c.title << c.language << c.red
+                                              << c.green;
+        }
+    }
+
+    // A picture track is listed with its title and language, drawn from its canvas onto the
+    // picture when chosen, the cue of the time shown after each seek, and gone when switched off.
+    void pictureTrack()
+    {
+        QFETCH(QString, clip);
+        QFETCH(QString, title);
+        QFETCH(QString, language);
+        QFETCH(QPoint, red);
+        QFETCH(QPoint, green);
+        QVERIFY(!clip.isEmpty());
+        QtAVMedia* m = Engine();
+        QVERIFY(PausedAt(clip, 1000));
+        QTRY_COMPARE(m->getVideoSubtitles().size(), 1);
+        const QVariantMap entry = m->getVideoSubtitles().at(0).toMap();
+        QCOMPARE(entry.value("path").toString(), QString("embedded:0"));
+        QCOMPARE(entry.value("title").toString(), title);
+        QCOMPARE(entry.value("language").toString(), language);
+        QCOMPARE(entry.value("picture").toBool(), true);
+        QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
+        QVERIFY(!EmbeddedTest::BlockAt(Grab(), red, Qt::red));
+
+        QSignalSpy loaded(m, &BaseMedia::SignalMediaSubtitleLoaded);
+        m->setMediaSubtitleFile("embedded:0");
+        QCOMPARE(m->getVideoCurrentSubtitle(), QString("embedded:0"));
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(m->getVideoCurrentSubtitle(), QString("embedded:0"));
+        QTRY_VERIFY2(EmbeddedTest::BlockAt(Grab(), red, Qt::red), "no red block at the bottom");
+        QVERIFY(!EmbeddedTest::BlockAt(Grab(), green, Qt::green));
+
+        QVERIFY(SeekTo(3000));
+        QTRY_VERIFY2(EmbeddedTest::BlockAt(Grab(), green, Qt::green), "no green block at the top");
+        QVERIFY(!EmbeddedTest::BlockAt(Grab(), red, Qt::red));
+        QVERIFY(SeekTo(2200)); // between the cues
+        QTRY_VERIFY(!EmbeddedTest::BlockAt(Grab(), green, Qt::green));
+        QVERIFY(!EmbeddedTest::BlockAt(Grab(), red, Qt::red));
+
+        QVERIFY(SeekTo(1000));
+        QTRY_VERIFY(EmbeddedTest::BlockAt(Grab(), red, Qt::red));
+        // a file chosen instead takes its place
+        const QString file = ZvTest::Fixture("sub/clip.srt");
+        m->setMediaSubtitleFile(file);
+        QTRY_COMPARE(m->getVideoCurrentSubtitle(), file);
+        QTRY_VERIFY(!EmbeddedTest::BlockAt(Grab(), red, Qt::red));
+        m->setMediaSubtitleFile("embedded:0");
+        QTRY_VERIFY(EmbeddedTest::BlockAt(Grab(), red, Qt::red));
+        m->setMediaSubtitleFile(QString());
+        QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
+        QTRY_VERIFY(!EmbeddedTest::BlockAt(Grab(), red, Qt::red));
+        QCOMPARE(m->getPropertyInfoMap().value("subtitle_select"), QVariant(QString()));
+    }
+
+    // The picture track chosen before comes back with the media's options.
+    void pictureTrackRestored()
+    {
+        const EmbeddedTest::PictureClip dvd = EmbeddedTest::PictureClips().at(0);
+        const QString clip = ZvTest::PictureSubtitleClip(dvd.kind);
+        QtAVMedia* m = Engine();
+        QVERIFY(PausedAt(clip, 1000, {{"subtitle_select", "embedded:0"}}));
+        QTRY_VERIFY(EmbeddedTest::BlockAt(Grab(), dvd.red, Qt::red));
+        QCOMPARE(m->getVideoCurrentSubtitle(), QString("embedded:0"));
+        QCOMPARE(m->getVideoSubtitles().size(), 1);
+        QVERIFY(PausedAt(ZvTest::Fixture("clip.mp4"), 500));
+        QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
+    }
+
+    // A cue of 250 large rectangles, many far off its canvas, lasting for hours: drawn within
+    // the bounds, the memory stays low and the next file plays.
+    void hostilePictureTrackBounded()
+    {
+        const QString clip = ZvTest::PictureSubtitleClip(QStringLiteral("hostile"));
+        QVERIFY(!clip.isEmpty());
+        QtAVMedia* m = Engine();
+        m->MediaWidget()->resize(1280, 960);
+        m->MediaWidget()->show();
+        QVERIFY(PausedAt(ZvTest::Fixture("clip.mp4"), 500));
+        m->MediaWidget()->grab();
+        const qint64 baseKb = SubtitleTest::PeakKb();
+        QVERIFY(PausedAt(clip, 1000, {{"subtitle_select", "embedded:0"}}));
+        QTRY_VERIFY(RedPixels() > 10000);
+        QVERIFY(SeekTo(6500));
+        QTRY_VERIFY(RedPixels() > 10000); // still on
+        const qint64 grownMb = (SubtitleTest::PeakKb() - baseKb) / 1024;
+        qInfo("peak %lld MB above normal playing", grownMb);
+        QVERIFY2(grownMb < 200, qPrintable(QString::number(grownMb)));
+        QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
+        m->PlayMediaFile(ZvTest::Fixture("clip.mp4"), EmbeddedTest::PlayOptions(ZvTest::Fixture("clip.mp4")));
+        QVERIFY(started.wait(10000));
+        QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
     }
 
     // The default track of 1,000 events at the largest sizes is shown as the guard lets a file

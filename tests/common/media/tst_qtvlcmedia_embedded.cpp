@@ -12,6 +12,7 @@
 #include "VlcWidgetVideo.h"
 
 #include <QFileInfo>
+#include <QPoint>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
@@ -47,6 +48,14 @@ class TestQtVlcMediaEmbedded : public QObject
         Widget()->videoSink()->release();
         return frame.isNull() ? -1 : EmbeddedTest::BrightInLowerHalf(frame);
     }
+
+    QImage Frame()
+    {
+        return Widget()->videoSink()->grab(QSize(320, 240));
+    }
+
+    // The frame is the picture's own size (320x240), whatever the window's.
+    bool BlockAt(const QPoint& at, Qt::GlobalColor colour) { return EmbeddedTest::BlockAt(Frame(), at, colour); }
 
 private slots:
     void initTestCase()
@@ -183,6 +192,63 @@ private slots:
             QVERIFY(Bright() > 100);
         }
         QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoSubtitles().size(), 2, kWait); // still listed
+    }
+
+    void pictureTrack_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QPoint>("red");
+        QTest::addColumn<QPoint>("green");
+        for (const EmbeddedTest::PictureClip& c : EmbeddedTest::PictureClips()) {
+            QTest::newRow(qPrintable(c.kind)) << ZvTest::PictureSubtitleClip(c.kind) << c.title << c.language << c.red
+                                              << c.green;
+        }
+    }
+
+    // A picture track is listed with its title and language and drawn by libVLC when chosen:
+    // the cue of the time shown after each seek, gone when switched off; it comes back with the
+    // media's options.
+    void pictureTrack()
+    {
+        QFETCH(QString, clip);
+        QFETCH(QString, title);
+        QFETCH(QString, language);
+        QFETCH(QPoint, red);
+        QFETCH(QPoint, green);
+        QVERIFY(!clip.isEmpty());
+        QVERIFY(PlayKnown(clip));
+        QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoSubtitles().size(), 1, kWait);
+        const QVariantMap entry = m_engine->getVideoSubtitles().at(0).toMap();
+        QCOMPARE(entry.value("path").toString(), QString("embedded:0"));
+        QCOMPARE(entry.value("title").toString(), title);
+        QCOMPARE(entry.value("language").toString(), language);
+        QCOMPARE(entry.value("picture").toBool(), true);
+        QVERIFY(m_engine->getVideoCurrentSubtitle().isEmpty());
+
+        // chosen, from the start again: red on the bottom, then green on the top
+        m_engine->setMediaSubtitleFile("embedded:0");
+        QCOMPARE(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"));
+        m_engine->seekMediaPos(0);
+        QTRY_VERIFY_WITH_TIMEOUT(BlockAt(red, Qt::red), kWait);
+        QVERIFY(!BlockAt(green, Qt::green));
+        QTRY_VERIFY_WITH_TIMEOUT(BlockAt(green, Qt::green), kWait);
+        QVERIFY(!BlockAt(red, Qt::red));
+
+        // switched off: nothing while the red cue's time goes by again
+        m_engine->setMediaSubtitleFile(QString());
+        m_engine->seekMediaPos(0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_engine->mediaCurrentPos() >= 1000 && m_engine->mediaCurrentPos() < 1900, kWait);
+        QVERIFY(!BlockAt(red, Qt::red));
+        QCOMPARE(m_engine->getPropertyInfoMap().value("subtitle_select"), QVariant(QString()));
+
+        // the choice comes back with the media's options
+        QVERIFY(PlayKnown(clip, {{"subtitle_select", "embedded:0"}}));
+        QTRY_VERIFY_WITH_TIMEOUT(BlockAt(red, Qt::red), kWait);
+        QCOMPARE(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"));
+        QVERIFY(PlayKnown(ZvTest::Fixture("clip.mp4")));
+        QVERIFY(m_engine->getVideoCurrentSubtitle().isEmpty());
     }
 
     // libVLC would draw the default track of 1,000 events at the largest sizes as it is (GBs);

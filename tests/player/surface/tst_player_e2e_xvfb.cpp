@@ -133,6 +133,20 @@ int BrightPixels(const QRect& rect)
     return n;
 }
 
+// The pure red pixels of a rectangle of the screen.
+int RedPixels(const QRect& rect)
+{
+    const QImage image = GrabScreen(rect);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += qRed(p) > 180 && qGreen(p) < 80 && qBlue(p) < 80 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
 class Home : public PlayerProcessHome
 {
 public:
@@ -258,6 +272,8 @@ private slots:
     void embeddedTrackChosenAndRestored();
     void refusedTrackNotRecorded_data();
     void refusedTrackNotRecorded();
+    void pictureTrackChosenAndRestored_data();
+    void pictureTrackChosenAndRestored();
 };
 
 void TestPlayerEndToEnd::playQuitResume_data()
@@ -875,6 +891,61 @@ void TestPlayerEndToEnd::refusedTrackNotRecorded()
     QTRY_VERIFY_WITH_TIMEOUT(BrightPixels(upper) > 50, 10000); // the first track is still drawn
     QCOMPARE(Home::Terminate(player.get()), 0);
     QCOMPARE(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(), QStringLiteral("embedded:0"));
+}
+
+void TestPlayerEndToEnd::pictureTrackChosenAndRestored_data()
+{
+    playQuitResume_data();
+}
+
+// The media's picture subtitle track (a red block at the bottom centre) is chosen in the
+// playback settings pop-up and drawn by either engine; after a quit it is shown again.
+void TestPlayerEndToEnd::pictureTrackChosenAndRestored()
+{
+    QFETCH(int, dll);
+    const QString clip = ZvTest::PictureSubtitleClip(QStringLiteral("minute"));
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.SetEngine(dll);
+    home.DockBars();
+    home.NoDefaultQuestion();
+    const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
+    auto player = home.Start({clip});
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) == 1, 30000);
+    QRect window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    // the picture's lower third, away from the toolbar and the pop-up
+    const QRect lower(window.left() + window.width() / 3, window.top() + window.height() * 5 / 8, window.width() / 3,
+                      window.height() / 4);
+    QTest::qWait(1500);
+    QCOMPARE(RedPixels(lower), 0); // the track is not shown by itself
+
+    // as embeddedTrackChosenAndRestored: the settings pop-up, its subtitle tab, the track list
+    const int higher = dll ? 61 : 0;
+    QVERIFY(ClickAt(QPoint(window.right() - 242, window.bottom() - 25)));
+    QTest::qWait(800);
+    QVERIFY(ClickAt(QPoint(window.right() - 90, window.bottom() - 334 - higher)));
+    QTest::qWait(500);
+    QVERIFY(ClickAt(QPoint(window.right() - 208, window.bottom() - 262 - higher)));
+    QTest::qWait(500);
+    QVERIFY(PressKey("Down"));
+    QVERIFY(PressKey("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
+                              QStringLiteral("embedded:0"), 10000);
+    QVERIFY(PressKey("Escape"));
+    QTRY_VERIFY_WITH_TIMEOUT(RedPixels(lower) > 500, 10000);
+    QCOMPARE(Home::Terminate(player.get()), 0);
+
+    auto again = home.Start({clip});
+    QVERIFY(again);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) >= 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(again->processId())).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(RedPixels(lower) > 500, 15000);
+    QCOMPARE(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(), QStringLiteral("embedded:0"));
+    if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
+        GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS") + QStringLiteral("/picture_%1.png").arg(dll));
+    QCOMPARE(Home::Terminate(again.get()), 0);
 }
 
 ZV_TEST_MAIN(TestPlayerEndToEnd)
