@@ -100,6 +100,21 @@ QByteArray PacketText(AVCodecID id, const AVPacket* pkt)
     return data.trimmed();
 }
 
+// Keeps only the number-th subtitle stream of a media (from 0) to be read, and returns its
+// index among all streams; -1 when the media has no such stream.
+int KeepSubtitleStream(AVFormatContext* fmt, int number)
+{
+    int index = -1;
+    for (unsigned i = 0, n = 0; i < fmt->nb_streams; ++i) {
+        AVStream* st = fmt->streams[i];
+        if (st->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE && int(n++) == number)
+            index = int(i);
+        else
+            st->discard = AVDISCARD_ALL;
+    }
+    return index;
+}
+
 } // namespace
 
 QString Token(int number)
@@ -158,14 +173,7 @@ SubtitleSource::Prepared Prepare(const QString& mediaPath, int number, const std
     if (in.open(media.absoluteFilePath()) < 0)
         return p;
     AVFormatContext* fmt = in.format();
-    int index = -1;
-    for (unsigned i = 0, n = 0; i < fmt->nb_streams; ++i) {
-        AVStream* st = fmt->streams[i];
-        if (st->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE && int(n++) == number)
-            index = int(i);
-        else
-            st->discard = AVDISCARD_ALL;
-    }
+    const int index = KeepSubtitleStream(fmt, number);
     if (index < 0)
         return p;
     const AVStream* st = fmt->streams[index];
@@ -273,14 +281,7 @@ std::shared_ptr<const QtAV::PictureTrack> ReadPictures(const QString& mediaPath,
     if (in.open(media.absoluteFilePath()) < 0)
         return nullptr;
     AVFormatContext* fmt = in.format();
-    int index = -1;
-    for (unsigned i = 0, n = 0; i < fmt->nb_streams; ++i) {
-        AVStream* st = fmt->streams[i];
-        if (st->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE && int(n++) == number)
-            index = int(i);
-        else
-            st->discard = AVDISCARD_ALL;
-    }
+    const int index = KeepSubtitleStream(fmt, number);
     if (index < 0 || !IsPicture(fmt->streams[index]->codecpar->codec_id))
         return nullptr;
     const AVStream* st = fmt->streams[index];

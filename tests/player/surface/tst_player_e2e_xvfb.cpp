@@ -147,6 +147,30 @@ int RedPixels(const QRect& rect)
     return n;
 }
 
+// Opens the playback settings pop-up from the toolbar's settings button, then its tab with a
+// track list and that list, which then takes Down and Return; *list is where the list was
+// clicked. The FFmpeg-based engine's pop-up has the "Rotate Video" row too and opens that much
+// higher.
+enum class TrackList { Sound, Subtitle };
+bool OpenTrackList(const QRect& window, int dll, TrackList which, QPoint* list = nullptr)
+{
+    const int higher = dll ? 61 : 0;
+    const bool sound = which == TrackList::Sound;
+    const QPoint at(window.right() - 208, window.bottom() - (sound ? 206 : 262) - higher);
+    if (list)
+        *list = at;
+    if (!ClickAt(QPoint(window.right() - 242, window.bottom() - 25)))
+        return false;
+    QTest::qWait(800);
+    if (!ClickAt(QPoint(window.right() - (sound ? 160 : 90), window.bottom() - 334 - higher)))
+        return false;
+    QTest::qWait(500);
+    if (!ClickAt(at))
+        return false;
+    QTest::qWait(500);
+    return true;
+}
+
 class Home : public PlayerProcessHome
 {
 public:
@@ -700,16 +724,8 @@ void TestPlayerEndToEnd::resumesAudioTrack()
     QElapsedTimer played;
     played.start();
 
-    // The settings button in the toolbar opens the pop-up; its "Sound" tab has the audio-track
-    // list under the channel list. The FFmpeg-based engine's pop-up has the "Rotate Video" row
-    // too and opens that much higher.
-    const int higher = dll ? 61 : 0;
-    QVERIFY(ClickAt(QPoint(window.right() - 242, window.bottom() - 25)));
-    QTest::qWait(800);
-    QVERIFY(ClickAt(QPoint(window.right() - 160, window.bottom() - 334 - higher)));
-    QTest::qWait(500);
-    QVERIFY(ClickAt(QPoint(window.right() - 208, window.bottom() - 206 - higher)));
-    QTest::qWait(500);
+    // the pop-up's "Sound" tab has the audio-track list under the channel list
+    QVERIFY(OpenTrackList(window, dll, TrackList::Sound));
     // the list: no sound, "First" (playing), "Second"
     QVERIFY(PressKey("Down"));
     QVERIFY(PressKey("Return"));
@@ -808,16 +824,7 @@ void TestPlayerEndToEnd::embeddedTrackChosenAndRestored()
     QTest::qWait(1500);
     QCOMPARE(BrightPixels(lower), 0); // no track is shown by itself
 
-    // The settings button sits right in the toolbar; its pop-up opens above it, with the
-    // subtitle tab and the track list.
-    // The FFmpeg-based engine's pop-up has the "Rotate Video" row too and opens that much higher.
-    const int higher = dll ? 61 : 0;
-    QVERIFY(ClickAt(QPoint(window.right() - 242, window.bottom() - 25)));
-    QTest::qWait(800);
-    QVERIFY(ClickAt(QPoint(window.right() - 90, window.bottom() - 334 - higher)));
-    QTest::qWait(500);
-    QVERIFY(ClickAt(QPoint(window.right() - 208, window.bottom() - 262 - higher)));
-    QTest::qWait(500);
+    QVERIFY(OpenTrackList(window, dll, TrackList::Subtitle));
     QVERIFY(PressKey("Down"));
     QVERIFY(PressKey("Down"));
     QVERIFY(PressKey("Return"));
@@ -865,15 +872,8 @@ void TestPlayerEndToEnd::refusedTrackNotRecorded()
     const QRect upper(window.left() + window.width() / 3, window.top() + 40, window.width() / 3, window.height() / 5);
     QTest::qWait(1500);
 
-    // the pop-up, its subtitle tab and track list, as where a track is chosen and restored
-    const int higher = dll ? 61 : 0;
-    const QPoint list(window.right() - 208, window.bottom() - 262 - higher);
-    QVERIFY(ClickAt(QPoint(window.right() - 242, window.bottom() - 25)));
-    QTest::qWait(800);
-    QVERIFY(ClickAt(QPoint(window.right() - 90, window.bottom() - 334 - higher)));
-    QTest::qWait(500);
-    QVERIFY(ClickAt(list));
-    QTest::qWait(500);
+    QPoint list;
+    QVERIFY(OpenTrackList(window, dll, TrackList::Subtitle, &list));
     QVERIFY(PressKey("Down"));
     QVERIFY(PressKey("Return"));
     QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
@@ -921,14 +921,7 @@ void TestPlayerEndToEnd::pictureTrackChosenAndRestored()
     QTest::qWait(1500);
     QCOMPARE(RedPixels(lower), 0); // the track is not shown by itself
 
-    // as embeddedTrackChosenAndRestored: the settings pop-up, its subtitle tab, the track list
-    const int higher = dll ? 61 : 0;
-    QVERIFY(ClickAt(QPoint(window.right() - 242, window.bottom() - 25)));
-    QTest::qWait(800);
-    QVERIFY(ClickAt(QPoint(window.right() - 90, window.bottom() - 334 - higher)));
-    QTest::qWait(500);
-    QVERIFY(ClickAt(QPoint(window.right() - 208, window.bottom() - 262 - higher)));
-    QTest::qWait(500);
+    QVERIFY(OpenTrackList(window, dll, TrackList::Subtitle));
     QVERIFY(PressKey("Down"));
     QVERIFY(PressKey("Return"));
     QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
