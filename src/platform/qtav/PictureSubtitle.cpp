@@ -1,5 +1,6 @@
 #include "PictureSubtitle.h"
 
+#include "DrawingThread.h"
 #include "FFmpegHandles.h"
 #include "SubtitleLimits.h"
 
@@ -111,34 +112,32 @@ struct PictureResult
 
 // The drawing thread of a PictureSubtitle and the track's decoder, which only that thread
 // uses. One request is drawn at a time; a newer one replaces the one waiting.
-class PictureDrawing : public std::enable_shared_from_this<PictureDrawing>
+class PictureDrawing : public DrawingThread<PictureDrawing, PictureRequest>
 {
 public:
     ~PictureDrawing() { freeDecoded(); }
 
-    QObject* notify = nullptr; // told when a drawing not waited for is ready (under m_mutex)
-
     PictureResult take(PictureRequest request, int waitMs);
-    void finish();
 
 private:
-    static void run(std::shared_ptr<PictureDrawing> self);
+    friend class DrawingThread<PictureDrawing, PictureRequest>;
     PictureResult draw(const PictureRequest& request);
+    void keep(PictureRequest&& request, PictureResult&& result)
+    {
+        m_done = std::move(result);
+        m_done.id = request.id;
+    }
+    quint64 doneId() const { return m_done.id; }
+    void endOnThread()
+    {
+        freeDecoded();
+        m_decoder.reset();
+    }
     bool openDecoder(const PictureTrack& track);
     bool decodeUpTo(const PictureTrack& track, int index);
     void freeDecoded();
 
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::thread m_thread;
-    bool m_stop = false;
-    bool m_busy = false;
-    bool m_waiting = false;
-    bool m_hasPending = false;
-    PictureRequest m_pending;
-    PictureRequest m_current;
     PictureResult m_done;
-    quint64 m_nextId = 1;
 
     // The drawing thread's own.
     CodecContextPtr m_decoder;
@@ -155,77 +154,9 @@ PictureResult PictureDrawing::take(PictureRequest request, int waitMs)
         return PictureResult();
     if (m_done.covers(request))
         return m_done;
-    if (!m_thread.joinable())
-        m_thread = std::thread(&PictureDrawing::run, shared_from_this());
-    const bool idle = !m_busy && !m_hasPending;
-    quint64 id = 0;
-    if (m_busy && request.sameDrawing(m_current) && m_current.ms == request.ms) {
-        id = m_current.id;
-    } else {
-        id = request.id = m_nextId++;
-        m_pending = request;
-        m_hasPending = true;
-        m_changed.notify_all();
-    }
-    if (waitMs < 0 || (waitMs > 0 && idle)) {
-        m_waiting = true;
-        const auto ready = [&] { return m_done.id >= id || m_stop; };
-        if (waitMs < 0)
-            m_changed.wait(lock, ready);
-        else
-            m_changed.wait_for(lock, std::chrono::milliseconds(waitMs), ready);
-        m_waiting = false;
-    }
+    queue(lock, request, waitMs,
+          [&](const PictureRequest& current) { return request.sameDrawing(current) && current.ms == request.ms; });
     return m_done.covers(request) ? m_done : PictureResult();
-}
-
-void PictureDrawing::finish()
-{
-    bool idle = true;
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_stop = true;
-        notify = nullptr;
-        m_hasPending = false;
-        m_pending = PictureRequest();
-        m_changed.notify_all();
-        idle = m_changed.wait_for(lock, std::chrono::milliseconds(500), [&] { return !m_busy; });
-    }
-    if (!m_thread.joinable())
-        return;
-    if (idle)
-        m_thread.join();
-    else
-        m_thread.detach(); // it holds its own reference and ends after the drawing
-}
-
-void PictureDrawing::run(std::shared_ptr<PictureDrawing> self)
-{
-    for (;;) {
-        PictureRequest request;
-        {
-            std::unique_lock<std::mutex> lock(self->m_mutex);
-            self->m_changed.wait(lock, [&] { return self->m_stop || self->m_hasPending; });
-            if (self->m_stop)
-                break;
-            request = std::move(self->m_pending);
-            self->m_pending = PictureRequest();
-            self->m_hasPending = false;
-            self->m_busy = true;
-            self->m_current = request;
-        }
-        PictureResult result = self->draw(request);
-        result.id = request.id;
-        std::lock_guard<std::mutex> lock(self->m_mutex);
-        self->m_busy = false;
-        self->m_current = PictureRequest();
-        self->m_done = std::move(result);
-        self->m_changed.notify_all();
-        if (!self->m_waiting && self->notify)
-            QMetaObject::invokeMethod(self->notify, "drawingReady", Qt::QueuedConnection);
-    }
-    self->freeDecoded();
-    self->m_decoder.reset();
 }
 
 void PictureDrawing::freeDecoded()

@@ -1,5 +1,6 @@
 #include "Subtitle.h"
 
+#include "DrawingThread.h"
 #include "FFmpegHandles.h"
 #include "SubtitleLimits.h"
 
@@ -362,7 +363,7 @@ bool SameDrawing(const DrawRequest& a, const DrawRequest& b)
 // waiting to be drawn, the drawing in progress and the last one done. libass's objects are the
 // thread's alone. It is shared with the thread, so that a Subtitle going away never waits for a
 // slow drawing to end.
-class SubtitleDrawing : public std::enable_shared_from_this<SubtitleDrawing>
+class SubtitleDrawing : public DrawingThread<SubtitleDrawing, DrawRequest>
 {
 public:
     // A drawing of the request: the one already done when it serves, else the request is
@@ -370,34 +371,26 @@ public:
     // until done). When it is not done by then, the last drawing is given while it shows the same
     // events, else a null image.
     Drawn take(DrawRequest request, int waitMs);
-    // Stops the thread; waits a moment for a drawing in progress, else lets it end on its own.
-    void finish();
     // The generation of the file drawn as plain text (libass too slow or not working); 0: none.
     quint64 textOnly() const { return m_textOnly; }
 
-    // Told (its drawingReady()) of a drawing nobody waited for; set before the first take().
-    QObject* notify = nullptr;
-
 private:
-    static void run(std::shared_ptr<SubtitleDrawing> self);
+    friend class DrawingThread<SubtitleDrawing, DrawRequest>;
     Drawn draw(const DrawRequest& request);
+    void keep(DrawRequest&& request, Drawn&& drawn)
+    {
+        m_done = std::move(request);
+        m_doneDrawn = std::move(drawn);
+    }
+    quint64 doneId() const { return m_done.id; }
+    void endOnThread() { releaseAss(); }
     Drawn drawAss(const DrawRequest& request, bool* slow);
     static Drawn drawText(const DrawRequest& request);
     bool setTrack(const SubtitleContent& content, const std::shared_ptr<const QList<AttachedFont>>& fonts);
     void releaseAss();
 
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::thread m_thread;
-    bool m_stop = false;
-    bool m_busy = false;
-    bool m_waiting = false; // take() waits for the drawing in progress
-    bool m_hasPending = false;
-    DrawRequest m_pending;
-    DrawRequest m_current; // being drawn
-    DrawRequest m_done;    // the last drawn, and its image
+    DrawRequest m_done; // the last drawn, and its image
     Drawn m_doneDrawn;
-    quint64 m_nextId = 1;
     std::atomic<quint64> m_textOnly{0};
 
     // The drawing thread's own.
@@ -417,82 +410,14 @@ Drawn SubtitleDrawing::take(DrawRequest request, int waitMs)
         return Drawn();
     if (m_done.id && SameDrawing(request, m_done) && m_done.ms == request.ms)
         return m_doneDrawn;
-    if (!m_thread.joinable())
-        m_thread = std::thread(&SubtitleDrawing::run, shared_from_this());
-    const bool idle = !m_busy && !m_hasPending;
-    quint64 id = 0;
-    if (m_busy && SameDrawing(request, m_current) && m_current.ms == request.ms) {
-        id = m_current.id; // already being drawn
-    } else {
-        id = request.id = m_nextId++;
-        m_pending = request;
-        m_hasPending = true;
-        m_changed.notify_all();
-    }
-    // Only a drawing that starts now is waited for: one behind a slow drawing would not be
-    // ready in time anyway.
-    if (waitMs < 0 || (waitMs > 0 && idle)) {
-        m_waiting = true;
-        const auto ready = [&] { return m_done.id >= id || m_stop; };
-        if (waitMs < 0)
-            m_changed.wait(lock, ready);
-        else
-            m_changed.wait_for(lock, std::chrono::milliseconds(waitMs), ready);
-        m_waiting = false;
-        if (m_done.id == id)
-            return m_doneDrawn;
-    }
+    const quint64 id = queue(lock, request, waitMs, [&](const DrawRequest& current) {
+        return SameDrawing(request, current) && current.ms == request.ms;
+    });
+    if (m_done.id == id)
+        return m_doneDrawn;
     if (m_done.id && SameDrawing(request, m_done) && m_done.active == request.active)
         return m_doneDrawn; // the same events as drawn last: shown as they were
     return Drawn();
-}
-
-void SubtitleDrawing::finish()
-{
-    bool idle = true;
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_stop = true;
-        notify = nullptr;
-        m_hasPending = false;
-        m_pending = DrawRequest();
-        m_changed.notify_all();
-        idle = m_changed.wait_for(lock, std::chrono::milliseconds(500), [&] { return !m_busy; });
-    }
-    if (!m_thread.joinable())
-        return;
-    if (idle)
-        m_thread.join();
-    else
-        m_thread.detach(); // it holds its own reference and ends after the drawing
-}
-
-void SubtitleDrawing::run(std::shared_ptr<SubtitleDrawing> self)
-{
-    for (;;) {
-        DrawRequest request;
-        {
-            std::unique_lock<std::mutex> lock(self->m_mutex);
-            self->m_changed.wait(lock, [&] { return self->m_stop || self->m_hasPending; });
-            if (self->m_stop)
-                break;
-            request = std::move(self->m_pending);
-            self->m_pending = DrawRequest();
-            self->m_hasPending = false;
-            self->m_busy = true;
-            self->m_current = request;
-        }
-        Drawn drawn = self->draw(request);
-        std::lock_guard<std::mutex> lock(self->m_mutex);
-        self->m_busy = false;
-        self->m_current = DrawRequest();
-        self->m_done = std::move(request);
-        self->m_doneDrawn = std::move(drawn);
-        self->m_changed.notify_all();
-        if (!self->m_waiting && self->notify)
-            QMetaObject::invokeMethod(self->notify, "drawingReady", Qt::QueuedConnection);
-    }
-    self->releaseAss();
 }
 
 Drawn SubtitleDrawing::draw(const DrawRequest& request)
