@@ -257,6 +257,27 @@ public:
         ini.setValue(QStringLiteral("window_float"), false);
     }
 
+    // What the log says when a media has started on an engine.
+    static QString Started(int dll) { return QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2); }
+
+    // Starts the player on a clip with the engine, the bars docked and no default-player
+    // question, and waits for the media's start and for the window; null when either did not
+    // come.
+    std::unique_ptr<QProcess> StartShown(const QString& clip, int dll, QRect* window)
+    {
+        SetEngine(dll);
+        DockBars();
+        NoDefaultQuestion();
+        auto player = Start({clip});
+        const QString started = Started(dll);
+        if (!player || !QTest::qWaitFor([&] { return LogCount(started) == 1; }, 30000))
+            return nullptr;
+        const qint64 pid = player->processId();
+        if (!QTest::qWaitFor([&] { return !(*window = MainWindowOf(pid)).isEmpty(); }, 10000))
+            return nullptr;
+        return player;
+    }
+
     // No "default media player" question 3 s after the start, which would take the keys and
     // clicks.
     void NoDefaultQuestion()
@@ -808,15 +829,10 @@ void TestPlayerEndToEnd::embeddedTrackChosenAndRestored()
     const QString clip = TwoTrackMinute();
     QVERIFY(!clip.isEmpty());
     Home home;
-    home.SetEngine(dll);
-    home.DockBars();
-    home.NoDefaultQuestion();
-    const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
-    auto player = home.Start({clip});
-    QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) == 1, 30000);
+    const QString started = Home::Started(dll);
     QRect window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    auto player = home.StartShown(clip, dll, &window);
+    QVERIFY(player);
     // the picture's lower and upper thirds, away from the toolbar and the pop-up
     const QRect lower(window.left() + window.width() / 3, window.top() + window.height() * 5 / 8, window.width() / 3,
                       window.height() / 4);
@@ -860,15 +876,9 @@ void TestPlayerEndToEnd::refusedTrackNotRecorded()
     const QString clip = RefusedTrackMinute();
     QVERIFY(!clip.isEmpty());
     Home home;
-    home.SetEngine(dll);
-    home.DockBars();
-    home.NoDefaultQuestion();
-    const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
-    auto player = home.Start({clip});
-    QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) == 1, 30000);
     QRect window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    auto player = home.StartShown(clip, dll, &window);
+    QVERIFY(player);
     const QRect upper(window.left() + window.width() / 3, window.top() + 40, window.width() / 3, window.height() / 5);
     QTest::qWait(1500);
 
@@ -906,15 +916,10 @@ void TestPlayerEndToEnd::pictureTrackChosenAndRestored()
     const QString clip = ZvTest::PictureSubtitleClip(QStringLiteral("minute"));
     QVERIFY(!clip.isEmpty());
     Home home;
-    home.SetEngine(dll);
-    home.DockBars();
-    home.NoDefaultQuestion();
-    const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
-    auto player = home.Start({clip});
-    QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) == 1, 30000);
+    const QString started = Home::Started(dll);
     QRect window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    auto player = home.StartShown(clip, dll, &window);
+    QVERIFY(player);
     // the picture's lower third, away from the toolbar and the pop-up
     const QRect lower(window.left() + window.width() / 3, window.top() + window.height() * 5 / 8, window.width() / 3,
                       window.height() / 4);
