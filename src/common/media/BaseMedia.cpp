@@ -1,5 +1,8 @@
 #include "BaseMedia.h"
 
+#include "MediaTrackLists.h"
+#include "SubtitleSource.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
@@ -40,4 +43,20 @@ bool BaseMedia::IsLocalFile(const QString& path)
         return true;
     const QUrl url(path, QUrl::TolerantMode);
     return url.isValid() && url.isLocalFile();
+}
+
+void BaseMedia::AddCheckedSubtitle(const QString& path, MediaTrackLists* lists, const quint64* mediaSerial)
+{
+    const quint64 media = *mediaSerial;
+    SubtitleSource::PrepareThen(path, this, [this, path, lists, mediaSerial, media](
+                                                const SubtitleSource::Prepared& prepared, const QString&) {
+        if (media != *mediaSerial)
+            return; // prepared for the media before
+        if (prepared.refused) { // not listed: it cannot be shown
+            emit SignalMediaSubtitleRefused(path, prepared.reason);
+            return;
+        }
+        lists->AddSubtitle(path);
+        emit SignalMediaSubtitleChanged(path);
+    });
 }

@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+class MediaTrackLists;
 class QWidget;
 
 // The one interface through which the rest of the system plays media. Hosts construct an
@@ -122,5 +123,11 @@ signals:
     void SignalMediaVideoKnown();
 
 protected:
+    // A subtitle file the user adds: read, decoded and checked once (a large one away from the
+    // window thread), then listed in lists and told with SignalMediaSubtitleChanged(); a refused
+    // one is told and not listed. A result that comes after another media was opened (the value
+    // at mediaSerial changed) is dropped. lists and mediaSerial are members of this object.
+    void AddCheckedSubtitle(const QString& path, MediaTrackLists* lists, const quint64* mediaSerial);
+
     bool m_ready = false;
 };

@@ -649,18 +649,7 @@ void QtAVMedia::LoadNewSubtitleFile(const QString& path)
 {
     if (path.isEmpty() || !m_subtitleFilter)
         return;
-    const quint64 media = m_mediaSerial;
-    SubtitleSource::PrepareThen(path, this, [this, path, media](const SubtitleSource::Prepared& prepared,
-                                                                const QString&) {
-        if (media != m_mediaSerial)
-            return; // prepared for the media before
-        if (prepared.refused) { // not listed: it cannot be shown
-            emit SignalMediaSubtitleRefused(path, prepared.reason);
-            return;
-        }
-        m_lists.AddSubtitle(path);
-        emit SignalMediaSubtitleChanged(path);
-    });
+    AddCheckedSubtitle(path, &m_lists, &m_mediaSerial);
 }
 
 QStringList QtAVMedia::getSupportedSubtitleSuffixes()
