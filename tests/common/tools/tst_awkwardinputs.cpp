@@ -454,6 +454,9 @@ private slots:
             << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:ac3:fre", "s:subrip:eng"} << none;
         QTest::newRow("convert multitrack to MP4") << convert << "multitrack" << "MP4" << multi << none
             << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:aac:fre", "s:mov_text:eng"} << none;
+        // FLV holds one sound track: the first is written, the others are named in the question.
+        QTest::newRow("convert multitrack to FLV asks") << convert << "multitrack" << "FLV"
+            << QStringList{"v:160x120", "a:2"} << none << QStringList{"v:h264", "a:aac"} << "audio track 2";
         QTest::newRow("convert multitrack to MKV") << convert << "multitrack" << "MKV" << multi << none
             << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:aac:fre", "s:subrip:eng"} << none;
         QTest::newRow("convert multitrack to AVI asks") << convert << "multitrack" << "AVI" << multi << none
