@@ -119,7 +119,8 @@ StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts, const A
         for (const StreamFacts& stream : facts.streams) {
             if (stream.kind != 'a')
                 continue;
-            if (HoldsOneSound(format) && !plan.sound.isEmpty())
+            // FLV, too, holds one sound track: the first is written, the others are asked about.
+            if ((HoldsOneSound(format) || qstrcmp(format->name, "flv") == 0) && !plan.sound.isEmpty())
                 break;
             const bool takes = ContainerTakes(format, stream.codecId);
             QString encoder = named;

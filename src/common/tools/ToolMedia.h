@@ -2,6 +2,7 @@
 
 #include "zvtool_global.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -86,7 +87,7 @@ ZVTOOL_EXPORT QSize EvenSizeFor(const QString& encoder, int pixelFormat, const Q
 ZVTOOL_EXPORT QSize EvenSizeDown(const QSize& size);
 
 // The streams of the input that an argument list, fitted by FitToEncoders, leaves out because
-// the output cannot hold them (sound tracks beyond the one a sound-only format holds, subtitles
+// the output cannot hold them (sound tracks beyond the one a sound-only format or FLV holds, subtitles
 // a container cannot store, attachments outside Matroska, picture subtitles of a cropped
 // picture). Subtitles and attachments are not counted for outputs without pictures.
 ZVTOOL_EXPORT QList<LeftOutStream> LeftOutStreams(const QStringList& args, const MediaFacts& facts);
@@ -130,17 +131,21 @@ ZVTOOL_EXPORT bool IsPartialFileName(const QString& name);
 // Marks a partial output as in use for as long as the descriptor stays open (a lock other
 // processes see); false when the lock cannot be taken.
 ZVTOOL_EXPORT bool HoldPartialFile(int fd);
-// Notes a folder an export writes its partial output into, so that a later start can sweep
-// it when this program is killed before the partial is removed (the last few folders are kept).
-ZVTOOL_EXPORT void RememberPartialFolder(const QString& folder);
-// Removes the stale partial outputs in every noted folder (see RemoveStalePartialFiles) and
-// forgets the folders left clean; the number removed. Called once at each start of the
-// player and of the tools.
+// Notes a partial output when it is made (its path as the file system names it, whatever the
+// encoding of its folder), so that a later start can remove it when this program is killed
+// before the partial is removed. Only noted files are ever swept: a file of the user's that
+// merely looks like a partial stays.
+ZVTOOL_EXPORT void RememberPartialFile(const QByteArray& path);
+// Drops the note of a partial output that was placed or removed.
+ZVTOOL_EXPORT void ForgetPartialFile(const QByteArray& path);
+// Removes the stale noted partial outputs (see RemoveStalePartialFiles) in every folder and
+// forgets those that are gone; the number removed. Called once at each start of the player
+// and of the tools.
 ZVTOOL_EXPORT int SweepPartialFolders();
-// The file the noted folders are kept in.
-ZVTOOL_EXPORT QString PartialFolderList();
-// Removes partial outputs of ours in a folder that no export holds any more (their program was
-// killed) and that are older than a few seconds; the number removed.
+// The file the notes are kept in.
+ZVTOOL_EXPORT QString PartialFileList();
+// Removes the noted partial outputs in a folder that no export holds any more (their program
+// was killed) and that are older than a few seconds; the number removed.
 ZVTOOL_EXPORT int RemoveStalePartialFiles(const QString& folder);
 
 } // namespace ZvTool

@@ -79,6 +79,11 @@ QString Fixture(const char* name)
              "-ac:a:0", "2", "-c:a:1", "ac3", "-b:a:1", "384k", "-c:s", "srt", "-metadata:s:a:0", "language=eng",
              "-metadata:s:a:0", "title=Main", "-metadata:s:a:1", "language=fre", "-metadata:s:s:0", "language=eng"});
     }
+    if (n == QLatin1String("dvd_two_sounds")) // a DVD's VOB: MPEG-2 pictures, two AC-3 tracks
+        return ZvTest::MakeFixture(QStringLiteral("awk_two_sounds.vob"),
+                                   {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi",
+                                    "-i", tone, "-f", "lavfi", "-i", "sine=frequency=660:duration=1", "-map", "0:v",
+                                    "-map", "1:a", "-map", "2:a", "-c:v", "mpeg2video", "-c:a", "ac3", "-f", "vob"});
     if (n == QLatin1String("hevc10")) // 10-bit HEVC with AAC
         return ZvTest::MakeFixture(QStringLiteral("awk_hevc10.mp4"),
                                    {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi",
@@ -454,6 +459,11 @@ private slots:
             << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:ac3:fre", "s:subrip:eng"} << none;
         QTest::newRow("convert multitrack to MP4") << convert << "multitrack" << "MP4" << multi << none
             << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:aac:fre", "s:mov_text:eng"} << none;
+        // FLV holds one sound track: the first is written, the others are named in the question.
+        QTest::newRow("convert multitrack to FLV asks") << convert << "multitrack" << "FLV"
+            << QStringList{"v:160x120", "a:2"} << none << QStringList{"v:h264", "a:aac"} << "audio track 2";
+        QTest::newRow("convert DVD VOB to FLV asks") << convert << "dvd_two_sounds" << "FLV"
+            << QStringList{"v:160x120", "a:1"} << none << QStringList{"v:h264", "a:aac"} << "audio track 2";
         QTest::newRow("convert multitrack to MKV") << convert << "multitrack" << "MKV" << multi << none
             << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:aac:fre", "s:subrip:eng"} << none;
         QTest::newRow("convert multitrack to AVI asks") << convert << "multitrack" << "AVI" << multi << none
