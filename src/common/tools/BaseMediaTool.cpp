@@ -233,6 +233,7 @@ void BaseMediaTool::SetMediaProperty(const QVariantMap& map)
     m_facts = ZvTool::ProbeMedia(m_inputPath);
     if (!m_facts.valid)
         m_facts = FactsFromMap(map);
+    ZvTool::ReadCutTimes(m_inputPath, &m_facts);
     // Partial outputs left beside the input by a run whose program was killed.
     if (!m_inputPath.isEmpty())
         ZvTool::RemoveStalePartialFiles(input.absolutePath());
@@ -306,7 +307,9 @@ void BaseMediaTool::SlotClickedBrowse()
 
 QStringList BaseMediaTool::FitToEncoders(const QStringList& args, const QSize& pictureSize) const
 {
-    return ZvTool::FitToEncoders(args, m_facts, pictureSize);
+    QStringList fitted = ZvTool::FitToEncoders(args, m_facts, pictureSize);
+    ZvTool::ClipSubtitleLines(fitted, m_facts);
+    return fitted;
 }
 
 bool BaseMediaTool::RefuseWithoutPicture()
