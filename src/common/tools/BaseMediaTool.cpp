@@ -233,7 +233,6 @@ void BaseMediaTool::SetMediaProperty(const QVariantMap& map)
     m_facts = ZvTool::ProbeMedia(m_inputPath);
     if (!m_facts.valid)
         m_facts = FactsFromMap(map);
-    ZvTool::ReadCutTimes(m_inputPath, &m_facts);
     // Partial outputs left beside the input by a run whose program was killed.
     if (!m_inputPath.isEmpty())
         ZvTool::RemoveStalePartialFiles(input.absolutePath());

@@ -75,10 +75,6 @@ ZVTOOL_EXPORT MediaFacts ProbeMedia(const QString& path);
 // (see SeeksOnFileTimes for program streams).
 ZVTOOL_EXPORT qint64 SeekMarginMs(const QString& path, const MediaFacts& facts, qint64 startMs);
 
-// Adds what the cut needs of a file's times to facts read by ProbeMedia: where its pictures and
-// sound end (`playEndMs`) and its start timecode, where the container's header states them.
-ZVTOOL_EXPORT void ReadCutTimes(const QString& path, MediaFacts* facts);
-
 // True for inputs whose picture times after a seek are right only where ffmpeg keeps the file's
 // own times (MPEG program streams: pictures without their own time are guessed a few pictures
 // off): a cut of such a file seeks with "-copyts -start_at_zero" and places its start, after

@@ -1,14 +1,9 @@
-#include "ToolMedia.h"
-
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
+#include "ToolMediaPrivate.h"
 
 #include <climits>
 #include <cmath>
 
 extern "C" {
-#include <libavformat/avformat.h>
 #include <libavutil/parseutils.h>
 #include <libavutil/timecode.h>
 }
@@ -52,34 +47,12 @@ AVRational PictureRate(const AVStream* st)
     return st->r_frame_rate;
 }
 
-// Reading a file's header never takes longer than this.
-constexpr qint64 kHeaderDeadlineMs = 3000;
-
-int InterruptAfter(void* opaque)
-{
-    return static_cast<QElapsedTimer*>(opaque)->hasExpired(kHeaderDeadlineMs) ? 1 : 0;
-}
-
 } // namespace
 
-void ReadCutTimes(const QString& path, MediaFacts* facts)
+void ReadCutTimes(const AVFormatContext* ctx, MediaFacts* facts)
 {
-    // Only containers whose header states the lengths and timecodes (Matroska, QuickTime and
-    // MP4); elsewhere they stay unknown and nothing is clipped or renamed.
-    static const QStringList stating{QStringLiteral("matroska,webm"), QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2")};
-    if (!facts || !facts->probed || !stating.contains(facts->container) || !QFileInfo(path).isFile())
-        return;
-    AVFormatContext* ctx = avformat_alloc_context();
-    if (!ctx)
-        return;
-    QElapsedTimer clock;
-    clock.start();
-    ctx->interrupt_callback.callback = &InterruptAfter;
-    ctx->interrupt_callback.opaque = &clock;
-    const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    if (avformat_open_input(&ctx, name.constData(), nullptr, nullptr) < 0)
-        return; // freed by the failed open
-
+    // Lengths guessed from the bit rate are no ends to clip at.
+    const bool lengthsStated = ctx->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
     qint64 playEndUs = AV_NOPTS_VALUE;
     AVRational timecodeRate{0, 1};
     QString timecode;
@@ -90,7 +63,7 @@ void ReadCutTimes(const QString& path, MediaFacts* facts)
         const AVMediaType type = st->codecpar->codec_type;
         const bool cover = (st->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
         // Pictures and sound: subtitle lines that run on and covers do not make a file longer.
-        if (!cover && (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO)) {
+        if (lengthsStated && !cover && (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO)) {
             const qint64 end = StreamEndUs(ctx, st);
             if (end != AV_NOPTS_VALUE && (playEndUs == AV_NOPTS_VALUE || end > playEndUs))
                 playEndUs = end;
@@ -108,7 +81,6 @@ void ReadCutTimes(const QString& path, MediaFacts* facts)
     if (!timecode.isEmpty() && timecodeRate.num <= 0 && facts->videoStream >= 0
         && facts->videoStream < int(ctx->nb_streams))
         timecodeRate = PictureRate(ctx->streams[facts->videoStream]);
-    avformat_close_input(&ctx);
 
     if (playEndUs != AV_NOPTS_VALUE && playEndUs > 0)
         facts->playEndMs = playEndUs / 1000;
