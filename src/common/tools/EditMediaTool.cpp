@@ -163,7 +163,7 @@ QStringList EditMediaTool::GetHandleArguments(const QString& input, const QStrin
     const ZvTool::MediaFacts& facts = mediaFacts();
     const qint64 marginMs = ZvTool::SeekMarginMs(input, facts, startMs);
     QStringList args;
-    if (marginMs > 0 && marginMs < startMs && ZvTool::SeeksOnFileTimes(facts)) {
+    if (startMs > 0 && marginMs < startMs && ZvTool::SeeksOnFileTimes(facts)) {
         args << QStringLiteral("-copyts") << QStringLiteral("-start_at_zero") << QStringLiteral("-ss")
              << ClockText(startMs - marginMs) << QStringLiteral("-i") << input << QStringLiteral("-ss")
              << ClockText(startMs);
