@@ -306,7 +306,9 @@ void BaseMediaTool::SlotClickedBrowse()
 
 QStringList BaseMediaTool::FitToEncoders(const QStringList& args, const QSize& pictureSize) const
 {
-    return ZvTool::FitToEncoders(args, m_facts, pictureSize);
+    QStringList fitted = ZvTool::FitToEncoders(args, m_facts, pictureSize);
+    ZvTool::ClipSubtitleLines(fitted, m_facts);
+    return fitted;
 }
 
 bool BaseMediaTool::RefuseWithoutPicture()

@@ -238,7 +238,8 @@ QStringList GifMediaTool::GetHandleArguments(const QString& input, const QString
     // the pictures are the same. Files whose seeks land elsewhere (MPEG transport and program
     // streams) are decoded from their start.
     QStringList seek;
-    if (start > 0 && mediaFacts().probed && ZvTool::SeekMarginMs(input, mediaFacts(), start * 1000LL) == 0) {
+    if (start > 0 && mediaFacts().probed && !ZvTool::SeeksOnFileTimes(mediaFacts())
+        && ZvTool::SeekMarginMs(input, mediaFacts(), start * 1000LL) == 0) {
         seek << QStringLiteral("-ss") << QString::number(start);
         end -= start;
         start = 0;

@@ -168,6 +168,7 @@ MediaFacts ProbeMedia(const QString& path)
     // Files that do not state the picture's rate: the whole file's rate less its sound.
     if (facts.hasVideo && facts.videoBitRate <= 0 && in.ctx->bit_rate > audioBits)
         facts.videoBitRate = in.ctx->bit_rate - audioBits;
+    ReadCutTimes(in.ctx, &facts);
     return facts;
 }
 

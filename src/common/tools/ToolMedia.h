@@ -49,6 +49,11 @@ struct ZVTOOL_EXPORT MediaFacts {
     int videoCodecId = 0;     // the picture's codec (AVCodecID), 0 for none
     int fieldOrder = 0;       // the picture's fields: 0 progressive or unknown, 1 top first, 2 bottom first
     QString container;        // the input format's name as ffmpeg reads it ("mpegts", "mpeg", ...)
+    qint64 playEndMs = -1;    // where the last picture or sound ends, from the file's start (subtitle
+                              // lines that run on and covers left out); -1 when unknown
+    QString timecode;         // the start timecode the file states ("10:00:00:00"), empty for none
+    int timecodeRateNum = 0;  // the picture rate that timecode counts in
+    int timecodeRateDen = 0;
 };
 
 // A stream of the input the output cannot hold: its kind ('a', 's' or 't' for an attachment)
@@ -64,11 +69,31 @@ ZVTOOL_EXPORT MediaFacts ProbeMedia(const QString& path);
 
 // How far before `startMs` an ffmpeg seek placed before the input must aim so that decoding
 // starts at a key frame at or before `startMs`, in milliseconds. 0 where a seek to the start
-// lands there itself (containers with an index); for MPEG transport streams, whose seeks land
-// on whatever key frame is near, the margin is found by seeking the file itself; MPEG program
-// streams are decoded from their start (the whole of startMs).
-// The cut then seeks to startMs - margin before the input and drops `margin` after decoding.
+// lands there itself (containers with an index); for MPEG transport and program streams, whose
+// seeks land on whatever key frame is near, the margin is found by seeking the file itself (the
+// whole of startMs, decoding from the start, when no seek lands before it).
+// The cut then seeks to startMs - margin before the input and drops `margin` after decoding
+// (see SeeksOnFileTimes for program streams).
 ZVTOOL_EXPORT qint64 SeekMarginMs(const QString& path, const MediaFacts& facts, qint64 startMs);
+
+// True for inputs whose picture times after a seek are right only where ffmpeg keeps the file's
+// own times (MPEG program streams: pictures without their own time are guessed a few pictures
+// off): a cut of such a file seeks with "-copyts -start_at_zero" and places its start, after
+// the input, on the file's times.
+ZVTOOL_EXPORT bool SeeksOnFileTimes(const MediaFacts& facts);
+
+// The length an argument list writes, in milliseconds: its "-t" (or "-to" less its start after
+// the input), else what is left of the input's pictures and sound after its start; -1 when
+// unknown.
+ZVTOOL_EXPORT qint64 WrittenLengthMs(const QStringList& args, const MediaFacts& facts);
+
+// Ends each subtitle line of a fitted list's subtitle streams ("-c:s:N") at the end of what the
+// list writes (see WrittenLengthMs), so that a line running past it does not lengthen the file.
+ZVTOOL_EXPORT void ClipSubtitleLines(QStringList& args, const MediaFacts& facts);
+
+// The start timecode of a cut that starts `startMs` into the input, counted on from the
+// input's own; empty when the input states none.
+ZVTOOL_EXPORT QString ShiftedTimecode(const MediaFacts& facts, qint64 startMs);
 
 // True when a written file opens as media with at least one stream, the check of an output
 // before its export counts as successful.

@@ -87,4 +87,10 @@ struct StreamPlan {
 // The streams an output of `format` (the one the list's output names) gets.
 StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts, const AVOutputFormat* format);
 
+// The times of a cut (ToolTimes.cpp).
+
+// Adds to facts being probed from an open file where its pictures and sound end
+// (`playEndMs`) and its start timecode.
+void ReadCutTimes(const AVFormatContext* ctx, MediaFacts* facts);
+
 } // namespace ZvTool

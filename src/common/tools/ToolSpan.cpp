@@ -50,10 +50,6 @@ qint64 SeekMarginMs(const QString& path, const MediaFacts& facts, qint64 startMs
     const bool mpegStream = facts.container == QLatin1String("mpegts") || facts.container == QLatin1String("mpeg");
     if (!mpegStream || !facts.hasVideo || facts.videoStream < 0 || startMs <= 0)
         return 0;
-    // A program stream's pictures after a seek take times a few pictures off: it is decoded
-    // from its start.
-    if (facts.container == QLatin1String("mpeg"))
-        return startMs;
     Input in;
     if (!in.Open(path) || facts.videoStream >= int(in.ctx->nb_streams))
         return startMs;
