@@ -48,7 +48,21 @@ struct ZVTOOL_EXPORT MediaFacts {
     int videoCodecId = 0;     // the picture's codec (AVCodecID), 0 for none
     int fieldOrder = 0;       // the picture's fields: 0 progressive or unknown, 1 top first, 2 bottom first
     QString container;        // the input format's name as ffmpeg reads it ("mpegts", "mpeg", ...)
+    QSize pixelAspect;        // width : height of one picture element as shown (64:45 on a 16:9 DVD),
+                              // upright; invalid where the elements are square or nothing says
+    int colorTransfer = 0;    // the picture's transfer characteristic (AVColorTransferCharacteristic)
 };
+
+// A picture of `size` elements of the input's picture (upright) in square elements, as it is
+// shown: the width follows the elements' shape, made even; `size` itself where they are square.
+inline QSize SquarePixelSize(const QSize& size, const MediaFacts& facts)
+{
+    if (!facts.pixelAspect.isValid() || facts.pixelAspect.isEmpty() || size.isEmpty())
+        return size;
+    const qint64 shown = (qint64(size.width()) * facts.pixelAspect.width() + facts.pixelAspect.height())
+                         / (2 * qint64(facts.pixelAspect.height()));
+    return QSize(int(qMax<qint64>(1, shown) * 2), size.height());
+}
 
 // A stream of the input the output cannot hold: its kind ('a', 's' or 't' for an attachment)
 // and its number among the input's streams of that kind, counted from 1.
