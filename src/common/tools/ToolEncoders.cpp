@@ -216,7 +216,21 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
     if (facts.probed && facts.hasVideo && format && format->video_codec != AV_CODEC_ID_NONE && !HasFlag(args, "-vn")
         && OptionValue(args, {"-c:v", "-vcodec", "-codec:v"}).isEmpty()) {
         const AVCodecID fallback = format->video_codec;
-        if (fallback != AV_CODEC_ID_H264 && fallback != AV_CODEC_ID_HEVC) {
+        // HEVC (a phone's 10-bit picture) stays HEVC, at its depth, where the container takes it.
+        const QString hevc = facts.videoCodecId == AV_CODEC_ID_HEVC && fallback != AV_CODEC_ID_HEVC
+                                     && ContainerTakes(format, AV_CODEC_ID_HEVC)
+                                 ? EncoderOf(AV_CODEC_ID_HEVC)
+                                 : QString();
+        if (!hevc.isEmpty()) {
+            InsertBeforeOutput(args, {QStringLiteral("-c:v"), hevc});
+            // At the source's rate where the list asks for no quality of its own (a cut, a crop).
+            if (facts.videoBitRate > 0 && !HasFlag(args, "-b:v") && !HasFlag(args, "-q:v") && !HasFlag(args, "-crf"))
+                InsertBeforeOutput(args, {QStringLiteral("-b:v"), QString::number(facts.videoBitRate)});
+            // QuickTime players take HEVC in MP4 and MOV under this tag only.
+            const bool quickTime = qstrcmp(format->name, "mp4") == 0 || qstrcmp(format->name, "mov") == 0;
+            if (quickTime && !HasFlag(args, "-tag:v"))
+                InsertBeforeOutput(args, {QStringLiteral("-tag:v"), QStringLiteral("hvc1")});
+        } else if (fallback != AV_CODEC_ID_H264 && fallback != AV_CODEC_ID_HEVC) {
             const QString own = ContainerTakes(format, facts.videoCodecId) ? EncoderOf(facts.videoCodecId) : QString();
             const QString encoder = own.isEmpty() ? EncoderOf(fallback) : own;
             if (!own.isEmpty() && facts.videoCodecId != fallback)
@@ -242,6 +256,21 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
                     InsertBeforeOutput(args, {QStringLiteral("-profile:v"), QStringLiteral("high")});
             }
         }
+        // A picture of high dynamic range written at 8 bits: mapped to the ordinary range first,
+        // and tagged so (an HDR tag on 8 bits makes players show bands and wrong colours).
+        const AVPixFmtDescriptor* written = av_pix_fmt_desc_get(AVPixelFormat(pixelFormat));
+        const bool hdr = facts.colorTransfer == AVCOL_TRC_SMPTE2084 || facts.colorTransfer == AVCOL_TRC_ARIB_STD_B67;
+        if (hdr && written && written->comp[0].depth <= 8 && !HasFlag(args, "-color_trc")) {
+            const QString transfer =
+                QString::fromLatin1(av_color_transfer_name(AVColorTransferCharacteristic(facts.colorTransfer)));
+            AppendVideoFilter(args, QStringLiteral("zscale=tin=%1:pin=bt2020:min=bt2020nc:t=linear:npl=100,"
+                                                   "format=gbrpf32le,zscale=p=bt709,tonemap=tonemap=hable:desat=0,"
+                                                   "zscale=t=bt709:m=bt709:r=tv,format=%2")
+                                        .arg(transfer, QString::fromLatin1(written->name)));
+            InsertBeforeOutput(args, {QStringLiteral("-color_primaries"), QStringLiteral("bt709"),
+                                      QStringLiteral("-color_trc"), QStringLiteral("bt709"),
+                                      QStringLiteral("-colorspace"), QStringLiteral("bt709")});
+        }
         QSize size = pictureSize.isValid() ? pictureSize : facts.videoSize;
         const QString scaled = OptionValue(args, {"-s"});
         const QStringList parts = scaled.split(QLatin1Char('x'));
@@ -252,9 +281,12 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
             AppendVideoFilter(args, QStringLiteral("pad=ceil(iw/2)*2:ceil(ih/2)*2"));
         }
         // Interlaced pictures stay interlaced, their fields in the input's order, where the encoder
-        // writes fields; others are deinterlaced.
+        // writes fields and the height stays; others are deinterlaced (scaled in height, the two
+        // fields would be blended into each line yet flagged as fields).
+        const int sourceHeight = pictureSize.isValid() ? pictureSize.height() : facts.videoSize.height();
+        const bool rescaled = size.height() > 0 && sourceHeight > 0 && size.height() != sourceHeight;
         if (facts.fieldOrder != 0 && !HasFlag(args, "-flags") && !HasFlag(args, "-top")) {
-            if (WritesFields(videoEncoder))
+            if (WritesFields(videoEncoder) && !rescaled)
                 InsertBeforeOutput(args, {QStringLiteral("-flags"), QStringLiteral("+ilme+ildct"), QStringLiteral("-top"),
                                           facts.fieldOrder == 1 ? QStringLiteral("1") : QStringLiteral("0")});
             else

@@ -144,6 +144,11 @@ MediaFacts ProbeMedia(const QString& path)
             facts.videoSize = size;
             facts.pixelFormat = par->format;
             facts.videoCodecId = par->codec_id;
+            const AVRational sar = av_guess_sample_aspect_ratio(in.ctx, const_cast<AVStream*>(st), nullptr);
+            facts.pixelAspect = sar.num > 0 && sar.den > 0 && sar.num != sar.den
+                                    ? (quarter == 1 ? QSize(sar.den, sar.num) : QSize(sar.num, sar.den))
+                                    : QSize();
+            facts.colorTransfer = par->color_trc;
             facts.fieldOrder = par->field_order == AV_FIELD_TT || par->field_order == AV_FIELD_TB   ? 1
                                : par->field_order == AV_FIELD_BB || par->field_order == AV_FIELD_BT ? 2
                                                                                                     : 0;

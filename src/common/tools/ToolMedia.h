@@ -54,7 +54,21 @@ struct ZVTOOL_EXPORT MediaFacts {
     QString timecode;         // the start timecode the file states ("10:00:00:00"), empty for none
     int timecodeRateNum = 0;  // the picture rate that timecode counts in
     int timecodeRateDen = 0;
+    QSize pixelAspect;        // width : height of one picture element as shown (64:45 on a 16:9 DVD),
+                              // upright; invalid where the elements are square or nothing says
+    int colorTransfer = 0;    // the picture's transfer characteristic (AVColorTransferCharacteristic)
 };
+
+// A picture of `size` elements of the input's picture (upright) in square elements, as it is
+// shown: the width follows the elements' shape, made even; `size` itself where they are square.
+inline QSize SquarePixelSize(const QSize& size, const MediaFacts& facts)
+{
+    if (!facts.pixelAspect.isValid() || facts.pixelAspect.isEmpty() || size.isEmpty())
+        return size;
+    const qint64 shown = (qint64(size.width()) * facts.pixelAspect.width() + facts.pixelAspect.height())
+                         / (2 * qint64(facts.pixelAspect.height()));
+    return QSize(int(qMax<qint64>(1, shown) * 2), size.height());
+}
 
 // A stream of the input the output cannot hold: its kind ('a', 's' or 't' for an attachment)
 // and its number among the input's streams of that kind, counted from 1.
@@ -131,14 +145,17 @@ ZVTOOL_EXPORT QList<LeftOutStream> LeftOutStreams(const QStringList& args, const
 //    styled subtitles) are copied into Matroska, the only container that holds them;
 //  - a picture re-encoded into a container whose default is not H.264 (AVI, TS, MPG, FLV, WMV,
 //    ...) keeps its own codec where the container takes it, and its bit rate (or a high quality
-//    where the file does not state it); interlaced pictures keep their field order where the
-//    encoder can write fields, and are deinterlaced where it cannot (see Deinterlaces);
+//    where the file does not state it); HEVC stays HEVC in every container that takes it (at
+//    its bit rate where the list asks for no quality); interlaced pictures keep their field
+//    order where the encoder can write fields and the height stays, and are deinterlaced
+//    otherwise (see Deinterlaces);
 //  - a picture re-encoded into ASF (WMV) has no B-frames, so that its times stay right;
 //  - sound in a layout the encoder does not take ("5.1(side)" into AAC) gets the standard layout
 //    of its channel count; a down-mixed track loses a title that names its former channels;
 //  - languages a QuickTime file stores under another code keep their meaning;
 //  - a re-encoded picture is 8-bit 4:2:0 (H.264 at High profile); 10-bit stays only for HEVC,
-//    VP9 and AV1 from a 10-bit input; pictures at uneven intervals keep their times.
+//    VP9 and AV1 from a 10-bit input; a picture of high dynamic range (PQ, HLG) written at 8
+//    bits is tone-mapped and tagged BT.709; pictures at uneven intervals keep their times.
 ZVTOOL_EXPORT QStringList FitToEncoders(QStringList args, const MediaFacts& facts,
                                         const QSize& pictureSize = QSize());
 

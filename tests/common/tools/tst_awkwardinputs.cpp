@@ -470,17 +470,19 @@ private slots:
             << QStringList{"v:h264", "a:aac", "a:aac"} << "subtitle track 1";
         QTest::newRow("convert multitrack to MP3 asks") << convert << "multitrack" << "audio:MP3" << QStringList{"a:2"}
             << none << QStringList{"a:mp3"} << "audio track 2";
-        // 10-bit HEVC: what is re-encoded as H.264 is 8-bit 4:2:0; a copied picture stays.
+        // 10-bit HEVC: re-encoded where the tool names no codec, it stays HEVC at its depth; what
+        // a tool re-encodes as H.264 is 8-bit 4:2:0; a copied picture stays.
         const QStringList hevc{"v:160x120", "a:1"};
         const QStringList playable{"v:h264:yuv420p:High", "a:aac"};
-        QTest::newRow("trim 10-bit HEVC") << trim << "hevc10" << "" << hevc << none << playable << none;
-        QTest::newRow("compress 10-bit HEVC") << compress << "hevc10" << "" << hevc << none << playable << none;
+        const QStringList deep{"v:hevc:yuv420p10le", "a:aac"};
+        QTest::newRow("trim 10-bit HEVC") << trim << "hevc10" << "" << hevc << none << deep << none;
+        QTest::newRow("compress 10-bit HEVC") << compress << "hevc10" << "" << hevc << none << deep << none;
         QTest::newRow("denoise 10-bit HEVC") << denoise << "hevc10" << "" << hevc << none
                                              << QStringList{"v:hevc:yuv420p10le", "a:aac"} << none;
         QTest::newRow("denoise 10-bit HEVC with grain") << denoise << "hevc10" << "grain" << hevc << none << playable
                                                         << none;
         QTest::newRow("convert 10-bit HEVC to MP4") << convert << "hevc10" << "MP4" << hevc << none << playable << none;
-        QTest::newRow("crop 10-bit HEVC") << crop << "hevc10" << "" << hevc << none << playable << none;
+        QTest::newRow("crop 10-bit HEVC") << crop << "hevc10" << "" << hevc << none << deep << none;
         // 5.1 AC-3 stays AC-3 with six channels where nothing asks otherwise.
         const QStringList six{"v:160x120", "a:6"};
         QTest::newRow("trim 5.1") << trim << "ac3_51" << "" << six << none << QStringList{"v:h264", "a:ac3"} << none;
