@@ -6,6 +6,7 @@
 #include "SubtitleTestUtil.h"
 #include "TestSupport.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -155,6 +156,63 @@ inline QString FontTrack(Fonts fonts)
     for (int i = 0; i < attachments; ++i)
         args << QStringLiteral("-metadata:s:t:%1").arg(i) << "mimetype=application/x-truetype-font";
     return ZvTest::MakeFixture(name, args);
+}
+
+// The FontTrack with attachments of kLargeAttachmentBytes: the font "Zv Attached Mono", then
+// three large "fonts" (data that starts as a font), then a small PNG cover (image/png).
+constexpr int kLargeAttachmentBytes = 24 * 1024 * 1024;
+inline QString LargeAttachments()
+{
+    if (FontTrack(Fonts::None).isEmpty()) // writes the script
+        return QString();
+    const QString ass = StableFile(QStringLiteral("embedded_font.ass"), QByteArray());
+    const QString font = AttachedFont();
+    QImage cover(64, 64, QImage::Format_RGB32);
+    cover.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        cover.save(&buffer, "PNG");
+    }
+    const QString large = StableFile(QStringLiteral("large_font.ttf"),
+                                     QByteArray("\x00\x01\x00\x00", 4) + QByteArray(kLargeAttachmentBytes - 4, 'L'));
+    const QString picture = StableFile(QStringLiteral("cover.png"), png);
+    if (ass.isEmpty() || font.isEmpty() || large.isEmpty() || picture.isEmpty())
+        return QString();
+    QStringList args{"-f", "lavfi", "-i", "color=c=0x202020:size=320x240:rate=25:duration=5", "-i", ass,
+                     "-map", "0:v", "-map", "1", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                     "-c:s", "copy", "-attach", font, "-attach", large, "-attach", large, "-attach", large,
+                     "-attach", picture};
+    for (int i = 0; i < 4; ++i)
+        args << QStringLiteral("-metadata:s:t:%1").arg(i) << "mimetype=application/x-truetype-font";
+    args << "-metadata:s:t:4" << "mimetype=image/png";
+    return ZvTest::MakeFixture(QStringLiteral("embedded_large_attachments.mkv"), args);
+}
+
+// 5 s of the dark picture with an ASS track of 100,000 short events (7 MB), which libVLC reads
+// whole before the media starts: seconds on any machine.
+inline QString ManyEventsTrack()
+{
+    QByteArray script = SubtitleTest::kAssHead;
+    script.reserve(8 * 1024 * 1024);
+    for (int i = 0; i < 100000; ++i) {
+        const int cs = i * 5;
+        const QByteArray at = QStringLiteral("%1:%2:%3.%4")
+                                  .arg(cs / 360000)
+                                  .arg((cs / 6000) % 60, 2, 10, QLatin1Char('0'))
+                                  .arg((cs / 100) % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(cs % 100, 2, 10, QLatin1Char('0'))
+                                  .toLatin1();
+        script += "Dialogue: 0," + at + ",9:59:59.00,Default,,0,0,0,,line " + QByteArray::number(i) + " of the script\n";
+    }
+    const QString ass = StableFile(QStringLiteral("embedded_many_events.ass"), script);
+    if (ass.isEmpty())
+        return QString();
+    return ZvTest::MakeFixture(QStringLiteral("embedded_many_events.mkv"),
+                               {"-f", "lavfi", "-i", "color=c=0x202020:size=320x240:rate=25:duration=5", "-i", ass,
+                                "-map", "0:v", "-map", "1", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                                "yuv420p", "-c:s", "copy"});
 }
 
 // Track 0: the "FIRST" script of TwoTracks; track 1: a script larger than any subtitle file

@@ -3,9 +3,14 @@
 // read with the tracks, bounded.
 #include "EmbeddedSubtitles.h"
 #include "EmbeddedTestUtil.h"
+#include "MediaInput.h"
 #include "TestSupport.h"
 
 #include <QFile>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
 #include <QSignalSpy>
 
 class TestEmbeddedSubtitles : public QObject
@@ -24,6 +29,8 @@ private slots:
     void readPictures();
     void fontsRead_data();
     void fontsRead();
+    void attachmentsLeftUnread_data();
+    void attachmentsLeftUnread();
 
 private:
     QString m_two;
@@ -189,6 +196,57 @@ void TestEmbeddedSubtitles::fontsRead()
         QVERIFY(probed.wait(10000));
         QCOMPARE(extractor.fonts().size(), read ? count : 0);
     }
+}
+
+void TestEmbeddedSubtitles::attachmentsLeftUnread_data()
+{
+    QTest::addColumn<bool>("fonts");        // opened to read the fonts
+    QTest::addColumn<int>("attachments");   // attachment streams the reader is given
+    QTest::addColumn<qint64>("maxBytesRead"); // by the open, at most
+    const qint64 large = EmbeddedTest::kLargeAttachmentBytes;
+    QTest::newRow("the player's open, a track's read") << false << 0 << qint64(4 * 1024 * 1024);
+    // our font and two of the large ones fit the bound, the third is not read
+    QTest::newRow("the fonts' read") << true << 3 << 2 * large + 4 * 1024 * 1024;
+}
+
+// The attachments of a media that no reader of it uses are never read: a large one costs an open
+// neither time nor memory. A cover picture is read as ever.
+void TestEmbeddedSubtitles::attachmentsLeftUnread()
+{
+    QFETCH(bool, fonts);
+    QFETCH(int, attachments);
+    QFETCH(qint64, maxBytesRead);
+    const QString media = EmbeddedTest::LargeAttachments();
+    QVERIFY(!media.isEmpty());
+    QtAV::MediaInput in;
+    QtAV::MediaInput::OpenOptions options;
+    if (fonts)
+        options.attachments = QtAV::AttachmentUse::PicturesAndFonts;
+    QCOMPARE(in.open(media, options), 0);
+    const AVFormatContext* fmt = in.format();
+    int attached = 0;
+    int covers = 0;
+    int subtitles = 0;
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        const AVStream* st = fmt->streams[i];
+        attached += st->codecpar->codec_type == AVMEDIA_TYPE_ATTACHMENT;
+        covers += (st->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
+        subtitles += st->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE;
+    }
+    QCOMPARE(attached, attachments);
+    QCOMPARE(covers, 1);
+    QCOMPARE(subtitles, 1);
+    QVERIFY2(fmt->pb->bytes_read <= maxBytesRead, qPrintable(QString::number(fmt->pb->bytes_read)));
+
+    // the media reads as ever: its track, and the fonts within the bounds
+    QList<QtAV::AttachedFont> read;
+    QCOMPARE(EmbeddedSubtitles::Probe(media, fonts ? &read : nullptr).size(), 1);
+    QCOMPARE(read.size(), fonts ? 3 : 0);
+    if (fonts)
+        QCOMPARE(read.first().name, QString("zv_attached_mono.ttf"));
+    const SubtitleSource::Prepared track = EmbeddedSubtitles::Prepare(media, 0);
+    QVERIFY2(track.ok(), qPrintable(track.reason));
+    QVERIFY(track.text.contains("iiiiii"));
 }
 
 // A picture track is listed as one and read out as its packets with their times; a text track

@@ -11,6 +11,7 @@
 #include "VlcVideoSink.h"
 #include "VlcWidgetVideo.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPoint>
 #include <QSet>
@@ -293,6 +294,24 @@ private slots:
 
         QVERIFY(PlayKnown(ZvTest::Fixture("clip.mp4"))); // the next file plays
         m_window.resize(320, 240);
+    }
+
+    // A local file libVLC reads for long before it starts (a track of 100,000 events) is no
+    // failure while the reading goes on: it starts, and no error is told meanwhile.
+    void slowStartIsNoFailure()
+    {
+        const QString media = EmbeddedTest::ManyEventsTrack();
+        QVERIFY(!media.isEmpty());
+        QSignalSpy error(m_engine, SIGNAL(SignalMediaError()));
+        QSignalSpy started(m_engine, SIGNAL(SignalMediaStarted()));
+        QElapsedTimer took;
+        took.start();
+        m_engine->PlayMediaFile(media, EmbeddedTest::PlayOptions(media, {{"subtitle_select", QString()}}));
+        QTRY_VERIFY_WITH_TIMEOUT(started.count() > 0 || error.count() > 0, 120000);
+        qInfo("libVLC started after %lld ms", took.elapsed());
+        QCOMPARE(error.count(), 0);
+        QCOMPARE(started.count(), 1);
+        QVERIFY(PlayKnown(ZvTest::Fixture("clip.mp4"))); // the next file plays
     }
 };
 
