@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 
 namespace LongReads {
 
@@ -15,6 +16,20 @@ QThreadPool* Pool()
         return p;
     }();
     return pool;
+}
+
+namespace {
+std::atomic<int> g_leftRunning{0};
+} // namespace
+
+void NoteLeftRunning()
+{
+    ++g_leftRunning;
+}
+
+bool AnyLeftRunning()
+{
+    return g_leftRunning.load() > 0;
 }
 
 } // namespace LongReads

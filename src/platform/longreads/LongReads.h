@@ -21,4 +21,11 @@ QThreadPool* Pool();
 // goes before reads queued for later.
 enum Priority { Background = 0, Waited = 10 };
 
+// Work left running when its owner ended, because it did not stop within a moment (a read stuck
+// on a hung mount, libVLC stopping a player on a loaded machine). Noted, so that the program's
+// end does not wait for it: it ends the process without running the static destructors, which
+// such work could still be using.
+void NoteLeftRunning();
+bool AnyLeftRunning();
+
 } // namespace LongReads

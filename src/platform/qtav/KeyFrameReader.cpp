@@ -304,6 +304,7 @@ KeyFrameReader::~KeyFrameReader()
     if (!m_state->idle.wait_for(lock, kStopWait, [this] { return !m_state->running; })) {
         // Left to end on its own (it holds the state). Only a conversion under way is waited
         // for, as the converter may use its owner: it works on a picture in memory, briefly.
+        LongReads::NoteLeftRunning();
         m_state->idle.wait(lock, [this] { return !m_state->converting; });
     }
 }

@@ -190,21 +190,23 @@ inline QString LargeAttachments()
     return ZvTest::MakeFixture(QStringLiteral("embedded_large_attachments.mkv"), args);
 }
 
-// 5 s of the dark picture with an ASS track of 100,000 short events (7 MB), which libVLC reads
-// whole before the media starts: seconds on any machine.
+// 5 s of the dark picture with an ASS track of 300,000 short events (21 MB), which libVLC reads
+// whole before the media starts: several seconds on any machine.
 inline QString ManyEventsTrack()
 {
     QByteArray script = SubtitleTest::kAssHead;
-    script.reserve(8 * 1024 * 1024);
-    for (int i = 0; i < 100000; ++i) {
-        const int cs = i * 5;
-        const QByteArray at = QStringLiteral("%1:%2:%3.%4")
-                                  .arg(cs / 360000)
-                                  .arg((cs / 6000) % 60, 2, 10, QLatin1Char('0'))
-                                  .arg((cs / 100) % 60, 2, 10, QLatin1Char('0'))
-                                  .arg(cs % 100, 2, 10, QLatin1Char('0'))
-                                  .toLatin1();
-        script += "Dialogue: 0," + at + ",9:59:59.00,Default,,0,0,0,,line " + QByteArray::number(i) + " of the script\n";
+    script.reserve(24 * 1024 * 1024);
+    const auto at = [](int cs) {
+        return QStringLiteral("%1:%2:%3.%4")
+            .arg(cs / 360000)
+            .arg((cs / 6000) % 60, 2, 10, QLatin1Char('0'))
+            .arg((cs / 100) % 60, 2, 10, QLatin1Char('0'))
+            .arg(cs % 100, 2, 10, QLatin1Char('0'))
+            .toLatin1();
+    };
+    for (int i = 0; i < 300000; ++i) {
+        script += "Dialogue: 0," + at(i * 5) + ',' + at(i * 5 + 4) + ",Default,,0,0,0,,line " + QByteArray::number(i)
+                  + " of the script\n";
     }
     const QString ass = StableFile(QStringLiteral("embedded_many_events.ass"), script);
     if (ass.isEmpty())

@@ -296,21 +296,22 @@ private slots:
         m_window.resize(320, 240);
     }
 
-    // A local file libVLC reads for long before it starts (a track of 100,000 events) is no
+    // A local file libVLC reads for long before it starts (a track of 300,000 events) is no
     // failure while the reading goes on: it starts, and no error is told meanwhile.
     void slowStartIsNoFailure()
     {
         const QString media = EmbeddedTest::ManyEventsTrack();
         QVERIFY(!media.isEmpty());
         QSignalSpy error(m_engine, SIGNAL(SignalMediaError()));
-        QSignalSpy started(m_engine, SIGNAL(SignalMediaStarted()));
+        QSignalSpy known(m_engine, SIGNAL(SignalMediaVideoKnown()));
         QElapsedTimer took;
         took.start();
         m_engine->PlayMediaFile(media, EmbeddedTest::PlayOptions(media, {{"subtitle_select", QString()}}));
-        QTRY_VERIFY_WITH_TIMEOUT(started.count() > 0 || error.count() > 0, 120000);
-        qInfo("libVLC started after %lld ms", took.elapsed());
+        // played: a picture and a time, or failed
+        QTRY_VERIFY_WITH_TIMEOUT((known.count() > 0 && m_engine->mediaCurrentPos() > 0) || error.count() > 0, 120000);
+        qInfo("libVLC played after %lld ms", took.elapsed());
         QCOMPARE(error.count(), 0);
-        QCOMPARE(started.count(), 1);
+        QVERIFY(m_engine->hasVideoFrame());
         QVERIFY(PlayKnown(ZvTest::Fixture("clip.mp4"))); // the next file plays
     }
 };
