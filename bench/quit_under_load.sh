@@ -55,12 +55,17 @@ while [ "$r" -le "$runs" ]; do
     sleep 4
     start=$(now_ms)
     kill -TERM "$pid"
-    wait "$pid"
+    wait "$pid" 2>/dev/null
+    rc=$?
     took=$(($(now_ms) - start))
     all="$all $took"
     [ "$took" -gt 3000 ] && over=$((over + 1))
     [ "$took" -gt "$worst" ] && worst=$took
-    printf 'run %2d: %5d ms\n' "$r" "$took"
+    # where the time went, from the player's log: the signal, the window closed, the app's exit
+    log=$(find "$home" -name 'player*.log' | head -1)
+    phases=$(grep -E 'quitting|app exit' "$log" | tail -3 | awk '{split($2, t, ":"); ms = (t[1] * 3600 + t[2] * 60 + t[3]) * 1000;
+        if (NR > 1) printf " +%d", ms - last; last = ms}')
+    printf 'run %2d: %5d ms (log steps:%s ms)%s\n' "$r" "$took" "$phases" "$([ "$rc" -ne 0 ] && echo " exit status $rc")"
     r=$((r + 1))
 done
 median=$(printf '%s\n' $all | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}')

@@ -26,7 +26,7 @@ public:
 
     using Feeds = std::vector<std::shared_ptr<VlcVideoSink::Feed>>;
 
-    static constexpr auto kEndWait = std::chrono::milliseconds(1500);
+    static constexpr auto kEndWait = std::chrono::milliseconds(500);
 
     // Takes over the player (no event handler of the caller may be attached any more) and the
     // feeds its video output may write through, kept until the player is released.
