@@ -52,20 +52,29 @@ r=1
 while [ "$r" -le "$runs" ]; do
     "$exe" -- "$media" >/dev/null 2>&1 &
     pid=$!
-    sleep 4
+    # playing for 3 s: from the log line of the file's open
+    for _ in $(seq 300); do
+        log=$(find "$home" -name 'player*.log' | head -1)
+        [ -n "$log" ] && [ "$(grep -c 'play media file' "$log")" -ge "$r" ] && break
+        sleep 0.1
+    done
+    sleep 3
     start=$(now_ms)
     kill -TERM "$pid"
     wait "$pid" 2>/dev/null
     rc=$?
     took=$(($(now_ms) - start))
+    # where the time went, from the player's log: the signal handled, the window closed, the
+    # app's exit, the process's end
+    phases=$(grep -E 'quitting|app exit' "$log" | tail -3 | awk -v kill="$start" -v end=$((start + took)) '
+        {split($2, t, ":"); cmd = "date -d \"" $1 " " $2 "\" +%s%3N"; cmd | getline ms; close(cmd);
+         printf " +%d", ms - (NR == 1 ? kill : last); last = ms}
+        END {printf " +%d", end - last}')
+    printf 'run %2d: %5d ms (signal, window closed, app exit, end:%s ms)%s\n' "$r" "$took" "$phases" \
+        "$([ "$rc" -ne 0 ] && echo " exit status $rc")"
     all="$all $took"
     [ "$took" -gt 3000 ] && over=$((over + 1))
     [ "$took" -gt "$worst" ] && worst=$took
-    # where the time went, from the player's log: the signal, the window closed, the app's exit
-    log=$(find "$home" -name 'player*.log' | head -1)
-    phases=$(grep -E 'quitting|app exit' "$log" | tail -3 | awk '{split($2, t, ":"); ms = (t[1] * 3600 + t[2] * 60 + t[3]) * 1000;
-        if (NR > 1) printf " +%d", ms - last; last = ms}')
-    printf 'run %2d: %5d ms (log steps:%s ms)%s\n' "$r" "$took" "$phases" "$([ "$rc" -ne 0 ] && echo " exit status $rc")"
     r=$((r + 1))
 done
 median=$(printf '%s\n' $all | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}')
