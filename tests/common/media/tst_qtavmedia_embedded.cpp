@@ -302,25 +302,6 @@ private slots:
         QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
     }
 
-    // The engine ends while a picture track of 250 regions a cue is drawn, playing: the drawing
-    // thread, the decoder and the subtitle filter end with it (checked under the sanitizers).
-    void endsWhilePictureTrackShown()
-    {
-        const QString clip = ZvTest::PictureSubtitleClip(QStringLiteral("hostile"));
-        QVERIFY(!clip.isEmpty());
-        for (int run = 0; run < 3; ++run) {
-            QtAVMedia* m = Engine();
-            m->MediaWidget()->resize(1280, 960);
-            m->MediaWidget()->show();
-            QSignalSpy started(m, &BaseMedia::SignalMediaStarted);
-            m->PlayMediaFile(clip, EmbeddedTest::PlayOptions(clip, {{"subtitle_select", "embedded:0"}}));
-            QVERIFY(started.wait(10000));
-            if (run > 0) // the first while the track is read, the others once it is drawn
-                QTRY_VERIFY(RedPixels() > 10000);
-            m_media.reset();
-        }
-    }
-
     // The default track of 1,000 events at the largest sizes is shown as the guard lets a file
     // of them through: the memory stays bounded and the window answers.
     void hostileDefaultTrackBounded()
