@@ -3,6 +3,7 @@
 // read with the tracks, bounded.
 #include "EmbeddedSubtitles.h"
 #include "EmbeddedTestUtil.h"
+#include "KeyFrameReader.h"
 #include "MediaInput.h"
 #include "TestSupport.h"
 
@@ -11,7 +12,10 @@
 extern "C" {
 #include <libavformat/avformat.h>
 }
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 class TestEmbeddedSubtitles : public QObject
 {
@@ -31,6 +35,7 @@ private slots:
     void fontsRead();
     void attachmentsLeftUnread_data();
     void attachmentsLeftUnread();
+    void longReadsBesideTheGlobalPool();
 
 private:
     QString m_two;
@@ -247,6 +252,34 @@ void TestEmbeddedSubtitles::attachmentsLeftUnread()
     const SubtitleSource::Prepared track = EmbeddedSubtitles::Prepare(media, 0);
     QVERIFY2(track.ok(), qPrintable(track.reason));
     QVERIFY(track.text.contains("iiiiii"));
+}
+
+// A track's read and a key frame's read go on while every thread of Qt's global pool is taken
+// (a machine of few cores, where the pool has one or two): they have threads of their own.
+void TestEmbeddedSubtitles::longReadsBesideTheGlobalPool()
+{
+    QThreadPool* global = QThreadPool::globalInstance();
+    const int threads = global->maxThreadCount();
+    global->setMaxThreadCount(1);
+    QSemaphore release;
+    global->start([&release] { release.acquire(); });
+    auto restore = qScopeGuard([&] {
+        release.release();
+        global->waitForDone();
+        global->setMaxThreadCount(threads);
+    });
+
+    EmbeddedSubtitles::Extractor extractor;
+    QSignalSpy prepared(&extractor, &EmbeddedSubtitles::Extractor::Prepared);
+    extractor.Request(m_two, 0);
+    QVERIFY(prepared.wait(20000));
+    QVERIFY(prepared.first().at(2).value<SubtitleSource::Prepared>().ok());
+
+    QImage picture;
+    QtAV::KeyFrameReader reader(this, [&](quint64, qint64, const QImage& image) { picture = image; });
+    reader.request(m_two, 1000, QSize(160, 120));
+    QTRY_VERIFY_WITH_TIMEOUT(!picture.isNull(), 20000);
+    QCOMPARE(picture.size(), QSize(160, 120));
 }
 
 // A picture track is listed as one and read out as its packets with their times; a text track
