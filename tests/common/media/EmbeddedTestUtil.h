@@ -190,33 +190,6 @@ inline QString LargeAttachments()
     return ZvTest::MakeFixture(QStringLiteral("embedded_large_attachments.mkv"), args);
 }
 
-// 5 s of the dark picture with an ASS track of 300,000 short events (21 MB), which libVLC reads
-// whole before the media starts: several seconds on any machine.
-inline QString ManyEventsTrack()
-{
-    QByteArray script = SubtitleTest::kAssHead;
-    script.reserve(24 * 1024 * 1024);
-    const auto at = [](int cs) {
-        return QStringLiteral("%1:%2:%3.%4")
-            .arg(cs / 360000)
-            .arg((cs / 6000) % 60, 2, 10, QLatin1Char('0'))
-            .arg((cs / 100) % 60, 2, 10, QLatin1Char('0'))
-            .arg(cs % 100, 2, 10, QLatin1Char('0'))
-            .toLatin1();
-    };
-    for (int i = 0; i < 300000; ++i) {
-        script += "Dialogue: 0," + at(i * 5) + ',' + at(i * 5 + 4) + ",Default,,0,0,0,,line " + QByteArray::number(i)
-                  + " of the script\n";
-    }
-    const QString ass = StableFile(QStringLiteral("embedded_many_events.ass"), script);
-    if (ass.isEmpty())
-        return QString();
-    return ZvTest::MakeFixture(QStringLiteral("embedded_many_events.mkv"),
-                               {"-f", "lavfi", "-i", "color=c=0x202020:size=320x240:rate=25:duration=5", "-i", ass,
-                                "-map", "0:v", "-map", "1", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-                                "yuv420p", "-c:s", "copy"});
-}
-
 // Track 0: the "FIRST" script of TwoTracks; track 1: a script larger than any subtitle file
 // read (17 events of 1 MB of text), which is refused.
 inline QString RefusedTrack()

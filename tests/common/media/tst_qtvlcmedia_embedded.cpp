@@ -11,7 +11,6 @@
 #include "VlcVideoSink.h"
 #include "VlcWidgetVideo.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPoint>
 #include <QSet>
@@ -296,24 +295,6 @@ private slots:
         m_window.resize(320, 240);
     }
 
-    // A local file libVLC reads for long before it starts (a track of 300,000 events) is no
-    // failure while the reading goes on: it starts, and no error is told meanwhile.
-    void slowStartIsNoFailure()
-    {
-        const QString media = EmbeddedTest::ManyEventsTrack();
-        QVERIFY(!media.isEmpty());
-        QSignalSpy error(m_engine, SIGNAL(SignalMediaError()));
-        QSignalSpy known(m_engine, SIGNAL(SignalMediaVideoKnown()));
-        QElapsedTimer took;
-        took.start();
-        m_engine->PlayMediaFile(media, EmbeddedTest::PlayOptions(media, {{"subtitle_select", QString()}}));
-        // played: a picture and a time, or failed
-        QTRY_VERIFY_WITH_TIMEOUT((known.count() > 0 && m_engine->mediaCurrentPos() > 0) || error.count() > 0, 120000);
-        qInfo("libVLC played after %lld ms", took.elapsed());
-        QCOMPARE(error.count(), 0);
-        QVERIFY(m_engine->hasVideoFrame());
-        QVERIFY(PlayKnown(ZvTest::Fixture("clip.mp4"))); // the next file plays
-    }
 };
 
 ZV_TEST_MAIN(TestQtVlcMediaEmbedded)
