@@ -294,7 +294,6 @@ private slots:
         QVERIFY(PlayKnown(ZvTest::Fixture("clip.mp4"))); // the next file plays
         m_window.resize(320, 240);
     }
-
 };
 
 ZV_TEST_MAIN(TestQtVlcMediaEmbedded)
