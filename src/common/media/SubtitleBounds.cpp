@@ -136,6 +136,7 @@ EventScan::EventScan(const char* s, const Grid& grid, const Style& style, const 
 {
     Reset(style);
     m_rotated = style.rotated;
+    m_wrap = grid.wrap;
 }
 
 void EventScan::Scan(int from, int to)
@@ -208,7 +209,7 @@ void EventScan::Scan(int from, int to)
         if (c == '\\' && i + 1 < to && m_s[i + 1] == 'h')
             len = 2;
         len = std::min(len, to - i);
-        if (!Glyph(u < 0x80 ? 0.6 : 1.0)) {
+        if (!Glyph(u < 0x80 ? 0.6 : 1.0, c == ' ')) {
             CutAt(i, to);
             break;
         }
@@ -250,28 +251,41 @@ void EventScan::BreakLine()
     m_lineW = 0;
     m_lineH = 0;
     m_lineEdge = 0;
+    m_spaceW = 0;
 }
 
-// A glyph (or drawing) of the given extent; false when the event would pass its bounds.
-bool EventScan::Box(double w, double h)
+// A glyph (or drawing) of the given extent; false when the event would pass its bounds. The
+// extent is what the renderer rasterizes and blurs: a line wider than the picture wraps at its
+// last space as the renderer wraps it (unless wrapping is off, \q2), and each line counts with
+// its borders and blur.
+bool EventScan::Box(double w, double h, bool space)
 {
-    const double lineW = m_lineW + std::max(0.0, w);
+    double lineW = m_lineW + std::max(0.0, w);
     const double lineH = std::max(m_lineH, h);
     const double edge = m_lineEdge;
+    double area = m_area;
+    double spaceW = m_spaceW;
     m_lineEdge = std::max(m_lineEdge, m_bord + m_blur);
+    if (m_wrap && lineW > m_grid.w && spaceW > 0) {
+        area += LineArea(spaceW, lineH);
+        lineW -= spaceW;
+        spaceW = 0;
+    }
     if (++m_glyphs > L::kMaxEventGlyphs || lineW > L::kMaxLinePictures * m_grid.w
-        || m_area + LineArea(lineW, lineH) > L::kMaxEventPictures * m_grid.Picture()) {
+        || area + LineArea(lineW, lineH) > L::kMaxEventPictures * m_grid.Picture()) {
         m_lineEdge = edge;
         return false;
     }
+    m_area = area;
     m_lineW = lineW;
     m_lineH = lineH;
+    m_spaceW = space ? lineW : spaceW;
     return true;
 }
 
-bool EventScan::Glyph(double widthShare)
+bool EventScan::Glyph(double widthShare, bool space)
 {
-    return Box(m_fs * m_sx / 100 * widthShare + m_fsp, m_fs * m_sy / 100);
+    return Box(m_fs * m_sx / 100 * widthShare + m_fsp, m_fs * m_sy / 100, space);
 }
 
 // The value of a tag replaced by its bound.

@@ -25,6 +25,7 @@ struct Grid
 {
     double w = 384; // PlayResX, never below the height (the glyphs scale with the height)
     double h = 288; // PlayResY
+    bool wrap = true; // lines wrap at the picture's width (WrapStyle other than 2)
 
     double MaxGlyph() const { return SubtitleLimits::kMaxGlyphPictures * h; }
     double MaxBorder() const { return SubtitleLimits::kMaxBorderShare * h; }
@@ -99,15 +100,15 @@ private:
     void Reset(const Style& s);
     double LineArea(double w, double h) const;
     void BreakLine();
-    bool Box(double w, double h);
-    bool Glyph(double widthShare);
+    bool Box(double w, double h, bool space = false);
+    bool Glyph(double widthShare, bool space);
     void Replace(int numberFrom, int numberTo, double bound);
     double Bounded(double v, int numberFrom, int numberTo, double low, double high);
 
     // Override blocks, drawings and markup (SubtitleBoundsTags.cpp).
     void Block(int from, int to);
     void Override(const SubtitleScript::Tag& tag);
-    void DrawingNumbers(int from, int to, double scaleX, double scaleY, double* width, double* height);
+    void DrawingNumbers(int from, int to, double scaleX, double scaleY, bool bound, double* width, double* height);
     void Drawing(int from, int to);
     void Clip(int from, int to);
     void Markup(int from, int to);
@@ -130,6 +131,8 @@ private:
     double m_lineW = 0;
     double m_lineH = 0;
     double m_lineEdge = 0;
+    double m_spaceW = 0; // the line's width up to its last space, where it wraps
+    bool m_wrap = true;
     int m_glyphs = 0;
     bool m_cut = false;
     Hash m_key;

@@ -89,6 +89,9 @@ void EventScan::Override(const SubtitleScript::Tag& tag)
     } else if (name == "frx" || name == "fry" || name == "frz" || name == "fr") {
         if (has && std::fmod(std::fabs(v), 360.0) != 0)
             m_rotated = true;
+    } else if (name == "q") {
+        m_wrap = has ? int(v) != 2 : m_grid.wrap;
+        return;
     } else if (name == "p") {
         m_drawing = has ? int(std::max(0.0, std::min(v, 64.0))) : 0;
     } else {
@@ -98,9 +101,11 @@ void EventScan::Override(const SubtitleScript::Tag& tag)
     m_key.Add(v);
 }
 
-// Bounds the numbers of drawing commands in [from, to), the x and y of each point in turn
-// multiplied by the given scales; returns the extent drawn, in script pixels.
-void EventScan::DrawingNumbers(int from, int to, double scaleX, double scaleY, double* width, double* height)
+// The extent drawn by the drawing commands in [from, to), in script pixels: the x and y of each
+// point in turn multiplied by the given scales. With `bound`, points beyond
+// kMaxDrawingPictures of the origin are brought to it.
+void EventScan::DrawingNumbers(int from, int to, double scaleX, double scaleY, bool bound, double* width,
+                               double* height)
 {
     const double limitX = L::kMaxDrawingPictures * m_grid.w;
     const double limitY = L::kMaxDrawingPictures * m_grid.h;
@@ -125,7 +130,7 @@ void EventScan::DrawingNumbers(int from, int to, double scaleX, double scaleY, d
         const double scale = isX ? scaleX : scaleY;
         const double limit = isX ? limitX : limitY;
         double scaled = v * scale;
-        if (std::fabs(scaled) > limit && scale > 0) {
+        if (bound && std::fabs(scaled) > limit && scale > 0) {
             const double bound = (scaled < 0 ? -limit : limit) / scale;
             Replace(numberFrom, end, bound);
             scaled = bound * scale;
@@ -151,9 +156,17 @@ void EventScan::Drawing(int from, int to)
     const double unit = std::pow(2.0, m_drawing - 1);
     double w = 0;
     double h = 0;
-    DrawingNumbers(from, to, m_sx / 100 / unit, m_sy / 100 / unit, &w, &h);
+    const double sx = m_sx / 100 / unit;
+    const double sy = m_sy / 100 / unit;
     m_key.Add(m_s + from, std::min(to - from, 256));
     m_key.Add(double(to - from));
+    // The renderer rasterizes the whole outline, in or out of the picture: its extent counts
+    // as it is. Only a drawing beyond the event's extent has its points brought within
+    // kMaxDrawingPictures of its origin, and is left out when even that is too much.
+    DrawingNumbers(from, to, sx, sy, false, &w, &h);
+    if (Box(w, h))
+        return;
+    DrawingNumbers(from, to, sx, sy, true, &w, &h);
     if (!Box(w, h))
         CutAt(from, to);
 }
@@ -178,7 +191,7 @@ void EventScan::Clip(int from, int to)
     const double unit = std::pow(2.0, scale - 1);
     double w = 0;
     double h = 0;
-    DrawingNumbers(drawingFrom, to, 1 / unit, 1 / unit, &w, &h);
+    DrawingNumbers(drawingFrom, to, 1 / unit, 1 / unit, true, &w, &h);
 }
 
 // An HTML-like tag of the plain-text formats, [from, to); a font size is bounded like \fs.

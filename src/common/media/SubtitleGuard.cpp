@@ -28,6 +28,7 @@ void ScanAss(const QByteArray& text, std::vector<Edit>* edits, std::vector<Event
     // where a value could be read more than one way, the smallest grid is taken.
     std::vector<qint64> xs{0};
     std::vector<qint64> ys{0};
+    bool noWrap = false;
     {
         Section section = Section::None;
         bool ssa = false;
@@ -48,6 +49,11 @@ void ScanAss(const QByteArray& text, std::vector<Edit>* edits, std::vector<Event
             } else if (StartsWith(s, from, line.to, "PlayResY:")) {
                 ys.clear();
                 PlayRes(s, from + 9, line.to, &ys);
+            } else if (StartsWith(s, from, line.to, "WrapStyle:")) {
+                // lines that do not wrap are the costlier reading: taken where any says so
+                int at = from + 10;
+                qint64 wrapStyle = 0;
+                noWrap = noWrap || (ScanInt(s, &at, line.to, &wrapStyle) && wrapStyle == 2);
             }
         }
     }
@@ -61,6 +67,7 @@ void ScanAss(const QByteArray& text, std::vector<Edit>* edits, std::vector<Event
             first = false;
         }
     }
+    grid.wrap = !noWrap;
 
     // Second pass: styles and events in file order.
     Section section = Section::None;
@@ -263,22 +270,6 @@ bool IsValidUtf8(const QByteArray& bytes)
     return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
-bool LooksLikeAss(const QByteArray& text)
-{
-    const char* s = text.constData();
-    Lines lines(s, text.size());
-    Line line;
-    bool ssa = false;
-    while (lines.Next(&line)) {
-        int from = line.from;
-        while (from < line.to && IsBlank(s[from]))
-            ++from;
-        if (from < line.to && s[from] == '[' && SectionOf(s, from, line.to, &ssa) != Section::None)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool LooksLikeText(const QString& text)
@@ -308,19 +299,26 @@ QByteArray Sanitise(const QByteArray& utf8, const QString& suffix, QString* reas
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
 
-    const QString kind = suffix.toLower();
-    const bool ass = kind == QLatin1String("ass") || kind == QLatin1String("ssa") || LooksLikeAss(text);
+    // Each engine reads the text as the format its reader takes it for, by content before the
+    // suffix; the text is held to the bounds of every format it is read as.
+    const Format byFFmpeg = FormatForFFmpeg(text, suffix.toUtf8());
+    const Format byLibVlc = FormatForLibVlc(text);
+    const bool asAss = byFFmpeg == Format::Ass || byLibVlc == Format::Ass;
+    const bool asText = byFFmpeg == Format::Text || byLibVlc == Format::Text || !asAss;
     std::vector<Edit> edits;
-    std::vector<Event> events;
-    if (ass)
-        ScanAss(text, &edits, &events);
-    else
-        ScanText(text, &edits, &events);
-    if (events.size() > size_t(kMaxCues))
-        return Refuse(reason, QStringLiteral("it holds more than %1 cues").arg(kMaxCues));
-
-    for (int k : Crowded(events))
-        edits.push_back({events[size_t(k)].from, events[size_t(k)].to, QByteArray()});
+    for (const bool ass : {true, false}) {
+        if (ass ? !asAss : !asText)
+            continue;
+        std::vector<Event> events;
+        if (ass)
+            ScanAss(text, &edits, &events);
+        else
+            ScanText(text, &edits, &events);
+        if (events.size() > size_t(kMaxCues))
+            return Refuse(reason, QStringLiteral("it holds more than %1 cues").arg(kMaxCues));
+        for (int k : Crowded(events))
+            edits.push_back({events[size_t(k)].from, events[size_t(k)].to, QByteArray()});
+    }
     return SubtitleEdits::Apply(text, std::move(edits));
 }
 

@@ -289,6 +289,167 @@ int ContentStart(const char* s, const Line& line)
     return from;
 }
 
+namespace {
+
+// The first line at or after *at that is not empty (CR and LF skipped), [from, to).
+bool NextNonEmpty(const char* s, int n, int* at, int* from, int* to)
+{
+    int i = *at;
+    while (i < n && (s[i] == '\r' || s[i] == '\n'))
+        ++i;
+    if (i >= n)
+        return false;
+    int j = i;
+    while (j < n && s[j] != '\r' && s[j] != '\n')
+        ++j;
+    *from = i;
+    *to = j;
+    *at = j;
+    return true;
+}
+
+// "%d" of scanf: blanks, a sign, digits.
+bool ScanDecimal(const char* s, int* at, int end)
+{
+    qint64 v = 0;
+    return ScanInt(s, at, end, &v);
+}
+
+bool Literal(const char* s, int* at, int end, char c)
+{
+    if (*at < end && s[*at] == c) {
+        ++*at;
+        return true;
+    }
+    return false;
+}
+
+// "%d:%d:%d" followed by a ',' or '.' and "%d" when `fraction`.
+bool ScanClock(const char* s, int* at, int end, bool fraction, char separator = 0)
+{
+    if (!ScanDecimal(s, at, end) || !Literal(s, at, end, ':') || !ScanDecimal(s, at, end)
+        || !Literal(s, at, end, ':') || !ScanDecimal(s, at, end))
+        return false;
+    if (!fraction)
+        return true;
+    if (*at >= end || (separator ? s[*at] != separator : (s[*at] != ',' && s[*at] != '.')))
+        return false;
+    ++*at;
+    return ScanDecimal(s, at, end);
+}
+
+// " --> " of scanf: any white space, the arrow, any white space (taken by the next "%d").
+bool ScanArrow(const char* s, int* at, int end)
+{
+    while (*at < end && IsSpace(s[*at]))
+        ++*at;
+    if (!StartsWith(s, *at, end, "-->"))
+        return false;
+    *at += 3;
+    return true;
+}
+
+// FFmpeg's SubRip probe: the first line that is not empty starts with a number that is not
+// negative, and the next line is "%d:%d:%d[,.]%d --> %d:%d:%d[,.]%d" (lines of at most 63
+// bytes read).
+bool FFmpegSubRip(const char* s, int n)
+{
+    int at = 0;
+    int from = 0;
+    int to = 0;
+    if (!NextNonEmpty(s, n, &at, &from, &to))
+        return false;
+    to = std::min(to, from + 63);
+    int i = from;
+    qint64 number = 0;
+    if (!ScanInt(s, &i, to, &number) || number < 0)
+        return false;
+    // the next line, empty or not
+    if (at < n && s[at] == '\r')
+        ++at;
+    if (at < n && s[at] == '\n')
+        ++at;
+    from = at;
+    to = from;
+    while (to < n && s[to] != '\r' && s[to] != '\n')
+        ++to;
+    to = std::min(to, from + 63);
+    if (from < to && s[from] == '-')
+        return false;
+    i = from;
+    return ScanClock(s, &i, to, true) && ScanArrow(s, &i, to) && ScanClock(s, &i, to, true);
+}
+
+// libVLC's SubRip test of a line: the seven shapes of "%d:%d:%d[,.%d] --> %d:%d:%d[,.%d]".
+bool LibVlcSubRip(const char* s, int from, int to)
+{
+    for (const char sep : {',', '.'}) {
+        for (int shape = 0; shape < 4; ++shape) {
+            const bool first = shape == 0 || shape == 2;
+            const bool second = shape == 0 || shape == 1;
+            int i = from;
+            if (ScanClock(s, &i, to, first, sep) && ScanArrow(s, &i, to) && ScanClock(s, &i, to, second, sep))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Format FormatForFFmpeg(const QByteArray& text, const QByteArray& suffix)
+{
+    const char* s = text.constData();
+    const int n = text.size();
+    int i = StartsWith(s, 0, n, "\xEF\xBB\xBF") ? 3 : 0;
+    const int bom = i;
+    while (i < n && (s[i] == '\r' || s[i] == '\n'))
+        ++i;
+    if (StartsWith(s, i, n, "[Script Info]"))
+        return Format::Ass;
+    if (FFmpegSubRip(s + bom, n - bom))
+        return Format::Text;
+    if (StartsWith(s, bom, n, "WEBVTT") && (n - bom == 6 || std::strchr("\n\r\t ", s[bom + 6])))
+        return Format::Text;
+    // no probe knows it: the reader of the suffix takes it
+    const QByteArray kind = suffix.toLower();
+    if (kind == "ass" || kind == "ssa")
+        return Format::Ass;
+    if (kind == "srt" || kind == "vtt")
+        return Format::Text;
+    return Format::Other;
+}
+
+Format FormatForLibVlc(const QByteArray& text)
+{
+    const char* s = text.constData();
+    Lines lines(s, text.size());
+    Line line;
+    for (int tries = 0; tries < 256 && lines.Next(&line); ++tries) {
+        int from = line.from;
+        if (tries == 0 && StartsWith(s, from, line.to, "\xEF\xBB\xBF"))
+            from += 3;
+        const QByteArray head = QByteArray::fromRawData(s + from, std::min(line.to - from, 64)).toLower();
+        const QByteArray whole = QByteArray::fromRawData(s + from, line.to - from);
+        int i = from;
+        qint64 v = 0;
+        if (whole.toLower().contains("<sami>"))
+            return Format::Other;
+        if (Literal(s, &i, line.to, '{') && ScanInt(s, &i, line.to, &v) && Literal(s, &i, line.to, '}')
+            && Literal(s, &i, line.to, '{'))
+            return Format::Other; // MicroDVD
+        if (LibVlcSubRip(s, from, line.to))
+            return Format::Text;
+        if (head.startsWith("!: this is a sub station alpha v1") || head.startsWith("scripttype: v4.00")
+            || head.startsWith("dialogue:"))
+            return Format::Ass;
+    }
+    const int bom = StartsWith(s, 0, text.size(), "\xEF\xBB\xBF") ? 3 : 0;
+    if (StartsWith(s, bom, text.size(), "WEBVTT"))
+        return Format::Text; // its WebVTT reader
+    return Format::Other;
+}
+
 namespace detail {
 
 const char* const kTagNames[] = {"xbord", "ybord", "xshad", "yshad", "fax", "fay", "iclip", "blur", "fscx", "fscy",
