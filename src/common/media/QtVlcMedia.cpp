@@ -21,14 +21,19 @@
 
 #include <climits>
 #include <memory>
+#include <vector>
 
 #include <vlc/vlc.h>
 
 #include <sys/stat.h>
 
 extern "C" {
+#include <libavformat/avformat.h>
 #include <libavutil/frame.h>
 }
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,6 +115,29 @@ qint64 ReadProgress(const QString& file, libvlc_media_t* media)
             progress += line.mid(4).trimmed().toLongLong();
     }
     return progress;
+}
+
+// Whether the first bytes of a local file are those of a container format FFmpeg knows (its
+// content alone, not its name). Only such a file is given more time while libVLC reads it: data
+// nothing claims (a disk image of zeros) fails at the first deadline, however far libVLC reads.
+bool LooksLikeMedia(const QString& file)
+{
+    constexpr int kProbeBytes = 64 * 1024;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    std::vector<unsigned char> head(kProbeBytes + AVPROBE_PADDING_SIZE, 0);
+    struct stat st{};
+    const ssize_t n = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::pread(fd, head.data(), size_t(kProbeBytes), 0) : -1;
+    ::close(fd);
+    if (n <= 0)
+        return false;
+    AVProbeData probe{};
+    probe.filename = "";
+    probe.buf = head.data();
+    probe.buf_size = int(n);
+    int score = 0;
+    return av_probe_input_format2(&probe, 1, &score) && score > AVPROBE_SCORE_EXTENSION;
 }
 
 } // namespace
@@ -390,8 +418,8 @@ void QtVlcMedia::SlotOpenDeadline()
         tryPlayPending();
         return;
     }
-    if (!openFile.isEmpty()) {
-        // a local file libVLC is still reading is given the time it reads for
+    if (!openFile.isEmpty() && (openProgress > 0 || LooksLikeMedia(openFile))) {
+        // a local media libVLC is still reading is given the time it reads for
         const qint64 progress = ReadProgress(openFile, vlcPlayer->currentMedia() ? vlcPlayer->currentMedia()->core() : nullptr);
         if (progress > openProgress) {
             openProgress = progress;

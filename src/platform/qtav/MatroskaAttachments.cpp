@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 extern "C" {
@@ -41,9 +42,16 @@ constexpr int kMaxElements = 4096;
 class FileReader
 {
 public:
+    // Only a plain file is read: opening a FIFO would wait for a writer, and a device has no
+    // attachments to list.
     explicit FileReader(const QByteArray& path)
-        : m_fd(::open(path.constData(), O_RDONLY | O_CLOEXEC))
+        : m_fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
     {
+        struct stat st{};
+        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
     }
     ~FileReader()
     {
