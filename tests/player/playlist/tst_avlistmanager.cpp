@@ -1,4 +1,5 @@
 #include "AVListManager.h"
+#include "FifoWatch.h"
 #include "StoreFaults.h"
 #include "ZvTipWidget.h"
 #include "PlaylistTestUtil.h"
@@ -78,6 +79,8 @@ private slots:
     void resultForRemovedEntryDeletesThumbnail();
     void burstEndsWithNewestOnDisk();
     void failedWriteKeepsList();
+    void notAFileSetAside_data();
+    void notAFileSetAside();
 };
 
 // A damaged playlist file set aside is told to the user, once per run however often.
@@ -765,6 +768,42 @@ void TestAVListManager::failedWriteKeepsList()
     m.UpdateListItemPos(QStringLiteral("/m/1.mp4"), 43);
     m.FlushListConf();
     QCOMPARE(ReadList().at(1).toObject().value("pos").toInt(), 43);
+}
+
+void TestAVListManager::notAFileSetAside_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("folder") << "folder";
+}
+
+// A FIFO or a folder in the list file's place is never opened: it is set aside whole, the list
+// starts empty, and the first change writes a list file again.
+void TestAVListManager::notAFileSetAside()
+{
+    QFETCH(QString, kind);
+    std::unique_ptr<ZvTest::FifoWatch> fifo;
+    if (kind == QLatin1String("fifo")) {
+        fifo = std::make_unique<ZvTest::FifoWatch>(ListFile());
+        QVERIFY(fifo->made());
+    } else {
+        QVERIFY(QDir().mkpath(ListFile() + QStringLiteral("/inside")));
+    }
+    {
+        AVListManager m;
+        QCOMPARE(m.GetListCount(), 0);
+        m.AddListItem(QStringLiteral("/m/a.mp4"), {{"is_video", true}});
+        m.FlushListConf();
+    }
+    QCOMPARE(ReadList().size(), 1);
+    const QStringList aside = QDir(AVListManager::GetAVPath())
+                                  .entryList({QStringLiteral("avfiles.json.notfile-*")},
+                                             QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    QCOMPARE(aside.size(), 1);
+    const QFileInfo kept(AVListManager::GetAVPath() + aside.first());
+    QVERIFY(kept.exists() && !kept.isFile());
+    if (fifo)
+        QCOMPARE(fifo->readers(), 0);
 }
 
 ZV_TEST_MAIN(TestAVListManager)
