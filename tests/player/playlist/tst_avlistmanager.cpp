@@ -41,8 +41,10 @@ struct SignalLog : QObject
 
 QStringList AsideFiles()
 {
-    return QDir(AVListManager::GetAVPath()).entryList({QStringLiteral("avfiles.json.bad-*")},
-                                                      QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    // A file that cannot be read is kept as .bad-<time>; what is no file at all as .notfile-<time>.
+    return QDir(AVListManager::GetAVPath())
+        .entryList({QStringLiteral("avfiles.json.bad-*"), QStringLiteral("avfiles.json.notfile-*")},
+                   QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -79,8 +81,7 @@ private slots:
     void resultForRemovedEntryDeletesThumbnail();
     void burstEndsWithNewestOnDisk();
     void failedWriteKeepsList();
-    void notAFileSetAside_data();
-    void notAFileSetAside();
+    void fifoSetAside();
 };
 
 // A damaged playlist file set aside is told to the user, once per run however often.
@@ -770,25 +771,13 @@ void TestAVListManager::failedWriteKeepsList()
     QCOMPARE(ReadList().at(1).toObject().value("pos").toInt(), 43);
 }
 
-void TestAVListManager::notAFileSetAside_data()
+// A FIFO in the list file's place is never opened (the list would wait there for good): it is
+// set aside whole, the list starts empty, and the first change writes a list file again. (A
+// folder there: load(unreadable).)
+void TestAVListManager::fifoSetAside()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("fifo") << "fifo";
-    QTest::newRow("folder") << "folder";
-}
-
-// A FIFO or a folder in the list file's place is never opened: it is set aside whole, the list
-// starts empty, and the first change writes a list file again.
-void TestAVListManager::notAFileSetAside()
-{
-    QFETCH(QString, kind);
-    std::unique_ptr<ZvTest::FifoWatch> fifo;
-    if (kind == QLatin1String("fifo")) {
-        fifo = std::make_unique<ZvTest::FifoWatch>(ListFile());
-        QVERIFY(fifo->made());
-    } else {
-        QVERIFY(QDir().mkpath(ListFile() + QStringLiteral("/inside")));
-    }
+    ZvTest::FifoWatch fifo(ListFile());
+    QVERIFY(fifo.made());
     {
         AVListManager m;
         QCOMPARE(m.GetListCount(), 0);
@@ -801,9 +790,8 @@ void TestAVListManager::notAFileSetAside()
                                              QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     QCOMPARE(aside.size(), 1);
     const QFileInfo kept(AVListManager::GetAVPath() + aside.first());
-    QVERIFY(kept.exists() && !kept.isFile());
-    if (fifo)
-        QCOMPARE(fifo->readers(), 0);
+    QVERIFY(kept.exists() && !kept.isFile() && !kept.isDir());
+    QCOMPARE(fifo.readers(), 0);
 }
 
 ZV_TEST_MAIN(TestAVListManager)
