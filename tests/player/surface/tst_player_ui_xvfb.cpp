@@ -436,7 +436,8 @@ void TestPlayerUi::subtitlesAboveBars()
 }
 
 // FIFOs named as the records and the playlist: the player never opens them (it would wait
-// there for good, before any window), sets them aside, tells the user, and shows its window.
+// there for good, before any window), sets them aside, tells the user, and shows its window
+// playing.
 void TestPlayerUi::startsWithFifoStores()
 {
     Home home;
@@ -449,9 +450,12 @@ void TestPlayerUi::startsWithFifoStores()
     ZvTest::FifoWatch recordFifo(records);
     ZvTest::FifoWatch listFifo(listFolder + QStringLiteral("/avfiles.json"));
     QVERIFY(recordFifo.made() && listFifo.made());
-    auto player = home.Start({});
-    QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(!MainWindowOf(player->processId()).isEmpty(), 30000);
+    const QString clip = HourClip();
+    QVERIFY(!clip.isEmpty());
+    QRect window;
+    QString missing;
+    auto player = home.StartPainted(clip, 1, &window, &missing);
+    QVERIFY2(player, qPrintable(missing));
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("a damaged settings file was set aside: the user is told")),
                              10000);
     QVERIFY(home.Log().contains(QStringLiteral("a damaged playlist file was set aside: the user is told")));
