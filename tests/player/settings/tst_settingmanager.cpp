@@ -873,6 +873,7 @@ void TestSettingManager::notAFileSetAside()
     const QString folder = QFileInfo(path).absolutePath();
     const QString file = QFileInfo(path).fileName();
     QVERIFY(QDir().mkpath(folder));
+    QDir(path).removeRecursively();
     QFile::remove(path);
     std::unique_ptr<ZvTest::FifoWatch> fifo;
     if (kind == QLatin1String("fifo")) {
