@@ -3,6 +3,7 @@
 #include "ZvDialogBar.h"
 
 #include "ZvFilePath.h"
+#include "ZvStoreFile.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -171,6 +172,9 @@ QString ZvMarkBox::CheckFilePath()
 bool ZvMarkBox::IsMarked(const QString& key)
 {
     ZvUtils::ZvFilePath::MakeDirPath(ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/setting/"));
+    // Qt's reader would wait for good on a FIFO in the file's place.
+    if (ZvUtils::ZvStoreFile::Check(CheckFilePath()) == ZvUtils::ZvStoreFile::State::Blocked)
+        return false;
     QSettings settings(CheckFilePath(), QSettings::IniFormat);
     return settings.contains(key) && settings.value(key).toBool();
 }
@@ -179,6 +183,8 @@ void ZvMarkBox::SetMark(const QString& key, bool marked)
 {
     ZvUtils::ZvFilePath::MakeDirPath(ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/setting/"));
     const QString path = CheckFilePath();
+    if (ZvUtils::ZvStoreFile::Check(path) == ZvUtils::ZvStoreFile::State::Blocked)
+        return;
     {
         // QSettings replaces the file whole and atomically when it goes out of scope.
         QSettings settings(path, QSettings::IniFormat);

@@ -1,6 +1,7 @@
 #include "ZvFilePath.h"
 
 #include "ZvAtomicFile.h"
+#include "ZvStoreFile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -358,10 +359,9 @@ bool ZvFilePath::DeleteDirPath(const QString& dir)
 
 QString ZvFilePath::ReadFileData(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (!ZvStoreFile::ReadAll(path, &data)) // only a regular file, never waiting on a FIFO
         return QString();
-    QByteArray data = file.readAll();
     const int nul = data.indexOf('\0');
     if (nul >= 0)
         data.truncate(nul);

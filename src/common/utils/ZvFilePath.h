@@ -39,7 +39,8 @@ public:
     static bool MakeDirPath(const QString& dir);
     static bool DeleteDirPath(const QString& dir);
 
-    // Whole file as UTF-8 up to the first NUL byte; empty when it cannot be read.
+    // Whole file as UTF-8 up to the first NUL byte; empty when it cannot be read or is no
+    // regular file (a FIFO is never waited on).
     static QString ReadFileData(const QString& path);
     // Replaces the file with the UTF-8 text in one step (never leaves a partial file); does
     // nothing when the file cannot be written. Creates no folder. Inside the per-user data

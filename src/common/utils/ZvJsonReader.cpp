@@ -2,6 +2,7 @@
 
 #include "ZvAtomicFile.h"
 #include "ZvFilePath.h"
+#include "ZvStoreFile.h"
 #include "ZvSystem.h"
 
 #include <QFile>
@@ -12,11 +13,11 @@ namespace {
 
 bool readDocument(const QString& path, QJsonDocument* document)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (!ZvStoreFile::ReadAll(path, &data)) // only a regular file, never waiting on a FIFO
         return false;
     QJsonParseError error;
-    *document = QJsonDocument::fromJson(file.readAll(), &error);
+    *document = QJsonDocument::fromJson(data, &error);
     return error.error == QJsonParseError::NoError;
 }
 

@@ -2,6 +2,7 @@
 
 #include "COperateSystem.h"
 #include "ZvFilePath.h"
+#include "ZvStoreFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -26,12 +27,17 @@ constexpr int kAesBlockBytes = 16;
 
 QVariant readRegeditValue(const QString& path, const QString& key)
 {
+    // Qt's reader would wait for good on a FIFO in the file's place.
+    if (ZvStoreFile::Check(path) == ZvStoreFile::State::Blocked)
+        return QVariant();
     QSettings settings(path, QSettings::NativeFormat);
     return settings.contains(key) ? settings.value(key) : QVariant();
 }
 
 bool writeRegeditValue(const QString& path, const QString& key, const QVariant& value)
 {
+    if (ZvStoreFile::Check(path) == ZvStoreFile::State::Blocked)
+        return false;
     QSettings settings(path, QSettings::NativeFormat);
     settings.setValue(key, value);
     settings.sync();

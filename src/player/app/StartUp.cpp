@@ -21,6 +21,7 @@
 #include "ZvAV.h"
 #include "ZvApplication.h"
 #include "ZvFilePath.h"
+#include "ZvStoreFile.h"
 #include "ZvHttpRequest.h"
 #include "ZvNameCodec.h"
 #include "ZvSystem.h"
@@ -149,9 +150,8 @@ QList<BugsplatAttachment> MyBugSplatDelegate::attachmentsForBugsplatStartupManag
     BugsplatAttachment log;
     log.filename = QStringLiteral("player.log");
     log.contentType = QStringLiteral("text/plain");
-    QFile file(ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/log/player.log"));
-    if (file.open(QIODevice::ReadOnly))
-        log.data = file.readAll();
+    ZvUtils::ZvStoreFile::ReadAll(ZvUtils::ZvFilePath::GetCacheDirPath() + QStringLiteral("/log/player.log"),
+                                  &log.data);
     return {log};
 }
 

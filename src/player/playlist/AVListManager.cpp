@@ -8,6 +8,7 @@
 #include "StoreFaults.h"
 #include "ZvAV.h"
 #include "ZvFilePath.h"
+#include "ZvStoreFile.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -218,17 +219,15 @@ void AVListManager::ReadAVListConf()
     m_items.clear();
     m_meta.clear();
     const QString path = GetAVPath() + QStringLiteral("avfiles.json");
-    QFile file(path);
-    if (!file.exists())
+    // A FIFO, a folder or a device in the list's place is set aside (and told) here.
+    if (ZvUtils::ZvStoreFile::Check(path) != ZvUtils::ZvStoreFile::State::Regular)
         return;
     QByteArray data;
     int dropped = 0;
     bool bad = false;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!ZvUtils::ZvStoreFile::ReadAll(path, &data)) {
         bad = true;
     } else {
-        data = file.readAll();
-        file.close();
         if (data.trimmed().isEmpty())
             return; // nothing to keep
         bad = !AVListWriter::ParseList(data, &m_items, &dropped);

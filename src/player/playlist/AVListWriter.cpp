@@ -2,6 +2,7 @@
 
 #include "LoggerObject.h"
 #include "StoreFaults.h"
+#include "ZvStoreFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -129,8 +130,8 @@ bool AVListWriter::ParseList(const QByteArray& data, QVector<QJsonObject>* recor
 bool AVListWriter::ReadList(const QString& path, QVector<QJsonObject>* records)
 {
     records->clear();
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && ParseList(file.readAll(), records);
+    QByteArray data;
+    return ZvUtils::ZvStoreFile::ReadAll(path, &data) && ParseList(data, records);
 }
 
 QVector<QJsonObject> AVListWriter::Merge(const QVector<QJsonObject>& base, const QVector<QJsonObject>& ours,

@@ -46,7 +46,8 @@ public:
     // The entries of a playlist file's bytes: the objects with a path, the others counted in
     // *dropped. False when the bytes are no JSON array.
     static bool ParseList(const QByteArray& data, QVector<QJsonObject>* records, int* dropped = nullptr);
-    // The entries of a playlist file; false when it is missing or cannot be read.
+    // The entries of a playlist file; false when it is missing, cannot be read or is no
+    // regular file (a FIFO is never waited on).
     static bool ReadList(const QString& path, QVector<QJsonObject>* records);
 
 private:

@@ -6,6 +6,7 @@
 #include "ZvAssoc.h"
 #include "ZvAtomicFile.h"
 #include "ZvFilePath.h"
+#include "ZvStoreFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -106,8 +107,9 @@ void AssocManager::ReadAssocConf()
     const QFileInfo userInfo(userPath);
     bool restart = !userInfo.exists();
     if (!restart) {
-        QFile file(userPath);
-        if (!userInfo.isFile() || !file.open(QIODevice::ReadOnly)) {
+        QFile file;
+        // Opened only as a regular file, never waiting on a FIFO put there meanwhile.
+        if (!userInfo.isFile() || !ZvUtils::ZvStoreFile::OpenForReading(file, userPath)) {
             // Not ours to replace: the file stays as it is and nothing is written.
             Log(QStringLiteral("association table cannot be read: %1").arg(userPath));
             return;

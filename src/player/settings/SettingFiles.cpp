@@ -4,6 +4,7 @@
 #include "StoreFaults.h"
 #include "ZvAtomicFile.h"
 #include "ZvFilePath.h"
+#include "ZvStoreFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -178,18 +179,16 @@ QByteArray KnownLines(const QByteArray& data, const KnownKey& known, int* droppe
 
 void KeepKnownKeys(const QString& path, const KnownKey& known)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (ZvUtils::ZvStoreFile::Check(path) != ZvUtils::ZvStoreFile::State::Regular)
         return;
+    const QFileInfo info(path);
     const FileStamp now{info.size(), info.lastModified()};
     auto it = KnownKeysChecked().constFind(path);
     if (it != KnownKeysChecked().constEnd() && it->size == now.size && it->modified == now.modified)
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (!ZvUtils::ZvStoreFile::ReadAll(path, &data))
         return;
-    const QByteArray data = file.readAll();
-    file.close();
     int dropped = 0;
     bool malformed = false;
     const QByteArray kept = KnownLines(data, known, &dropped, &malformed);
@@ -219,9 +218,9 @@ void WriteGroup(QSettings& settings, const QString& group, const QVariantMap& va
 
 void KeepMalformedAside(const QString& path, const Defaults& defaults)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (ZvUtils::ZvStoreFile::Check(path) != ZvUtils::ZvStoreFile::State::Regular)
         return;
+    const QFileInfo info(path);
     const FileStamp now{info.size(), info.lastModified()};
     auto it = CheckedFiles().constFind(path);
     if (it != CheckedFiles().constEnd() && it->size == now.size && it->modified == now.modified)

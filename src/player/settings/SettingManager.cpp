@@ -5,6 +5,7 @@
 
 #include "ZvApplication.h"
 #include "ZvFilePath.h"
+#include "ZvStoreFile.h"
 #include "ZvSystem.h"
 
 #include <QCoreApplication>
@@ -65,17 +66,28 @@ QSet<QString>& AskedRecordKeys()
     return keys;
 }
 
-// Before record.ini is opened: a malformed file is set aside, and the lines of keys the
-// program does not know are dropped (a file grown with junk is then neither read whole at
-// every start nor written back at every record write).
-void PrepareRecordFile(const QString& path, const QString& key)
+// Whether a settings file can be opened through Qt's settings class, which would wait for good
+// on a FIFO: anything but a regular file is set aside first; false when it could not be.
+bool IsUsableStore(const QString& path)
+{
+    return ZvUtils::ZvStoreFile::Check(path) != ZvUtils::ZvStoreFile::State::Blocked;
+}
+
+// Before record.ini is opened: anything but a regular file and a malformed file are set
+// aside, and the lines of keys the program does not know are dropped (a file grown with junk
+// is then neither read whole at every start nor written back at every record write). False
+// when the file can be neither read nor written.
+bool PrepareRecordFile(const QString& path, const QString& key)
 {
     ZvUtils::ZvFilePath::MakeDirPath(QFileInfo(path).absolutePath());
+    if (!IsUsableStore(path))
+        return false;
     AskedRecordKeys().insert(key);
     SettingFiles::KeepKnownKeys(path, [](const QString& name) {
         return PlayerRecords::IsKnownKey(name) || AskedRecordKeys().contains(name);
     });
     SettingFiles::KeepMalformedAside(path, RecordDefaults);
+    return true;
 }
 
 bool IsBoolDefault(const QString& text)
@@ -159,7 +171,7 @@ void SettingManager::InitRecordSetting()
 QVariantMap SettingManager::SyncSettingIni(const QString& path)
 {
     QVariantMap merged = GetDefaultNormalSetting();
-    if (!QFileInfo::exists(path))
+    if (ZvUtils::ZvStoreFile::Check(path) != ZvUtils::ZvStoreFile::State::Regular)
         return merged;
 
     QSettings user(path, QSettings::IniFormat);
@@ -213,6 +225,8 @@ void SettingManager::UpdateSettingOption()
 {
     ZvUtils::ZvFilePath::MakeDirPath(SettingFolder());
     const QString path = SettingPath();
+    if (!IsUsableStore(path))
+        return; // told once by the check
     SettingFiles::KeepMalformedAside(path, &SettingManager::GetDefaultNormalSetting);
     {
         QSettings settings(path, QSettings::IniFormat);
@@ -296,7 +310,8 @@ void SettingManager::SetGroupOption(const QString& group, const QVariantMap& val
 QVariant SettingManager::GetRecordValue(const QString& key)
 {
     const QString& path = RecordPath();
-    PrepareRecordFile(path, key);
+    if (!PrepareRecordFile(path, key))
+        return QVariant();
     QSettings records(path, QSettings::IniFormat);
     return records.contains(key) ? records.value(key) : QVariant();
 }
@@ -304,7 +319,8 @@ QVariant SettingManager::GetRecordValue(const QString& key)
 void SettingManager::SetRecordValue(const QString& key, const QVariant& value)
 {
     const QString& path = RecordPath();
-    PrepareRecordFile(path, key);
+    if (!PrepareRecordFile(path, key))
+        return;
     QSettings records(path, QSettings::IniFormat);
     records.setValue(key, value);
     SettingFiles::SyncOrLog(records);

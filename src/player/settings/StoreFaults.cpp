@@ -1,6 +1,7 @@
 #include "StoreFaults.h"
 
 #include "LoggerObject.h"
+#include "ZvStoreFile.h"
 #include "ZvTipWidget.h"
 
 #include <QApplication>
@@ -58,6 +59,20 @@ void Tell(Store store, TextOf text)
     QMetaObject::invokeMethod(
         qApp, [store, text] { ShowWhenWindow(store, text, kWindowRetries); }, Qt::QueuedConnection);
 }
+
+// A FIFO, a folder or a device that stood in a store's place: set aside, it is told as a
+// damaged file is; one that cannot be moved keeps the store from being saved.
+void ReportStoreFile(const QString& path, bool setAside)
+{
+    const Store store = path.endsWith(QLatin1String("/avfiles.json")) ? Store::Playlist : Store::Settings;
+    if (setAside)
+        ReportSetAside(store);
+    else
+        ReportUnsaved(store);
+}
+
+// Every program and test that links the stores tells the user of what was found in their place.
+const bool g_reporterSet = (ZvUtils::ZvStoreFile::SetReporter(&ReportStoreFile), true);
 
 } // namespace
 

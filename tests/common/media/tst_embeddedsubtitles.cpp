@@ -137,19 +137,22 @@ void TestEmbeddedSubtitles::extractorReportsLastRequest()
     QCOMPARE(extractor.probedPath(), m_two);
     QCOMPARE(extractor.tracks().size(), 2);
 
+    // Every read the extractor started has ended once none of its watchers is left: only
+    // then is the count of results final.
+    const auto allEnded = [&extractor] { return extractor.findChildren<QObject*>().isEmpty(); };
     extractor.Request(m_two, 0);
     extractor.Request(m_two, 1); // replaces the first
     QCOMPARE(extractor.pending(), QString("embedded:1"));
-    QVERIFY(prepared.wait(10000));
-    QTest::qWait(200);
-    QCOMPARE(prepared.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(allEnded(), 20000);
+    QCOMPARE(prepared.count(), 1); // the replaced read ended too, and is not told
     QCOMPARE(prepared.first().at(1).toString(), QString("embedded:1"));
     QVERIFY(extractor.pending().isEmpty());
 
     extractor.Request(m_two, 0);
     extractor.Cancel();
     QVERIFY(extractor.pending().isEmpty());
-    QVERIFY(!prepared.wait(1000));
+    QTRY_VERIFY_WITH_TIMEOUT(allEnded(), 20000);
+    QCOMPARE(prepared.count(), 1);
 }
 
 void TestEmbeddedSubtitles::fontsRead_data()

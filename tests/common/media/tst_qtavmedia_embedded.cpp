@@ -9,8 +9,10 @@
 #include "SubtitleLimits.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPoint>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QWidget>
 
@@ -112,13 +114,38 @@ private slots:
         QCOMPARE(m->getPropertyInfoMap().value("subtitle_select"), QVariant(QString()));
     }
 
+    void restoredFromOptions_data()
+    {
+        QTest::addColumn<bool>("sideCar");
+        QTest::newRow("alone") << false;
+        QTest::newRow("beside a subtitle file of its name") << true;
+    }
+
     // The track chosen before comes back with the media's options, and a media played next
-    // does not keep it.
+    // does not keep it. It is read out of the media from the start, and the list built when the
+    // picture is known keeps it rather than the subtitle file found beside the media.
     void restoredFromOptions()
     {
+        QFETCH(bool, sideCar);
+        QString media = m_two;
+        QTemporaryDir dir;
+        if (sideCar) {
+            QVERIFY(dir.isValid());
+            media = dir.filePath(QStringLiteral("two.mkv"));
+            QVERIFY(QFile::copy(m_two, media));
+            QFile srt(dir.filePath(QStringLiteral("two.srt")));
+            QVERIFY(srt.open(QIODevice::WriteOnly));
+            srt.write("1\n00:00:00,000 --> 00:00:05,000\nBESIDE\n\n");
+        }
         QtAVMedia* m = Engine();
-        QVERIFY(PausedAt(m_two, 1000, {{"subtitle_select", "embedded:1"}}));
-        QTRY_COMPARE(m->getVideoSubtitles().size(), 2);
+        QSignalSpy known(m, &BaseMedia::SignalMediaVideoKnown);
+        m->PlayMediaFile(media, EmbeddedTest::PlayOptions(media, {{"subtitle_select", "embedded:1"}}));
+        QCOMPARE(m->getVideoCurrentSubtitle(), QString("embedded:1")); // read while it starts
+        QVERIFY(known.wait(10000));
+        QCOMPARE(m->getVideoCurrentSubtitle(), QString("embedded:1")); // kept by the list
+        m->PauseMediaPlay(true);
+        QVERIFY(SeekTo(1000));
+        QTRY_COMPARE(m->getVideoSubtitles().size(), sideCar ? 3 : 2);
         QTRY_VERIFY(Bright() > 100);
         QCOMPARE(m->getVideoCurrentSubtitle(), QString("embedded:1"));
         QVERIFY(PausedAt(ZvTest::Fixture("clip.mp4"), 500));

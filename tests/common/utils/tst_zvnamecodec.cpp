@@ -43,6 +43,11 @@ private slots:
         QTest::newRow("shift-jis") << QByteArray("/m/\x83\x65\x83\x58\x83\x67.mkv");
         QTest::newRow("cut sequence") << QByteArray("/m/a\xe4\xb8.mp4");
         QTest::newRow("overlong slash") << QByteArray("/m/\xc0\xaf.mp4");
+        // A lead byte of a longer form carrying a short code point: read as it stands, the
+        // name would hold a '/' that is not there.
+        QTest::newRow("overlong slash, 3 bytes") << QByteArray("/m/\xe0\x80\xaf.mp4");
+        QTest::newRow("overlong slash, 4 bytes") << QByteArray("/m/\xf0\x80\x80\xaf.mp4");
+        QTest::newRow("overlong U+07FF, 3 bytes") << QByteArray("/m/\xe0\x9f\xbf.mp4");
         QTest::newRow("encoded surrogate") << QByteArray("/m/\xed\xa0\x80.mp4");
         QTest::newRow("beyond unicode") << QByteArray("/m/\xf4\x90\x80\x80.mp4");
         QTest::newRow("every high byte") << [] {

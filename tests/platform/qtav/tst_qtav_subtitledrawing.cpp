@@ -319,10 +319,11 @@ private slots:
             s.paint(painter, picture.rect(), seconds);
             return took.elapsed();
         };
-        const qint64 first = paintAt(1.0);
-        QVERIFY2(first < 500, qPrintable(QString::number(first)));
-        if (BrightPixels(picture) == 0) // not drawn in time (the usual case here)
-            QVERIFY(ready.wait(60000));
+        // A drawing this heavy takes far longer than paint() may wait: the first picture goes
+        // without it (a paint that waited for the drawing would show it at once).
+        paintAt(1.0);
+        QCOMPARE(BrightPixels(picture), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ready.count() > 0, 60000);
         QTRY_VERIFY_WITH_TIMEOUT((paintAt(1.0), BrightPixels(picture) > 100), 60000);
         for (double at : {1.04, 1.08, 5.0}) {
             paintAt(at);

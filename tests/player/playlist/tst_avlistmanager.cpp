@@ -1,4 +1,5 @@
 #include "AVListManager.h"
+#include "FifoWatch.h"
 #include "StoreFaults.h"
 #include "ZvTipWidget.h"
 #include "PlaylistTestUtil.h"
@@ -40,8 +41,10 @@ struct SignalLog : QObject
 
 QStringList AsideFiles()
 {
-    return QDir(AVListManager::GetAVPath()).entryList({QStringLiteral("avfiles.json.bad-*")},
-                                                      QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    // A file that cannot be read is kept as .bad-<time>; what is no file at all as .notfile-<time>.
+    return QDir(AVListManager::GetAVPath())
+        .entryList({QStringLiteral("avfiles.json.bad-*"), QStringLiteral("avfiles.json.notfile-*")},
+                   QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -78,6 +81,7 @@ private slots:
     void resultForRemovedEntryDeletesThumbnail();
     void burstEndsWithNewestOnDisk();
     void failedWriteKeepsList();
+    void fifoSetAside();
 };
 
 // A damaged playlist file set aside is told to the user, once per run however often.
@@ -765,6 +769,29 @@ void TestAVListManager::failedWriteKeepsList()
     m.UpdateListItemPos(QStringLiteral("/m/1.mp4"), 43);
     m.FlushListConf();
     QCOMPARE(ReadList().at(1).toObject().value("pos").toInt(), 43);
+}
+
+// A FIFO in the list file's place is never opened (the list would wait there for good): it is
+// set aside whole, the list starts empty, and the first change writes a list file again. (A
+// folder there: load(unreadable).)
+void TestAVListManager::fifoSetAside()
+{
+    ZvTest::FifoWatch fifo(ListFile());
+    QVERIFY(fifo.made());
+    {
+        AVListManager m;
+        QCOMPARE(m.GetListCount(), 0);
+        m.AddListItem(QStringLiteral("/m/a.mp4"), {{"is_video", true}});
+        m.FlushListConf();
+    }
+    QCOMPARE(ReadList().size(), 1);
+    const QStringList aside = QDir(AVListManager::GetAVPath())
+                                  .entryList({QStringLiteral("avfiles.json.notfile-*")},
+                                             QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    QCOMPARE(aside.size(), 1);
+    const QFileInfo kept(AVListManager::GetAVPath() + aside.first());
+    QVERIFY(kept.exists() && !kept.isFile() && !kept.isDir());
+    QCOMPARE(fifo.readers(), 0);
 }
 
 ZV_TEST_MAIN(TestAVListManager)

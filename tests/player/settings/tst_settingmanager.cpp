@@ -2,9 +2,13 @@
 #include "SettingManager.h"
 #include "StoreFaults.h"
 
+#include "FifoWatch.h"
 #include "LoggerObject.h"
 #include "TestSupport.h"
 #include "ZvApplication.h"
+#include "ZvFilePath.h"
+#include "ZvMarkBox.h"
+#include "ZvStoredName.h"
 #include "ZvTipWidget.h"
 
 #include <QApplication>
@@ -168,6 +172,8 @@ private slots:
     void recordJunkDropped();
     void knownLines_data();
     void knownLines();
+    void notAFileSetAside_data();
+    void notAFileSetAside();
 
 private:
     std::unique_ptr<FreshStore> m_firstRun;
@@ -842,6 +848,85 @@ void TestSettingManager::knownLines()
     QSettings onlyKnown(keptCopy, QSettings::IniFormat);
     for (const QString& key : {QStringLiteral("a"), QStringLiteral("b")})
         QCOMPARE(onlyKnown.value(key), whole.value(key));
+}
+
+void TestSettingManager::notAFileSetAside_data()
+{
+    QTest::addColumn<QString>("name"); // in the per-user folder
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("records: fifo") << "setting/record.ini" << "fifo";
+    QTest::newRow("records: folder") << "setting/record.ini" << "folder";
+    QTest::newRow("records: link to a device") << "setting/record.ini" << "device";
+    QTest::newRow("preferences: fifo") << "setting/setting.ini" << "fifo";
+    QTest::newRow("preferences: folder") << "setting/setting.ini" << "folder";
+    QTest::newRow("marks: fifo") << "setting/check.ini" << "fifo";
+    QTest::newRow("language: fifo") << "language" << "fifo";
+}
+
+// Anything but a regular file where a store's file belongs is never opened (a FIFO would keep
+// the reader waiting for good): it is set aside whole, and the store starts afresh and works.
+void TestSettingManager::notAFileSetAside()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    const QString path = ZvUtils::ZvFilePath::GetCacheDirPath() + QLatin1Char('/') + name;
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString file = QFileInfo(path).fileName();
+    QVERIFY(QDir().mkpath(folder));
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+    std::unique_ptr<ZvTest::FifoWatch> fifo;
+    if (kind == QLatin1String("fifo")) {
+        fifo = std::make_unique<ZvTest::FifoWatch>(path);
+        QVERIFY(fifo->made());
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    }
+
+    if (file == QLatin1String("record.ini")) {
+        QVERIFY(!SettingManager::GetRecordValue("play_volume").isValid());
+        SettingManager::SetRecordValue("play_volume", 65);
+        QCOMPARE(SettingManager::GetRecordValue("play_volume").toInt(), 65);
+    } else if (file == QLatin1String("setting.ini")) {
+        FreshStore store;
+        QCOMPARE(store.GetPlayValue("play_forward").toString(), QStringLiteral("5"));
+        QVariantMap play = store.GetGroupOption("Play");
+        play["play_forward"] = 15;
+        store.SetGroupOption("Play", play);
+        store.UpdateSettingOption();
+        QCOMPARE(FileValue("Play", "play_forward").toInt(), 15);
+    } else if (file == QLatin1String("check.ini")) {
+        QVERIFY(!ZvMarkBox::IsMarked(QStringLiteral("quit_asked")));
+        ZvMarkBox::SetMark(QStringLiteral("quit_asked"), true);
+        QVERIFY(ZvMarkBox::IsMarked(QStringLiteral("quit_asked")));
+    } else {
+        QVERIFY(ZvStoredName::Read(path).isEmpty());
+        ZvUtils::ZvFilePath::WriteFileData(path, QStringLiteral("German"));
+        QCOMPARE(ZvStoredName::Read(path), QStringLiteral("German"));
+    }
+
+    QVERIFY(QFileInfo(path).isFile());
+    const QStringList aside = QDir(folder).entryList({file + QStringLiteral(".notfile-*")},
+                                                     QDir::AllEntries | QDir::System | QDir::Hidden);
+    QCOMPARE(aside.size(), 1);
+    const QFileInfo kept(folder + QLatin1Char('/') + aside.first());
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QFileInfo::exists(kept.filePath() + QStringLiteral("/inside")));
+    else if (kind == QLatin1String("device"))
+        QCOMPARE(kept.symLinkTarget(), QStringLiteral("/dev/null"));
+    else
+        QVERIFY(!kept.isFile() && !kept.isDir() && kept.exists());
+    QVERIFY(LogLines(QStringLiteral("%1 is ").arg(path)) >= 1);
+    if (fifo)
+        QCOMPARE(fifo->readers(), 0);
+
+    fifo.reset();
+    QDir(kept.filePath()).removeRecursively();
+    QFile::remove(kept.filePath());
+    if (file == QLatin1String("setting.ini") || file == QLatin1String("language"))
+        QFile::remove(path);
 }
 
 int main(int argc, char** argv)

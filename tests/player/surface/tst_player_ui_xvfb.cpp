@@ -8,6 +8,7 @@
 // the floating title bar. Both engines.
 
 
+#include "FifoWatch.h"
 #include "PlayerXTestUtil.h"
 
 #include <QFile>
@@ -150,20 +151,36 @@ QPoint ToolbarButton(const QRect& window, int fromRight)
     return QPoint(window.right() - 16 - 16 - fromRight * 42, window.bottom() - 26);
 }
 
-// The window's place once it has settled: the same twice, a second apart; empty when it did
-// not settle.
+// The window's place once it is shown and has settled: the same twice, a second apart; empty
+// when it did not settle.
 QRect SettledWindowOf(qint64 pid)
 {
     QRect rect;
     return QTest::qWaitFor(
                [&] {
                    rect = MainWindowOf(pid);
+                   if (rect.isEmpty())
+                       return false;
                    QTest::qWait(1000);
                    return rect == MainWindowOf(pid);
                },
-               10000)
+               20000)
         ? rect
         : QRect();
+}
+
+// Whether the window manager shows the process's main window full screen.
+bool IsFullScreen(qint64 pid)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Atom full = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    bool found = false;
+    for (Window w : NormalWindowsOf(display, pid))
+        found = found || Cardinals(display, w, "_NET_WM_STATE").contains(full);
+    XCloseDisplay(display);
+    return found;
 }
 
 class Home : public PlayerProcessHome
@@ -238,6 +255,7 @@ private slots:
     void subtitlesAboveBars();
     void topLinesBelowTitleBar_data();
     void topLinesBelowTitleBar();
+    void startsWithFifoStores();
 
 private:
     static void engines_data();
@@ -327,16 +345,15 @@ void TestPlayerUi::windowOnWorkArea()
     auto player = home.Start({clip});
     QVERIFY(player);
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotFitVideoPage. video=1920x1080")), 30000);
-    QTest::qWait(800);
-    QRect window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
+    QRect window = SettledWindowOf(player->processId());
+    QVERIFY(!window.isEmpty());
     QVERIFY2(Inside(area, window), qPrintable(Text(window)));
 
     QVERIFY(WiggleTo(window.center()));
     QVERIFY(PressKey("F11"));
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(IsFullScreen(player->processId()), 10000);
     QVERIFY(PressKey("Escape"));
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(!IsFullScreen(player->processId()), 10000);
     // Settled: the same place twice, a second apart, on the work area.
     QRect back = SettledWindowOf(player->processId());
     QVERIFY(!back.isEmpty());
@@ -347,8 +364,8 @@ void TestPlayerUi::windowOnWorkArea()
     // rightmost button of its smaller row).
     QVERIFY(ClickAt(ToolbarButton(back, 1)));
     QTRY_VERIFY_WITH_TIMEOUT(MainWindowOf(player->processId()).width() < 600, 10000);
-    QTest::qWait(500);
-    const QRect mini = MainWindowOf(player->processId());
+    const QRect mini = SettledWindowOf(player->processId());
+    QVERIFY(!mini.isEmpty());
     QVERIFY(ClickAt(ToolbarButton(mini, 0)));
     QTRY_VERIFY_WITH_TIMEOUT(MainWindowOf(player->processId()).width() > 600, 10000);
     back = SettledWindowOf(player->processId());
@@ -359,9 +376,8 @@ void TestPlayerUi::windowOnWorkArea()
     // The next start shows it there again.
     auto again = home.Start({});
     QVERIFY(again);
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(again->processId())).isEmpty(), 10000);
-    QTest::qWait(500);
-    window = MainWindowOf(again->processId());
+    window = SettledWindowOf(again->processId());
+    QVERIFY(!window.isEmpty());
     QVERIFY2(Inside(area, window), qPrintable(Text(window)));
     QCOMPARE(Home::Terminate(again.get()), 0);
 }
@@ -377,17 +393,16 @@ void TestPlayerUi::readableAfterFit()
     auto player = home.Start({clip});
     QVERIFY(player);
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotFitVideoPage. video=320x240")), 30000);
-    QTest::qWait(800);
-    QRect window = MainWindowOf(player->processId());
+    QRect window = SettledWindowOf(player->processId());
+    QVERIFY(!window.isEmpty());
     QVERIFY2(window.width() >= kReadableWidth && window.height() >= kReadableHeight, qPrintable(Text(window)));
     QVERIFY2(Inside(WorkArea(), window), qPrintable(Text(window)));
     QCOMPARE(Home::Terminate(player.get()), 0);
 
     auto again = home.Start({});
     QVERIFY(again);
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(again->processId())).isEmpty(), 10000);
-    QTest::qWait(500);
-    window = MainWindowOf(again->processId());
+    window = SettledWindowOf(again->processId());
+    QVERIFY(!window.isEmpty());
     QVERIFY2(window.width() >= kReadableWidth && window.height() >= kReadableHeight, qPrintable(Text(window)));
     Shot(QStringLiteral("readable_after_fit_%1").arg(dll));
     QCOMPARE(Home::Terminate(again.get()), 0);
@@ -515,6 +530,39 @@ void TestPlayerUi::topLinesBelowTitleBar()
     // The bars hide after a rest: the note goes back up under where the bar was, the sign stays.
     QTRY_VERIFY_WITH_TIMEOUT(HighestText(note) >= 0 && HighestText(note) < barBottom, 10000);
     QCOMPARE(HighestText(sign), signTop);
+    QCOMPARE(Home::Terminate(player.get()), 0);
+}
+
+// FIFOs named as the records and the playlist: the player never opens them (it would wait
+// there for good, before any window), sets them aside, tells the user, and shows its window
+// playing.
+void TestPlayerUi::startsWithFifoStores()
+{
+    Home home;
+    home.Prepare(1, false);
+    const QString folder = home.SettingFolder();
+    const QString records = folder + QStringLiteral("/record.ini");
+    QFile::remove(records);
+    const QString listFolder = QFileInfo(folder).absolutePath() + QStringLiteral("/av");
+    QVERIFY(QDir().mkpath(listFolder));
+    ZvTest::FifoWatch recordFifo(records);
+    ZvTest::FifoWatch listFifo(listFolder + QStringLiteral("/avfiles.json"));
+    QVERIFY(recordFifo.made() && listFifo.made());
+    const QString clip = HourClip();
+    QVERIFY(!clip.isEmpty());
+    QRect window;
+    QString missing;
+    auto player = home.StartPainted(clip, 1, &window, &missing);
+    QVERIFY2(player, qPrintable(missing));
+    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("a damaged settings file was set aside: the user is told")),
+                             10000);
+    QVERIFY(home.Log().contains(QStringLiteral("a damaged playlist file was set aside: the user is told")));
+    QVERIFY2(home.Log().contains(QStringLiteral("%1 is a FIFO, set aside as %1.notfile-").arg(records)),
+             qPrintable(home.Log().right(2000)));
+    Shot(QStringLiteral("starts_with_fifo_stores"));
+    QCOMPARE(recordFifo.readers(), 0);
+    QCOMPARE(listFifo.readers(), 0);
+    QVERIFY(QFileInfo(records).isFile());
     QCOMPARE(Home::Terminate(player.get()), 0);
 }
 

@@ -71,6 +71,20 @@ double TextContrast(const QImage& image, const QRect& area)
     return best;
 }
 
+// Whether the screen shows the floating bar under a label's area, rather than the white
+// picture it floats over: the area is not all of the picture's white.
+bool BarPainted(const QImage& shot, const QRect& area)
+{
+    const QRect r = area.intersected(shot.rect());
+    if (r.isEmpty())
+        return false;
+    int white = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            white += qGray(shot.pixel(x, y)) > 240 ? 1 : 0;
+    return white < r.width() * r.height() / 2;
+}
+
 // The screen's pixels of a widget's window, as the user sees them.
 QImage Screen(QWidget* window)
 {
@@ -253,12 +267,22 @@ void TestReadability::floatingBarOverWhite()
             return qGray(shot.pixel(above)) > 240;
         }(),
         20000);
-    // Keep the bars up while the screen is read.
-    QHoverEvent move(QEvent::HoverMove, QPointF(60, 60), QPointF(50, 50));
-    QCoreApplication::sendEvent(&view, &move);
-    QTRY_VERIFY(elapsed->isVisible());
-    const QImage shot = Screen(&view);
+    // The bars may have hidden while the picture came (their rest timer runs from the start):
+    // a hover brings them back, and the screen is read once it shows the bar painted over the
+    // picture, not merely once the label counts as visible.
+    QImage shot;
+    const bool painted = QTest::qWaitFor(
+        [&] {
+            QHoverEvent move(QEvent::HoverMove, QPointF(60, 60), QPointF(50, 50));
+            QCoreApplication::sendEvent(&view, &move);
+            if (!elapsed->isVisible())
+                return false;
+            shot = Screen(&view);
+            return BarPainted(shot, Area(elapsed, &view, elapsed->rect()));
+        },
+        20000);
     shot.save(m_dir + QStringLiteral("/readable_floating_bar.png"));
+    QVERIFY2(painted, "the floating bar is painted over the white picture");
     const QRect area = Area(elapsed, &view, elapsed->rect());
     const double contrast = TextContrast(shot, area);
     QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("time label: %1:1").arg(contrast)));
