@@ -50,6 +50,11 @@ public:
     // Closes the file (on the pool thread); the next request opens it again.
     void release();
 
+    // The time in milliseconds from the start of the media of the last picture of a local video
+    // file (read from its last key frame on, on the calling thread); -1 when it cannot be told
+    // (no video, a URL, a file that cannot be read or sought).
+    static qint64 LastPictureMs(const QString& file);
+
     struct State;
 
 private:
