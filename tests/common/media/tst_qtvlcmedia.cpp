@@ -150,6 +150,8 @@ private slots:
     void propertiesAsStated();
     void pausedSubtitleChoiceShown_data();
     void pausedSubtitleChoiceShown();
+    void lastPictureTime_data();
+    void lastPictureTime();
     void pausedSeekPastEndShowsLastPicture_data();
     void pausedSeekPastEndShowsLastPicture();
 
@@ -1340,6 +1342,37 @@ void TestQtVlcMedia::pausedSubtitleChoiceShown()
     QVERIFY(playing.wait(kWait));
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= pausedAt + 5000, kWait);
     QVERIFY2(host.player()->time() < pausedAt + 7500, qPrintable(QString::number(host.player()->time())));
+}
+
+// The time of a file's last picture, from which a paused seek past the end is shown: also with
+// pictures stored out of order and with sound going on after the picture ends; none for what
+// has no picture or is no local file.
+void TestQtVlcMedia::lastPictureTime_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("ms");
+    const QStringList picture = {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=6"};
+    QTest::newRow("mp4 h264 b-frames") << ZvTest::MakeFixture(
+        "vlc_last_bframes.mp4", picture + QStringList{"-c:v", "libx264", "-preset", "medium", "-bf", "3", "-pix_fmt",
+                                                      "yuv420p"}) << qint64(5960);
+    QTest::newRow("mkv sound longer") << ZvTest::MakeFixture(
+        "vlc_last_longsound.mkv", picture + QStringList{"-f", "lavfi", "-i", "sine=frequency=440:duration=9", "-c:v",
+                                                        "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+                                                        "aac"}) << qint64(5960);
+    QTest::newRow("webm vp8") << ZvTest::MakeFixture(
+        "vlc_last.webm", picture + QStringList{"-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8"})
+                              << qint64(5960);
+    QTest::newRow("sound only") << ZvTest::Fixture("audio.wav") << qint64(-1);
+    QTest::newRow("missing") << m_dir.filePath("missing.mp4") << qint64(-1);
+    QTest::newRow("url") << QString("http://127.0.0.1:9/clip.mp4") << qint64(-1);
+}
+
+void TestQtVlcMedia::lastPictureTime()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, ms);
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(QtAV::KeyFrameReader::LastPictureMs(file), ms);
 }
 
 // Paused near the end, seeks past it (the arrow key pressed again and again) show the last
