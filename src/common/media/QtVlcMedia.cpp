@@ -209,6 +209,7 @@ void QtVlcMedia::DestroyMedia()
         QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     }
     seekKeyFrames.reset();
+    DropLastPictureRead();
     delete videoWidget;
     videoWidget = nullptr;
     delete vlcInstance;
@@ -237,7 +238,7 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     videoKnown = false;
     reachedMs = 0;
     lengthMs = 0;
-    lastPicturePath.clear();
+    DropLastPictureRead();
 
     VlcMedia* old = vlcPlayer->currentMedia();
     bool wasActive = false;
@@ -722,8 +723,20 @@ void QtVlcMedia::ReadLastPicture()
     const QString path = media->currentLocation();
     if (path == lastPicturePath)
         return; // read or being read
+    DropLastPictureRead();
     lastPicturePath = path;
-    lastPicture = QtConcurrent::run(&QtAV::KeyFrameReader::LastPictureMs, LocalName(path));
+    auto dropped = lastPictureDropped = std::make_shared<std::atomic<bool>>(false);
+    lastPicture = QtConcurrent::run([file = LocalName(path), dropped] {
+        return QtAV::KeyFrameReader::LastPictureMs(file, [dropped] { return dropped->load(); });
+    });
+}
+
+void QtVlcMedia::DropLastPictureRead()
+{
+    if (lastPictureDropped)
+        *lastPictureDropped = true;
+    lastPictureDropped.reset();
+    lastPicturePath.clear();
 }
 
 qint64 QtVlcMedia::LastPictureMs()

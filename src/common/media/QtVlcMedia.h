@@ -9,6 +9,7 @@
 #include <QFutureWatcher>
 #include <QPointer>
 
+#include <atomic>
 #include <memory>
 
 class QTimer;
@@ -119,6 +120,8 @@ private:
     void ReadLastPicture();
     // The time of the current media's last picture once it was read; -1 otherwise.
     qint64 LastPictureMs();
+    // Another media, or none: a read under way stops and its result is not used.
+    void DropLastPictureRead();
 
     MediaTrackLists m_lists; // audio-track list, subtitle list and the PropertyInfoMap
     // libVLC's ids of the listed audio tracks: the list (and the stored "track") counts tracks
@@ -159,4 +162,6 @@ private:
     // its key frame, or none: such a seek goes to the last picture, read here.
     QString lastPicturePath;
     QFuture<qint64> lastPicture;
+    // Set when the media read for is replaced or the engine goes: the read stops at once.
+    std::shared_ptr<std::atomic<bool>> lastPictureDropped;
 };

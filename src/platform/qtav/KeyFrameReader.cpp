@@ -305,11 +305,11 @@ quint64 KeyFrameReader::request(const QString& file, qint64 ms, const QSize& siz
     return serial;
 }
 
-qint64 KeyFrameReader::LastPictureMs(const QString& file)
+qint64 KeyFrameReader::LastPictureMs(const QString& file, std::function<bool()> cancelled)
 {
     bool network = false;
     ResolveInput(file, &network);
-    MediaInput input;
+    MediaInput input(cancelled);
     if (network || input.open(file) < 0)
         return -1;
     AVFormatContext* fmt = input.format();
@@ -338,7 +338,7 @@ qint64 KeyFrameReader::LastPictureMs(const QString& file)
         }
         av_packet_unref(packet.get());
     }
-    if (n >= kMaxPacketsToEnd || last == AV_NOPTS_VALUE || last < startPts)
+    if (n >= kMaxPacketsToEnd || last == AV_NOPTS_VALUE || last < startPts || (cancelled && cancelled()))
         return -1;
     // rounded down: a player seeking to this time shows the first picture at or after it
     return av_rescale_q_rnd(last - startPts, st->time_base, AVRational{1, 1000}, AV_ROUND_DOWN);
