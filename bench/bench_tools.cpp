@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QTimer>
 
 #include <functional>
@@ -89,7 +90,7 @@ bool BareFirst(int run)
 }
 
 // The tools named on the command line ("trim", "convert", "compress", "denoise", "crop",
-// "gif", "trimend"); all when none is named.
+// "gif", "trimend", "trimvob"); all when none is named.
 QStringList g_only;
 bool Wanted(const char* name)
 {
@@ -375,6 +376,70 @@ int Run()
 
 } // namespace TrimEndBench
 
+// The trim tool's cost on a disc's program stream (.VOB) against the place of its span: a 10 s
+// cut of a 10-minute DVD-style file (MPEG-2 of 720x576 at 25 fps, GOPs of 15 pictures with two
+// B-frames, AC-3) at 00:00:30 and at 00:09:00, each with the arguments the tool builds against
+// a bare "ffmpeg -ss <start> -i clip" with the tool's other options (codecs, rates, length);
+// median of 5, the two sides alternating.
+namespace TrimVobBench {
+
+int Run()
+{
+    const QString clip = ZvTest::MakeFixture(
+        QStringLiteral("bench_trim_dvd10min.vob"),
+        {"-f", "lavfi", "-i", "testsrc=size=720x576:rate=25:duration=600", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=600", "-c:v", "mpeg2video", "-b:v", "4M", "-g", "15", "-bf", "2", "-c:a",
+         "ac3", "-b:a", "192k", "-f", "vob"});
+    if (clip.isEmpty()) {
+        fprintf(stderr, "could not make the 10-minute VOB\n");
+        return 1;
+    }
+    QTemporaryDir out;
+    EditMediaTool tool;
+    tool.SetMediaProperty({{"file_path", clip}, {"duration", 600}, {"is_video", true}});
+    const int runs = 5;
+    for (int startS : {30, 540}) {
+        tool.UpdateTrimPos(startS * 1000, (startS + 10) * 1000, 600000);
+        const QString name = QStringLiteral("tool_%1.vob").arg(startS);
+        const QStringList args = tool.GetHandleArguments(clip, out.path() + QLatin1Char('/') + name, QStringLiteral("vob"));
+        // Bare: a plain seek before the input, then the same options (codecs, rates, length).
+        QStringList rest = args.mid(args.indexOf(QStringLiteral("-i")) + 2);
+        if (rest.value(0) == QLatin1String("-ss"))
+            rest = rest.mid(2);
+        rest.last() = out.path() + QStringLiteral("/bare_%1.vob").arg(startS);
+        const QStringList bareArgs = QStringList{"-ss", QString::number(startS), "-i", clip} + rest;
+        std::vector<double> toolSeconds, bareSeconds;
+        for (int i = 0; i < runs; ++i) {
+            QFile::remove(args.last());
+            QFile::remove(bareArgs.last());
+            double t = 0, b = 0;
+            if (BareFirst(i)) {
+                b = TimeBare(bareArgs);
+                t = TimeBare(args);
+            } else {
+                t = TimeBare(args);
+                b = TimeBare(bareArgs);
+            }
+            if (t < 0 || b < 0) {
+                fprintf(stderr, "trim of the VOB: ffmpeg failed\n");
+                return 1;
+            }
+            toolSeconds.push_back(t);
+            bareSeconds.push_back(b);
+        }
+        printf("trim 10 s at %s of a 10-minute VOB, median of %d\n",
+               qPrintable(QTime(0, 0).addSecs(startS).toString(QStringLiteral("hh:mm:ss"))), runs);
+        printf("  tool's arguments:     %.3f s\n", Median(toolSeconds));
+        printf("  bare ffmpeg -ss %-4d  %.3f s\n", startS, Median(bareSeconds));
+        printf("  ratio:                %.3fx (goal <= 1.3x)\n", Median(toolSeconds) / Median(bareSeconds));
+        printf("  paired ratio:         %.3fx (median of each run's tool / bare)\n",
+               PairedRatio(toolSeconds, bareSeconds));
+    }
+    return 0;
+}
+
+} // namespace TrimVobBench
+
 int main(int argc, char** argv)
 {
     ZvTest::PrepareEnvironment();
@@ -458,6 +523,8 @@ int main(int argc, char** argv)
     if (Wanted("gif") && CropGifBench::RunGif(out.path()) != 0)
         return 1;
     if (Wanted("trimend") && TrimEndBench::Run() != 0)
+        return 1;
+    if (Wanted("trimvob") && TrimVobBench::Run() != 0)
         return 1;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "EmbeddedSubtitles.h"
 
+#include "LongReads.h"
 #include "MediaInput.h"
 #include "SubtitleLimits.h"
 
@@ -131,15 +132,18 @@ int NumberOf(const QString& token)
     return ok && n >= 0 && QString::number(n) == token.mid(kPrefix.size()) ? n : -1;
 }
 
-QList<Track> Probe(const QString& mediaPath, QList<QtAV::AttachedFont>* fonts)
+QList<Track> Probe(const QString& mediaPath, QList<QtAV::AttachedFont>* fonts, const std::function<bool()>& cancelled)
 {
     QList<Track> tracks;
     if (fonts)
         fonts->clear();
     if (!IsLocal(mediaPath))
         return tracks;
-    QtAV::MediaInput in;
-    if (in.open(LocalFile(mediaPath)) < 0)
+    QtAV::MediaInput in(cancelled);
+    QtAV::MediaInput::OpenOptions options;
+    if (fonts)
+        options.attachments = QtAV::AttachmentUse::PicturesAndFonts;
+    if (in.open(LocalFile(mediaPath), options) < 0)
         return tracks;
     const AVFormatContext* fmt = in.format();
     if (fonts)
@@ -349,6 +353,8 @@ Extractor::Extractor(QObject* parent)
 Extractor::~Extractor()
 {
     Cancel();
+    if (m_probeCancel)
+        m_probeCancel->store(true);
 }
 
 void Extractor::Cancel()
@@ -363,6 +369,9 @@ void Extractor::Cancel()
 void Extractor::StartProbe(const QString& mediaPath)
 {
     const quint64 serial = ++m_probeSerial;
+    if (m_probeCancel)
+        m_probeCancel->store(true);
+    m_probeCancel.reset();
     m_probedPath.clear();
     m_tracks.clear();
     m_fonts.clear();
@@ -380,9 +389,12 @@ void Extractor::StartProbe(const QString& mediaPath)
         emit Probed(mediaPath);
     });
     const bool readFonts = m_readFonts;
-    watcher->setFuture(QtConcurrent::run([mediaPath, readFonts] {
+    auto cancel = std::make_shared<std::atomic_bool>(false);
+    m_probeCancel = cancel;
+    watcher->setFuture(QtConcurrent::run(LongReads::Pool(), [mediaPath, readFonts, cancel] {
         Listing listing;
-        listing.first = EmbeddedSubtitles::Probe(mediaPath, readFonts ? &listing.second : nullptr);
+        listing.first = EmbeddedSubtitles::Probe(mediaPath, readFonts ? &listing.second : nullptr,
+                                                 [cancel] { return cancel->load(); });
         return listing;
     }));
 }
@@ -404,7 +416,7 @@ void Extractor::Request(const QString& mediaPath, int number)
                 m_pendingToken.clear();
                 emit Prepared(mediaPath, Token(number), watcher->result());
             });
-    watcher->setFuture(QtConcurrent::run([mediaPath, number, cancel] {
+    watcher->setFuture(QtConcurrent::run(LongReads::Pool(), [mediaPath, number, cancel] {
         return EmbeddedSubtitles::Prepare(mediaPath, number, [cancel] { return cancel->load(); });
     }));
 }
@@ -435,11 +447,11 @@ void Extractor::RequestTrack(const QString& mediaPath, int number)
         else
             emit Prepared(mediaPath, Token(number), read.prepared);
     });
-    watcher->setFuture(QtConcurrent::run([mediaPath, number, cancel] {
+    watcher->setFuture(QtConcurrent::run(LongReads::Pool(), [mediaPath, number, cancel] {
         const auto cancelled = [cancel] { return cancel->load(); };
         Read read;
         bool picture = false;
-        for (const Track& t : Probe(mediaPath))
+        for (const Track& t : Probe(mediaPath, nullptr, cancelled))
             picture = picture || (t.number == number && t.picture);
         read.picture = picture;
         if (picture)

@@ -40,8 +40,10 @@ ZVMEDIA_EXPORT int NumberOf(const QString& token);
 
 // The subtitle streams of a local media file, in their order; empty for a URL or a file that
 // cannot be read. Reads the file's header only. With fonts, also the fonts the file carries for
-// its subtitles (QtAV::ReadAttachedFonts, bounded).
-ZVMEDIA_EXPORT QList<Track> Probe(const QString& mediaPath, QList<QtAV::AttachedFont>* fonts = nullptr);
+// its subtitles (QtAV::ReadAttachedFonts, bounded); the other attachments are not read at all,
+// nor are the fonts without. A cancelled read stops at once.
+ZVMEDIA_EXPORT QList<Track> Probe(const QString& mediaPath, QList<QtAV::AttachedFont>* fonts = nullptr,
+                                  const std::function<bool()>& cancelled = {});
 
 // Reads a text track's events out of a local media file as an ASS script (ASS/SSA tracks) or a
 // SubRip file (the other text tracks), decodes and checks it as a subtitle file. prepared.path
@@ -60,8 +62,9 @@ ZVMEDIA_EXPORT std::shared_ptr<const QtAV::PictureTrack> ReadPictures(const QStr
                                                                       const std::function<bool()>& cancelled = {});
 
 // An engine's reader of its media's tracks: lists them (Probe) and prepares one text track at a
-// time (Prepare), both on pool threads, and reports on the thread that owns it. A new request
-// or Cancel() drops the one under way (a track's read stops at the next packet).
+// time (Prepare), both on the long reads' threads (LongReads::Pool()), and reports on the thread
+// that owns it. A new request or Cancel() drops the one under way (a track's read stops at the
+// next packet); a new listing drops the listing under way, and the reader's end drops both.
 class ZVMEDIA_EXPORT Extractor : public QObject
 {
     Q_OBJECT
@@ -104,6 +107,7 @@ private:
     QString m_probedPath;
     QList<Track> m_tracks;
     quint64 m_probeSerial = 0;
+    std::shared_ptr<std::atomic_bool> m_probeCancel;
     bool m_readFonts = false;
     QList<QtAV::AttachedFont> m_fonts;
 };

@@ -1,6 +1,7 @@
 #include "QtVlcMedia.h"
 
 #include "KeyFrameReader.h"
+#include "LongReads.h"
 #include "MediaInfoText.h"
 #include "SubtitleSource.h"
 #include "VlcAudio.h"
@@ -12,6 +13,7 @@
 #include "VlcWidgetVideo.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -34,7 +36,9 @@ namespace {
 const QString kIsVideo = QStringLiteral("is_video");
 
 // How long a media may take from its open to its start: a local file starts at once unless
-// libVLC finds nothing to play in it; a network stream gets what the other engine gives it.
+// libVLC finds nothing to play in it, or has much to read first (large attachments, a large
+// subtitle track), which it is given for as long as its reading goes on (ReadProgress); a network
+// stream gets what the other engine gives it.
 constexpr int kLocalOpenDeadlineMs = 3000;
 constexpr int kNetworkOpenDeadlineMs = 15000;
 
@@ -78,6 +82,35 @@ Vlc::AudioChannel ChannelOf(int id)
     // mixed, stereo and the default mode (and anything unknown) play the channels as they are
     default: return Vlc::Stereo;
     }
+}
+
+// How far libVLC has read a local media: the read positions of every descriptor this process has
+// open on the file and libVLC's own count of what it read. It grows while libVLC reads the file
+// before its start (a demuxer reading attachments or indexing a large track); it stands still
+// when nothing is read.
+qint64 ReadProgress(const QString& file, libvlc_media_t* media)
+{
+    qint64 progress = 0;
+    if (media) {
+        libvlc_media_stats_t stats{};
+        if (libvlc_media_get_stats(media, &stats))
+            progress += qint64(stats.i_read_bytes) + qint64(stats.i_demux_read_bytes);
+    }
+    const QByteArray target = QFile::encodeName(QFileInfo(file).canonicalFilePath());
+    if (target.isEmpty())
+        return progress;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFile::encodeName(QFile::symLinkTarget(fds.filePath(fd))) != target)
+            continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = info.readLine(256);
+        if (line.startsWith("pos:"))
+            progress += line.mid(4).trimmed().toLongLong();
+    }
+    return progress;
 }
 
 } // namespace
@@ -305,6 +338,8 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     if (!attached && media->core())
         libvlc_media_add_option(media->core(), ":sub-language=none");
     vlcPlayer->open(media);
+    openFile = local ? LocalName(path) : QString();
+    openProgress = 0;
     openDeadline->start(local ? kLocalOpenDeadlineMs : kNetworkOpenDeadlineMs);
 
     if (old) {
@@ -358,6 +393,15 @@ void QtVlcMedia::SlotOpenDeadline()
         // another media waits for this one: it replaces it now
         tryPlayPending();
         return;
+    }
+    if (!openFile.isEmpty()) {
+        // a local file libVLC is still reading is given the time it reads for
+        const qint64 progress = ReadProgress(openFile, vlcPlayer->currentMedia() ? vlcPlayer->currentMedia()->core() : nullptr);
+        if (progress > openProgress) {
+            openProgress = progress;
+            openDeadline->start(kLocalOpenDeadlineMs);
+            return;
+        }
     }
     qWarning("QtVlcMedia: the media did not start in time");
     // The player is stopped (its threads are let go of, not waited for) and the media fails
@@ -726,7 +770,7 @@ void QtVlcMedia::ReadLastPicture()
     DropLastPictureRead();
     lastPicturePath = path;
     auto dropped = lastPictureDropped = std::make_shared<std::atomic<bool>>(false);
-    lastPicture = QtConcurrent::run([file = LocalName(path), dropped] {
+    lastPicture = QtConcurrent::run(LongReads::Pool(), [file = LocalName(path), dropped] {
         return QtAV::KeyFrameReader::LastPictureMs(file, [dropped] { return dropped->load(); });
     });
 }

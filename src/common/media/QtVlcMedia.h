@@ -146,6 +146,8 @@ private:
     // A media that has not started this long after it was opened (a stalled server, a file
     // libVLC keeps reading without finding media in it) fails as one that cannot be opened.
     QTimer* openDeadline = nullptr;
+    QString openFile;         // the local file being opened; empty for a stream
+    qint64 openProgress = 0; // how far it was read at the last deadline (ReadProgress)
     bool watcherStarted = false;
     QFutureWatcher<void> vlcWatcher;
     // What the stream headers of the local file opened last state (bit rates, channels), read

@@ -7,6 +7,9 @@
 
 #include <uchardet/uchardet.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace SubtitleEncoding {
 
 namespace {
@@ -33,13 +36,17 @@ bool IsValidUtf8(const QByteArray& raw)
     return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
-// Counts the well-formed multi-byte UTF-8 sequences and the bytes that belong to none.
-void CountUtf8(const QByteArray& raw, int* good, int* stray)
+// Counts the well-formed multi-byte UTF-8 sequences and the bytes that belong to none, and
+// among the sequences the two-byte ones that a Western code page shows as "Ã" or "Â" and a
+// sign ("Ã¨" for "è", "Ã¼" for "ü", "Â°" for "°"): text in a code page hardly ever holds such a
+// pair, UTF-8 text holds one for each accented Latin letter.
+void CountUtf8(const QByteArray& raw, int* good, int* stray, int* latinPairs = nullptr)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(raw.constData());
     const int n = raw.size();
     *good = 0;
     *stray = 0;
+    int pairs = 0;
     int i = 0;
     while (i < n) {
         const unsigned char c = p[i];
@@ -68,23 +75,32 @@ void CountUtf8(const QByteArray& raw, int* good, int* stray)
         }
         if (ok) {
             ++*good;
+            // the second byte read in Windows-1252 is a sign, not one of its letters
+            static const unsigned char kLetters[] = {0x83, 0x8A, 0x8C, 0x8E, 0x9A, 0x9C, 0x9E, 0x9F, 0xAA, 0xB5, 0xBA};
+            if (length == 2 && (c == 0xC2 || c == 0xC3)
+                && std::find(std::begin(kLetters), std::end(kLetters), p[i + 1]) == std::end(kLetters))
+                ++pairs;
             i += length;
         } else {
             ++*stray;
             ++i;
         }
     }
+    if (latinPairs)
+        *latinPairs = pairs;
 }
 
 // UTF-8 text with a few stray bytes (a character pasted in from a Latin-1 file, a line cut
-// mid-character): far more well-formed sequences than stray bytes. Text in a legacy encoding
+// mid-character): far more well-formed sequences than stray bytes, or a few of the "Ã" pairs
+// that only UTF-8 text holds, at least one for each two stray bytes. Text in a legacy encoding
 // forms a well-formed sequence only now and then and is mostly stray bytes.
 bool IsMostlyUtf8(const QByteArray& raw)
 {
     int good = 0;
     int stray = 0;
-    CountUtf8(raw, &good, &stray);
-    return stray > 0 && good >= 2 && good >= 2 * stray;
+    int latinPairs = 0;
+    CountUtf8(raw, &good, &stray, &latinPairs);
+    return stray > 0 && good >= 2 && (good >= 2 * stray || (latinPairs >= 2 && 2 * latinPairs >= stray));
 }
 
 // UTF-16 without a byte-order mark: most of its ASCII characters carry a zero byte, all on the

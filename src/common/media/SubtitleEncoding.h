@@ -10,7 +10,9 @@
 //   2. valid UTF-8 (plain ASCII included);
 //   3. UTF-16 without a mark, told by the zero bytes of its ASCII characters;
 //   4. UTF-8 with a few stray bytes (at least twice as many well-formed multi-byte characters
-//      as stray bytes): the stray bytes are read as U+FFFD;
+//      as stray bytes, or at least two, and one for each two stray bytes, of the two-byte
+//      characters a Western code page shows as "Ã"/"Â" and a sign): the stray bytes are read
+//      as U+FFFD;
 //   5. uchardet's answer, when it is sure: a multi-byte encoding (GB18030, Big5, Shift_JIS,
 //      EUC-JP, EUC-KR, ...) the text decodes in, or a single-byte one (Windows-1251, ...) on
 //      enough non-ASCII text that decodes in it;

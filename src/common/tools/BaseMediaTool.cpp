@@ -306,7 +306,9 @@ void BaseMediaTool::SlotClickedBrowse()
 
 QStringList BaseMediaTool::FitToEncoders(const QStringList& args, const QSize& pictureSize) const
 {
-    return ZvTool::FitToEncoders(args, m_facts, pictureSize);
+    QStringList fitted = ZvTool::FitToEncoders(args, m_facts, pictureSize);
+    ZvTool::ClipSubtitleLines(fitted, m_facts);
+    return fitted;
 }
 
 bool BaseMediaTool::RefuseWithoutPicture()
@@ -349,6 +351,10 @@ bool BaseMediaTool::CheckFileName()
 bool BaseMediaTool::CheckExportPath(qint64 inputSize)
 {
     const QString folder = CleanAbsolute(m_pathEdit->text().trimmed());
+    if (!QFileInfo(folder).isDir()) {
+        Warn(ToolText("The output folder does not exist. Please choose a different path and try again"));
+        return false;
+    }
     if (!ZvUtils::ZvFilePath::IsFolderWritable(folder)) {
         Warn(ToolText("The output path is read-only. Please choose a different path and try again"));
         return false;
@@ -408,8 +414,8 @@ void BaseMediaTool::SlotClickedExport()
     }
     m_tempPath = m_tempFile->fileName();
     ZvTool::HoldPartialFile(m_tempFile->handle());
-    // Should this program be killed, the next start removes the partial file.
-    ZvTool::RememberPartialFolder(folder);
+    // Should this program be killed, the next start removes the partial file (and only it).
+    ZvTool::RememberPartialFile(QFile::encodeName(m_tempPath));
 
     arguments.last() = m_tempPath;
     if (!StartHandle(arguments)) {
@@ -418,6 +424,7 @@ void BaseMediaTool::SlotClickedExport()
         ShowStartFailure();
         return;
     }
+    m_inputSize = input.size();
     emit SignalExportStarted();
     OpenExportBox();
     // Leftovers of killed runs in the output folder, while ffmpeg is already at work.
@@ -565,8 +572,10 @@ void BaseMediaTool::SlotHandleFFmpegFinished(int exitCode, QProcess::ExitStatus 
 
 void BaseMediaTool::RemoveTemporary()
 {
-    if (!m_tempPath.isEmpty())
+    if (!m_tempPath.isEmpty()) {
         QFile::remove(m_tempPath);
+        ZvTool::ForgetPartialFile(QFile::encodeName(m_tempPath));
+    }
     m_tempPath.clear();
     ReleaseTemporaryFile();
 }
@@ -592,6 +601,7 @@ bool BaseMediaTool::PlaceOutput()
         const QString target = ZvUtils::ZvFilePath::GetUniqueFileName(m_outputPath);
         int error = 0;
         if (RenameNoReplace(m_tempPath, target, &error)) {
+            ZvTool::ForgetPartialFile(QFile::encodeName(m_tempPath));
             m_outputPath = target;
             m_tempPath.clear();
             return true;
@@ -614,7 +624,10 @@ void BaseMediaTool::SlotExportFinished(bool bSuccess, bool bDelete)
     }
     // Only a file that opens as media counts: a full disk can leave a file without its end.
     const bool written = bSuccess && !m_writeFailed && ZvTool::OutputOpens(m_tempPath);
-    const bool placed = written && PlaceOutput();
+    // ffmpeg ends as after a whole run when its input ends early (a drive pulled, a share gone):
+    // the file then falls short of the span asked for.
+    const bool sourceLost = written && !OutputIsWhole();
+    const bool placed = written && !sourceLost && PlaceOutput();
     ReleaseTemporaryFile();
     if (placed) {
         m_unsaved = false;
@@ -625,8 +638,33 @@ void BaseMediaTool::SlotExportFinished(bool bSuccess, bool bDelete)
     RemoveTemporary();
     m_outputPath.clear();
     if (m_exportBox)
-        m_exportBox->SetExportFailed(m_noSpace ? ToolText("There is not enough space left on the disk. Export failed.")
-                                               : QString());
+        m_exportBox->SetExportFailed(
+            m_noSpace    ? ToolText("There is not enough space left on the disk. Export failed.")
+            : sourceLost ? ToolText("The source file became unreadable during the export. Export failed.")
+                         : QString());
+}
+
+bool BaseMediaTool::OutputIsWhole() const
+{
+    if (m_inputSize < 0 || IsNetworkAddress(m_inputPath))
+        return true;
+    // A local source that shrank or went away while it was read.
+    const QFileInfo input(m_inputPath); // read afresh: nothing of it is cached
+    if (!input.isFile() || input.size() < m_inputSize)
+        return false;
+    // What was written against the span asked for (a tenth, at least a second, of leeway for
+    // the ends of the streams); a file whose length cannot be read is judged by opening only.
+    if (m_expectedMs <= 0)
+        return true;
+    const qint64 leeway = qMax<qint64>(1000, m_expectedMs / 10);
+    const ZvTool::MediaFacts written = ZvTool::ProbeMedia(m_tempPath);
+    if (!written.valid || written.durationMs < 0 || written.durationMs + leeway >= m_expectedMs)
+        return true;
+    // Short of the span: cut short by its source when that no longer reads as it did.
+    const ZvTool::MediaFacts source = ZvTool::ProbeMedia(m_inputPath);
+    if (!source.valid)
+        return false;
+    return m_facts.durationMs <= 0 || source.durationMs < 0 || source.durationMs + leeway >= m_facts.durationMs;
 }
 
 void BaseMediaTool::SlotExportProgress(int nProcess)

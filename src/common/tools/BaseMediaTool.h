@@ -142,6 +142,9 @@ private:
     // Asks before an export with these arguments that leaves out sound or subtitle tracks the
     // output cannot hold; true when there are none or the user goes on.
     bool ConfirmLeftOutStreams(const QStringList& args);
+    // True unless the source shrank or vanished during the run, or the written file falls well
+    // short of the span asked for.
+    bool OutputIsWhole() const;
     void RemoveTemporary();
     void ReleaseTemporaryFile();
     // Moves the finished temporary file to a free name based on the chosen output path.
@@ -168,6 +171,7 @@ private:
     bool m_deinterlaced = false; // the running export deinterlaces the picture (its encoder writes no fields)
     bool m_writeFailed = false; // ffmpeg reported that it could not write the output
     bool m_noSpace = false;     // ... because the disk is full
+    qint64 m_inputSize = -1;    // the local input's size when the run started, -1 when unknown
     int m_failureScan = 0;   // where the next write failure is looked for
     bool m_busy = false;     // from a start until its end has been handled
     int m_overwriteScan = 0; // where the next overwrite question is looked for

@@ -64,11 +64,16 @@ QSize CropMediaTool::OutputSize() const
     return r.isEmpty() ? QSize() : ZvTool::EvenSizeDown(r.size());
 }
 
+QSize CropMediaTool::ShownSize() const
+{
+    return ZvTool::SquarePixelSize(OutputSize(), mediaFacts());
+}
+
 void CropMediaTool::UpdateSizeText()
 {
     if (!m_sizeLabel)
         return;
-    const QSize size = m_crop->videoSize().isEmpty() ? QSize() : OutputSize();
+    const QSize size = m_crop->videoSize().isEmpty() ? QSize() : ShownSize();
     m_sizeLabel->setText(size.isEmpty() ? QString()
                                         : ToolText("Output size: %1 x %2").arg(size.width()).arg(size.height()));
 }
@@ -151,15 +156,20 @@ QStringList CropMediaTool::GetHandleArguments(const QString& input, const QStrin
     // is the one the tool shows.
     const QRect r = m_crop->CropRect();
     const QSize size = OutputSize();
-    QStringList args{QStringLiteral("-i"), input, QStringLiteral("-vf"),
-                     QStringLiteral("crop=%1:%2:%3:%4").arg(size.width()).arg(size.height()).arg(r.x()).arg(r.y())};
+    QString filter = QStringLiteral("crop=%1:%2:%3:%4").arg(size.width()).arg(size.height()).arg(r.x()).arg(r.y());
+    // Pictures of wide or narrow picture elements (a 16:9 DVD) are written in the shape they are
+    // shown in, in square elements: most containers cannot state the crop's own shape.
+    const QSize shown = ShownSize();
+    if (shown != size)
+        filter += QStringLiteral(",scale=%1:%2,setsar=1").arg(shown.width()).arg(shown.height());
+    QStringList args{QStringLiteral("-i"), input, QStringLiteral("-vf"), filter};
     // What is written decides the encoders; an input suffix such as 3gpp is written as 3gp.
     if (Is3gpp(inputSuffix) || Is3gpp(QFileInfo(output).suffix()))
         args << QStringLiteral("-vcodec") << QStringLiteral("libx264") << QStringLiteral("-acodec") << QStringLiteral("aac");
     else
         args << QStringLiteral("-c:a") << QStringLiteral("copy");
     args << output;
-    return FitToEncoders(args, size);
+    return FitToEncoders(args, shown);
 }
 
 bool CropMediaTool::BeforeExport()

@@ -51,6 +51,8 @@ public slots:
 private:
     // The picture size the export writes: the rectangle made even.
     QSize OutputSize() const;
+    // That size as the picture is shown, in square picture elements.
+    QSize ShownSize() const;
     void UpdateSizeText();
     void InitConnect();
 

@@ -280,11 +280,19 @@ QStringList DecodeMediaTool::GetHandleArguments(const QString& input, const QStr
 {
     QStringList args{QStringLiteral("-i"), input};
     if (m_audioRadio->isChecked()) {
-        args << QStringLiteral("-vn");
+        // A sound file's cover goes along into the formats that hold one.
+        const ZvTool::MediaFacts& facts = mediaFacts();
+        const bool keepCover = facts.hasCover && !facts.hasVideo
+                               && ZvTool::SuffixIn(m_audioFormat->currentText(), {"mp3", "m4a", "flac"});
+        if (!keepCover)
+            args << QStringLiteral("-vn");
     } else {
         args << QStringLiteral("-vcodec") << m_videoCodec->currentData().toString();
         args << QStringLiteral("-b:v") << m_videoBitrate->currentData().toString();
-        args << QStringLiteral("-r") << m_frameRate->currentData().toString();
+        // The chosen rate is a constant one in every container: without it, containers that
+        // store each picture's own time (MKV, FLV) get the source's pictures at uneven steps.
+        args << QStringLiteral("-r") << m_frameRate->currentData().toString() << QStringLiteral("-fps_mode")
+             << QStringLiteral("cfr");
         const QString size = OutputSize();
         if (!size.isEmpty())
             args << QStringLiteral("-s") << size;

@@ -156,12 +156,22 @@ QStringList EditMediaTool::GetHandleArguments(const QString& input, const QStrin
     // start and decodes only from there, dropping what lies before the start, so the frames are
     // the same as a cut on the decoded stream while the cost follows the span, not its place in
     // the file. Where a seek lands after that key frame (MPEG transport and program streams),
-    // it aims earlier by a margin found on the file, and the margin is dropped after decoding.
+    // it aims earlier by a margin found on the file, and the margin is dropped after decoding;
+    // a program stream's pictures keep the file's own times for that (their times after a
+    // seek are guessed otherwise), and the start is placed on those times.
     // A sound file's cover, one picture at the very start, is kept by the same placement.
-    const qint64 marginMs = ZvTool::SeekMarginMs(input, mediaFacts(), startMs);
-    QStringList args{QStringLiteral("-ss"), ClockText(startMs - marginMs), QStringLiteral("-i"), input};
-    if (marginMs > 0)
-        args << QStringLiteral("-ss") << ClockText(marginMs);
+    const ZvTool::MediaFacts& facts = mediaFacts();
+    const qint64 marginMs = ZvTool::SeekMarginMs(input, facts, startMs);
+    QStringList args;
+    if (startMs > 0 && marginMs < startMs && ZvTool::SeeksOnFileTimes(facts)) {
+        args << QStringLiteral("-copyts") << QStringLiteral("-start_at_zero") << QStringLiteral("-ss")
+             << ClockText(startMs - marginMs) << QStringLiteral("-i") << input << QStringLiteral("-ss")
+             << ClockText(startMs);
+    } else {
+        args << QStringLiteral("-ss") << ClockText(startMs - marginMs) << QStringLiteral("-i") << input;
+        if (marginMs > 0)
+            args << QStringLiteral("-ss") << ClockText(marginMs);
+    }
     // The end box counts whole seconds; at the media's end (or with no known length) the cut
     // runs to the real end, so the part after the last whole second is kept. The length is
     // given to the output, which also keeps only the chapters the span touches, clipped to it.
@@ -170,11 +180,19 @@ QStringList EditMediaTool::GetHandleArguments(const QString& input, const QStrin
         args << QStringLiteral("-t") << ClockText(qMax<qint64>(0, end * 1000LL - startMs));
     // Subtitle cues that began before the span are left out: kept, they would stand before the
     // start and shift every stream of the new file.
-    for (const ZvTool::StreamFacts& stream : mediaFacts().streams) {
+    for (const ZvTool::StreamFacts& stream : facts.streams) {
         if (stream.kind == 's') {
             args << QStringLiteral("-copypriorss:s") << QStringLiteral("0");
             break;
         }
+    }
+
+    // A camera's start timecode names the cut's first picture.
+    const QString timecode = startMs > 0 ? ZvTool::ShiftedTimecode(facts, startMs) : QString();
+    if (!timecode.isEmpty()) {
+        args << QStringLiteral("-metadata") << QStringLiteral("timecode=") + timecode;
+        if (facts.hasVideo)
+            args << QStringLiteral("-metadata:s:v:0") << QStringLiteral("timecode=") + timecode;
     }
 
     const QString outSuffix = QFileInfo(output).suffix().toLower();

@@ -238,12 +238,17 @@ QStringList GifMediaTool::GetHandleArguments(const QString& input, const QString
     // the pictures are the same. Files whose seeks land elsewhere (MPEG transport and program
     // streams) are decoded from their start.
     QStringList seek;
-    if (start > 0 && mediaFacts().probed && ZvTool::SeekMarginMs(input, mediaFacts(), start * 1000LL) == 0) {
+    if (start > 0 && mediaFacts().probed && !ZvTool::SeeksOnFileTimes(mediaFacts())
+        && ZvTool::SeekMarginMs(input, mediaFacts(), start * 1000LL) == 0) {
         seek << QStringLiteral("-ss") << QString::number(start);
         end -= start;
         start = 0;
     }
-    QString graph = QStringLiteral("trim=%1:%2,setpts=PTS-STARTPTS,crop=%3:%4:%5:%6,fps=%7,scale=-2:%8:flags=lanczos")
+    // Pictures of wide or narrow picture elements (a 16:9 DVD) take the width they are shown at,
+    // in square elements: viewers ignore a GIF's aspect byte.
+    const bool square = !mediaFacts().pixelAspect.isValid();
+    const QString width = square ? QStringLiteral("-2") : QStringLiteral("2*round(oh*dar/2)");
+    QString graph = QStringLiteral("trim=%1:%2,setpts=PTS-STARTPTS,crop=%3:%4:%5:%6,fps=%7,scale=%9:%8:flags=lanczos")
                         .arg(start)
                         .arg(whole ? QString::number(m_clipMs / 1000.0, 'f', 3) : QString::number(end))
                         .arg(r.width())
@@ -251,7 +256,10 @@ QStringList GifMediaTool::GetHandleArguments(const QString& input, const QString
                         .arg(r.x())
                         .arg(r.y())
                         .arg(m_frameRateList->currentData().toInt())
-                        .arg(m_resolutionList->currentData().toInt());
+                        .arg(m_resolutionList->currentData().toInt())
+                        .arg(width);
+    if (!square)
+        graph += QStringLiteral(",setsar=1");
     if (m_orderList->currentData().toBool())
         graph += QStringLiteral(",reverse");
     graph += QStringLiteral(",split[s0][s1];[s0]palettegen[p];[s1][p]paletteuse");

@@ -2,6 +2,7 @@
 
 #include "zvtool_global.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -48,7 +49,26 @@ struct ZVTOOL_EXPORT MediaFacts {
     int videoCodecId = 0;     // the picture's codec (AVCodecID), 0 for none
     int fieldOrder = 0;       // the picture's fields: 0 progressive or unknown, 1 top first, 2 bottom first
     QString container;        // the input format's name as ffmpeg reads it ("mpegts", "mpeg", ...)
+    qint64 playEndMs = -1;    // where the last picture or sound ends, from the file's start (subtitle
+                              // lines that run on and covers left out); -1 when unknown
+    QString timecode;         // the start timecode the file states ("10:00:00:00"), empty for none
+    int timecodeRateNum = 0;  // the picture rate that timecode counts in
+    int timecodeRateDen = 0;
+    QSize pixelAspect;        // width : height of one picture element as shown (64:45 on a 16:9 DVD),
+                              // upright; invalid where the elements are square or nothing says
+    int colorTransfer = 0;    // the picture's transfer characteristic (AVColorTransferCharacteristic)
 };
+
+// A picture of `size` elements of the input's picture (upright) in square elements, as it is
+// shown: the width follows the elements' shape, made even; `size` itself where they are square.
+inline QSize SquarePixelSize(const QSize& size, const MediaFacts& facts)
+{
+    if (!facts.pixelAspect.isValid() || facts.pixelAspect.isEmpty() || size.isEmpty())
+        return size;
+    const qint64 shown = (qint64(size.width()) * facts.pixelAspect.width() + facts.pixelAspect.height())
+                         / (2 * qint64(facts.pixelAspect.height()));
+    return QSize(int(qMax<qint64>(1, shown) * 2), size.height());
+}
 
 // A stream of the input the output cannot hold: its kind ('a', 's' or 't' for an attachment)
 // and its number among the input's streams of that kind, counted from 1.
@@ -63,11 +83,31 @@ ZVTOOL_EXPORT MediaFacts ProbeMedia(const QString& path);
 
 // How far before `startMs` an ffmpeg seek placed before the input must aim so that decoding
 // starts at a key frame at or before `startMs`, in milliseconds. 0 where a seek to the start
-// lands there itself (containers with an index); for MPEG transport streams, whose seeks land
-// on whatever key frame is near, the margin is found by seeking the file itself; MPEG program
-// streams are decoded from their start (the whole of startMs).
-// The cut then seeks to startMs - margin before the input and drops `margin` after decoding.
+// lands there itself (containers with an index); for MPEG transport and program streams, whose
+// seeks land on whatever key frame is near, the margin is found by seeking the file itself (the
+// whole of startMs, decoding from the start, when no seek lands before it).
+// The cut then seeks to startMs - margin before the input and drops `margin` after decoding
+// (see SeeksOnFileTimes for program streams).
 ZVTOOL_EXPORT qint64 SeekMarginMs(const QString& path, const MediaFacts& facts, qint64 startMs);
+
+// True for inputs whose picture times after a seek are right only where ffmpeg keeps the file's
+// own times (MPEG program streams: pictures without their own time are guessed a few pictures
+// off): a cut of such a file seeks with "-copyts -start_at_zero" and places its start, after
+// the input, on the file's times.
+ZVTOOL_EXPORT bool SeeksOnFileTimes(const MediaFacts& facts);
+
+// The length an argument list writes, in milliseconds: its "-t" (or "-to" less its start after
+// the input), else what is left of the input's pictures and sound after its start; -1 when
+// unknown.
+ZVTOOL_EXPORT qint64 WrittenLengthMs(const QStringList& args, const MediaFacts& facts);
+
+// Ends each subtitle line of a fitted list's subtitle streams ("-c:s:N") at the end of what the
+// list writes (see WrittenLengthMs), so that a line running past it does not lengthen the file.
+ZVTOOL_EXPORT void ClipSubtitleLines(QStringList& args, const MediaFacts& facts);
+
+// The start timecode of a cut that starts `startMs` into the input, counted on from the
+// input's own; empty when the input states none.
+ZVTOOL_EXPORT QString ShiftedTimecode(const MediaFacts& facts, qint64 startMs);
 
 // True when a written file opens as media with at least one stream, the check of an output
 // before its export counts as successful.
@@ -86,7 +126,7 @@ ZVTOOL_EXPORT QSize EvenSizeFor(const QString& encoder, int pixelFormat, const Q
 ZVTOOL_EXPORT QSize EvenSizeDown(const QSize& size);
 
 // The streams of the input that an argument list, fitted by FitToEncoders, leaves out because
-// the output cannot hold them (sound tracks beyond the one a sound-only format holds, subtitles
+// the output cannot hold them (sound tracks beyond the one a sound-only format or FLV holds, subtitles
 // a container cannot store, attachments outside Matroska, picture subtitles of a cropped
 // picture). Subtitles and attachments are not counted for outputs without pictures.
 ZVTOOL_EXPORT QList<LeftOutStream> LeftOutStreams(const QStringList& args, const MediaFacts& facts);
@@ -105,14 +145,17 @@ ZVTOOL_EXPORT QList<LeftOutStream> LeftOutStreams(const QStringList& args, const
 //    styled subtitles) are copied into Matroska, the only container that holds them;
 //  - a picture re-encoded into a container whose default is not H.264 (AVI, TS, MPG, FLV, WMV,
 //    ...) keeps its own codec where the container takes it, and its bit rate (or a high quality
-//    where the file does not state it); interlaced pictures keep their field order where the
-//    encoder can write fields, and are deinterlaced where it cannot (see Deinterlaces);
+//    where the file does not state it); HEVC stays HEVC in every container that takes it (at
+//    its bit rate where the list asks for no quality); interlaced pictures keep their field
+//    order where the encoder can write fields and the height stays, and are deinterlaced
+//    otherwise (see Deinterlaces);
 //  - a picture re-encoded into ASF (WMV) has no B-frames, so that its times stay right;
 //  - sound in a layout the encoder does not take ("5.1(side)" into AAC) gets the standard layout
 //    of its channel count; a down-mixed track loses a title that names its former channels;
 //  - languages a QuickTime file stores under another code keep their meaning;
 //  - a re-encoded picture is 8-bit 4:2:0 (H.264 at High profile); 10-bit stays only for HEVC,
-//    VP9 and AV1 from a 10-bit input; pictures at uneven intervals keep their times.
+//    VP9 and AV1 from a 10-bit input; a picture of high dynamic range (PQ, HLG) written at 8
+//    bits is tone-mapped and tagged BT.709; pictures at uneven intervals keep their times.
 ZVTOOL_EXPORT QStringList FitToEncoders(QStringList args, const MediaFacts& facts,
                                         const QSize& pictureSize = QSize());
 
@@ -130,17 +173,21 @@ ZVTOOL_EXPORT bool IsPartialFileName(const QString& name);
 // Marks a partial output as in use for as long as the descriptor stays open (a lock other
 // processes see); false when the lock cannot be taken.
 ZVTOOL_EXPORT bool HoldPartialFile(int fd);
-// Notes a folder an export writes its partial output into, so that a later start can sweep
-// it when this program is killed before the partial is removed (the last few folders are kept).
-ZVTOOL_EXPORT void RememberPartialFolder(const QString& folder);
-// Removes the stale partial outputs in every noted folder (see RemoveStalePartialFiles) and
-// forgets the folders left clean; the number removed. Called once at each start of the
-// player and of the tools.
+// Notes a partial output when it is made (its path as the file system names it, whatever the
+// encoding of its folder), so that a later start can remove it when this program is killed
+// before the partial is removed. Only noted files are ever swept: a file of the user's that
+// merely looks like a partial stays.
+ZVTOOL_EXPORT void RememberPartialFile(const QByteArray& path);
+// Drops the note of a partial output that was placed or removed.
+ZVTOOL_EXPORT void ForgetPartialFile(const QByteArray& path);
+// Removes the stale noted partial outputs (see RemoveStalePartialFiles) in every folder and
+// forgets those that are gone; the number removed. Called once at each start of the player
+// and of the tools.
 ZVTOOL_EXPORT int SweepPartialFolders();
-// The file the noted folders are kept in.
-ZVTOOL_EXPORT QString PartialFolderList();
-// Removes partial outputs of ours in a folder that no export holds any more (their program was
-// killed) and that are older than a few seconds; the number removed.
+// The file the notes are kept in.
+ZVTOOL_EXPORT QString PartialFileList();
+// Removes the noted partial outputs in a folder that no export holds any more (their program
+// was killed) and that are older than a few seconds; the number removed.
 ZVTOOL_EXPORT int RemoveStalePartialFiles(const QString& folder);
 
 } // namespace ZvTool

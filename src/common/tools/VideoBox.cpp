@@ -269,7 +269,11 @@ void VideoBox::OpenMediaFile(const QString& path, qint64 startPos)
         return;
     const QString suffix = QFileInfo(path).suffix();
     if (m_videoOnly && !ZvAV::IsVideoSuffix(suffix)) {
-        ZvWidgets::ZvMessageBox::warning(this, this, window()->windowTitle(), ToolText("Unsupported file format"),
+        // A sound format (.m4a, .mp3, ...): the same answer as a sound-only file under a video
+        // name gets at its export.
+        ZvWidgets::ZvMessageBox::warning(this, this, window()->windowTitle(),
+                                         ToolText("This file holds sound only and has no picture to work on. "
+                                                  "Choose a video file."),
                                          QString(), QMessageBox::Ok);
         return;
     }

@@ -19,6 +19,7 @@ const char* const kFontTypes[] = {
     "application/x-truetype-font", "application/x-font-ttf", "application/x-font-truetype",
     "application/x-font-otf",      "application/x-font-opentype", "application/vnd.ms-opentype",
     "application/font-sfnt",       "font/ttf", "font/otf", "font/sfnt", "font/collection",
+    "application/x-font", // what the Matroska reader takes as TrueType
 };
 
 bool NamedAsFont(const AVStream* st)
@@ -27,17 +28,20 @@ bool NamedAsFont(const AVStream* st)
     if (id == AV_CODEC_ID_TTF || id == AV_CODEC_ID_OTF)
         return true;
     const AVDictionaryEntry* e = av_dict_get(st->metadata, "mimetype", nullptr, 0);
-    if (!e || !e->value)
-        return false;
-    for (const char* type : kFontTypes) {
-        if (av_strcasecmp(e->value, type) == 0)
+    return e && e->value && IsFontMimeType(QByteArray(e->value));
+}
+
+} // namespace
+
+bool IsFontMimeType(const QByteArray& type)
+{
+    for (const char* font : kFontTypes) {
+        if (av_strcasecmp(type.constData(), font) == 0)
             return true;
     }
     return false;
 }
 
-// The first bytes of a font file: TrueType or OpenType outlines, or a collection of them of
-// at most SubtitleLimits::kMaxAttachedFontFaces fonts (each is opened to be listed).
 bool StartsAsFont(const uint8_t* data, int size)
 {
     if (!data || size < 12)
@@ -53,8 +57,6 @@ bool StartsAsFont(const uint8_t* data, int size)
     }
     return false;
 }
-
-} // namespace
 
 QList<AttachedFont> ReadAttachedFonts(const AVFormatContext* format)
 {

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+
 struct AVFormatContext;
 
 namespace QtAV {
@@ -23,5 +25,11 @@ struct AttachedFont
 // SubtitleLimits::kMaxAttachedFontBytes together are taken; a font beyond what is left of that
 // is passed over. The data is shared with nothing the format context owns.
 QList<AttachedFont> ReadAttachedFonts(const AVFormatContext* format);
+
+// Whether an attachment's MIME type names a font (any case).
+bool IsFontMimeType(const QByteArray& type);
+// Whether data starts as a font file does: TrueType or OpenType outlines, or a collection of
+// at most SubtitleLimits::kMaxAttachedFontFaces of them (each is opened to be listed).
+bool StartsAsFont(const uint8_t* data, int size);
 
 } // namespace QtAV

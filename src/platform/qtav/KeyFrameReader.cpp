@@ -1,6 +1,7 @@
 #include "KeyFrameReader.h"
 
 #include "DisplayMatrix.h"
+#include "LongReads.h"
 #include "MediaInput.h"
 #include "SwsColorspace.h"
 
@@ -30,6 +31,11 @@ constexpr int kMaxPacketsToKey = 2000;
 // looked for (a stream without key frames in its index).
 constexpr int kMaxPacketsToEnd = 20000;
 
+// How long the reader's end waits for a read under way to stop. A read of a local file stops at
+// its next packet, at once; one stuck in the system (a hung network mount) is left to end on its
+// own, and from then on neither converts nor delivers anything.
+constexpr auto kStopWait = std::chrono::milliseconds(500);
+
 struct Request
 {
     QString file; // empty: close the file
@@ -42,7 +48,7 @@ struct Request
 
 struct KeyFrameReader::State : std::enable_shared_from_this<KeyFrameReader::State>
 {
-    QObject* context = nullptr; // outlives the reader, which waits for the pool job
+    QObject* context = nullptr; // outlives the reader; used under the mutex while quit is clear
     Done done;
     Convert converter;
 
@@ -50,6 +56,7 @@ struct KeyFrameReader::State : std::enable_shared_from_this<KeyFrameReader::Stat
     std::condition_variable idle;
     std::optional<Request> pending;
     bool running = false; // a pool job serves the requests
+    bool converting = false; // the caller's converter runs (it is never called once quit is set)
     std::atomic<quint64> latest{0};
     std::atomic<bool> quit{false};
     bool closed = false; // the reader is gone (its thread only)
@@ -217,7 +224,18 @@ QImage KeyFrameReader::State::convert(const QSize& size)
     // scaled as stored, then turned: the size asked for is the upright one
     const QSize stored = TurnedSize(target, turn);
     if (converter) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (quit)
+                return QImage();
+            converting = true;
+        }
         const QImage image = converter(f, stored);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            converting = false;
+            idle.notify_all();
+        }
         if (!image.isNull())
             return TurnImage(image, turn);
     }
@@ -248,6 +266,7 @@ QImage KeyFrameReader::State::convert(const QSize& size)
 
 void KeyFrameReader::State::publish(const Request& request, qint64 keyMs, const QImage& picture)
 {
+    std::lock_guard<std::mutex> lock(mutex); // the reader's end waits for this
     if (superseded(request) || !context)
         return;
     const quint64 serial = request.serial;
@@ -268,7 +287,7 @@ void KeyFrameReader::State::post(Request request)
     pending = std::move(request);
     if (!running) {
         running = true;
-        QThreadPool::globalInstance()->start([self = shared_from_this()] { self->run(); });
+        LongReads::Pool()->start([self = shared_from_this()] { self->run(); }, LongReads::Waited);
     }
 }
 
@@ -283,10 +302,15 @@ KeyFrameReader::KeyFrameReader(QObject* context, Done done, Convert convert)
 KeyFrameReader::~KeyFrameReader()
 {
     m_state->closed = true;
-    m_state->quit = true;
     std::unique_lock<std::mutex> lock(m_state->mutex);
+    m_state->quit = true;
     m_state->pending.reset();
-    m_state->idle.wait(lock, [this] { return !m_state->running; });
+    if (!m_state->idle.wait_for(lock, kStopWait, [this] { return !m_state->running; })) {
+        // Left to end on its own (it holds the state). Only a conversion under way is waited
+        // for, as the converter may use its owner: it works on a picture in memory, briefly.
+        LongReads::NoteLeftRunning();
+        m_state->idle.wait(lock, [this] { return !m_state->converting; });
+    }
 }
 
 quint64 KeyFrameReader::request(const QString& file, qint64 ms, const QSize& size)

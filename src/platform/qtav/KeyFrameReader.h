@@ -37,7 +37,9 @@ public:
     // context: the object on whose thread results are delivered; it outlives the reader.
     // convert: how pictures are converted (as the player they stand in for converts its own).
     KeyFrameReader(QObject* context, Done done, Convert convert = {});
-    ~KeyFrameReader(); // stops a read under way and waits for it
+    // Stops a read under way and waits a moment for it; a read stuck in the system is left to end
+    // on its own (it delivers nothing).
+    ~KeyFrameReader();
     KeyFrameReader(const KeyFrameReader&) = delete;
     KeyFrameReader& operator=(const KeyFrameReader&) = delete;
 

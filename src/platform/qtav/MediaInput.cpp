@@ -65,15 +65,21 @@ void MediaInput::startProbeDeadline()
 int MediaInput::open(const QString& input, const OpenOptions& options, Step* failedAt)
 {
     Step step = Opening;
-    m_format.reset();
+    close();
     const QByteArray url = ResolveInput(input, &m_network);
     if (options.deadline == Deadline::Probe)
         startProbeDeadline();
     else
         m_deadline.start(options.deadlineMs);
+    if (!m_network) {
+        const AVIOInterruptCB interrupt{&InputDeadline::interrupt, &m_deadline};
+        m_filtered = FilteredFile::Open(url, options.attachments, interrupt);
+    }
     AVFormatContext* opened = nullptr;
     int r = OpenSafeInput(url, m_network, &InputDeadline::interrupt, &m_deadline, &opened, options.ioTimeoutUs,
-                          options.links);
+                          options.links, m_filtered ? m_filtered->io() : nullptr);
+    if (r < 0)
+        m_filtered.reset();
     if (r >= 0) {
         m_format.reset(opened);
         TraceStep("input opened");

@@ -5,6 +5,7 @@
 // picks its video stream and opens a decoder.
 
 #include "FFmpegHandles.h"
+#include "MatroskaAttachments.h"
 #include "SafeInput.h"
 
 #include <QString>
@@ -70,6 +71,9 @@ public:
         int deadlineMs = 0;                       // for Deadline::OpenOnly; 0: none
         int64_t ioTimeoutUs = 0;                  // each network read or write; 0: kNetworkIoTimeoutUs
         LocalLinks links = LocalLinks::LocalOnly; // what a local file may name itself
+        // the attachments of a local Matroska file the reader is given (the others are not
+        // read at all; see FilteredFile)
+        AttachmentUse attachments = AttachmentUse::PicturesOnly;
     };
     // The step an open failed at.
     enum Step { Opening, ReadingFacts };
@@ -86,7 +90,11 @@ public:
     // its facts failed).
     int open(const QString& input, const OpenOptions& options, Step* failedAt = nullptr);
     int open(const QString& input) { return open(input, OpenOptions()); }
-    void close() { m_format.reset(); }
+    void close()
+    {
+        m_format.reset();
+        m_filtered.reset();
+    }
     AVFormatContext* format() const { return m_format.get(); }
     // The input is network media (a URL other than file:).
     bool isNetwork() const { return m_network; }
@@ -97,6 +105,7 @@ public:
 
 private:
     InputDeadline m_deadline; // declared before m_format: the context's interrupt refers to it
+    std::unique_ptr<FilteredFile> m_filtered; // the context's own I/O, when it has one
     FormatContextPtr m_format;
     bool m_network = false;
 };

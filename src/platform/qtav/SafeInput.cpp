@@ -149,7 +149,7 @@ QByteArray ResolveInput(const QString& input, bool* network)
 }
 
 int OpenSafeInput(const QByteArray& url, bool network, int (*interrupt)(void*), void* opaque,
-                  AVFormatContext** out, int64_t ioTimeoutUs, LocalLinks links)
+                  AVFormatContext** out, int64_t ioTimeoutUs, LocalLinks links, AVIOContext* customIo)
 {
     static std::once_flag once;
     std::call_once(once, [] { avformat_network_init(); });
@@ -163,6 +163,10 @@ int OpenSafeInput(const QByteArray& url, bool network, int (*interrupt)(void*), 
         return AVERROR(ENOMEM);
     ctx->interrupt_callback.callback = interrupt;
     ctx->interrupt_callback.opaque = opaque;
+    if (customIo && !network) {
+        ctx->pb = customIo;
+        ctx->flags |= AVFMT_FLAG_CUSTOM_IO;
+    }
     AVDictionary* opts = nullptr;
     av_dict_set(&opts, "protocol_whitelist", network ? kNetworkProtocols : kLocalProtocols, 0);
     if (network) {

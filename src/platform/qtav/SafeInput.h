@@ -44,9 +44,11 @@ enum class LocalLinks {
 // network media get. Every network connection, also the ones the demuxer opens itself
 // (playlist segments, keys), verifies certificates and has the I/O time-out ioTimeoutUs (0:
 // kNetworkIoTimeoutUs). interrupt(opaque) becomes the context's interrupt callback (opaque must
-// outlive the context). On success *out holds the opened context; on failure a negative
-// AVERROR.
+// outlive the context). A local file may be read through customIo (which must outlive the
+// context and is not closed with it). On success *out holds the opened context; on failure a
+// negative AVERROR.
 int OpenSafeInput(const QByteArray& url, bool network, int (*interrupt)(void*), void* opaque,
-                  AVFormatContext** out, int64_t ioTimeoutUs = 0, LocalLinks links = LocalLinks::LocalOnly);
+                  AVFormatContext** out, int64_t ioTimeoutUs = 0, LocalLinks links = LocalLinks::LocalOnly,
+                  AVIOContext* customIo = nullptr);
 
 } // namespace QtAV

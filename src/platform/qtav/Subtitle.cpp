@@ -285,6 +285,56 @@ void Blend(QImage& image, const QPoint& origin, const ASS_Image* img)
     }
 }
 
+// Whether libass places an event at the top of the picture by its vertical margin: aligned to
+// the top by its style or by its first alignment override (\an7-9, or \a5-7 in the old
+// numbering), and not placed at a point (\pos, \move) or scrolled by its effect. libass keeps
+// styles' alignments in the old numbering (VALIGN_* | HALIGN_*).
+bool TopLine(const ASS_Event& event, const ASS_Style* style)
+{
+    if (event.Effect && qstrnicmp(event.Effect, "Scroll", 6) == 0)
+        return false;
+    int valign = style ? (style->Alignment & 12) : VALIGN_SUB;
+    bool aligned = false;
+    const char* p = event.Text;
+    bool inBlock = false;
+    for (; p && *p; ++p) {
+        if (*p == '{') {
+            inBlock = true;
+            continue;
+        }
+        if (*p == '}') {
+            inBlock = false;
+            continue;
+        }
+        if (!inBlock || *p != '\\')
+            continue;
+        const char* name = p + 1;
+        while (*name == ' ')
+            ++name;
+        int length = 0;
+        while (name[length] >= 'a' && name[length] <= 'z')
+            ++length;
+        const QByteArray tag(name, length);
+        if (tag == "pos" || tag == "move")
+            return false;
+        if (aligned || (tag != "an" && tag != "a"))
+            continue;
+        const char* arg = name + length;
+        while (*arg == ' ')
+            ++arg;
+        const int value = std::atoi(arg);
+        aligned = true;
+        if (tag == "an" && value >= 1 && value <= 9)
+            valign = value >= 7 ? VALIGN_TOP : (value >= 4 ? VALIGN_CENTER : VALIGN_SUB);
+        else if (tag == "a" && value >= 1 && value <= 11 && (value & 3) != 0)
+            valign = value & 12;
+        // another value falls back to the style's alignment
+        else
+            valign = style ? (style->Alignment & 12) : VALIGN_SUB;
+    }
+    return valign == VALIGN_TOP;
+}
+
 // Events of the file that the plain text engine draws at a time: lines, each shortened.
 QStringList TextLines(const SubtitleContent& content, const std::vector<int>& active);
 
@@ -339,6 +389,7 @@ struct DrawRequest {
     qint64 ms = -1;
     QColor color;
     int lift = 0; // pixels (of size) the bottom lines are raised by
+    int drop = 0; // pixels (of size) the top lines are lowered by
     std::vector<int> active; // the events shown at ms
     std::shared_ptr<const QList<AttachedFont>> fonts; // the media's fonts; null when none
 };
@@ -354,7 +405,7 @@ struct Drawn {
 bool SameDrawing(const DrawRequest& a, const DrawRequest& b)
 {
     return a.content == b.content && a.size == b.size && a.color == b.color && a.lift == b.lift
-           && a.fonts == b.fonts;
+           && a.drop == b.drop && a.fonts == b.fonts;
 }
 
 } // namespace
@@ -387,6 +438,8 @@ private:
     Drawn drawAss(const DrawRequest& request, bool* slow);
     static Drawn drawText(const DrawRequest& request);
     bool setTrack(const SubtitleContent& content, const std::shared_ptr<const QList<AttachedFont>>& fonts);
+    // Lowers the track's top lines by drop pixels of a picture height pixels high.
+    void dropTopLines(int drop, int height);
     void releaseAss();
 
     DrawRequest m_done; // the last drawn, and its image
@@ -401,6 +454,15 @@ private:
     quint64 m_trackGeneration = 0;
     Drawn m_lastAss; // libass's last drawing, kept while it reports no change
     QSize m_lastAssSize;
+    // The track's events that a top margin lowers (see TopLine), with their own vertical
+    // margins, and the script rows they are lowered by now.
+    struct TopEvent {
+        int index;
+        int marginV;   // the event's field as read
+        int effective; // the margin libass places it with (the style's when the field is 0)
+    };
+    std::vector<TopEvent> m_topEvents;
+    int m_droppedRows = 0;
 };
 
 Drawn SubtitleDrawing::take(DrawRequest request, int waitMs)
@@ -448,6 +510,8 @@ void SubtitleDrawing::releaseAss()
     m_trackGeneration = 0;
     m_lastAss = Drawn();
     m_lastAssSize = QSize();
+    m_topEvents.clear();
+    m_droppedRows = 0;
 }
 
 bool SubtitleDrawing::setTrack(const SubtitleContent& content,
@@ -489,6 +553,8 @@ bool SubtitleDrawing::setTrack(const SubtitleContent& content,
     m_lastAss = Drawn();
     m_lastAssSize = QSize();
     m_trackGeneration = 0;
+    m_topEvents.clear();
+    m_droppedRows = 0;
     m_assTrack = ass_new_track(m_assLibrary);
     if (!m_assTrack)
         return false;
@@ -499,8 +565,31 @@ bool SubtitleDrawing::setTrack(const SubtitleContent& content,
         QByteArray event = c.assEvent;
         ass_process_chunk(m_assTrack, event.data(), int(event.size()), c.startMs, c.endMs - c.startMs);
     }
+    for (int i = 0; i < m_assTrack->n_events; ++i) {
+        const ASS_Event& e = m_assTrack->events[i];
+        const ASS_Style* style =
+            e.Style >= 0 && e.Style < m_assTrack->n_styles ? &m_assTrack->styles[e.Style] : nullptr;
+        if (TopLine(e, style))
+            m_topEvents.push_back({i, e.MarginV, e.MarginV ? e.MarginV : (style ? style->MarginV : 0)});
+    }
     m_trackGeneration = content.generation;
     return true;
+}
+
+void SubtitleDrawing::dropTopLines(int drop, int height)
+{
+    // in the script's rows, which libass scales to the picture's height
+    const int playResY = m_assTrack->PlayResY > 0 ? m_assTrack->PlayResY : 288;
+    const int rows = drop > 0 && height > 0 ? int(std::ceil(double(drop) * playResY / height)) : 0;
+    if (rows == m_droppedRows)
+        return;
+    m_droppedRows = rows;
+    for (const TopEvent& t : m_topEvents)
+        m_assTrack->events[t.index].MarginV = rows > 0 ? t.effective + rows : t.marginV;
+    // libass keeps a line that is already shown where it first placed it, until a setting of
+    // the renderer changes: a passing change of the storage size lets it place lines anew (the
+    // caller sets the real size right after).
+    ass_set_storage_size(m_assRenderer, 0, 0);
 }
 
 Drawn SubtitleDrawing::drawAss(const DrawRequest& request, bool* slow)
@@ -515,6 +604,7 @@ Drawn SubtitleDrawing::drawAss(const DrawRequest& request, bool* slow)
         const double f = std::sqrt(double(kMaxDrawnPixels) / double(pixels));
         frame = QSize(qMax(1, int(frame.width() * f)), qMax(1, int(frame.height() * f)));
     }
+    dropTopLines(request.drop, request.size.height());
     ass_set_frame_size(m_assRenderer, frame.width(), frame.height());
     ass_set_storage_size(m_assRenderer, frame.width(), frame.height());
     ass_set_line_position(m_assRenderer, qBound(0.0, 100.0 * request.lift / request.size.height(), 100.0));
@@ -723,6 +813,18 @@ int Subtitle::bottomMargin() const
     return m_bottomMargin;
 }
 
+void Subtitle::setTopMargin(int px)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_topMargin = qMax(0, px);
+}
+
+int Subtitle::topMargin() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_topMargin;
+}
+
 void Subtitle::setFonts(const QList<AttachedFont>& fonts)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -863,6 +965,7 @@ QImage Subtitle::image(const QSize& size, double seconds)
         request.ms = mediaMsLocked(seconds);
         request.color = m_color;
         request.lift = qMin(m_bottomMargin, size.height());
+        request.drop = qMin(m_topMargin, size.height());
         request.fonts = m_fonts;
     }
     request.size = size;
@@ -894,6 +997,8 @@ void Subtitle::paint(QPainter& painter, const QRect& rect, double seconds)
         // The room below the picture counts towards the margin.
         const int below = painter.device() ? painter.device()->height() - (rect.y() + rect.height()) : 0;
         request.lift = qBound(0, m_bottomMargin - qMax(0, below), rect.height());
+        // and the room above it towards the top margin
+        request.drop = qBound(0, m_topMargin - qMax(0, rect.y()), rect.height());
         request.fonts = m_fonts;
     }
     request.size = rect.size();

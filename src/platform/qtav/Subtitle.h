@@ -73,6 +73,13 @@ public:
     // picture does not already give. 0 (the default) draws them where the file puts them.
     void setBottomMargin(int px);
     int bottomMargin() const;
+    // Pixels at the top of the painted area the top lines keep clear of (a title bar shown over
+    // the picture): top-aligned lines that the script does not place at a point (\pos,
+    // \move) are drawn lower by what the area above the picture does not already give. Other
+    // lines keep their place; the plain text engine draws no top lines. 0 (the default) draws
+    // them where the file puts them.
+    void setTopMargin(int px);
+    int topMargin() const;
 
     // The fonts the media carries for its subtitles (its attachments), found by the names a
     // script's styles and overrides ask for before the system's fonts; empty for none. They
@@ -122,6 +129,7 @@ private:
     QByteArray m_givenText;
     bool m_loaded = false;
     int m_bottomMargin = 0;
+    int m_topMargin = 0;
     quint64 m_generation = 0;
     std::shared_ptr<const SubtitleContent> m_content; // the loaded file's events; null when none
     std::shared_ptr<const QList<AttachedFont>> m_fonts; // null when none

@@ -115,6 +115,20 @@ int SubtitleFilter::bottomMargin() const
     return m_subtitle->bottomMargin();
 }
 
+void SubtitleFilter::setTopMargin(int px)
+{
+    if (px == m_subtitle->topMargin())
+        return;
+    m_subtitle->setTopMargin(px);
+    if (m_paintedOn)
+        m_paintedOn->update();
+}
+
+int SubtitleFilter::topMargin() const
+{
+    return m_subtitle->topMargin();
+}
+
 void SubtitleFilter::setFonts(const QList<AttachedFont>& fonts)
 {
     const bool had = !m_subtitle->fonts().isEmpty();

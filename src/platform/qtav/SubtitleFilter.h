@@ -54,6 +54,10 @@ public:
     // picture); see Subtitle::setBottomMargin().
     void setBottomMargin(int px);
     int bottomMargin() const;
+    // Pixels at the top of the renderer the top lines keep clear of (a title bar shown over the
+    // picture); see Subtitle::setTopMargin().
+    void setTopMargin(int px);
+    int topMargin() const;
     // The fonts the media carries for its subtitles; see Subtitle::setFonts(). The picture is
     // drawn again with them.
     void setFonts(const QList<AttachedFont>& fonts);

@@ -16,26 +16,34 @@ constexpr int kMaxCues = 500000;
 
 // Bounds on the values of one event, far beyond what real scripts use; only a value beyond
 // them is changed. Sizes are in the script's own grid (PlayResX x PlayResY), which the
-// renderer scales to the picture, so they are shares of the picture.
+// renderer scales to the picture, so they are shares of the picture. What a value costs the
+// renderer (the area it rasterizes and blurs) is bounded by the extent of the event below;
+// these only keep single values within what the renderer can hold.
 // A glyph (font size times scale) at most this many picture heights tall.
 constexpr double kMaxGlyphPictures = 2.0;
 // Border (outline) at most this share of the picture height; shadow offset at most one height.
 constexpr double kMaxBorderShare = 0.25;
 constexpr double kMaxShadowShare = 1.0;
-// Blur at most this share of the picture height; edge blur passes at most this many.
-constexpr double kMaxBlurShare = 0.125;
+// Blur at most this share of the picture height (a glow of \blur50 in a 640x360 script is
+// 0.14); edge blur passes at most this many.
+constexpr double kMaxBlurShare = 0.5;
 constexpr double kMaxEdgeBlur = 32;
 // Letter spacing at most one picture width; shear at most this factor.
 constexpr double kMaxSpacingShare = 1.0;
 constexpr double kMaxShear = 4.0;
-// Drawing coordinates at most this many pictures from the drawing's origin.
+// A drawing whose outline would pass the event's extent has its points brought within this
+// many pictures of its origin (a drawing within the extent is left as it is, however far its
+// points reach: a logo sweeping past the picture's edge).
 constexpr double kMaxDrawingPictures = 2.0;
-// One event covers at most this many pictures (its drawn extent), holds at most this many
-// glyphs and this many bytes of text, at most this many override blocks left open and \t
-// animations inside one another this deep.
+// One event covers at most this many pictures: the area the renderer rasterizes and blurs for
+// it, each line (as wrapped) with its borders and blur, each drawing's whole outline. It holds
+// at most this many glyphs (laid out at every picture it shows in; a credit roll of 160 lines
+// holds 6,400) and this many bytes of text, at most this many override blocks left open and
+// \t animations inside one another this deep.
 constexpr double kMaxEventPictures = 20.0;
-constexpr int kMaxEventGlyphs = 4096;
-// One line of an event (before the renderer wraps it) at most this many picture widths long.
+constexpr int kMaxEventGlyphs = 32768;
+// One drawn line of an event (after the renderer wraps it at its spaces; a line that does not
+// wrap, \q2 or without spaces, as it is) at most this many picture widths long.
 constexpr double kMaxLinePictures = 32.0;
 constexpr int kMaxEventBytes = 1024 * 1024;
 constexpr int kMaxOpenBlocks = 1024;

@@ -236,15 +236,34 @@ int VideoRenderer::subtitleBottomMargin() const
     return w ? qMax(0, w->property("subtitle_bottom_margin").toInt()) : 0;
 }
 
+// The same for the top, as "subtitle_top_margin".
+void VideoRenderer::setSubtitleTopMargin(int pixels)
+{
+    QWidget* w = widget();
+    if (!w || w->property("subtitle_top_margin").toInt() == qMax(0, pixels))
+        return;
+    w->setProperty("subtitle_top_margin", qMax(0, pixels));
+    w->update();
+}
+
+int VideoRenderer::subtitleTopMargin() const
+{
+    const QWidget* w = const_cast<VideoRenderer*>(this)->widget();
+    return w ? qMax(0, w->property("subtitle_top_margin").toInt()) : 0;
+}
+
 void VideoRenderer::paintFilters(QPainter& painter, const QRect& target)
 {
     const int margin = subtitleBottomMargin();
+    const int topMargin = subtitleTopMargin();
     for (Filter* f : filters()) {
         auto* vf = qobject_cast<VideoFilter*>(f);
         if (!vf || !vf->isEnabled())
             continue;
-        if (auto* subtitles = qobject_cast<SubtitleFilter*>(vf))
+        if (auto* subtitles = qobject_cast<SubtitleFilter*>(vf)) {
             subtitles->setBottomMargin(margin);
+            subtitles->setTopMargin(topMargin);
+        }
         vf->paint(painter, target, currentFrame());
     }
 }

@@ -117,8 +117,13 @@ public:
     // subtitles are drawn above them. 0 (the default) leaves the whole picture to subtitles.
     void setSubtitleBottomMargin(int pixels);
     int subtitleBottomMargin() const;
+    // Pixels at the renderer's top that something floating over it covers (a title bar): lines
+    // the subtitles align to the top are drawn below them. 0 (the default) leaves them be.
+    void setSubtitleTopMargin(int pixels);
+    int subtitleTopMargin() const;
     // Paints the enabled video filters (subtitles) over the picture at target; subtitles are
-    // told the covered strip, so that their bottom lines rise above it.
+    // told the covered strips, so that their bottom lines rise above the lower one and their
+    // top lines go below the upper one.
     void paintFilters(QPainter& painter, const QRect& target);
 
     AVPlayer* player() const { return m_player; }

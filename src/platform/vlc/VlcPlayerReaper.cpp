@@ -1,5 +1,7 @@
 #include "VlcPlayerReaper.h"
 
+#include "LongReads.h"
+
 #include <chrono>
 
 #include <vlc/vlc.h>
@@ -32,13 +34,19 @@ struct SubtitleDropped
 
 VlcPlayerReaper::~VlcPlayerReaper()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_quit = true;
-    }
-    m_wake.notify_all();
-    if (m_thread.joinable())
+    if (!m_thread.joinable())
+        return;
+    std::unique_lock<std::mutex> lock(m_shared->mutex);
+    m_shared->quit = true;
+    m_shared->wake.notify_all();
+    const bool ended = m_shared->done.wait_for(lock, kEndWait, [this] { return m_shared->ended; });
+    lock.unlock();
+    if (ended) {
         m_thread.join();
+    } else {
+        LongReads::NoteLeftRunning();
+        m_thread.detach();
+    }
 }
 
 void VlcPlayerReaper::retire(VlcPlayerRef core, Feeds feeds)
@@ -46,23 +54,26 @@ void VlcPlayerReaper::retire(VlcPlayerRef core, Feeds feeds)
     if (!core)
         return;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back(Job{std::move(core), std::move(feeds)});
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->jobs.push_back(Job{std::move(core), std::move(feeds)});
         if (!m_thread.joinable())
-            m_thread = std::thread([this] { run(); });
+            m_thread = std::thread([shared = m_shared] { run(shared); });
     }
-    m_wake.notify_all();
+    m_shared->wake.notify_all();
 }
 
-void VlcPlayerReaper::run()
+void VlcPlayerReaper::run(const std::shared_ptr<Shared>& shared)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(shared->mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_quit || !m_jobs.empty(); });
-        if (m_jobs.empty())
-            return; // asked to quit and nothing left
-        Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
+        shared->wake.wait(lock, [&] { return shared->quit || !shared->jobs.empty(); });
+        if (shared->jobs.empty()) {
+            shared->ended = true; // asked to quit and nothing left
+            shared->done.notify_all();
+            return;
+        }
+        Job job = std::move(shared->jobs.front());
+        shared->jobs.pop_front();
         lock.unlock();
         tearDown(job.core.get());
         job.core.reset();

@@ -1,4 +1,6 @@
 #include "VlcVideoSink.h"
+
+#include "LongReads.h"
 #include "VlcHandles.h"
 
 #include <QMetaObject>
@@ -400,7 +402,7 @@ void VlcVideoSink::setOutputSize(const QSize& size)
 void VlcVideoSink::schedulePrepare()
 {
     std::shared_ptr<VlcVideoSink> self = shared_from_this();
-    QThreadPool::globalInstance()->start([self] { self->prepare(); });
+    LongReads::Pool()->start([self] { self->prepare(); });
 }
 
 // Runs on a pool thread while libVLC decodes the first picture of a new format: makes the
@@ -480,7 +482,7 @@ void VlcVideoSink::scheduleRescale()
     if (m_rescalePending.exchange(true))
         return;
     std::shared_ptr<VlcVideoSink> self = shared_from_this();
-    QThreadPool::globalInstance()->start([self] { self->rescale(); });
+    LongReads::Pool()->start([self] { self->rescale(); }, LongReads::Waited);
 }
 
 void VlcVideoSink::rescale()

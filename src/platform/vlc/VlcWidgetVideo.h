@@ -57,7 +57,10 @@ private slots:
 
 protected:
     // The dynamic property "subtitle_bottom_margin" (pixels at the widget's bottom that something
-    // floating over it covers) lifts the subtitles above that strip.
+    // floating over it covers) lifts the subtitles above that strip. Its top counterpart,
+    // "subtitle_top_margin", is not followed here: libVLC's only way to move subtitles shifts
+    // the whole subtitle picture (for a script, libass's frame with its bottom lines and placed
+    // signs), so top lines cannot go down alone.
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -4,6 +4,7 @@
 #include "AssocManager.h"
 #include "CReportManager.h"
 #include "LoggerObject.h"
+#include "LongReads.h"
 #include "MainView.h"
 #include "PlayerDeploy.h"
 #include "PlayerArguments.h"
@@ -31,6 +32,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -290,6 +292,13 @@ int RunPlayer(int argc, char** argv)
             }
         }
         ZvUtils::LoggerObject::ReleaseLogger();
+    }
+    // Work that did not stop within a moment when its owner ended (libVLC stopping a player on
+    // a loaded machine, a read stuck on a hung mount) runs on: the process ends without the
+    // static destructors, which it could still be using, and without waiting for it.
+    if (LongReads::AnyLeftRunning() || LongReads::Pool()->activeThreadCount() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(result);
     }
     return result;
 }

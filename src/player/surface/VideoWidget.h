@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QPair>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -81,6 +82,9 @@ public:
     // The toolbar panel, docked or floating over the video (the main window shows or hides it
     // while floating), and the playlist panel.
     QWidget* GetToolBarWidget() const { return ui.widgetTool; }
+    // The main window's title bar, which floats over the top of the surface outside the docked
+    // mode: top-aligned subtitles go below it while it shows.
+    void SetFloatingTitleBar(QWidget* bar);
     QWidget* GetListBoxWidget() const;
     // Times playback was asked to pause (the main window pauses on close and minimise).
     int PauseRequests() const { return m_pauseRequests; }
@@ -268,8 +272,8 @@ private:
     void SetupListBox(bool docked);
     void AdjustToolbar();
     void AdjustListBox();
-    // Tells the engine's picture widget how much of its bottom the floating toolbar covers, so
-    // that subtitles are drawn above it.
+    // Tells the engine's picture widget how much of its bottom the floating toolbar covers and
+    // how much of its top the floating title bar covers, so that subtitles are drawn between them.
     void ShareSubtitleRoom();
     void StartClickTimer(int msecs);
     void StopClickTimer();
@@ -295,6 +299,7 @@ private:
     QTimer* m_clickTimer = nullptr;
     int m_clickCount = 0;
     ZvWidgets::ZvToastWidget* m_toast = nullptr;
+    QPointer<QWidget> m_titleBar;
     QTimer* m_toastTimer = nullptr;
     std::unique_ptr<QtAVPreview> m_preview;
     // The pop-ups, made on first use as children of the surface.

@@ -40,8 +40,10 @@
 
 namespace {
 
-// The engines' picture widgets lift subtitles above this many pixels at their bottom.
+// The engines' picture widgets lift subtitles above this many pixels at their bottom, and
+// lower top-aligned ones below this many at their top.
 constexpr char kSubtitleBottomMargin[] = "subtitle_bottom_margin";
+constexpr char kSubtitleTopMargin[] = "subtitle_top_margin";
 
 // The main window's title bar floats over the top of the surface outside the docked mode.
 constexpr int kTitleBarHeight = 44;
@@ -220,22 +222,46 @@ void VideoWidget::SlotDisplayModeChanged()
     ShareSubtitleRoom();
 }
 
+void VideoWidget::SetFloatingTitleBar(QWidget* bar)
+{
+    if (m_titleBar)
+        m_titleBar->removeEventFilter(this);
+    m_titleBar = bar;
+    if (bar)
+        bar->installEventFilter(this);
+    ShareSubtitleRoom();
+}
+
 void VideoWidget::ShareSubtitleRoom()
 {
     QWidget* picture = Engine() ? Engine()->MediaWidget() : nullptr;
     if (!picture)
         return;
+    const bool floating = DisplayMode != kModeDocked && picture->isVisible();
     int covered = 0;
     QWidget* bar = ui.widgetTool;
-    if (DisplayMode != kModeDocked && bar->parentWidget() == this && bar->isVisible() && picture->isVisible()) {
+    if (floating && bar->parentWidget() == this && bar->isVisible()) {
         const int barTop = bar->mapToGlobal(QPoint(0, 0)).y();
         const int pictureBottom = picture->mapToGlobal(QPoint(0, picture->height())).y();
         covered = qMax(0, pictureBottom - barTop);
     }
+    int coveredTop = 0;
+    if (floating && m_titleBar && m_titleBar->isVisible()) {
+        const int titleBottom = m_titleBar->mapToGlobal(QPoint(0, m_titleBar->height())).y();
+        const int pictureTop = picture->mapToGlobal(QPoint(0, 0)).y();
+        coveredTop = qBound(0, titleBottom - pictureTop, picture->height());
+    }
+    bool changed = false;
     if (picture->property(kSubtitleBottomMargin).toInt() != covered) {
         picture->setProperty(kSubtitleBottomMargin, covered);
-        picture->update();
+        changed = true;
     }
+    if (picture->property(kSubtitleTopMargin).toInt() != coveredTop) {
+        picture->setProperty(kSubtitleTopMargin, coveredTop);
+        changed = true;
+    }
+    if (changed)
+        picture->update();
 }
 
 void VideoWidget::RecordListBoxState()
@@ -670,11 +696,12 @@ void VideoWidget::changeEvent(QEvent* event)
 
 bool VideoWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui.widgetTool) {
+    if (watched == ui.widgetTool || (m_titleBar && watched == m_titleBar)) {
         switch (event->type()) {
         case QEvent::Hide:
             // the slider's preview goes with the bar it belongs to
-            HidePreview();
+            if (watched == ui.widgetTool)
+                HidePreview();
             ShareSubtitleRoom();
             break;
         case QEvent::Show:

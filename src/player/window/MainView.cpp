@@ -43,6 +43,7 @@ MainView::MainView(QWidget* parent)
 
     ui.setupUi(this);
     registTitleBar(ui.titleBar);
+    ui.videoWidget->SetFloatingTitleBar(ui.titleBar);
     registHitTestVisible(ui.buttonProduct, true);
     // The surface's keys (its shortcut handler) exist before the menu shows them.
     SurfaceShortcutHandler(ui.videoWidget);

@@ -14,6 +14,7 @@
 #include "SingleAppControl.h"
 #include "StartUp.h"
 #include "ToolBox.h"
+#include "ToolText.h"
 #include "UsageReports.h"
 #include "VideoWidget.h"
 #include "ZvAV.h"
@@ -161,8 +162,11 @@ void MainView::SlotClickedTool(int id, QString file)
         // A refused launch leaves the player as it was, in view (also when the request came
         // from the command line while the window was hidden).
         bringToFront();
-        ZvWidgets::ZvMessageBox::warning(this, this, QString(), MainText("Unsupported file format"), QString(),
-                                         QMessageBox::Ok);
+        // A sound format: the crop and GIF tools' own answer for a file without a picture.
+        ZvWidgets::ZvMessageBox::warning(
+            this, this, QString(),
+            ZvTool::ToolText("This file holds sound only and has no picture to work on. Choose a video file."),
+            QString(), QMessageBox::Ok);
         return;
     }
 

@@ -6,6 +6,7 @@
 #include "SubtitleTestUtil.h"
 #include "TestSupport.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -155,6 +156,38 @@ inline QString FontTrack(Fonts fonts)
     for (int i = 0; i < attachments; ++i)
         args << QStringLiteral("-metadata:s:t:%1").arg(i) << "mimetype=application/x-truetype-font";
     return ZvTest::MakeFixture(name, args);
+}
+
+// The FontTrack with attachments of kLargeAttachmentBytes: the font "Zv Attached Mono", then
+// three large "fonts" (data that starts as a font), then a small PNG cover (image/png).
+constexpr int kLargeAttachmentBytes = 24 * 1024 * 1024;
+inline QString LargeAttachments()
+{
+    if (FontTrack(Fonts::None).isEmpty()) // writes the script
+        return QString();
+    const QString ass = StableFile(QStringLiteral("embedded_font.ass"), QByteArray());
+    const QString font = AttachedFont();
+    QImage cover(64, 64, QImage::Format_RGB32);
+    cover.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        cover.save(&buffer, "PNG");
+    }
+    const QString large = StableFile(QStringLiteral("large_font.ttf"),
+                                     QByteArray("\x00\x01\x00\x00", 4) + QByteArray(kLargeAttachmentBytes - 4, 'L'));
+    const QString picture = StableFile(QStringLiteral("cover.png"), png);
+    if (ass.isEmpty() || font.isEmpty() || large.isEmpty() || picture.isEmpty())
+        return QString();
+    QStringList args{"-f", "lavfi", "-i", "color=c=0x202020:size=320x240:rate=25:duration=5", "-i", ass,
+                     "-map", "0:v", "-map", "1", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                     "-c:s", "copy", "-attach", font, "-attach", large, "-attach", large, "-attach", large,
+                     "-attach", picture};
+    for (int i = 0; i < 4; ++i)
+        args << QStringLiteral("-metadata:s:t:%1").arg(i) << "mimetype=application/x-truetype-font";
+    args << "-metadata:s:t:4" << "mimetype=image/png";
+    return ZvTest::MakeFixture(QStringLiteral("embedded_large_attachments.mkv"), args);
 }
 
 // Track 0: the "FIRST" script of TwoTracks; track 1: a script larger than any subtitle file

@@ -71,6 +71,12 @@ inline QVector<HostileShape> HostileShapes()
     for (int i = 0; i < 200; ++i) {
         lessThan += QByteArray::number(i + 1) + "\n00:00:00,000 --> 00:00:20,000\n" + QByteArray(16380, '<') + "\n\n";
     }
+    // named for another format than the one they hold: the engines read them as they are
+    QByteArray srtCues;
+    for (int i = 0; i < 400; ++i) {
+        srtCues += QByteArray::number(i + 1) + "\n00:00:00,000 --> 00:00:20,000\n<font size=\"3000\">@@</font>\n\n";
+    }
+    QByteArray vttCues = "WEBVTT\n\n" + QByteArray(srtCues).replace(",000", ".000");
     QByteArray random(16 * 1024 * 1024, '\0');
     QRandomGenerator gen(51);
     gen.fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
@@ -83,6 +89,9 @@ inline QVector<HostileShape> HostileShapes()
         {"negative start times", AssEventsFrom(300, "-0:00:00.00", "{\\fs300\\bord108\\blur54}@"), "ass", true},
         {"lines of '<'", lessThan, "srt", true},
         {"random bytes", random, "srt", false},
+        {"SubRip named .ass", srtCues, "ass", true},
+        {"ASS named .srt", AssEvents(20, "{\\fs2000\\bord200\\blur900}@"), "srt", true},
+        {"WebVTT named .srt", vttCues, "srt", true},
     };
 }
 

@@ -3,10 +3,19 @@
 // read with the tracks, bounded.
 #include "EmbeddedSubtitles.h"
 #include "EmbeddedTestUtil.h"
+#include "KeyFrameReader.h"
+#include "MediaInput.h"
 #include "TestSupport.h"
 
 #include <QFile>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 class TestEmbeddedSubtitles : public QObject
 {
@@ -24,6 +33,9 @@ private slots:
     void readPictures();
     void fontsRead_data();
     void fontsRead();
+    void attachmentsLeftUnread_data();
+    void attachmentsLeftUnread();
+    void longReadsBesideTheGlobalPool();
 
 private:
     QString m_two;
@@ -189,6 +201,85 @@ void TestEmbeddedSubtitles::fontsRead()
         QVERIFY(probed.wait(10000));
         QCOMPARE(extractor.fonts().size(), read ? count : 0);
     }
+}
+
+void TestEmbeddedSubtitles::attachmentsLeftUnread_data()
+{
+    QTest::addColumn<bool>("fonts");        // opened to read the fonts
+    QTest::addColumn<int>("attachments");   // attachment streams the reader is given
+    QTest::addColumn<qint64>("maxBytesRead"); // by the open, at most
+    const qint64 large = EmbeddedTest::kLargeAttachmentBytes;
+    QTest::newRow("the player's open, a track's read") << false << 0 << qint64(4 * 1024 * 1024);
+    // our font and two of the large ones fit the bound, the third is not read
+    QTest::newRow("the fonts' read") << true << 3 << 2 * large + 4 * 1024 * 1024;
+}
+
+// The attachments of a media that no reader of it uses are never read: a large one costs an open
+// neither time nor memory. A cover picture is read as ever.
+void TestEmbeddedSubtitles::attachmentsLeftUnread()
+{
+    QFETCH(bool, fonts);
+    QFETCH(int, attachments);
+    QFETCH(qint64, maxBytesRead);
+    const QString media = EmbeddedTest::LargeAttachments();
+    QVERIFY(!media.isEmpty());
+    QtAV::MediaInput in;
+    QtAV::MediaInput::OpenOptions options;
+    if (fonts)
+        options.attachments = QtAV::AttachmentUse::PicturesAndFonts;
+    QCOMPARE(in.open(media, options), 0);
+    const AVFormatContext* fmt = in.format();
+    int attached = 0;
+    int covers = 0;
+    int subtitles = 0;
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        const AVStream* st = fmt->streams[i];
+        attached += st->codecpar->codec_type == AVMEDIA_TYPE_ATTACHMENT;
+        covers += (st->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
+        subtitles += st->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE;
+    }
+    QCOMPARE(attached, attachments);
+    QCOMPARE(covers, 1);
+    QCOMPARE(subtitles, 1);
+    QVERIFY2(fmt->pb->bytes_read <= maxBytesRead, qPrintable(QString::number(fmt->pb->bytes_read)));
+
+    // the media reads as ever: its track, and the fonts within the bounds
+    QList<QtAV::AttachedFont> read;
+    QCOMPARE(EmbeddedSubtitles::Probe(media, fonts ? &read : nullptr).size(), 1);
+    QCOMPARE(read.size(), fonts ? 3 : 0);
+    if (fonts)
+        QCOMPARE(read.first().name, QString("zv_attached_mono.ttf"));
+    const SubtitleSource::Prepared track = EmbeddedSubtitles::Prepare(media, 0);
+    QVERIFY2(track.ok(), qPrintable(track.reason));
+    QVERIFY(track.text.contains("iiiiii"));
+}
+
+// A track's read and a key frame's read go on while every thread of Qt's global pool is taken
+// (a machine of few cores, where the pool has one or two): they have threads of their own.
+void TestEmbeddedSubtitles::longReadsBesideTheGlobalPool()
+{
+    QThreadPool* global = QThreadPool::globalInstance();
+    const int threads = global->maxThreadCount();
+    global->setMaxThreadCount(1);
+    QSemaphore release;
+    global->start([&release] { release.acquire(); });
+    auto restore = qScopeGuard([&] {
+        release.release();
+        global->waitForDone();
+        global->setMaxThreadCount(threads);
+    });
+
+    EmbeddedSubtitles::Extractor extractor;
+    QSignalSpy prepared(&extractor, &EmbeddedSubtitles::Extractor::Prepared);
+    extractor.Request(m_two, 0);
+    QVERIFY(prepared.wait(20000));
+    QVERIFY(prepared.first().at(2).value<SubtitleSource::Prepared>().ok());
+
+    QImage picture;
+    QtAV::KeyFrameReader reader(this, [&](quint64, qint64, const QImage& image) { picture = image; });
+    reader.request(m_two, 1000, QSize(160, 120));
+    QTRY_VERIFY_WITH_TIMEOUT(!picture.isNull(), 20000);
+    QCOMPARE(picture.size(), QSize(160, 120));
 }
 
 // A picture track is listed as one and read out as its packets with their times; a text track

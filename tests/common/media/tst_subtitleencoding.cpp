@@ -322,6 +322,15 @@ private slots:
             QCOMPARE(used, QByteArray("UTF-8"));
             QCOMPARE(got, QString::fromUtf8(utf8) + QStringLiteral("\uFFFDt\uFFFD comme hiver.\n\n"));
         }
+        // Two stray bytes before three accented letters: the letters, read as "Ã" pairs in a
+        // code page, tell UTF-8.
+        const QByteArray fewLetters = QByteArray("1\n00:00:00,000 --> 00:00:05,000\ncaf\xE9t\xE9\n\n")
+            + QStringLiteral("2\n00:00:05,000 --> 00:00:09,000\nOù est la bibliothèque? Ich müsste gehen\n").toUtf8();
+        QByteArray used;
+        const QString got = QString::fromUtf8(SubtitleSource::DecodeToUtf8(fewLetters, QStringLiteral("English"), &used));
+        QCOMPARE(used, QByteArray("UTF-8"));
+        QVERIFY2(got.contains(QStringLiteral("Où est la bibliothèque? Ich müsste gehen")), qPrintable(got));
+        QVERIFY(got.contains(QStringLiteral("caf\uFFFDt\uFFFD")));
         const QByteArray latin1 = "1\n00:00:00,000 --> 00:00:05,000\nCaf\xE9 au lait\n\n";
         QCOMPARE(QString::fromUtf8(SubtitleSource::DecodeToUtf8(latin1, QStringLiteral("English"))),
                  QString::fromUtf8("1\n00:00:00,000 --> 00:00:05,000\nCafé au lait\n\n"));

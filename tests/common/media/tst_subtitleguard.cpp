@@ -140,6 +140,37 @@ QByteArray GradientStrips()
     return out;
 }
 
+// A credit roll: one event of 160 lines of 40 glyphs (6,400 glyphs) rolling up a 1080p picture.
+QByteArray CreditRoll()
+{
+    QByteArray roll;
+    for (int k = 0; k < 160; ++k)
+        roll += (k ? "\\N" : "") + QByteArray("Key animator ") + QByteArray::number(1000 + k) + " .... Studio Name Ltd.";
+    return Head(1920, 1080) + Dialogue(0, 0, 6000, "{\\an8\\move(960,1080,960,-6000)}" + roll);
+}
+
+// A SubRip cue of 1,550 characters of prose: the renderer wraps it to the picture's width.
+QByteArray LongCue()
+{
+    QByteArray text;
+    while (text.size() < 1550)
+        text += "and the long letter went on, line after line, ";
+    return SrtCue(1, 100, 9000, text.left(1550));
+}
+
+// An old 384x288 script without PlayRes: a logo drawing sweeping past the right edge, its
+// points reaching 1,900.
+QByteArray SweepingLogo()
+{
+    return "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\n"
+           "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, "
+           "Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, "
+           "MarginL, MarginR, MarginV, Encoding\nStyle: Default,Arial,20,&H00FFFFFF,&H00FFFFFF,&H00000000,"
+           "&H00000000,0,0,0,0,100,100,0,0,1,2,1,2,10,10,10,1\n\n[Events]\n"
+           "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+        + Dialogue(0, 0, 500, "{\\an7\\pos(0,40)\\bord1\\p1}m 0 0 l 1900 30 1900 90 1200 140 600 110 0 60{\\p0}");
+}
+
 // Frame-by-frame typesetting: 60,000 events of 40 ms each.
 QByteArray Tracked()
 {
@@ -259,6 +290,17 @@ private slots:
         QTest::newRow("60,000 tracked events") << Tracked() << "ass";
         QTest::newRow("srt") << SrtCue(1, 100, 3500, "Hello <i>there</i>,\n<font color=\"#ffff00\" size=\"24\">yellow</font>")
                 + SrtCue(2, 400, 6000, "{\\an8}\xe4\xbd\xa0\xe5\xa5\xbd") + SrtCues(300, 0, 10000, "crowd") << "srt";
+        QTest::newRow("credit roll, 160 lines in one event") << CreditRoll() << "ass";
+        QTest::newRow("SubRip cue of 1,550 characters") << LongCue() << "srt";
+        QTest::newRow("\\blur50 glow in a 640x360 script")
+            << Head(640, 360) + Dialogue(0, 0, 500, "{\\an5\\pos(320,180)\\fs48\\bord4\\blur50\\3c&HFFAA00&}Glow")
+            << "ass";
+        QTest::newRow("384x288 logo with points reaching 1,900") << SweepingLogo() << "ass";
+        QTest::newRow("ticker of three picture widths, not wrapped")
+            << Head(1280, 720)
+                + Dialogue(0, 0, 8000, "{\\q2\\an1\\move(1280,700,-2600,700)\\fs36}"
+                                       + QByteArray("Breaking: the river festival moves to Sunday - ").repeated(4))
+            << "ass";
         QTest::newRow("vtt") << QByteArray("WEBVTT\n\n00:01.000 --> 00:04.000 line:90%\n<b>Bold</b> words\n") << "vtt";
     }
 
@@ -328,6 +370,11 @@ private slots:
         QTest::newRow("NUL bytes") << SrtCue(1, 0, 5000, QByteArray("nul\0here", 8)) << "srt" << "here";
         QTest::newRow("font size in markup") << SrtCue(1, 0, 5000, "<font size=\"99999\">loud</font>") << "srt" << "loud";
         QTest::newRow("crowd of large cues") << SrtCues(5000, 0, 10000, "{\\fs500\\bord72}crowd") << "srt" << "crowd";
+        // the engines read a file as its content says, whatever its suffix
+        QTest::newRow("SubRip named .ass") << SrtCues(400, 0, 10000, "<font size=\"3000\">big</font>") << "ass" << "big";
+        QTest::newRow("ASS named .srt") << AssEvents(20, "{\\fs2000\\bord200}x") << "srt" << "x";
+        QTest::newRow("WebVTT named .srt")
+            << "WEBVTT\n\n" + SrtCues(400, 0, 10000, "<font size=\"3000\">big</font>").replace(",", ".") << "srt" << "big";
         QByteArray styles = AssEvents(1, "styles");
         const int at = styles.indexOf("Style: Default");
         styles.insert(at, QByteArray("Style: S,sans-serif,20,&H0,&H0,&H0,&H0,0,0,0,0,100,100,0,0,1,2,1,2,10,10,10,1\n").repeated(50000));
@@ -356,7 +403,7 @@ private slots:
             QVERIFY2(LargestTag(text, tag) <= 72, tag);
         for (const char* tag : {"shad", "xshad", "yshad"})
             QVERIFY2(LargestTag(text, tag) <= 288, tag);
-        QVERIFY(LargestTag(text, "blur") <= 36);
+        QVERIFY(LargestTag(text, "blur") <= SubtitleLimits::kMaxBlurShare * 288);
         QVERIFY(LargestTag(text, "be") <= 32);
         QVERIFY(LargestTag(text, "fax") <= 4);
         QVERIFY(LargestTag(text, "fsp") <= 384);

@@ -79,6 +79,11 @@ QString Fixture(const char* name)
              "-ac:a:0", "2", "-c:a:1", "ac3", "-b:a:1", "384k", "-c:s", "srt", "-metadata:s:a:0", "language=eng",
              "-metadata:s:a:0", "title=Main", "-metadata:s:a:1", "language=fre", "-metadata:s:s:0", "language=eng"});
     }
+    if (n == QLatin1String("dvd_two_sounds")) // a DVD's VOB: MPEG-2 pictures, two AC-3 tracks
+        return ZvTest::MakeFixture(QStringLiteral("awk_two_sounds.vob"),
+                                   {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi",
+                                    "-i", tone, "-f", "lavfi", "-i", "sine=frequency=660:duration=1", "-map", "0:v",
+                                    "-map", "1:a", "-map", "2:a", "-c:v", "mpeg2video", "-c:a", "ac3", "-f", "vob"});
     if (n == QLatin1String("hevc10")) // 10-bit HEVC with AAC
         return ZvTest::MakeFixture(QStringLiteral("awk_hevc10.mp4"),
                                    {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi",
@@ -454,23 +459,30 @@ private slots:
             << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:ac3:fre", "s:subrip:eng"} << none;
         QTest::newRow("convert multitrack to MP4") << convert << "multitrack" << "MP4" << multi << none
             << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:aac:fre", "s:mov_text:eng"} << none;
+        // FLV holds one sound track: the first is written, the others are named in the question.
+        QTest::newRow("convert multitrack to FLV asks") << convert << "multitrack" << "FLV"
+            << QStringList{"v:160x120", "a:2"} << none << QStringList{"v:h264", "a:aac"} << "audio track 2";
+        QTest::newRow("convert DVD VOB to FLV asks") << convert << "dvd_two_sounds" << "FLV"
+            << QStringList{"v:160x120", "a:1"} << none << QStringList{"v:h264", "a:aac"} << "audio track 2";
         QTest::newRow("convert multitrack to MKV") << convert << "multitrack" << "MKV" << multi << none
             << QStringList{"v:h264:yuv420p:High", "a:aac:eng", "a:aac:fre", "s:subrip:eng"} << none;
         QTest::newRow("convert multitrack to AVI asks") << convert << "multitrack" << "AVI" << multi << none
             << QStringList{"v:h264", "a:aac", "a:aac"} << "subtitle track 1";
         QTest::newRow("convert multitrack to MP3 asks") << convert << "multitrack" << "audio:MP3" << QStringList{"a:2"}
             << none << QStringList{"a:mp3"} << "audio track 2";
-        // 10-bit HEVC: what is re-encoded as H.264 is 8-bit 4:2:0; a copied picture stays.
+        // 10-bit HEVC: re-encoded where the tool names no codec, it stays HEVC at its depth; what
+        // a tool re-encodes as H.264 is 8-bit 4:2:0; a copied picture stays.
         const QStringList hevc{"v:160x120", "a:1"};
         const QStringList playable{"v:h264:yuv420p:High", "a:aac"};
-        QTest::newRow("trim 10-bit HEVC") << trim << "hevc10" << "" << hevc << none << playable << none;
-        QTest::newRow("compress 10-bit HEVC") << compress << "hevc10" << "" << hevc << none << playable << none;
+        const QStringList deep{"v:hevc:yuv420p10le", "a:aac"};
+        QTest::newRow("trim 10-bit HEVC") << trim << "hevc10" << "" << hevc << none << deep << none;
+        QTest::newRow("compress 10-bit HEVC") << compress << "hevc10" << "" << hevc << none << deep << none;
         QTest::newRow("denoise 10-bit HEVC") << denoise << "hevc10" << "" << hevc << none
                                              << QStringList{"v:hevc:yuv420p10le", "a:aac"} << none;
         QTest::newRow("denoise 10-bit HEVC with grain") << denoise << "hevc10" << "grain" << hevc << none << playable
                                                         << none;
         QTest::newRow("convert 10-bit HEVC to MP4") << convert << "hevc10" << "MP4" << hevc << none << playable << none;
-        QTest::newRow("crop 10-bit HEVC") << crop << "hevc10" << "" << hevc << none << playable << none;
+        QTest::newRow("crop 10-bit HEVC") << crop << "hevc10" << "" << hevc << none << deep << none;
         // 5.1 AC-3 stays AC-3 with six channels where nothing asks otherwise.
         const QStringList six{"v:160x120", "a:6"};
         QTest::newRow("trim 5.1") << trim << "ac3_51" << "" << six << none << QStringList{"v:h264", "a:ac3"} << none;

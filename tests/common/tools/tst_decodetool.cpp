@@ -148,7 +148,7 @@ private slots:
         const QString in = QStringLiteral("/m/a.mkv");
         const QString out = QStringLiteral("/m/a_Convert_20240101120000.x");
         QTest::newRow("MP4 defaults") << true << 0 << -1 << 0 << "" << "" << 0 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-fps_mode", "cfr", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("WAV") << false << 1 << -1 << 0 << "" << "" << 0 << 2
             << QStringList{"-i", in, "-vn", "-acodec", "pcm_s16le", out};
         QTest::newRow("FLAC") << false << 4 << -1 << 0 << "" << "" << 0 << 2
@@ -156,21 +156,21 @@ private slots:
         QTest::newRow("MP3") << false << 0 << -1 << 0 << "" << "" << 0 << 2
             << QStringList{"-i", in, "-vn", "-acodec", "libmp3lame", "-b:a", "192k", out};
         QTest::newRow("480P at 4098k") << true << 0 << 6 << 2 << "" << "" << 1 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "4098k", "-r", "30", "-s", "854x480", "-acodec", "libmp3lame", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "4098k", "-r", "30", "-fps_mode", "cfr", "-s", "854x480", "-acodec", "libmp3lame", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("custom 1280x720") << true << 0 << -1 << 5 << "1280" << "720" << 0 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-s", "1280x720", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-fps_mode", "cfr", "-s", "1280x720", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("custom odd size goes down to even") << true << 0 << -1 << 5 << " 321 " << "241" << 0 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-s", "320x240", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-fps_mode", "cfr", "-s", "320x240", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("custom 1x1 keeps 2x2") << true << 0 << -1 << 5 << "1" << "1" << 0 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-s", "2x2", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-fps_mode", "cfr", "-s", "2x2", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("custom without a width keeps the size") << true << 0 << -1 << 5 << "" << "720" << 0 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-fps_mode", "cfr", "-acodec", "aac", "-b:a", "64k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("MPEG") << true << 6 << -1 << 0 << "" << "" << 1 << 2
-            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-acodec", "ac3", "-b:a", "192k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
+            << QStringList{"-i", in, "-vcodec", "libx264", "-b:v", "512k", "-r", "30", "-fps_mode", "cfr", "-acodec", "ac3", "-b:a", "192k", "-pix_fmt", "yuv420p", "-profile:v", "high", out};
         QTest::newRow("WMV from 5.1") << true << 1 << -1 << 0 << "" << "" << 0 << 6
-            << QStringList{"-i", in, "-vcodec", "wmv2", "-b:v", "512k", "-r", "30", "-acodec", "wmav2", "-b:a", "64k", "-pix_fmt", "yuv420p", "-ac", "2", "-rematrix_maxval", "1", out};
+            << QStringList{"-i", in, "-vcodec", "wmv2", "-b:v", "512k", "-r", "30", "-fps_mode", "cfr", "-acodec", "wmav2", "-b:a", "64k", "-pix_fmt", "yuv420p", "-ac", "2", "-rematrix_maxval", "1", out};
         QTest::newRow("WMV from stereo") << true << 1 << -1 << 0 << "" << "" << 0 << 2
-            << QStringList{"-i", in, "-vcodec", "wmv2", "-b:v", "512k", "-r", "30", "-acodec", "wmav2", "-b:a", "64k", "-pix_fmt", "yuv420p", out};
+            << QStringList{"-i", in, "-vcodec", "wmv2", "-b:v", "512k", "-r", "30", "-fps_mode", "cfr", "-acodec", "wmav2", "-b:a", "64k", "-pix_fmt", "yuv420p", out};
         QTest::newRow("WMA from 5.1") << false << 3 << -1 << 0 << "" << "" << 0 << 6
             << QStringList{"-i", in, "-vn", "-acodec", "wmav2", "-b:a", "64k", "-ac", "2", "-rematrix_maxval", "1", out};
         QTest::newRow("AC3 keeps 5.1 at a rate it codes") << false << 8 << -1 << 0 << "" << "" << 0 << 6

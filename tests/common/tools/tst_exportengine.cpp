@@ -1,8 +1,11 @@
+#include "DecodeMediaTool.h"
 #include "EditMediaTool.h"
 #include "ToolTestUtil.h"
 #include "ZvLineEdits.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QProgressBar>
@@ -290,6 +293,57 @@ private slots:
         QVERIFY2(shown.contains(QLatin1String("The source file is no longer there. Export failed.")), qPrintable(shown));
         QCOMPARE(fake.Pid(), qint64(0));
         delete tool;
+    }
+
+    // A save folder that is not there is named as such (not as read-only).
+    void missingFolder()
+    {
+        Setup s;
+        FakeFFmpeg fake(s.tmp.path() + QStringLiteral("/bin"));
+        fake.SetMode("success");
+        QPointer<EditMediaTool> tool = s.MakeTool();
+        tool->savePathEdit()->setText(s.tmp.path() + QStringLiteral("/nowhere"));
+        QString shown;
+        AnswerNextBox(QMessageBox::Ok, &shown);
+        tool->SlotClickedExport();
+        QVERIFY2(shown.contains(QLatin1String("The output folder does not exist.")), qPrintable(shown));
+        QCOMPARE(fake.Pid(), qint64(0));
+        delete tool;
+    }
+
+    // A source that shrinks while the real ffmpeg reads it (a drive pulled): ffmpeg ends as after
+    // a whole run, but the short file is no success.
+    void shrinkingSource()
+    {
+        const QString made = ZvTest::MakeFixture(
+            QStringLiteral("engine_long_60s.ts"),
+            {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=60", "-f", "lavfi", "-i",
+             "sine=frequency=440:duration=60", "-c:v", "mpeg2video", "-b:v", "4M", "-c:a", "mp2"});
+        QVERIFY(!made.isEmpty());
+        QTemporaryDir tmp;
+        const QString input = tmp.path() + QStringLiteral("/long.ts");
+        QVERIFY(QFile::copy(made, input));
+        DecodeMediaTool tool;
+        tool.show();
+        tool.SetMediaProperty({{"file_path", input}, {"is_video", true}, {"duration", 60}});
+        QCoreApplication::processEvents();
+        tool.videoRadio()->click();
+        tool.videoFormatList()->setCurrentText(QStringLiteral("MP4"));
+        tool.savePathEdit()->setText(tmp.path());
+        tool.fileNameEdit()->setText(QStringLiteral("short"));
+        tool.SlotClickedExport();
+        QVERIFY(!tool.IsHandleFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(tool.temporaryPath()).size() > 0, 60000);
+        if (tool.IsHandleFinished())
+            QSKIP("the export ended before its source could be cut");
+        QVERIFY(QFile::resize(input, 1024 * 1024));
+        QTRY_VERIFY_WITH_TIMEOUT(tool.IsHandleFinished(), 120000);
+        QCOMPARE(tool.exportBox()->currentPage(), int(ExportBox::Page_Failed));
+        QStringList page;
+        for (QLabel* label : tool.exportBox()->findChildren<QLabel*>())
+            page << label->text();
+        QVERIFY2(page.join('|').contains(QLatin1String("The source file became unreadable")), qPrintable(page.join('|')));
+        QCOMPARE(Entries(tmp.path()), QStringList{QStringLiteral("long.ts")});
     }
 
     void networkInput_data()

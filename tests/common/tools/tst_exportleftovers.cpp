@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -21,6 +23,8 @@ using namespace ToolTest;
 namespace {
 
 const char* const kHostVariable = "ZV_TEST_EXPORT_HOST";
+// The test's home, which the host shares: its notes of partial outputs are the test's.
+const char* const kHomeVariable = "ZV_TEST_EXPORT_HOME";
 
 // True when the process no longer runs (gone, or a zombie nobody has reaped yet).
 bool NotRunning(qint64 pid)
@@ -51,6 +55,7 @@ void Touch(const QString& path)
 // ffmpeg is first on the search path; it runs until it is killed.
 int RunHost(int argc, char** argv)
 {
+    qputenv("HOME", qgetenv(kHomeVariable));
     QApplication app(argc, argv);
     const QString folder = QString::fromLocal8Bit(qgetenv(kHostVariable));
     CompressMediaTool tool;
@@ -95,6 +100,7 @@ private slots:
         QProcess host;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kHostVariable), out);
+        env.insert(QString::fromLatin1(kHomeVariable), QDir::homePath());
         env.insert(QStringLiteral("TMPDIR"), tmp.path()); // the host's own home goes with the folder
         host.setProcessEnvironment(env);
         host.start(QCoreApplication::applicationFilePath(), QStringList());
@@ -112,7 +118,8 @@ private slots:
         QCOMPARE(Entries(out), left);
 
         // Files that are not ours, or are ours but were written a moment ago, stay.
-        const QStringList others{".zvtool-abc.mp4", "zvtool-ABC123.mp4", ".zvtool-ABC123", "movie.mp4"};
+        const QStringList others{".zvtool-abc.mp4", "zvtool-ABC123.mp4", ".zvtool-ABC123", "movie.mp4",
+                                 ".zvtool-Ab12Cd.mp4"};
         for (const QString& name : others) {
             Touch(out + QLatin1Char('/') + name);
             MakeOld(out + QLatin1Char('/') + name);
@@ -145,8 +152,9 @@ private slots:
     }
 
     // A partial file left by a killed export goes at the next start (the sweep the player and
-    // the tools run), in every folder exports wrote into: only our own files, never through
-    // a link, and nothing a running export holds.
+    // the tools run): only the files noted when they were made, in any folder (its name in any
+    // encoding), never through a link, and nothing a running export holds. A file of the
+    // user's named like a partial stays.
     void sweptAtNextStart()
     {
         QTemporaryDir tmp;
@@ -158,26 +166,41 @@ private slots:
         const QString victim = elsewhere + QStringLiteral("/keep.mp4");
         Touch(victim);
         QVERIFY(QFile::link(victim, out + QStringLiteral("/.zvtool-Lnk123.mp4")));
-        for (const char* name : {".zvtool-Abc123.mp4", ".zvtool-Def456.mkv", "movie.mp4", ".zvtool-abc.mp4"}) {
+        for (const char* name : {".zvtool-Abc123.mp4", ".zvtool-Def456.mkv", "movie.mp4", ".zvtool-abc.mp4",
+                                 ".zvtool-Ab12Cd.mp4"}) {
             Touch(out + QLatin1Char('/') + QLatin1String(name));
             MakeOld(out + QLatin1Char('/') + QLatin1String(name));
         }
         Touch(out + QStringLiteral("/.zvtool-New789.mp4")); // a moment old: may be a starting export
-        ZvTool::RememberPartialFolder(out);
-        ZvTool::RememberPartialFolder(elsewhere);
+        // A folder whose name is not UTF-8 (Latin-1 "café"), made and filled by its bytes.
+        const QByteArray latin = QFile::encodeName(tmp.path()) + "/caf\xe9";
+        QCOMPARE(::mkdir(latin.constData(), 0700), 0);
+        const QByteArray foreign = latin + "/.zvtool-Lat123.mp4";
+        const int fd = ::open(foreign.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        struct utimbuf times {};
+        times.actime = times.modtime = ::time(nullptr) - 3600;
+        ::utime(foreign.constData(), &times);
+        // What the exports noted (the user's own look-alike was never one of them).
+        for (const char* name : {".zvtool-Abc123.mp4", ".zvtool-Def456.mkv", ".zvtool-New789.mp4",
+                                 ".zvtool-Lnk123.mp4", ".zvtool-Dir123.mp4"})
+            ZvTool::RememberPartialFile(QFile::encodeName(out + QLatin1Char('/') + QLatin1String(name)));
+        ZvTool::RememberPartialFile(foreign);
 
-        QCOMPARE(ZvTool::SweepPartialFolders(), 2);
-        QCOMPARE(Entries(out), QStringList({".zvtool-Lnk123.mp4", ".zvtool-New789.mp4", ".zvtool-abc.mp4", "movie.mp4"}));
+        QCOMPARE(ZvTool::SweepPartialFolders(), 3);
+        QCOMPARE(Entries(out), QStringList({".zvtool-Ab12Cd.mp4", ".zvtool-Lnk123.mp4", ".zvtool-New789.mp4",
+                                            ".zvtool-abc.mp4", "movie.mp4"}));
         QVERIFY(QFileInfo(out + QStringLiteral("/.zvtool-Dir123.mp4")).isDir());
         QVERIFY(QFile::exists(victim));
-        // The folder with a partial too young to judge stays noted, the clean one is forgotten.
-        QFile list(ZvTool::PartialFolderList());
-        QVERIFY(list.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(list.readAll()).split('\n', Qt::SkipEmptyParts), QStringList{out});
-        list.close();
+        struct stat st {};
+        QCOMPARE(::lstat(foreign.constData(), &st), -1);
+        // The partial too young to judge stays noted, the others are forgotten.
         MakeOld(out + QStringLiteral("/.zvtool-New789.mp4"));
         QCOMPARE(ZvTool::SweepPartialFolders(), 1);
-        QVERIFY(!QFile::exists(ZvTool::PartialFolderList()));
+        QVERIFY(!QFile::exists(ZvTool::PartialFileList()));
+        QCOMPARE(Entries(out), QStringList({".zvtool-Ab12Cd.mp4", ".zvtool-Lnk123.mp4", ".zvtool-abc.mp4",
+                                            "movie.mp4"}));
     }
 
     // An export onto a disk that fills up fails and leaves no file.

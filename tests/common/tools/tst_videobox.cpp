@@ -390,7 +390,7 @@ private slots:
         QString shown;
         AnswerNextBox(QMessageBox::Ok, &shown);
         videoOnly.OpenMediaFile(ZvTest::Fixture(QStringLiteral("audio.mp3")), 0);
-        QVERIFY2(shown.contains(QLatin1String("Unsupported file format")), qPrintable(shown));
+        QVERIFY2(shown.contains(QLatin1String("holds sound only")), qPrintable(shown));
         QVERIFY(!videoOnly.engine()->isReady());
     }
 

@@ -1,7 +1,8 @@
 // Subtitles drawn over the pictures of the FFmpeg-based engine: the drawing is made off the
 // window thread, so a file however heavy to draw never stops the window from answering and
 // keeps its memory bounded, while an ordinary file's lines still appear on the picture at their
-// times; the bottom margin keeps ordinary lines above bars shown over the picture.
+// times; the bottom margin keeps ordinary lines above bars shown over the picture, and the top
+// margin keeps top-aligned lines below a title bar shown over it.
 #include "PlayerTestSupport.h"
 #include "QtAV.h"
 #include "Subtitle.h"
@@ -91,6 +92,20 @@ int LowestInk(const QImage& image)
 {
     const QImage img = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = img.height() - 1; y >= 0; --y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(line[x]) > 128)
+                return y;
+        }
+    }
+    return -1;
+}
+
+// The highest row of the image with an opaque pixel; -1 when none.
+int HighestInk(const QImage& image)
+{
+    const QImage img = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             if (qAlpha(line[x]) > 128)
@@ -357,6 +372,83 @@ private slots:
         QTRY_VERIFY(lowest() != unraised || raised == 0);
         const int moved = unraised - lowest();
         QVERIFY2(qAbs(moved - raised) <= 3, qPrintable(QStringLiteral("raised by %1").arg(moved)));
+    }
+
+    // The top margin lowers the lines a script aligns to the top (by its style, by \an7-9 or
+    // the old \a5-7, SubRip's {\an8}) by what the room above the picture does not already
+    // give, also a line already shown; signs placed at a point and other lines stay.
+    void topMargin_data()
+    {
+        const QByteArray topStyle = "Style: Note,sans-serif,24,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,"
+                                    "100,100,0,0,1,2,0,8,10,10,10,1\n\n[Events]";
+        QByteArray noteScript = kAssHead;
+        noteScript.replace("\n\n[Events]", "\n" + topStyle);
+        noteScript += "Dialogue: 0,0:00:00.00,0:00:05.00,Note,,0,0,0,,Translator's note\n";
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<int>("above"); // rows of the painted area over the picture
+        QTest::addColumn<int>("lowered");
+        const QByteArray an8 = kAssHead + Dialogue("0:00:00.00", "0:00:05.00", "{\\an8}Opening song");
+        QTest::newRow("top style") << "note.ass" << noteScript << 44 << 0 << 44;
+        QTest::newRow("\\an8") << "line.ass" << an8 << 44 << 0 << 44;
+        QTest::newRow("\\an8, room above") << "line.ass" << an8 << 44 << 30 << 14;
+        QTest::newRow("\\an8, enough room above") << "line.ass" << an8 << 44 << 60 << 0;
+        QTest::newRow("old \\a6") << "line.ass"
+                                   << kAssHead + Dialogue("0:00:00.00", "0:00:05.00", "{\\a6}Opening song") << 44 << 0
+                                   << 44;
+        QTest::newRow("SubRip {\\an8}") << "line.srt" << QByteArray("1\n00:00:00,000 --> 00:00:05,000\n{\\an8}On top\n\n")
+                                        << 44 << 0 << 44;
+        QTest::newRow("\\pos sign") << "sign.ass"
+                                    << kAssHead + Dialogue("0:00:00.00", "0:00:05.00", "{\\an8\\pos(192,10)}Station")
+                                    << 44 << 0 << 0;
+        QTest::newRow("\\move sign") << "sign.ass"
+                                     << kAssHead + Dialogue("0:00:00.00", "0:00:05.00", "{\\an8\\move(192,10,200,10)}Station")
+                                     << 44 << 0 << 0;
+        QTest::newRow("\\an2 in a top style") << "note.ass"
+                                              << QByteArray(noteScript).replace("Translator's note", "{\\an2}Bottom")
+                                              << 44 << 0 << 0;
+        QTest::newRow("bottom line") << "line.ass" << kAssHead + Dialogue("0:00:00.00", "0:00:05.00", "Bottom line")
+                                     << 44 << 0 << 0;
+    }
+
+    void topMargin()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        QFETCH(int, margin);
+        QFETCH(int, above);
+        QFETCH(int, lowered);
+        Subtitle s;
+        s.setEngines({QStringLiteral("LibASS")});
+        QVERIFY(s.setFile(name, text));
+        // Over the whole area, image() gives the drawing of the margin in force (it waits for it);
+        // with room above, the picture's rectangle is painted as the renderer paints it.
+        const QRect rect(0, above, 320, 240);
+        QImage area(320, 240 + above, QImage::Format_ARGB32_Premultiplied);
+        const auto highest = [&] {
+            if (above == 0) {
+                area = s.image(rect.size(), 1.0);
+                return area.isNull() ? -1 : HighestInk(area);
+            }
+            area.fill(Qt::transparent);
+            QPainter painter(&area);
+            s.paint(painter, rect, 1.0);
+            return HighestInk(area);
+        };
+        QTRY_VERIFY(highest() >= 0);
+        const int unmoved = highest();
+        const int bottom = LowestInk(area);
+        s.setTopMargin(margin);
+        QCOMPARE(s.topMargin(), margin);
+        QTRY_VERIFY(highest() != unmoved || lowered == 0);
+        const int moved = highest() - unmoved;
+        QVERIFY2(qAbs(moved - lowered) <= 2, qPrintable(QStringLiteral("lowered by %1").arg(moved)));
+        if (lowered == 0)
+            QCOMPARE(LowestInk(area), bottom);
+        // without the bar, the line goes back where the file puts it
+        s.setTopMargin(0);
+        QTRY_COMPARE(highest(), unmoved);
     }
 };
 

@@ -3,8 +3,9 @@
 // settings pop-up is open, the floating bars stay under a resting pointer and hide after a rest
 // also when the pointer has not moved since full screen, the window comes back wholly on the
 // work area after full screen and the miniplayer and at the next start, fitting a small clip
-// keeps the window at a size where every control is readable, and the subtitle cover opens
-// over the lower part of the picture. Both engines.
+// keeps the window at a size where every control is readable, the subtitle cover opens over
+// the lower part of the picture, subtitles stand above the floating toolbar and top lines below
+// the floating title bar. Both engines.
 
 
 #include "PlayerXTestUtil.h"
@@ -48,6 +49,45 @@ QString SubtitledClip()
     if (!srt.exists() && srt.open(QIODevice::WriteOnly))
         srt.write("1\n00:00:00,000 --> 00:01:00,000\nWWWW MMMM WWWW\n\n");
     return clip;
+}
+
+// A black 16:9 picture (it fills a 1920x1080 screen) with a side-car script: a translator's
+// note at the top centre in a top-aligned style, and a sign placed at a point on the left.
+QString TopNoteClip()
+{
+    const QString clip = ZvTest::MakeFixture(QStringLiteral("black_topnote.mp4"),
+                                             {"-f", "lavfi", "-i", "color=c=black:size=640x360:rate=5:duration=60",
+                                              "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+    if (clip.isEmpty())
+        return clip;
+    QFile ass(QFileInfo(clip).absolutePath() + QStringLiteral("/black_topnote.ass"));
+    if (!ass.exists() && ass.open(QIODevice::WriteOnly))
+        ass.write("[Script Info]\nScriptType: v4.00+\nPlayResX: 640\nPlayResY: 360\n\n"
+                  "[V4+ Styles]\n"
+                  "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
+                  "BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
+                  "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
+                  "Style: Note,sans-serif,20,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,"
+                  "100,100,0,0,1,1,0,8,10,10,4,1\n\n"
+                  "[Events]\n"
+                  "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+                  "Dialogue: 0,0:00:00.00,0:01:00.00,Note,,0,0,0,,WWWW MMMM WWWW\n"
+                  "Dialogue: 0,0:00:00.00,0:01:00.00,Note,,0,0,0,,{\\an7\\pos(20,150)}SIGN\n");
+    return clip;
+}
+
+// The highest row of a rectangle of the screen with subtitle text over a black picture in it;
+// -1 when none.
+int HighestText(const QRect& rect)
+{
+    const QImage image = GrabScreen(rect);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 90 && qGreen(p) > 90 && qBlue(p) > 90)
+                return rect.top() + y;
+        }
+    return -1;
 }
 
 // Pixels of the screen in a rectangle lighter than a dark grey: subtitle text over a black
@@ -196,6 +236,8 @@ private slots:
     void coverOverPicture();
     void subtitlesAboveBars_data() { engines_data(); }
     void subtitlesAboveBars();
+    void topLinesBelowTitleBar_data();
+    void topLinesBelowTitleBar();
 
 private:
     static void engines_data();
@@ -417,6 +459,62 @@ void TestPlayerUi::subtitlesAboveBars()
         15000);
     Shot(QStringLiteral("subtitles_above_bars_%1").arg(dll));
     QVERIFY2(seen, qPrintable(QStringLiteral("above %1, at the bar %2").arg(lifted).arg(touching)));
+    QCOMPARE(Home::Terminate(player.get()), 0);
+}
+
+// libVLC draws subtitles into the picture itself and has no room at the top to give: the
+// FFmpeg-based engine only.
+void TestPlayerUi::topLinesBelowTitleBar_data()
+{
+    QTest::addColumn<int>("dll");
+    QTest::newRow("qtav") << 1;
+}
+
+// In full screen with the floating bars shown, the top-aligned note stands below the title bar
+// (44 pixels at the screen's top), clear of its bottom edge; without the bars it goes back up.
+// The sign placed with \pos stays where it is throughout.
+void TestPlayerUi::topLinesBelowTitleBar()
+{
+    QFETCH(int, dll);
+    const QString clip = TopNoteClip();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.Prepare(dll, true);
+    QRect window;
+    QString missing;
+    auto player = home.StartPainted(clip, dll, &window, &missing);
+    QVERIFY2(player, qPrintable(missing));
+    const QRect screen = ScreenRect();
+    QVERIFY(WiggleTo(window.center()));
+    QVERIFY(PressKey("F11"));
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindowOf(player->processId()).width() >= screen.width(), 10000);
+
+    const int barBottom = screen.top() + 44;
+    const QRect note(screen.center().x() - 300, screen.top(), 600, 300);
+    const QRect belowBar(note.left(), barBottom, note.width(), note.height() - 44);
+    const QRect sign(screen.left() + 20, screen.top() + 300, 500, 400);
+    const QPoint rest = screen.center() + QPoint(200, 200); // over the black picture
+    int noteTop = -1, signTop = -1, textBelow = 0;
+    const bool below = QTest::qWaitFor(
+        [&] {
+            WiggleTo(rest); // the bars show
+            QTest::qWait(400);
+            noteTop = HighestText(belowBar);
+            signTop = HighestText(sign);
+            textBelow = TextPixels(belowBar);
+            return noteTop >= barBottom + 4 && textBelow >= 300 && signTop > 0;
+        },
+        15000);
+    Shot(QStringLiteral("top_lines_below_title_bar_%1").arg(dll));
+    QVERIFY2(below, qPrintable(QStringLiteral("note from %1 (%2 pixels), bar to %3, sign from %4")
+                                   .arg(noteTop)
+                                   .arg(textBelow)
+                                   .arg(barBottom)
+                                   .arg(signTop)));
+
+    // The bars hide after a rest: the note goes back up under where the bar was, the sign stays.
+    QTRY_VERIFY_WITH_TIMEOUT(HighestText(note) >= 0 && HighestText(note) < barBottom, 10000);
+    QCOMPARE(HighestText(sign), signTop);
     QCOMPARE(Home::Terminate(player.get()), 0);
 }
 

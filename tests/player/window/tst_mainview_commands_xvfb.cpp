@@ -97,7 +97,7 @@ private slots:
         });
         view.SlotClickedTool(tool, ZvTest::Fixture(QStringLiteral("audio.mp3")));
         QCOMPARE(answer.count(), 1);
-        QVERIFY2(texts.contains(QStringLiteral("Unsupported file format")), qPrintable(texts.join('|')));
+        QVERIFY2(texts.join(QLatin1Char('|')).contains(QStringLiteral("holds sound only")), qPrintable(texts.join('|')));
         QVERIFY(!view.GetToolBox());
         QVERIFY(view.isVisible());
         // Playback went on: the same file, still moving.

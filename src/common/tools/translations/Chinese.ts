@@ -457,5 +457,13 @@
             <source>There is not enough space left on the disk. Export failed.</source>
             <translation>磁盘空间不足，导出失败。</translation>
         </message>
+        <message>
+            <source>The source file became unreadable during the export. Export failed.</source>
+            <translation>导出过程中源文件变得无法读取。导出失败。</translation>
+        </message>
+        <message>
+            <source>The output folder does not exist. Please choose a different path and try again</source>
+            <translation>输出文件夹不存在。请选择其他路径后重试</translation>
+        </message>
     </context>
 </TS>

@@ -457,5 +457,13 @@
             <source>There is not enough space left on the disk. Export failed.</source>
             <translation>磁碟空間不足，匯出失敗。</translation>
         </message>
+        <message>
+            <source>The source file became unreadable during the export. Export failed.</source>
+            <translation>匯出過程中來源檔案變得無法讀取。匯出失敗。</translation>
+        </message>
+        <message>
+            <source>The output folder does not exist. Please choose a different path and try again</source>
+            <translation>輸出資料夾不存在。請選擇其他路徑後再試一次</translation>
+        </message>
     </context>
 </TS>

@@ -457,5 +457,13 @@
             <source>There is not enough space left on the disk. Export failed.</source>
             <translation>There is not enough space left on the disk. Export failed.</translation>
         </message>
+        <message>
+            <source>The source file became unreadable during the export. Export failed.</source>
+            <translation>The source file became unreadable during the export. Export failed.</translation>
+        </message>
+        <message>
+            <source>The output folder does not exist. Please choose a different path and try again</source>
+            <translation>The output folder does not exist. Please choose a different path and try again</translation>
+        </message>
     </context>
 </TS>

@@ -457,5 +457,13 @@
             <source>There is not enough space left on the disk. Export failed.</source>
             <translation>Il n'y a plus assez d'espace sur le disque. L'exportation a échoué.</translation>
         </message>
+        <message>
+            <source>The source file became unreadable during the export. Export failed.</source>
+            <translation>Le fichier source est devenu illisible pendant l'exportation. L'exportation a échoué.</translation>
+        </message>
+        <message>
+            <source>The output folder does not exist. Please choose a different path and try again</source>
+            <translation>Le dossier de sortie n'existe pas. Veuillez choisir un autre chemin et réessayer</translation>
+        </message>
     </context>
 </TS>

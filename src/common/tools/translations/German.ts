@@ -457,5 +457,13 @@
             <source>There is not enough space left on the disk. Export failed.</source>
             <translation>Auf dem Datenträger ist nicht mehr genügend Speicherplatz frei. Der Export ist fehlgeschlagen.</translation>
         </message>
+        <message>
+            <source>The source file became unreadable during the export. Export failed.</source>
+            <translation>Die Quelldatei wurde während des Exports unlesbar. Der Export ist fehlgeschlagen.</translation>
+        </message>
+        <message>
+            <source>The output folder does not exist. Please choose a different path and try again</source>
+            <translation>Der Ausgabeordner existiert nicht. Bitte wählen Sie einen anderen Pfad und versuchen Sie es erneut</translation>
+        </message>
     </context>
 </TS>

@@ -457,5 +457,13 @@
             <source>There is not enough space left on the disk. Export failed.</source>
             <translation>Lo spazio libero sul disco non è sufficiente. Esportazione non riuscita.</translation>
         </message>
+        <message>
+            <source>The source file became unreadable during the export. Export failed.</source>
+            <translation>Il file di origine è diventato illeggibile durante l'esportazione. Esportazione non riuscita.</translation>
+        </message>
+        <message>
+            <source>The output folder does not exist. Please choose a different path and try again</source>
+            <translation>La cartella di destinazione non esiste. Scegli un altro percorso e riprova</translation>
+        </message>
     </context>
 </TS>

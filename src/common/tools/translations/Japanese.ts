@@ -457,5 +457,13 @@
             <source>There is not enough space left on the disk. Export failed.</source>
             <translation>ディスクの空き容量が足りません。書き出しに失敗しました。</translation>
         </message>
+        <message>
+            <source>The source file became unreadable during the export. Export failed.</source>
+            <translation>エクスポート中にソースファイルが読み取れなくなりました。エクスポートに失敗しました。</translation>
+        </message>
+        <message>
+            <source>The output folder does not exist. Please choose a different path and try again</source>
+            <translation>出力フォルダーが存在しません。別のパスを選択して、もう一度お試しください</translation>
+        </message>
     </context>
 </TS>

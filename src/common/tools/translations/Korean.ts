@@ -457,5 +457,13 @@
             <source>There is not enough space left on the disk. Export failed.</source>
             <translation>디스크에 남은 공간이 부족합니다. 내보내기에 실패했습니다.</translation>
         </message>
+        <message>
+            <source>The source file became unreadable during the export. Export failed.</source>
+            <translation>내보내는 동안 원본 파일을 읽을 수 없게 되었습니다. 내보내기에 실패했습니다.</translation>
+        </message>
+        <message>
+            <source>The output folder does not exist. Please choose a different path and try again</source>
+            <translation>출력 폴더가 존재하지 않습니다. 다른 경로를 선택하고 다시 시도하세요</translation>
+        </message>
     </context>
 </TS>

@@ -457,5 +457,13 @@
             <source>There is not enough space left on the disk. Export failed.</source>
             <translation>Na dysku zabrakło wolnego miejsca. Eksport nie powiódł się.</translation>
         </message>
+        <message>
+            <source>The source file became unreadable during the export. Export failed.</source>
+            <translation>Plik źródłowy stał się nieczytelny podczas eksportu. Eksport nie powiódł się.</translation>
+        </message>
+        <message>
+            <source>The output folder does not exist. Please choose a different path and try again</source>
+            <translation>Folder docelowy nie istnieje. Wybierz inną ścieżkę i spróbuj ponownie</translation>
+        </message>
     </context>
 </TS>

@@ -457,5 +457,13 @@
             <source>There is not enough space left on the disk. Export failed.</source>
             <translation>Não há espaço suficiente no disco. Falha na exportação.</translation>
         </message>
+        <message>
+            <source>The source file became unreadable during the export. Export failed.</source>
+            <translation>O arquivo de origem ficou ilegível durante a exportação. A exportação falhou.</translation>
+        </message>
+        <message>
+            <source>The output folder does not exist. Please choose a different path and try again</source>
+            <translation>A pasta de saída não existe. Escolha outro caminho e tente novamente</translation>
+        </message>
     </context>
 </TS>

@@ -457,5 +457,13 @@
             <source>There is not enough space left on the disk. Export failed.</source>
             <translation>No queda suficiente espacio en el disco. La exportación ha fallado.</translation>
         </message>
+        <message>
+            <source>The source file became unreadable during the export. Export failed.</source>
+            <translation>El archivo de origen dejó de poder leerse durante la exportación. La exportación ha fallado.</translation>
+        </message>
+        <message>
+            <source>The output folder does not exist. Please choose a different path and try again</source>
+            <translation>La carpeta de salida no existe. Elija otra ruta e inténtelo de nuevo</translation>
+        </message>
     </context>
 </TS>
