@@ -1,6 +1,7 @@
 #include "QtVlcMedia.h"
 
 #include "KeyFrameReader.h"
+#include "LongReads.h"
 #include "MediaInfoText.h"
 #include "SubtitleSource.h"
 #include "VlcAudio.h"
@@ -222,6 +223,7 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
 
     const auto q = Qt::QueuedConnection;
     connect(vlcPlayer, &VlcMediaPlayer::paused, this, qOverload<>(&BaseMedia::SignalMediaPaused), q);
+    connect(vlcPlayer, &VlcMediaPlayer::paused, this, &QtVlcMedia::ReadLastPicture, q);
     connect(vlcPlayer, &VlcMediaPlayer::playing, this, &QtVlcMedia::SlotMediaPlayPlaying, q);
     connect(vlcPlayer, &VlcMediaPlayer::timeChanged, this, &BaseMedia::SignalMediaTimeChanged, q);
     connect(vlcPlayer, &VlcMediaPlayer::lengthChanged, this, &BaseMedia::SignalMediaStopPosChanged, q);
@@ -268,6 +270,7 @@ void QtVlcMedia::DestroyMedia()
         QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     }
     seekKeyFrames.reset();
+    DropLastPictureRead();
     delete videoWidget;
     videoWidget = nullptr;
     delete vlcInstance;
@@ -296,6 +299,7 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     videoKnown = false;
     reachedMs = 0;
     lengthMs = 0;
+    DropLastPictureRead();
 
     VlcMedia* old = vlcPlayer->currentMedia();
     bool wasActive = false;
@@ -647,6 +651,7 @@ void QtVlcMedia::setMediaSubtitleFile(const QString& path)
             if (!SelectPictureTrack(number))
                 return;
             embeddedShown = path;
+            ShowChoiceWhilePaused();
         } else if (embeddedShown == path) {
             m_embedded->Cancel(); // shown already: a track read for a choice since is dropped
         } else if (m_embedded->pending() != path) {
@@ -680,6 +685,7 @@ void QtVlcMedia::setMediaSubtitleFile(const QString& path)
                 vlcPlayer->video()->setSubtitleFile(copy);
                 m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
                 currentSubtitle = path;
+                ShowChoiceWhilePaused();
             },
             true);
         return;
@@ -720,6 +726,15 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
     const qint64 length = vlcPlayer->length();
     ms = qBound<qint64>(0, ms, length > 0 ? length : INT_MAX);
     const bool paused = vlcPlayer->state() == Vlc::Paused;
+    const qint64 last = paused ? LastPictureMs() : -1;
+    if (last >= 0 && ms > last) {
+        // past the last picture: the last picture is shown, as at the end of playing
+        ms = last;
+        if (vlcPlayer->time() == last) {
+            emit SignalMediaTimeChanged(static_cast<int>(ms)); // there already
+            return;
+        }
+    }
     // the key frame is asked for first: its one picture is decoded before libVLC's decoders
     // take the processor for the many on the way to the place
     ShowSeekKeyFrame(paused && videoWidget ? videoWidget->beginSeek() : 0, ms);
@@ -760,6 +775,48 @@ void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)
     seekKeyFrameOf = seek;
     const std::shared_ptr<VlcVideoSink> sink = vlcPlayer->videoSink();
     seekKeyFrames->request(LocalName(media->currentLocation()), ms, sink ? sink->outputSize() : QSize());
+}
+
+void QtVlcMedia::ShowChoiceWhilePaused()
+{
+    if (!vlcPlayer || vlcPlayer->state() != Vlc::Paused)
+        return;
+    // Sought to where it stands: libVLC decodes its way to the picture shown again, its input
+    // reads the subtitle's cues on the way, and the picture comes with them. The place and the
+    // pause stay as they are.
+    vlcPlayer->setTime(vlcPlayer->time());
+}
+
+void QtVlcMedia::ReadLastPicture()
+{
+    VlcMedia* media = vlcPlayer ? vlcPlayer->currentMedia() : nullptr;
+    if (!media || !media->isLocalFile() || !hasVideoFrame())
+        return;
+    const QString path = media->currentLocation();
+    if (path == lastPicturePath)
+        return; // read or being read
+    DropLastPictureRead();
+    lastPicturePath = path;
+    auto dropped = lastPictureDropped = std::make_shared<std::atomic<bool>>(false);
+    lastPicture = QtConcurrent::run(LongReads::Pool(), [file = LocalName(path), dropped] {
+        return QtAV::KeyFrameReader::LastPictureMs(file, [dropped] { return dropped->load(); });
+    });
+}
+
+void QtVlcMedia::DropLastPictureRead()
+{
+    if (lastPictureDropped)
+        *lastPictureDropped = true;
+    lastPictureDropped.reset();
+    lastPicturePath.clear();
+}
+
+qint64 QtVlcMedia::LastPictureMs()
+{
+    VlcMedia* media = vlcPlayer ? vlcPlayer->currentMedia() : nullptr;
+    if (!media || lastPicturePath.isEmpty() || media->currentLocation() != lastPicturePath || !lastPicture.isFinished())
+        return -1;
+    return lastPicture.result();
 }
 
 void QtVlcMedia::captureVideoFrame(const QString& dir, const QString& name, const QString& format)
@@ -1018,6 +1075,7 @@ void QtVlcMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& 
     if (!copy.isEmpty() && vlcPlayer->video()->setSubtitleFile(copy)) {
         embeddedShown = token;
         currentSubtitle = token;
+        ShowChoiceWhilePaused();
         return;
     }
     // not shown: the choice before it stays the media's, and the user is told of a track

@@ -9,6 +9,7 @@
 #include <QFutureWatcher>
 #include <QPointer>
 
+#include <atomic>
 #include <memory>
 
 class QTimer;
@@ -111,6 +112,16 @@ private:
     // A paused seek of a local video (the widget's seek number): the key frame before the
     // place is read and shown until libVLC shows the place itself.
     void ShowSeekKeyFrame(quint64 seek, qint64 ms);
+    // A subtitle chosen while paused: libVLC reads no subtitle cue until the media moves, so the
+    // paused place is shown again with the new choice.
+    void ShowChoiceWhilePaused();
+    // Paused: the time of the last picture of the local video playing is read on a pool thread
+    // (once per media), so that a paused seek past it stops at it.
+    void ReadLastPicture();
+    // The time of the current media's last picture once it was read; -1 otherwise.
+    qint64 LastPictureMs();
+    // Another media, or none: a read under way stops and its result is not used.
+    void DropLastPictureRead();
 
     MediaTrackLists m_lists; // audio-track list, subtitle list and the PropertyInfoMap
     // libVLC's ids of the listed audio tracks: the list (and the stored "track") counts tracks
@@ -149,4 +160,10 @@ private:
     quint64 m_mediaSerial = 0;
     std::unique_ptr<QtAV::KeyFrameReader> seekKeyFrames;
     quint64 seekKeyFrameOf = 0; // the widget's seek the newest key frame asked for is for
+    // libVLC seeking past the last picture while paused shows a grey picture decoded without
+    // its key frame, or none: such a seek goes to the last picture, read here.
+    QString lastPicturePath;
+    QFuture<qint64> lastPicture;
+    // Set when the media read for is replaced or the engine goes: the read stops at once.
+    std::shared_ptr<std::atomic<bool>> lastPictureDropped;
 };

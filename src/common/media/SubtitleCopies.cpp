@@ -255,17 +255,41 @@ bool WriteFileAt(int folderFd, const QByteArray& name, const QByteArray& text)
     return false;
 }
 
+// The copy's name: the source's name as text that has a UTF-8 form. A name that is not UTF-8
+// (an old archive's Latin-1) is held with a code unit per stray byte, which has none: written
+// under its bytes, the copy could not be found again from the address libVLC is given, which
+// is made from the text. Each stray byte is named by the Latin-1 character of its value.
+QString CopyName(const QString& sourceName)
+{
+    QString name = sourceName;
+    for (int i = 0; i < name.size(); ++i) {
+        const ushort u = name.at(i).unicode();
+        if (u >= 0xDC80 && u <= 0xDCFF) {
+            name[i] = QChar(ushort(u - 0xDC00));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < name.size() && QChar::isLowSurrogate(name.at(i + 1).unicode())) {
+            ++i;
+        } else if (QChar::isSurrogate(u)) {
+            name[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return name;
+}
+
 } // namespace
 
 QString WriteCopy(const QString& sourcePath, const QByteArray& text)
 {
     const QFileInfo source(LocalPath(sourcePath));
-    const QByteArray fileName = QFile::encodeName(source.fileName());
+    const QString name = CopyName(source.fileName());
+    const QByteArray fileName = name.toUtf8();
     if (fileName.isEmpty() || fileName == "." || fileName == "..")
         return QString();
-    // one folder per source file, so that two files of the same name never share a copy
+    // one folder per source file, so that two files of the same name never share a copy (nor
+    // two names that differ only in bytes that are not UTF-8)
     const QByteArray sub =
-        QCryptographicHash::hash(source.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+        QCryptographicHash::hash(QFile::encodeName(source.absoluteFilePath()), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
     const QByteArray hash = QCryptographicHash::hash(text, QCryptographicHash::Sha1);
 
     State& state = Copies();
@@ -273,8 +297,8 @@ QString WriteCopy(const QString& sourcePath, const QByteArray& text)
     if (!state.ensureFolder())
         return QString();
     Folder& folder = state.current;
-    const QString copy = state.folderPath() + QLatin1Char('/') + QString::fromLatin1(sub) + QLatin1Char('/')
-                       + source.fileName();
+    const QString copy =
+        state.folderPath() + QLatin1Char('/') + QString::fromLatin1(sub) + QLatin1Char('/') + name;
     int subFd = OpenPrivateFolder(folder.fd, sub.constData());
     if (subFd < 0 && errno == ENOENT) {
         subFd = MakePrivateFolder(folder.fd, sub.constData());

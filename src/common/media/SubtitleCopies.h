@@ -21,9 +21,11 @@
 namespace SubtitleCopies {
 
 // Writes the text as a UTF-8 file (with a byte-order mark, so libVLC reads it as UTF-8
-// whatever its own guess) in the process's private folder, under the source file's name; the
-// same source path always gives the same copy path. Returns the copy's path, or an empty
-// string when it could not be written.
+// whatever its own guess) in the process's private folder, under the source file's name made
+// UTF-8 (a byte of a name that is not UTF-8 is named by its Latin-1 character), so that the
+// address made from the returned path names the file written; the same source path always
+// gives the same copy path. Returns the copy's path, or an empty string when it could not be
+// written.
 ZVMEDIA_EXPORT QString WriteCopy(const QString& sourcePath, const QByteArray& text);
 
 // Where this process's copies are, as a path; empty before the first copy.

@@ -80,8 +80,14 @@ Prepared PrepareIn(const QString& path, const QString& language)
     const QString local = LocalPath(path);
     const QFileInfo info(local);
     p.suffix = info.suffix().toLower();
-    if (path.isEmpty() || !info.isFile()) {
+    if (path.isEmpty()) {
+        p.reason = QStringLiteral("no file");
+        return p;
+    }
+    // gone since it was picked, not a file, or not ours to read: the user is told which file
+    if (!info.isFile() || !info.isReadable()) {
         p.reason = QStringLiteral("not a readable file");
+        p.refused = true;
         return p;
     }
     const auto tooLarge = [&p] {
@@ -98,9 +104,15 @@ Prepared PrepareIn(const QString& path, const QString& language)
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly)) {
         p.reason = QStringLiteral("cannot be read");
+        p.refused = true;
         return p;
     }
     const QByteArray raw = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) { // a read error part way (a folder's name, an I/O fault)
+        p.reason = QStringLiteral("cannot be read");
+        p.refused = true;
+        return p;
+    }
     if (raw.size() > kMaxFileBytes) // it grew since it was looked at
         return tooLarge();
     const auto notText = [&p] {

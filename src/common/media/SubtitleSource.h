@@ -26,7 +26,8 @@ struct Prepared
     QByteArray encoding;   // what the file was read as ("UTF-8", "GB18030", ...); empty when unread
     QByteArray text;       // the UTF-8 text for the engines, without a byte-order mark
     QString reason;        // why the engines are not given it; empty when they are
-    bool refused = false;  // refused for what it holds or its size (the user is told which file)
+    bool refused = false;  // not to be used: unreadable, gone, or refused for what it holds or its
+                           // size (the user is told which file); only an empty path is not
 
     bool ok() const { return reason.isEmpty(); }
 };

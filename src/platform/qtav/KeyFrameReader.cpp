@@ -27,6 +27,10 @@ namespace {
 // for this request (a demuxer that cannot seek to key frames).
 constexpr int kMaxPacketsToKey = 2000;
 
+// Packets read from the last key frame to the end of a file: more and the last picture is not
+// looked for (a stream without key frames in its index).
+constexpr int kMaxPacketsToEnd = 20000;
+
 // How long the reader's end waits for a read under way to stop. A read of a local file stops at
 // its next packet, at once; one stuck in the system (a hung network mount) is left to end on its
 // own, and from then on neither converts nor delivers anything.
@@ -323,6 +327,45 @@ quint64 KeyFrameReader::request(const QString& file, qint64 ms, const QSize& siz
     }
     m_state->post(std::move(request));
     return serial;
+}
+
+qint64 KeyFrameReader::LastPictureMs(const QString& file, std::function<bool()> cancelled)
+{
+    bool network = false;
+    ResolveInput(file, &network);
+    MediaInput input(cancelled);
+    if (network || input.open(file) < 0)
+        return -1;
+    AVFormatContext* fmt = input.format();
+    const int stream = PickVideoStream(fmt, VideoPick::First);
+    if (stream < 0)
+        return -1;
+    DiscardOtherStreams(fmt, stream);
+    const AVStream* st = fmt->streams[stream];
+    const int64_t startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    // the last key frame at or before the end (any place past the last picture will do)
+    const int64_t end = fmt->duration > 0 ? startPts + av_rescale_q(fmt->duration, AV_TIME_BASE_Q, st->time_base)
+                                          : INT64_MAX / 2;
+    if (av_seek_frame(fmt, stream, end, AVSEEK_FLAG_BACKWARD) < 0)
+        return -1;
+    PacketPtr packet = MakePacket();
+    if (!packet)
+        return -1;
+    // the latest presentation time of the pictures from there on (B-frames come out of order)
+    int64_t last = AV_NOPTS_VALUE;
+    int n = 0;
+    for (; n < kMaxPacketsToEnd && av_read_frame(fmt, packet.get()) >= 0; ++n) {
+        if (packet->stream_index == stream) {
+            const int64_t pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            if (pts != AV_NOPTS_VALUE && (last == AV_NOPTS_VALUE || pts > last))
+                last = pts;
+        }
+        av_packet_unref(packet.get());
+    }
+    if (n >= kMaxPacketsToEnd || last == AV_NOPTS_VALUE || last < startPts || (cancelled && cancelled()))
+        return -1;
+    // rounded down: a player seeking to this time shows the first picture at or after it
+    return av_rescale_q_rnd(last - startPts, st->time_base, AVRational{1, 1000}, AV_ROUND_DOWN);
 }
 
 void KeyFrameReader::cancel()

@@ -52,6 +52,12 @@ public:
     // Closes the file (on the pool thread); the next request opens it again.
     void release();
 
+    // The time in milliseconds from the start of the media of the last picture of a local video
+    // file (read from its last key frame on, on the calling thread); -1 when it cannot be told
+    // (no video, a URL, a file that cannot be read or sought). Gives up at once (-1) when
+    // cancelled says so.
+    static qint64 LastPictureMs(const QString& file, std::function<bool()> cancelled = {});
+
     struct State;
 
 private:

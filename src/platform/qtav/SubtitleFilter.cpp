@@ -22,6 +22,17 @@ SubtitleFilter::SubtitleFilter(QObject* parent)
     };
     connect(m_subtitle, &Subtitle::drawingReady, this, repaint);
     connect(m_pictures, &PictureSubtitle::drawingReady, this, repaint);
+    // switched on or off while the picture stands still (paused): shown so at once
+    connect(this, &Filter::enabledChanged, this, &SubtitleFilter::Repaint);
+}
+
+void SubtitleFilter::Repaint()
+{
+    QWidget* target = m_paintedOn;
+    if (!target && m_player && m_player->renderer())
+        target = m_player->renderer()->widget();
+    if (target)
+        target->update();
 }
 
 SubtitleFilter::~SubtitleFilter()
@@ -135,12 +146,14 @@ void SubtitleFilter::setFile(const QString& path)
 {
     UnloadPictures();
     m_subtitle->setFile(path);
+    Repaint(); // a paused picture shows the new choice at once
 }
 
 void SubtitleFilter::setFile(const QString& path, const QByteArray& utf8Text)
 {
     UnloadPictures();
     m_subtitle->setFile(path, utf8Text);
+    Repaint();
 }
 
 void SubtitleFilter::UnloadPictures()
@@ -148,8 +161,7 @@ void SubtitleFilter::UnloadPictures()
     if (!m_pictures->isLoaded())
         return;
     m_pictures->setTrack(QString(), nullptr);
-    if (m_paintedOn)
-        m_paintedOn->update();
+    Repaint();
 }
 
 void SubtitleFilter::setPictures(const QString& name, std::shared_ptr<const PictureTrack> track)
@@ -158,8 +170,7 @@ void SubtitleFilter::setPictures(const QString& name, std::shared_ptr<const Pict
         m_subtitle->setFile(QString());
     const bool loading = !name.isEmpty() && track;
     m_pictures->setTrack(name, std::move(track));
-    if (m_paintedOn)
-        m_paintedOn->update();
+    Repaint();
     if (loading)
         emit loaded(name);
 }

@@ -86,6 +86,9 @@ Q_SIGNALS:
 
 private:
     void UnloadPictures();
+    // Paints the renderer again (the one last painted, or the player's), so that a picture
+    // standing still shows a change at once.
+    void Repaint();
 
     Subtitle* m_subtitle;
     PictureSubtitle* m_pictures;

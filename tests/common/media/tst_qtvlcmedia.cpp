@@ -148,6 +148,12 @@ private slots:
     void pausedSeekShowsKeyFrameFirst_data();
     void pausedSeekShowsKeyFrameFirst();
     void propertiesAsStated();
+    void pausedSubtitleChoiceShown_data();
+    void pausedSubtitleChoiceShown();
+    void lastPictureTime_data();
+    void lastPictureTime();
+    void pausedSeekPastEndShowsLastPicture_data();
+    void pausedSeekPastEndShowsLastPicture();
 
 private:
     QString shortClip();
@@ -1235,6 +1241,188 @@ void TestQtVlcMedia::propertiesAsStated()
     QVERIFY(info.value("audio_bit_rate").toString().endsWith(" kbps"));
     QVERIFY(info.value("video_bit_rate").toString().endsWith(" kbps"));
     QCOMPARE(info.value("file_path").toString(), QFileInfo(clip).absoluteFilePath());
+}
+
+namespace {
+
+// Pixels of a picture in a subtitle's colour (bright yellow or white on the dark clips below).
+int SubtitlePixels(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            count += qRed(row[x]) > 180 && qGreen(row[x]) > 180 ? 1 : 0;
+    }
+    return count;
+}
+
+// Waits until libVLC hands over no new picture for a while (the ones on their way when
+// pausing or seeking are through).
+bool Settled(VlcVideoSink* sink)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const quint64 before = sink->frameCount();
+            QTest::qWait(400);
+            return sink->frameCount() == before;
+        },
+        kWait);
+}
+
+} // namespace
+
+// Paused, a subtitle file chosen (or switched off) is shown on the paused picture at once, in
+// the place the media stands at, which does not move; playing on goes on from there.
+void TestQtVlcMedia::pausedSubtitleChoiceShown_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("srt") << "srt" << QByteArray("1\n00:00:00,000 --> 00:00:20,000\nWWWW WWWW\nWWWW WWWW\n\n");
+    QTest::newRow("ass") << "ass"
+                         << QByteArray("[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n"
+                                       "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, Bold, "
+                                       "Alignment\nStyle: Default,DejaVu Sans,40,&H0000FFFF,1,2\n\n[Events]\n"
+                                       "Format: Layer, Start, End, Style, Text\n"
+                                       "Dialogue: 0,0:00:00.00,0:00:20.00,Default,WWWW WWWW\\NWWWW WWWW\n");
+}
+
+void TestQtVlcMedia::pausedSubtitleChoiceShown()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, text);
+    const QString clip = ZvTest::MakeFixture(
+        "vlc_20s_dark.mp4", {"-f", "lavfi", "-i", "color=c=0x303030:size=320x240:rate=25:duration=20", "-f",
+                             "lavfi", "-i", "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset",
+                             "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+    QVERIFY(!clip.isEmpty());
+    QTemporaryDir dir;
+    const QString sub = dir.filePath("chosen." + suffix);
+    QFile file(sub);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    Host host;
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 2000, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    QCOMPARE(SubtitlePixels(sink->acquire()), 0);
+    const qint64 pausedAt = host.engine.mediaCurrentPos();
+    QSignalSpy playing(&host.engine, SIGNAL(SignalMediaPlaying()));
+
+    // added and chosen, as the player does once the file is listed
+    QSignalSpy added(&host.engine, SIGNAL(SignalMediaSubtitleChanged(const QString&)));
+    host.engine.LoadNewSubtitleFile(sub);
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, kWait);
+    host.engine.setMediaSubtitleFile(sub);
+    QTRY_VERIFY_WITH_TIMEOUT(SubtitlePixels(sink->acquire()) > 200, kWait);
+    QVERIFY(Settled(sink.get()));
+    QVERIFY(SubtitlePixels(sink->acquire()) > 200);
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+    QCOMPARE(playing.count(), 0);
+    QVERIFY(qAbs(host.engine.mediaCurrentPos() - pausedAt) <= 100);
+
+    // switched off while paused: gone at once
+    host.engine.setMediaSubtitleFile(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(SubtitlePixels(sink->acquire()), 0, kWait);
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+    host.engine.setMediaSubtitleFile(sub);
+    QTRY_VERIFY_WITH_TIMEOUT(SubtitlePixels(sink->acquire()) > 200, kWait);
+
+    // a seek while paused shows it at the new place too
+    host.engine.seekMediaPos(pausedAt + 5000);
+    QVERIFY(Settled(sink.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(SubtitlePixels(sink->acquire()) > 200, kWait);
+
+    host.engine.PauseMediaPlay(false);
+    QVERIFY(playing.wait(kWait));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= pausedAt + 5000, kWait);
+    QVERIFY2(host.player()->time() < pausedAt + 7500, qPrintable(QString::number(host.player()->time())));
+}
+
+// The time of a file's last picture, from which a paused seek past the end is shown: also with
+// pictures stored out of order and with sound going on after the picture ends; none for what
+// has no picture or is no local file.
+void TestQtVlcMedia::lastPictureTime_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("ms");
+    const QStringList picture = {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=6"};
+    QTest::newRow("mp4 h264 b-frames") << ZvTest::MakeFixture(
+        "vlc_last_bframes.mp4", picture + QStringList{"-c:v", "libx264", "-preset", "medium", "-bf", "3", "-pix_fmt",
+                                                      "yuv420p"}) << qint64(5960);
+    QTest::newRow("mkv sound longer") << ZvTest::MakeFixture(
+        "vlc_last_longsound.mkv", picture + QStringList{"-f", "lavfi", "-i", "sine=frequency=440:duration=9", "-c:v",
+                                                        "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+                                                        "aac"}) << qint64(5960);
+    QTest::newRow("webm vp8") << ZvTest::MakeFixture(
+        "vlc_last.webm", picture + QStringList{"-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8"})
+                              << qint64(5960);
+    QTest::newRow("sound only") << ZvTest::Fixture("audio.wav") << qint64(-1);
+    QTest::newRow("missing") << m_dir.filePath("missing.mp4") << qint64(-1);
+    QTest::newRow("url") << QString("http://127.0.0.1:9/clip.mp4") << qint64(-1);
+}
+
+void TestQtVlcMedia::lastPictureTime()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, ms);
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(QtAV::KeyFrameReader::LastPictureMs(file), ms);
+}
+
+// Paused near the end, seeks past it (the arrow key pressed again and again) show the last
+// picture, not a grey one decoded without its key frame; playing on ends the media.
+void TestQtVlcMedia::pausedSeekPastEndShowsLastPicture_data()
+{
+    QTest::addColumn<QString>("clip");
+    const QStringList source = {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=12", "-f", "lavfi",
+                                "-i", "sine=frequency=440:duration=12"};
+    QTest::newRow("mkv h264") << ZvTest::MakeFixture(
+        "vlc_12s.mkv", source + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+                                            "aac", "-shortest"});
+    QTest::newRow("mp4 h264") << ZvTest::MakeFixture(
+        "vlc_12s.mp4", source + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+                                            "aac", "-shortest"});
+}
+
+void TestQtVlcMedia::pausedSeekPastEndShowsLastPicture()
+{
+    QFETCH(QString, clip);
+    QVERIFY(!clip.isEmpty());
+    const QSize shown(320, 240);
+    const QVector<QImage> last = MediaTest::ReferenceFrames(clip, 296, 4, shown);
+    QCOMPARE(last.size(), 4);
+    Host host;
+    host.window.resize(shown);
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 500, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    host.engine.seekMediaPos(10000);
+    QVERIFY(Settled(sink.get()));
+    QSignalSpy end(&host.engine, SIGNAL(SignalMediaEnd()));
+    for (int step = 1; step <= 3; ++step) {
+        const qint64 target = host.engine.mediaCurrentPos() + 5000;
+        host.engine.seekMediaPos(target);
+        QVERIFY(Settled(sink.get()));
+        const QImage picture = host.widget()->grab().toImage().copy(host.widget()->pictureRect());
+        double diff = 0;
+        const int closest = MediaTest::ClosestFrame(picture.scaled(shown), last, &diff);
+        qDebug() << "step" << step << "at" << host.engine.mediaCurrentPos() << "closest" << 296 + closest << "diff"
+                 << diff;
+        QVERIFY2(diff < 6.0, qPrintable(QString("step %1: differs by %2 from the last pictures").arg(step).arg(diff)));
+        QCOMPARE(host.player()->state(), Vlc::Paused);
+    }
+    QCOMPARE(end.count(), 0);
+    host.engine.PauseMediaPlay(false);
+    QVERIFY(end.wait(kWait));
 }
 
 ZV_TEST_MAIN(TestQtVlcMedia)

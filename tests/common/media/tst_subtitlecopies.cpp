@@ -1,12 +1,20 @@
 // The private folder of the subtitle copies libVLC reads: made private, reached only through
 // its descriptor, remade when it goes, cleaned of exactly what the run wrote (never through a
 // link put in its place, even by another user), and swept after a run that was killed; a copy
-// that cannot be written is told and not taken as chosen.
+// that cannot be written is told and not taken as chosen. A copy of a file whose name is not
+// UTF-8 is found at the address libVLC is given, and a file that cannot be used at all is told
+// and neither listed nor chosen, on both engines.
+#include "QtAVMedia.h"
 #include "QtVlcMedia.h"
 #include "SubtitleCopies.h"
 #include "SubtitleSource.h"
 #include "SubtitleTestUtil.h"
 #include "TestSupport.h"
+#include "VlcMediaPlayer.h"
+#include "VlcPrivate.h"
+#include "VlcVideo.h"
+#include "VlcWidgetVideo.h"
+#include "ZvNameCodec.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,7 +23,10 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -311,6 +322,108 @@ private slots:
         QCOMPARE(refused.first().at(0).toString(), other);
         QCOMPARE(engine.getVideoCurrentSubtitle(), dir.filePath("film.srt"));
         QCOMPARE(engine.getPropertyInfoMap().value("subtitle_select").toString(), dir.filePath("film.srt"));
+    }
+
+    // An old archive's subtitle file, its name in Latin-1 bytes: the copy written is the one
+    // the address handed to libVLC names, and libVLC attaches it as a track.
+    void nameNotUtf8Attached()
+    {
+        QVERIFY(ZvUtils::ZvNameCodec::Install());
+        NewTemp();
+        QTemporaryDir dir;
+        const QString media = dir.filePath("film.mp4");
+        QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.mp4"), media));
+        const QString latin1 = dir.path() + QLatin1Char('/') + QFile::decodeName("caf\xE9.srt");
+        QVERIFY(WriteFile(latin1, kSrt));
+        QVERIFY(QFileInfo(latin1).isFile());
+
+        const QString copy = SubtitleSource::WriteCopy(SubtitleSource::Prepare(latin1));
+        QVERIFY(!copy.isEmpty());
+        const QUrl address = QUrl::fromEncoded(VlcLocationUri(copy));
+        QCOMPARE(Read(QFile::decodeName(QByteArray::fromPercentEncoding(address.path(QUrl::FullyEncoded).toLatin1()))),
+                 QByteArray("\xEF\xBB\xBF") + kSrt);
+
+        QWidget window;
+        QtVlcMedia engine;
+        engine.InitMedia(&window, 0, false, 0);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(engine.MediaWidget());
+        window.resize(320, 180);
+        window.show();
+        QSignalSpy started(&engine, &BaseMedia::SignalMediaStarted);
+        engine.PlayMediaFile(media, QVariantMap{{"path", media}, {"is_video", true}});
+        QVERIFY(started.wait(15000));
+        QSignalSpy changed(&engine, &BaseMedia::SignalMediaSubtitleChanged);
+        engine.LoadNewSubtitleFile(latin1);
+        QCOMPARE(changed.count(), 1);
+        engine.setMediaSubtitleFile(latin1);
+        QCOMPARE(engine.getVideoCurrentSubtitle(), latin1);
+        VlcMediaPlayer* player = qobject_cast<VlcWidgetVideo*>(engine.MediaWidget())->mediaPlayer();
+        QTRY_COMPARE_WITH_TIMEOUT(player->video()->subtitles().size(), 2, 15000); // "Disable" and the file
+        QTRY_VERIFY_WITH_TIMEOUT(player->video()->subtitle() >= 0, 15000);
+        engine.StopMediaPlay();
+        ::unlink(QFile::encodeName(latin1).constData()); // Qt's listing of the folder skips the name
+    }
+
+    // A subtitle file that cannot be used (gone between the pick and the read, a folder of
+    // that name, a pipe) is told by name on either engine, and nothing changes: not listed,
+    // not stored, the file shown before stays chosen.
+    void unusableFileRefused_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("kind");
+        for (const char* engine : {"qtav", "vlc"}) {
+            for (const char* kind : {"gone", "folder", "pipe"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(engine, kind))) << engine << kind;
+        }
+    }
+    void unusableFileRefused()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, kind);
+        NewTemp();
+        QTemporaryDir dir;
+        const QString media = dir.filePath("film.mp4");
+        QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.mp4"), media));
+        const QString own = dir.filePath("film.srt");
+        QVERIFY(WriteFile(own, kSrt));
+        const QString bad = dir.filePath("other.srt");
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(bad));
+        else if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
+
+        QWidget window;
+        std::unique_ptr<BaseMedia> media_;
+        if (engine == QLatin1String("vlc"))
+            media_ = std::make_unique<QtVlcMedia>();
+        else
+            media_ = std::make_unique<QtAVMedia>();
+        BaseMedia& m = *media_;
+        m.InitMedia(&window, 0, false, 0);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(m.MediaWidget());
+        window.resize(320, 180);
+        window.show();
+        QSignalSpy started(&m, &BaseMedia::SignalMediaStarted);
+        m.PlayMediaFile(media, QVariantMap{{"path", media}, {"is_video", true}});
+        QVERIFY(started.wait(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(m.getVideoCurrentSubtitle(), own, 15000);
+        const QVariantMap before = m.getPropertyInfoMap();
+
+        QSignalSpy refused(&m, &BaseMedia::SignalMediaSubtitleRefused);
+        QSignalSpy changed(&m, &BaseMedia::SignalMediaSubtitleChanged);
+        m.LoadNewSubtitleFile(bad);
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().at(0).toString(), bad);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(m.getVideoSubtitles().size(), 1);
+        m.setMediaSubtitleFile(bad);
+        QCOMPARE(refused.count(), 2);
+        QCOMPARE(m.getVideoCurrentSubtitle(), own);
+        QCOMPARE(m.getPropertyInfoMap().value("subtitle_select"), before.value("subtitle_select"));
+        QCOMPARE(m.getPropertyInfoMap().value("subtitle_list"), before.value("subtitle_list"));
+        m.StopMediaPlay();
     }
 };
 

@@ -270,8 +270,9 @@ public:
         NoDefaultQuestion();
         auto player = Start({clip});
         const QString started = Started(dll);
-        if (!player || !QTest::qWaitFor([&] { return LogCount(started) == 1; }, 30000))
+        if (!player || !QTest::qWaitFor([&] { return LogCount(started) == 1; }, 30000)) {
             return nullptr;
+        }
         const qint64 pid = player->processId();
         if (!QTest::qWaitFor([&] { return !(*window = MainWindowOf(pid)).isEmpty(); }, 10000))
             return nullptr;
@@ -319,6 +320,10 @@ private slots:
     void refusedTrackNotRecorded();
     void pictureTrackChosenAndRestored_data();
     void pictureTrackChosenAndRestored();
+    void pausedChoiceShownAtOnce_data();
+    void pausedChoiceShownAtOnce();
+    void pausedSeekPastEndShowsLastPicture_data();
+    void pausedSeekPastEndShowsLastPicture();
 };
 
 void TestPlayerEndToEnd::playQuitResume_data()
@@ -944,6 +949,113 @@ void TestPlayerEndToEnd::pictureTrackChosenAndRestored()
     if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
         GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS") + QStringLiteral("/picture_%1.png").arg(dll));
     QCOMPARE(Home::Terminate(again.get()), 0);
+}
+
+void TestPlayerEndToEnd::pausedChoiceShownAtOnce_data()
+{
+    playQuitResume_data();
+}
+
+// Paused, a subtitle track chosen in the playback settings pop-up is drawn on the paused
+// picture at once, and the one chosen before goes with it; the media stays paused.
+void TestPlayerEndToEnd::pausedChoiceShownAtOnce()
+{
+    QFETCH(int, dll);
+    const QString clip = TwoTrackMinute();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    QRect window;
+    auto player = home.StartShown(clip, dll, &window);
+    QVERIFY(player);
+    const QRect lower(window.left() + window.width() / 3, window.top() + window.height() * 5 / 8, window.width() / 3,
+                      window.height() / 4);
+    const QRect upper(lower.left(), window.top() + 40, lower.width(), window.height() / 5);
+    QTest::qWait(1500);
+    QVERIFY(PressKey("space"));
+    QElapsedTimer sincePause;
+    sincePause.start();
+    QTest::qWait(1000);
+    QCOMPARE(BrightPixels(lower), 0);
+    QCOMPARE(BrightPixels(upper), 0);
+
+    // the second track (at the bottom), then the first (at the top) in its place
+    for (int track = 1; track >= 0; --track) {
+        QPoint list;
+        QVERIFY(OpenTrackList(window, dll, TrackList::Subtitle, &list));
+        // the list opens on the entry chosen ("none", then the second track)
+        for (const char* key : track == 1 ? QList<const char*>{"Down", "Down"} : QList<const char*>{"Up"})
+            QVERIFY(PressKey(key));
+        QVERIFY(PressKey("Return"));
+        QTest::qWait(500);
+        QVERIFY(PressKey("Escape"));
+        if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
+            GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS")
+                                    + QStringLiteral("/paused_choice_%1_%2.png").arg(dll).arg(track));
+        const QRect shown = track == 1 ? lower : upper;
+        const QRect gone = track == 1 ? upper : lower;
+        QTRY_VERIFY2_WITH_TIMEOUT(BrightPixels(shown) > 50, qPrintable(QStringLiteral("track %1").arg(track)), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(BrightPixels(gone), 0, 10000);
+    }
+    if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
+        GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS") + QStringLiteral("/paused_choice_%1.png").arg(dll));
+    // still paused where it was: the place recorded on the way out is the paused one
+    QVERIFY(QTest::qWaitFor([&] { return sincePause.elapsed() > 6000; }, 10000));
+    QCOMPARE(Home::Terminate(player.get()), 0);
+    const QJsonObject entry = home.Entry(clip);
+    QCOMPARE(entry.value(QStringLiteral("subtitle_select")).toString(), QStringLiteral("embedded:0"));
+    const int pos = entry.value(QStringLiteral("pos")).toInt();
+    QVERIFY2(pos > 0 && pos < 4000, qPrintable(QString::number(pos)));
+}
+
+void TestPlayerEndToEnd::pausedSeekPastEndShowsLastPicture_data()
+{
+    playQuitResume_data();
+}
+
+// Paused near the end of a clip, Right pressed again and again shows the last picture (the
+// colour bars of the test picture), never a flat grey one; the clip stays paused.
+void TestPlayerEndToEnd::pausedSeekPastEndShowsLastPicture()
+{
+    QFETCH(int, dll);
+    const QString clip = ZvTest::MakeFixture(
+        QStringLiteral("paused_end.mkv"),
+        {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=12", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=12", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+         "aac", "-shortest"});
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    QRect window;
+    auto player = home.StartShown(clip, dll, &window);
+    QVERIFY(player);
+    // the middle of the picture: the colour bars, clear of the toasts and the toolbar
+    const QRect band(window.left() + window.width() / 5, window.top() + window.height() / 3, window.width() * 3 / 5,
+                     window.height() / 5);
+    // the share of the band in strong colours (a flat grey picture has next to none)
+    auto coloured = [&] {
+        const QImage image = GrabScreen(band);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                n += qMax(qRed(p), qMax(qGreen(p), qBlue(p))) - qMin(qRed(p), qMin(qGreen(p), qBlue(p))) > 120 ? 1 : 0;
+            }
+        }
+        return image.isNull() ? 0.0 : double(n) / (image.width() * image.height());
+    };
+    QTest::qWait(1000);
+    QVERIFY(PressKey("space"));
+    QTest::qWait(1000);
+    for (int step = 1; step <= 4; ++step) {
+        QVERIFY(PressKey("Right"));
+        QTest::qWait(1500);
+        const double share = coloured();
+        if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
+            GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS")
+                                    + QStringLiteral("/paused_end_%1_%2.png").arg(dll).arg(step));
+        QVERIFY2(share > 0.5, qPrintable(QStringLiteral("step %1: %2 of the picture coloured").arg(step).arg(share)));
+    }
+    QCOMPARE(home.LogCount(QStringLiteral("SlotMediaEnd")), 0); // paused at the end, not ended
+    QCOMPARE(Home::Terminate(player.get()), 0);
 }
 
 ZV_TEST_MAIN(TestPlayerEndToEnd)
