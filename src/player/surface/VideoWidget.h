@@ -253,7 +253,8 @@ private:
     // The user's stop: the opening media is given up, the open one stops; the surface goes
     // home at once when the engine reports no stop.
     void StopPlayback();
-    void ShowFailureToast(const QString& path);
+    // endedEarly: the media played and then broke off (a stream whose server went away).
+    void ShowFailureToast(const QString& path, bool endedEarly = false);
     QStringList ListFolderMedia(const QString& folder) const;
     QString AskMediaFolder();
     QString DialogStartFolder() const;

@@ -211,16 +211,22 @@ void VideoWidget::LeaveSpecialMode()
         ui.buttonFull->animateClick(100);
 }
 
-void VideoWidget::ShowFailureToast(const QString& path)
+void VideoWidget::ShowFailureToast(const QString& path, bool endedEarly)
 {
     const bool network = ZvUtils::ZvFilePath::IsUrl(path) && !QUrl(path).isLocalFile();
-    SURFACE_LOG_ERROR("VideoWidget failure toast: %s", network ? "network URL" : "file");
+    const bool early = network && endedEarly;
+    SURFACE_LOG_ERROR("VideoWidget failure toast: %s", early ? "network stream ended early" : network ? "network URL" : "file");
     // Which file failed, by its name only, cut in the middle when long; read for five seconds.
     const QString name = network ? QUrl(path).fileName() : QFileInfo(path).fileName();
     const QString shown = fontMetrics().elidedText(name.isEmpty() ? QUrl(path).host() : name, Qt::ElideMiddle, 320);
-    ShowToastWidget(network ? QCoreApplication::translate("MainTranslate", "Unable to open the network URL: %1").arg(shown)
-                            : QCoreApplication::translate("MainTranslate", "Invalid file: %1").arg(shown),
-                    true, 5000);
+    QString text;
+    if (early)
+        text = QCoreApplication::translate("MainTranslate", "The network stream ended early: %1");
+    else if (network)
+        text = QCoreApplication::translate("MainTranslate", "Unable to open the network URL: %1");
+    else
+        text = QCoreApplication::translate("MainTranslate", "Invalid file: %1");
+    ShowToastWidget(text.arg(shown), true, 5000);
 }
 
 void VideoWidget::SlotMediaInterrupt(const QString& oldPath)
@@ -497,7 +503,7 @@ void VideoWidget::SlotMediaError(int whilePlaying)
         // A media that breaks off while it plays (a network stream whose server went away),
         // or right after it opened: the user is told, on either engine. Its stop then takes the
         // surface home and keeps the place it reached.
-        ShowFailureToast(p);
+        ShowFailureToast(p, m_owner->IsOpen() && m_owner->FurthestPosition() > 0);
         Engine()->StopMediaPlay();
         return;
     }
@@ -518,9 +524,10 @@ void VideoWidget::SlotMediaError()
         return;
     m_owner->RecordInvalid(p);
     // a media that broke off while it played keeps the place it reached
-    if (m_owner->IsOpen() && m_owner->FurthestPosition() > 0)
+    const bool played = m_owner->IsOpen() && m_owner->FurthestPosition() > 0;
+    if (played)
         m_owner->RecordOpenPosition(ui.sliderPos->GetSliderPos(), AVListManager::StateStopped);
-    ShowFailureToast(p);
+    ShowFailureToast(p, played);
     m_owner->Closed();
     ResetWidgetState();
     // As at the end of a file: nothing plays, so full screen or the miniplayer would only
