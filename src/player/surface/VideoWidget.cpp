@@ -69,7 +69,7 @@ VideoWidget::~VideoWidget()
 {
     // The playing file keeps its place even when the program quits while it plays.
     if (IsPlaying())
-        m_owner->RecordOpenPosition(ui.sliderPos->GetSliderPos(), AVListManager::StateStopped);
+        m_owner->RecordOpenPosition(ShownPosition(), AVListManager::StateStopped);
     if (m_owner) {
         m_owner->Engine()->disconnect(this);
         m_owner->disconnect(this);

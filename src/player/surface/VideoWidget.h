@@ -255,6 +255,7 @@ private:
     void StopPlayback();
     // endedEarly: the media played and then broke off (a stream whose server went away).
     void ShowFailureToast(const QString& path, bool endedEarly = false);
+    qint64 ShownPosition() const;
     QStringList ListFolderMedia(const QString& folder) const;
     QString AskMediaFolder();
     QString DialogStartFolder() const;
@@ -308,5 +309,6 @@ private:
 
     // The position slider's maximum and whether the user holds it.
     qint64 m_sliderMax = 100;
+    qint64 m_reportedPos = 0; // the open media's position last reported by the engine
     bool m_sliderPressed = false;
 };

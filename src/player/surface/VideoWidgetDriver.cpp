@@ -165,7 +165,7 @@ void VideoWidget::SlotStopCurrentFile()
 
 void VideoWidget::StopPlayback()
 {
-    switch (m_owner->Stop(ui.sliderPos->GetSliderPos())) {
+    switch (m_owner->Stop(ShownPosition())) {
     case PlaybackOwner::StopResult::None:
     case PlaybackOwner::StopResult::Asked:
         return;
@@ -231,7 +231,7 @@ void VideoWidget::ShowFailureToast(const QString& path, bool endedEarly)
 
 void VideoWidget::SlotMediaInterrupt(const QString& oldPath)
 {
-    m_owner->Replaced(oldPath, ui.sliderPos->GetSliderPos());
+    m_owner->Replaced(oldPath, ShownPosition());
     ResetWidgetState();
     RefillSettingBox();
     emit SignalMediaFileChanged();
@@ -264,6 +264,7 @@ void VideoWidget::SlotMediaStarted()
     }
 
     ui.buttonPlay->setChecked(true);
+    m_reportedPos = 0;
     m_sliderMax = stop;
     ui.sliderPos->SetMaxValue(stop);
     ui.sliderPos->SetSliderPos(0);
@@ -390,7 +391,7 @@ void VideoWidget::SlotMediaPaused(bool paused)
     const QString path = GetMediaFilePath();
     ui.buttonPlay->setChecked(!paused);
     if (paused)
-        m_owner->RecordOpenPosition(ui.sliderPos->GetSliderPos(), AVListManager::StatePaused);
+        m_owner->RecordOpenPosition(ShownPosition(), AVListManager::StatePaused);
     m_owner->RecordState(path, paused ? AVListManager::StatePaused : AVListManager::StatePlaying);
     m_owner->PauseChanged(paused);
     UpdatePlayTips();
@@ -399,7 +400,7 @@ void VideoWidget::SlotMediaPaused(bool paused)
 void VideoWidget::SlotMediaPaused()
 {
     ui.buttonPlay->setChecked(false);
-    m_owner->RecordOpenPosition(ui.sliderPos->GetSliderPos(), AVListManager::StatePaused);
+    m_owner->RecordOpenPosition(ShownPosition(), AVListManager::StatePaused);
     m_owner->RecordState(GetMediaFilePath(), AVListManager::StatePaused);
     m_owner->PauseChanged(true);
     UpdatePlayTips();
@@ -413,12 +414,20 @@ void VideoWidget::SlotMediaPlaying()
     UpdatePlayTips();
 }
 
+// The place the user saw: the slider's, or while the length is unknown (a stream that states
+// none, which the slider cannot show) the position last reported.
+qint64 VideoWidget::ShownPosition() const
+{
+    return m_sliderMax > 0 ? ui.sliderPos->GetSliderPos() : m_reportedPos;
+}
+
 void VideoWidget::PositionReport(qint64 ms)
 {
+    m_reportedPos = ms;
     if (!m_sliderPressed)
         ui.sliderPos->SetSliderPos(ms);
     UpdateDurationText();
-    m_owner->PositionReported(ms, ui.sliderPos->GetSliderPos());
+    m_owner->PositionReported(ms, ShownPosition());
 
     const qint64 a = ui.sliderPos->GetSliderAPos();
     const qint64 b = ui.sliderPos->GetSliderBPos();
@@ -448,7 +457,7 @@ void VideoWidget::SlotMediaStopPosChanged(int ms)
 void VideoWidget::SlotMediaStopped()
 {
     const QString path = GetMediaFilePath();
-    const qint64 pos = ui.sliderPos->GetSliderPos();
+    const qint64 pos = ShownPosition();
     SURFACE_LOG("VideoWidget::SlotMediaStopped. file=%s pos=%lld", VideoWidgetLog::Path(path).constData(), pos);
     // The stop of a media that closed already (a user's stop while a new one opened, a start
     // refused after a stop) changes nothing more.
@@ -526,7 +535,7 @@ void VideoWidget::SlotMediaError()
     // a media that broke off while it played keeps the place it reached
     const bool played = m_owner->IsOpen() && m_owner->FurthestPosition() > 0;
     if (played)
-        m_owner->RecordOpenPosition(ui.sliderPos->GetSliderPos(), AVListManager::StateStopped);
+        m_owner->RecordOpenPosition(ShownPosition(), AVListManager::StateStopped);
     ShowFailureToast(p, played);
     m_owner->Closed();
     ResetWidgetState();
