@@ -4,7 +4,16 @@ byte at or after the cut offset is ever sent. The answer that reaches the cut is
 there (the connection closes short of its stated length), and from then on every new
 connection is closed at once, unanswered. Prints "PORT <n>" once it listens.
 
-    dropping_server.py <file> <cut fraction of the file, 0..1>
+    dropping_server.py <file> <cut fraction of the file, 0..1> [options]
+
+    --tail       while the server is up, a range that starts at or after the cut is answered
+                 (a demuxer that reads the end of the file at the open, as MPEG-TS ones do);
+                 only the answer that runs into the cut from before it makes the server go
+    --no-ranges  no byte ranges: every answer is the whole file from its start
+    --short      the file is served as if it ended at the cut: every answer is whole and stated
+                 lengths agree, so a client cannot tell the cut from the end of the file
+    --pace=<s>   send no faster than the whole file in <s> seconds, so that the cut comes when
+                 the player has read that far (not at once into the connection's buffers)
 """
 import http.server
 import os
@@ -12,10 +21,17 @@ import re
 import socketserver
 import sys
 import threading
+import time
 
 PATH = sys.argv[1]
 SIZE = os.path.getsize(PATH)
 CUT = int(SIZE * float(sys.argv[2]))
+TAIL = "--tail" in sys.argv[3:]
+RANGES = "--no-ranges" not in sys.argv[3:]
+if "--short" in sys.argv[3:]:
+    SIZE, CUT = CUT, CUT + 1
+PACE = next((float(a.split("=", 1)[1]) for a in sys.argv[3:] if a.startswith("--pace=")), 0.0)
+TYPE = "video/mp2t" if PATH.endswith(".ts") else "video/mp4"
 GONE = threading.Event()
 
 
@@ -33,12 +49,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def _answer(self, body):
         start, end = 0, SIZE - 1
-        match = re.match(r"bytes=(\d*)-(\d*)", self.headers.get("Range", ""))
+        match = re.match(r"bytes=(\d*)-(\d*)", self.headers.get("Range", "")) if RANGES else None
         if match and match.group(1):
             start = int(match.group(1))
             if match.group(2):
                 end = min(int(match.group(2)), SIZE - 1)
-        if start >= CUT:
+        if start >= CUT and not TAIL:
             GONE.set()
             self.close_connection = True
             return
@@ -47,18 +63,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Range", "bytes %d-%d/%d" % (start, end, SIZE))
         else:
             self.send_response(200)
-        self.send_header("Content-Type", "video/mp4")
-        self.send_header("Accept-Ranges", "bytes")
+        self.send_header("Content-Type", TYPE)
+        if RANGES:
+            self.send_header("Accept-Ranges", "bytes")
         self.send_header("Content-Length", str(end - start + 1))
         self.end_headers()
         if not body:
             return
+        # an answer from before the cut stops there; one wholly after it (--tail) is whole
+        limit = CUT if start < CUT else end + 1
         with open(PATH, "rb") as f:
             f.seek(start)
             at = start
+            began = time.monotonic()
             try:
                 while at <= end:
-                    n = min(16384, end + 1 - at, CUT - at)
+                    if PACE > 0:
+                        ahead = began + (at - start) * PACE / SIZE - time.monotonic()
+                        if ahead > 0:
+                            time.sleep(ahead)
+                    n = min(16384, end + 1 - at, limit - at)
                     if n <= 0:
                         break
                     chunk = f.read(n)

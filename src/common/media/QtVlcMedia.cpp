@@ -240,6 +240,9 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
     connect(vlcPlayer, &VlcMediaPlayer::timeChanged, this, [this](int ms) {
         if (m_requests.started() && !m_requests.hasLateStops())
             reachedMs = qMax<qint64>(reachedMs, ms);
+        // without a stated length libVLC tells the place by the share of the data read
+        if (m_requests.started() && !m_requests.hasLateStops())
+            reachedShare = qMax(reachedShare, double(vlcPlayer->position()));
         if (!videoKnown)
             ReportVideoIfKnown();
     }, q);
@@ -298,6 +301,7 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     lastState = -1;
     videoKnown = false;
     reachedMs = 0;
+    reachedShare = 0;
     lengthMs = 0;
     DropLastPictureRead();
 
@@ -947,10 +951,17 @@ void QtVlcMedia::SlotMediaPlayEnd()
     // The player reports no stop of its own after the end (only stops asked for through
     // stop()), so no late stop is added: a user's stop after the end is reported.
     const qint64 length = qMax<qint64>(lengthMs, vlcPlayer ? vlcPlayer->length() : 0);
-    if (m_requests.started() && IsBrokenStreamEnd(GetMediaFilePath(), reachedMs, length)) {
+    // A stream that states no length (MPEG-TS) is measured by the share of its data read: one
+    // whose server went away ends with much of it unread. A live stream, of no known size,
+    // reads no share and ends as any media does.
+    const bool shortOfData = length <= 0 && !IsLocalFile(GetMediaFilePath()) && reachedShare > 0
+        && reachedShare < kWholeShare;
+    if (m_requests.started() && (IsBrokenStreamEnd(GetMediaFilePath(), reachedMs, length) || shortOfData)) {
         // libVLC ends a stream whose server went away as it ends any media: it is a failure
         // while playing, and the host's stop keeps the place reached
-        qWarning("QtVlcMedia: the stream ended at %lld ms of %lld ms", reachedMs, length);
+        qWarning("QtVlcMedia: the stream ended at %lld ms of %lld ms (%.0f %% of its data)", reachedMs, length,
+                 reachedShare * 100);
+        m_requests.TakeFirstFailure(); // told here: the Ended state that follows tells nothing more
         emit SignalMediaError(1);
         return;
     }
@@ -981,8 +992,10 @@ void QtVlcMedia::SlotMediaStateChanged()
         const qint64 stop = mediaStopPos();
         const qint64 pos = mediaCurrentPos();
         // One error per media (a failed open also ends without a length), and none for a
-        // media that a waiting request is about to replace.
-        if ((stop < 1 || stop > 2147483647 || pos < 1 || pos > 2147483647) && !m_requests.hasWaiting()
+        // media that a waiting request is about to replace. A media that played for a while
+        // (a stream that states no length) ended; its end tells how.
+        const bool played = m_requests.started() && reachedMs > 0;
+        if ((stop < 1 || stop > 2147483647 || pos < 1 || pos > 2147483647) && !played && !m_requests.hasWaiting()
             && m_requests.TakeFirstFailure())
             emit SignalMediaError();
     }

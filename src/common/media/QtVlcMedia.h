@@ -131,6 +131,10 @@ private:
     // network media far short of it is a broken stream.
     qint64 reachedMs = 0;
     qint64 lengthMs = 0;
+    // The furthest share (0 to 1) of the media's data played; a media whose end comes before
+    // this share of a stream of no stated length was cut off.
+    double reachedShare = 0;
+    static constexpr double kWholeShare = 0.9;
     VlcInstance* vlcInstance = nullptr;
     VlcMediaPlayer* vlcPlayer = nullptr;
     QPointer<VlcWidgetVideo> videoWidget;

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -28,6 +29,9 @@ int ClampMs(qint64 ms)
 class FirstFrameWatch : public QObject
 {
 public:
+    // Told at the first painted picture of each opened media.
+    std::function<void()> shown;
+
     FirstFrameWatch(BaseMedia* media, QWidget* target)
         : QObject(target)
         , m_media(media)
@@ -58,6 +62,8 @@ protected:
                 m_armed = false;
                 SURFACE_LOG("VideoWidget first frame painted. backend=%d size=%dx%d", int(m_media->type()),
                             size.width(), size.height());
+                if (shown)
+                    shown();
             }
         }
         return false;
@@ -131,9 +137,12 @@ void PlaybackOwner::Open(const QString& path, const QVariantMap& options)
     m_openingPath = path;
     m_engineLength = 0;
     m_maxPosReached = 0;
+    m_pictureShown = false;
     SetState(State::Opening);
-    if (FirstFrameWatch* watch = FirstFrameWatch::Of(m_engine))
+    if (FirstFrameWatch* watch = FirstFrameWatch::Of(m_engine)) {
+        watch->shown = [this] { m_pictureShown = true; };
         watch->Arm();
+    }
     m_engine->PlayMediaFile(path, options);
 }
 
@@ -234,7 +243,8 @@ void PlaybackOwner::Stopped(const QString& path, qint64 pos)
     if (pos < 0) {
         RecordInvalid(path);
     } else {
-        m_store->UpdateListItemPos(path, ClampMs(pos));
+        if (PlaceShown())
+            m_store->UpdateListItemPos(path, ClampMs(pos));
         m_store->UpdateListItemState(path, AVListManager::StateStopped);
     }
     // Whatever the position, a stop leaves nothing open; a request still opening goes on.
@@ -289,8 +299,18 @@ void PlaybackOwner::RecordOpenPosition(qint64 pos, int state)
     const QString path = OpenPath();
     if (path.isEmpty() || pos < 0)
         return;
+    if (!PlaceShown()) {
+        // a video that showed no picture yet: the place it was opened at stays
+        RecordState(path, state);
+        return;
+    }
     RecordPosition(path, pos, state);
     m_lastRecordedPos = pos;
+}
+
+bool PlaybackOwner::PlaceShown() const
+{
+    return !m_open || !m_openVideo || m_pictureShown;
 }
 
 void PlaybackOwner::RecordState(const QString& path, int state)

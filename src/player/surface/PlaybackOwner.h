@@ -55,6 +55,10 @@ public:
     // (0 while unknown).
     qint64 FurthestPosition() const { return m_maxPosReached; }
     qint64 EngineLength() const { return m_engineLength; }
+    // The place the clock shows is one the user saw: the open media is sound, or a video that
+    // painted a picture since it was asked for. Until then a stop or a failure keeps the place
+    // recorded before (the place it was opened at).
+    bool PlaceShown() const;
 
     // The incognito rule: while the record av_private is on, nothing enters the playlist.
     static bool Incognito();
@@ -139,4 +143,5 @@ private:
     qint64 m_maxPosReached = 0;
     qint64 m_lastRecordedPos = 0;
     qint64 m_engineLength = 0;
+    bool m_pictureShown = false;
 };

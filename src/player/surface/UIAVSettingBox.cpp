@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QAbstractItemView>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -37,13 +40,40 @@ QPushButton* MakeButton(const char* name, const QString& text, QWidget* parent)
     return button;
 }
 
-QComboBox* MakeCombo(QWidget* parent)
+QComboBox* MakeCombo(QWidget* parent, QComboBox* combo = nullptr)
 {
-    auto* combo = new QComboBox(parent);
+    if (!combo)
+        combo = new QComboBox(parent);
     combo->setFixedHeight(24);
     combo->setItemDelegate(new QStyledItemDelegate(combo));
     return combo;
 }
+
+// A list of file names that differ at their ends ("My Show - 01.srt", "My Show - 01.chs.srt",
+// "My Show - 01.ja.ass"): a name too long is cut in the middle, closed and open, so that its
+// ending shows.
+class MiddleElideCombo : public QComboBox
+{
+public:
+    explicit MiddleElideCombo(QWidget* parent)
+        : QComboBox(parent)
+    {
+        view()->setTextElideMode(Qt::ElideMiddle);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = option.fontMetrics.elidedText(option.currentText, Qt::ElideMiddle, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
 
 QHBoxLayout* MakeRow()
 {
@@ -195,7 +225,7 @@ QWidget* UIAVSettingBox::CreateSubtitle()
     labelSubtitle = MakeLabel("label_bold", Tr("Subtitle Track"), page);
     layout->addWidget(labelSubtitle);
     auto* trackRow = MakeRow();
-    comboSubtitle = MakeCombo(page);
+    comboSubtitle = MakeCombo(page, new MiddleElideCombo(page));
     comboSubtitle->setFixedSize(188, 24);
     buttonLoad = MakeButton("button_cancel", Tr("Load"), page);
     buttonLoad->setMinimumSize(60, 24);

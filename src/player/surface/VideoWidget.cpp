@@ -69,7 +69,7 @@ VideoWidget::~VideoWidget()
 {
     // The playing file keeps its place even when the program quits while it plays.
     if (IsPlaying())
-        m_owner->RecordOpenPosition(ui.sliderPos->GetSliderPos(), AVListManager::StateStopped);
+        m_owner->RecordOpenPosition(ShownPosition(), AVListManager::StateStopped);
     if (m_owner) {
         m_owner->Engine()->disconnect(this);
         m_owner->disconnect(this);
@@ -106,6 +106,17 @@ void VideoWidget::ShowPlaybackState()
                                                                                               : UIVideoWidget::kPageAudio;
     if (ui.stackedPages->currentIndex() != page)
         ui.stackedPages->setCurrentIndex(page);
+    if (page == UIVideoWidget::kPageHome && m_settingBox && m_settingBox->isVisible()) {
+        // Playback ended: the settings pop-up would go on naming the last media's tracks. It
+        // closes once the home page stays (a playlist handing over to its next entry opens
+        // that one first, within the same turn of the event loop).
+        QMetaObject::invokeMethod(this, [this]() {
+            if (m_settingBox && m_settingBox->isVisible() && !m_owner->IsActive()) {
+                SURFACE_LOG("VideoWidget settings pop-up closed: playback ended");
+                m_settingBox->hide();
+            }
+        }, Qt::QueuedConnection);
+    }
 
     // While a media opens and none is shown, the busy indicator turns over the page until the
     // start, a failure or a stop.

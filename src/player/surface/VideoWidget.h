@@ -257,7 +257,9 @@ private:
     // The user's stop: the opening media is given up, the open one stops; the surface goes
     // home at once when the engine reports no stop.
     void StopPlayback();
-    void ShowFailureToast(const QString& path);
+    // endedEarly: the media played and then broke off (a stream whose server went away).
+    void ShowFailureToast(const QString& path, bool endedEarly = false);
+    qint64 ShownPosition() const;
     QStringList ListFolderMedia(const QString& folder) const;
     QString AskMediaFolder();
     QString DialogStartFolder() const;
@@ -312,5 +314,6 @@ private:
 
     // The position slider's maximum and whether the user holds it.
     qint64 m_sliderMax = 100;
+    qint64 m_reportedPos = 0; // the open media's position last reported by the engine
     bool m_sliderPressed = false;
 };

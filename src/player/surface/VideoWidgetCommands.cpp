@@ -3,6 +3,7 @@
 // media tools.
 
 #include "VideoWidget.h"
+#include "PlayerLog.h"
 
 #include "AVInfoBox.h"
 #include "AVListBox.h"
@@ -51,6 +52,15 @@ QString VolumeText(int v)
 
 void VideoWidget::SlotClickedPlay()
 {
+    if (m_owner && m_owner->GetState() == PlaybackOwner::State::Opening) {
+        // A media is opening (the playlist handing over to its next entry, say): it plays once
+        // it starts. A toggle now would pause the engine's new media before its start, or open
+        // yet another entry.
+        SURFACE_LOG("VideoWidget play/pause while a media opens: it plays");
+        ui.buttonPlay->setChecked(true);
+        UpdatePlayTips();
+        return;
+    }
     if (IsPlaying()) {
         Engine()->ToggleMediaPlay();
     } else {
@@ -285,6 +295,12 @@ void VideoWidget::SlotClickedCapture()
     }
     if (page == UIVideoWidget::kPageAudio) {
         ShowToastWidget(MainText("Snapshot capture not supported! The currently playing file is an audio file"), true);
+        return;
+    }
+    if (!Engine()->hasVideoFrame()) {
+        // sound shown on the video page (its name said video), or a picture not there yet: an
+        // engine would write nothing and tell nothing
+        ShowToastWidget(MainText("There is no picture to take a snapshot of"), true);
         return;
     }
     const QVariantMap capture = SettingManager::getInstance()->GetCaptureOption();

@@ -165,7 +165,7 @@ void VideoWidget::SlotStopCurrentFile()
 
 void VideoWidget::StopPlayback()
 {
-    switch (m_owner->Stop(ui.sliderPos->GetSliderPos())) {
+    switch (m_owner->Stop(ShownPosition())) {
     case PlaybackOwner::StopResult::None:
     case PlaybackOwner::StopResult::Asked:
         return;
@@ -211,21 +211,27 @@ void VideoWidget::LeaveSpecialMode()
         ui.buttonFull->animateClick(100);
 }
 
-void VideoWidget::ShowFailureToast(const QString& path)
+void VideoWidget::ShowFailureToast(const QString& path, bool endedEarly)
 {
     const bool network = ZvUtils::ZvFilePath::IsUrl(path) && !QUrl(path).isLocalFile();
-    SURFACE_LOG_ERROR("VideoWidget failure toast: %s", network ? "network URL" : "file");
+    const bool early = network && endedEarly;
+    SURFACE_LOG_ERROR("VideoWidget failure toast: %s", early ? "network stream ended early" : network ? "network URL" : "file");
     // Which file failed, by its name only, cut in the middle when long; read for five seconds.
     const QString name = network ? QUrl(path).fileName() : QFileInfo(path).fileName();
     const QString shown = fontMetrics().elidedText(name.isEmpty() ? QUrl(path).host() : name, Qt::ElideMiddle, 320);
-    ShowToastWidget(network ? QCoreApplication::translate("MainTranslate", "Unable to open the network URL: %1").arg(shown)
-                            : QCoreApplication::translate("MainTranslate", "Invalid file: %1").arg(shown),
-                    true, 5000);
+    QString text;
+    if (early)
+        text = QCoreApplication::translate("MainTranslate", "The network stream ended early: %1");
+    else if (network)
+        text = QCoreApplication::translate("MainTranslate", "Unable to open the network URL: %1");
+    else
+        text = QCoreApplication::translate("MainTranslate", "Invalid file: %1");
+    ShowToastWidget(text.arg(shown), true, 5000);
 }
 
 void VideoWidget::SlotMediaInterrupt(const QString& oldPath)
 {
-    m_owner->Replaced(oldPath, ui.sliderPos->GetSliderPos());
+    m_owner->Replaced(oldPath, ShownPosition());
     ResetWidgetState();
     RefillSettingBox();
     emit SignalMediaFileChanged();
@@ -258,6 +264,7 @@ void VideoWidget::SlotMediaStarted()
     }
 
     ui.buttonPlay->setChecked(true);
+    m_reportedPos = 0;
     m_sliderMax = stop;
     ui.sliderPos->SetMaxValue(stop);
     ui.sliderPos->SetSliderPos(0);
@@ -384,7 +391,7 @@ void VideoWidget::SlotMediaPaused(bool paused)
     const QString path = GetMediaFilePath();
     ui.buttonPlay->setChecked(!paused);
     if (paused)
-        m_owner->RecordOpenPosition(ui.sliderPos->GetSliderPos(), AVListManager::StatePaused);
+        m_owner->RecordOpenPosition(ShownPosition(), AVListManager::StatePaused);
     m_owner->RecordState(path, paused ? AVListManager::StatePaused : AVListManager::StatePlaying);
     m_owner->PauseChanged(paused);
     UpdatePlayTips();
@@ -393,7 +400,7 @@ void VideoWidget::SlotMediaPaused(bool paused)
 void VideoWidget::SlotMediaPaused()
 {
     ui.buttonPlay->setChecked(false);
-    m_owner->RecordOpenPosition(ui.sliderPos->GetSliderPos(), AVListManager::StatePaused);
+    m_owner->RecordOpenPosition(ShownPosition(), AVListManager::StatePaused);
     m_owner->RecordState(GetMediaFilePath(), AVListManager::StatePaused);
     m_owner->PauseChanged(true);
     UpdatePlayTips();
@@ -407,12 +414,20 @@ void VideoWidget::SlotMediaPlaying()
     UpdatePlayTips();
 }
 
+// The place the user saw: the slider's, or while the length is unknown (a stream that states
+// none, which the slider cannot show) the position last reported.
+qint64 VideoWidget::ShownPosition() const
+{
+    return m_sliderMax > 0 ? ui.sliderPos->GetSliderPos() : m_reportedPos;
+}
+
 void VideoWidget::PositionReport(qint64 ms)
 {
+    m_reportedPos = ms;
     if (!m_sliderPressed)
         ui.sliderPos->SetSliderPos(ms);
     UpdateDurationText();
-    m_owner->PositionReported(ms, ui.sliderPos->GetSliderPos());
+    m_owner->PositionReported(ms, ShownPosition());
 
     const qint64 a = ui.sliderPos->GetSliderAPos();
     const qint64 b = ui.sliderPos->GetSliderBPos();
@@ -442,7 +457,7 @@ void VideoWidget::SlotMediaStopPosChanged(int ms)
 void VideoWidget::SlotMediaStopped()
 {
     const QString path = GetMediaFilePath();
-    const qint64 pos = ui.sliderPos->GetSliderPos();
+    const qint64 pos = ShownPosition();
     SURFACE_LOG("VideoWidget::SlotMediaStopped. file=%s pos=%lld", VideoWidgetLog::Path(path).constData(), pos);
     // The stop of a media that closed already (a user's stop while a new one opened, a start
     // refused after a stop) changes nothing more.
@@ -497,7 +512,7 @@ void VideoWidget::SlotMediaError(int whilePlaying)
         // A media that breaks off while it plays (a network stream whose server went away),
         // or right after it opened: the user is told, on either engine. Its stop then takes the
         // surface home and keeps the place it reached.
-        ShowFailureToast(p);
+        ShowFailureToast(p, m_owner->IsOpen() && m_owner->FurthestPosition() > 0);
         Engine()->StopMediaPlay();
         return;
     }
@@ -518,9 +533,10 @@ void VideoWidget::SlotMediaError()
         return;
     m_owner->RecordInvalid(p);
     // a media that broke off while it played keeps the place it reached
-    if (m_owner->IsOpen() && m_owner->FurthestPosition() > 0)
-        m_owner->RecordOpenPosition(ui.sliderPos->GetSliderPos(), AVListManager::StateStopped);
-    ShowFailureToast(p);
+    const bool played = m_owner->IsOpen() && m_owner->FurthestPosition() > 0;
+    if (played)
+        m_owner->RecordOpenPosition(ShownPosition(), AVListManager::StateStopped);
+    ShowFailureToast(p, played);
     m_owner->Closed();
     ResetWidgetState();
     // As at the end of a file: nothing plays, so full screen or the miniplayer would only

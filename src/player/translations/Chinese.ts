@@ -536,6 +536,14 @@
             <translation>无法打开网络网址：%1</translation>
         </message>
         <message>
+            <source>The network stream ended early: %1</source>
+            <translation>网络流提前中断：%1</translation>
+        </message>
+        <message>
+            <source>There is no picture to take a snapshot of</source>
+            <translation>没有可截图的画面</translation>
+        </message>
+        <message>
             <source>Cannot load the subtitle file: %1</source>
             <translation>无法加载字幕文件：%1</translation>
         </message>

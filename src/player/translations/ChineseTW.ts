@@ -536,6 +536,14 @@
             <translation>無法開啟網路網址：%1</translation>
         </message>
         <message>
+            <source>The network stream ended early: %1</source>
+            <translation>網路串流提前中斷：%1</translation>
+        </message>
+        <message>
+            <source>There is no picture to take a snapshot of</source>
+            <translation>沒有可擷取的畫面</translation>
+        </message>
+        <message>
             <source>Cannot load the subtitle file: %1</source>
             <translation>無法載入字幕檔案：%1</translation>
         </message>

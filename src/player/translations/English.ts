@@ -536,6 +536,14 @@
             <translation>Unable to open the network URL: %1</translation>
         </message>
         <message>
+            <source>The network stream ended early: %1</source>
+            <translation>The network stream ended early: %1</translation>
+        </message>
+        <message>
+            <source>There is no picture to take a snapshot of</source>
+            <translation>There is no picture to take a snapshot of</translation>
+        </message>
+        <message>
             <source>Cannot load the subtitle file: %1</source>
             <translation>Cannot load the subtitle file: %1</translation>
         </message>

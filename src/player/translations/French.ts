@@ -536,6 +536,14 @@
             <translation>Impossible d'ouvrir l'URL réseau : %1</translation>
         </message>
         <message>
+            <source>The network stream ended early: %1</source>
+            <translation>Le flux réseau s’est arrêté prématurément : %1</translation>
+        </message>
+        <message>
+            <source>There is no picture to take a snapshot of</source>
+            <translation>Il n’y a aucune image à capturer</translation>
+        </message>
+        <message>
             <source>Cannot load the subtitle file: %1</source>
             <translation>Impossible de charger le fichier de sous-titres : %1</translation>
         </message>

@@ -536,6 +536,14 @@
             <translation>Die Netzwerk-URL kann nicht geöffnet werden: %1</translation>
         </message>
         <message>
+            <source>The network stream ended early: %1</source>
+            <translation>Der Netzwerk-Stream wurde vorzeitig beendet: %1</translation>
+        </message>
+        <message>
+            <source>There is no picture to take a snapshot of</source>
+            <translation>Es gibt kein Bild für einen Schnappschuss</translation>
+        </message>
+        <message>
             <source>Cannot load the subtitle file: %1</source>
             <translation>Die Untertiteldatei kann nicht geladen werden: %1</translation>
         </message>

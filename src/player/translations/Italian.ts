@@ -536,6 +536,14 @@
             <translation>Impossibile aprire l'URL di rete: %1</translation>
         </message>
         <message>
+            <source>The network stream ended early: %1</source>
+            <translation>Il flusso di rete si è interrotto prima della fine: %1</translation>
+        </message>
+        <message>
+            <source>There is no picture to take a snapshot of</source>
+            <translation>Non c’è alcuna immagine da catturare</translation>
+        </message>
+        <message>
             <source>Cannot load the subtitle file: %1</source>
             <translation>Impossibile caricare il file dei sottotitoli: %1</translation>
         </message>

@@ -536,6 +536,14 @@
             <translation>ネットワーク URL を開けません：%1</translation>
         </message>
         <message>
+            <source>The network stream ended early: %1</source>
+            <translation>ネットワークストリームが途中で終了しました：%1</translation>
+        </message>
+        <message>
+            <source>There is no picture to take a snapshot of</source>
+            <translation>スナップショットを撮る映像がありません</translation>
+        </message>
+        <message>
             <source>Cannot load the subtitle file: %1</source>
             <translation>字幕ファイルを読み込めません：%1</translation>
         </message>

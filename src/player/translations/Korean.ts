@@ -536,6 +536,14 @@
             <translation>네트워크 URL을 열 수 없습니다: %1</translation>
         </message>
         <message>
+            <source>The network stream ended early: %1</source>
+            <translation>네트워크 스트림이 도중에 끊겼습니다: %1</translation>
+        </message>
+        <message>
+            <source>There is no picture to take a snapshot of</source>
+            <translation>스냅샷을 찍을 화면이 없습니다</translation>
+        </message>
+        <message>
             <source>Cannot load the subtitle file: %1</source>
             <translation>자막 파일을 불러올 수 없습니다: %1</translation>
         </message>

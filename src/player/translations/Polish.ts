@@ -536,6 +536,14 @@
             <translation>Nie można otworzyć sieciowego adresu URL: %1</translation>
         </message>
         <message>
+            <source>The network stream ended early: %1</source>
+            <translation>Strumień sieciowy zakończył się przedwcześnie: %1</translation>
+        </message>
+        <message>
+            <source>There is no picture to take a snapshot of</source>
+            <translation>Brak obrazu do wykonania zrzutu</translation>
+        </message>
+        <message>
             <source>Cannot load the subtitle file: %1</source>
             <translation>Nie można wczytać pliku napisów: %1</translation>
         </message>

@@ -536,6 +536,14 @@
             <translation>Não é possível abrir o URL de rede: %1</translation>
         </message>
         <message>
+            <source>The network stream ended early: %1</source>
+            <translation>O fluxo de rede terminou antes do fim: %1</translation>
+        </message>
+        <message>
+            <source>There is no picture to take a snapshot of</source>
+            <translation>Não há imagem para capturar</translation>
+        </message>
+        <message>
             <source>Cannot load the subtitle file: %1</source>
             <translation>Não foi possível carregar o arquivo de legendas: %1</translation>
         </message>

@@ -536,6 +536,14 @@
             <translation>No se puede abrir la URL de red: %1</translation>
         </message>
         <message>
+            <source>The network stream ended early: %1</source>
+            <translation>La transmisión de red terminó antes de tiempo: %1</translation>
+        </message>
+        <message>
+            <source>There is no picture to take a snapshot of</source>
+            <translation>No hay ninguna imagen que capturar</translation>
+        </message>
+        <message>
             <source>Cannot load the subtitle file: %1</source>
             <translation>No se puede cargar el archivo de subtítulos: %1</translation>
         </message>

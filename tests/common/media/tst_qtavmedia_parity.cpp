@@ -61,6 +61,17 @@ QString StreamClip()
                                 "yuv420p", "-c:a", "aac", "-shortest", "-movflags", "+faststart"});
 }
 
+// Picture and sound as an MPEG transport stream, which states no length of its own. Thirty
+// seconds are long enough that the open (which reads the first seconds) ends well before a cut.
+QString StreamClipTs(int seconds)
+{
+    return ZvTest::MakeFixture(QStringLiteral("stream_cut_%1s.ts").arg(seconds),
+                               {"-f", "lavfi", "-i", QStringLiteral("testsrc=size=160x120:rate=25:duration=%1").arg(seconds),
+                                "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
+                                "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                                "-shortest"});
+}
+
 QVariantMap Video(const QString& path)
 {
     return QVariantMap{{"path", path}, {"is_video", true}};
@@ -354,15 +365,33 @@ private slots:
 
     // A network media whose server goes away part way: what was read plays, then the engine
     // reports a failure while playing (never an end), having reported the position reached.
-    void brokenStream_data() { engines(); }
+    // Whatever the container and whether the server serves byte ranges: an MPEG-TS stream
+    // (which states no length of its own) ends at the cut as an MP4 one does.
+    void brokenStream_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QStringList>("serverOptions");
+        for (const char* kind : {"QtAV", "VLC"}) {
+            QTest::addRow("%s mp4", kind) << kind << "mp4" << QStringList();
+            QTest::addRow("%s mp4 without ranges", kind) << kind << "mp4" << QStringList{"--no-ranges"};
+            // the cut looks like the end of the file: only the length stated by the media tells
+            QTest::addRow("%s mp4 cut short", kind) << kind << "mp4" << QStringList{"--short"};
+            QTest::addRow("%s ts", kind) << kind << "ts" << QStringList{"--tail", "--pace=8"};
+            QTest::addRow("%s ts without ranges", kind) << kind << "ts" << QStringList{"--no-ranges", "--pace=8"};
+        }
+    }
     void brokenStream()
     {
         QFETCH(QString, kind);
-        const QString clip = StreamClip();
+        QFETCH(QString, container);
+        QFETCH(QStringList, serverOptions);
+        const QString clip = container == QLatin1String("ts") ? StreamClipTs(30) : StreamClip();
         QVERIFY(!clip.isEmpty());
         QProcess server;
-        const int port = ZvTest::StartPortServer(server, {QFINDTESTDATA("../../support/dropping_server.py"), clip,
-                                                          QStringLiteral("0.45")});
+        const int port = ZvTest::StartPortServer(
+            server, QStringList{QFINDTESTDATA("../../support/dropping_server.py"), clip, QStringLiteral("0.45")}
+                        + serverOptions);
         QVERIFY(port > 0);
         Host h(kind);
         h.init();
@@ -372,11 +401,13 @@ private slots:
         connect(m, &BaseMedia::SignalMediaTimeChanged, this, [&](int ms) { reached = qMax<qint64>(reached, ms); });
         QSignalSpy end(m, SIGNAL(SignalMediaEnd()));
         QSignalSpy failed(m, SIGNAL(SignalMediaError(int)));
-        const QString url = QStringLiteral("http://127.0.0.1:%1/stream_cut.mp4").arg(port);
+        const QString url = QStringLiteral("http://127.0.0.1:%1/stream_cut.%2").arg(port).arg(container);
         QVERIFY(h.play(url, Video(url)));
-        QVERIFY(failed.wait(30000));
+        QVERIFY2(failed.wait(40000), qPrintable(QStringLiteral("ends: %1 reached: %2").arg(end.count()).arg(reached)));
         QCOMPARE(failed.at(0).at(0).toInt(), 1);
-        QVERIFY2(reached > 1500 && reached < 6000, qPrintable(QString::number(reached)));
+        // the cut lies at 45 % of the clip: 3.6 s of the MP4 one, 13.5 s of the transport stream
+        const qint64 cutMs = container == QLatin1String("ts") ? 13500 : 3600;
+        QVERIFY2(reached > 1500 && reached < cutMs + 2500, qPrintable(QString::number(reached)));
         QTest::qWait(500);
         QCOMPARE(end.count(), 0);
         server.kill();
@@ -384,11 +415,20 @@ private slots:
     }
 
     // The same end of a local file, and of a stream served whole, is a plain end.
-    void wholeStreamEnds_data() { engines(); }
+    void wholeStreamEnds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("container");
+        for (const char* kind : {"QtAV", "VLC"}) {
+            QTest::addRow("%s mp4", kind) << kind << "mp4";
+            QTest::addRow("%s ts", kind) << kind << "ts";
+        }
+    }
     void wholeStreamEnds()
     {
         QFETCH(QString, kind);
-        const QString clip = StreamClip();
+        QFETCH(QString, container);
+        const QString clip = container == QLatin1String("ts") ? StreamClipTs(8) : StreamClip();
         QVERIFY(!clip.isEmpty());
         QProcess server;
         const int port =
@@ -399,7 +439,7 @@ private slots:
         BaseMedia* m = h.engine.get();
         QSignalSpy end(m, SIGNAL(SignalMediaEnd()));
         QSignalSpy failed(m, SIGNAL(SignalMediaError(int)));
-        const QString url = QStringLiteral("http://127.0.0.1:%1/stream_cut.mp4").arg(port);
+        const QString url = QStringLiteral("http://127.0.0.1:%1/stream_cut.%2").arg(port).arg(container);
         QVERIFY(h.play(url, Video(url)));
         QVERIFY(end.wait(30000));
         QCOMPARE(failed.count(), 0);

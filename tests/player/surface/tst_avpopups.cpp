@@ -18,6 +18,7 @@
 #include "ZvMessageBox.h"
 #include "ZvMultiSkin.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -409,6 +410,47 @@ private slots:
         box.SetPropertyMap({{"is_video", false}});
         QVERIFY(!w.load->isEnabled());
         QCOMPARE(file.count(), 2);
+    }
+
+    // Side-car files of one video differ at their ends: the closed list cuts a long name in the
+    // middle, so each shows its own ending, and so does the open list.
+    void subtitleNamesKeepTheirEnding_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("no style sheet") << QString();
+        QTest::newRow("dark") << QStringLiteral("dark");
+    }
+
+    void subtitleNamesKeepTheirEnding()
+    {
+        QFETCH(QString, theme);
+        if (!theme.isEmpty())
+            qApp->setStyleSheet(ZvMultiSkin::BuildStyleSheet(theme));
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        const QString dir = ZvTest::TempHome();
+        QVariantList subtitles;
+        for (const char* end : {".srt", ".chs.srt", ".ja.ass"}) {
+            const QString name = QStringLiteral("My Show - 01 A Title Long Enough%1").arg(QLatin1String(end));
+            subtitles << QVariantMap{{"title", name}, {"path", dir + QLatin1Char('/') + name}};
+        }
+        QList<QImage> shown;
+        {
+            AVSettingBox box;
+            box.show();
+            SettingWidgets w(box);
+            box.SetPropertyMap({{"is_video", true}});
+            box.SetInternalSubtitles(subtitles, QString());
+            QComboBox* list = w.subtitle();
+            QVERIFY(list->fontMetrics().horizontalAdvance(list->itemText(1)) > list->width());
+            for (int i = 1; i <= 3; ++i) {
+                list->setCurrentIndex(i);
+                shown << list->grab().toImage();
+            }
+            QCOMPARE(list->view()->textElideMode(), Qt::ElideMiddle);
+        }
+        QVERIFY(shown.at(0) != shown.at(1));
+        QVERIFY(shown.at(0) != shown.at(2));
+        QVERIFY(shown.at(1) != shown.at(2));
     }
 
     // The delay moves in tenths computed in single precision; the field shows one decimal and

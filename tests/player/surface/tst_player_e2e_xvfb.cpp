@@ -784,38 +784,55 @@ void TestPlayerEndToEnd::resumesAudioTrack()
 
 void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace_data()
 {
-    playQuitResume_data();
+    QTest::addColumn<int>("dll");
+    QTest::addColumn<QString>("container");
+    for (const int dll : {0, 1}) {
+        const char* engine = dll ? "qtav" : "vlc";
+        QTest::addRow("%s mp4", engine) << dll << "mp4";
+        QTest::addRow("%s ts", engine) << dll << "ts";
+    }
 }
 
-// A network film whose server goes away part way: the failure toast, the home page, and the
-// place reached kept for the next time (never reset to the start as at an end).
+// A network film whose server goes away part way: the toast says the stream ended early, the
+// home page returns, and the place reached is kept for the next time (never reset to the start
+// as at an end), for an MP4 stream and for an MPEG-TS one, which states no length of its own.
 void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace()
 {
     QFETCH(int, dll);
-    const QString clip = ZvTest::MakeFixture(
-        QStringLiteral("stream_cut.mp4"),
-        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=8", "-f", "lavfi", "-i",
-         "sine=frequency=440:duration=8", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
-         "aac", "-shortest", "-movflags", "+faststart"});
+    QFETCH(QString, container);
+    const bool ts = container == QLatin1String("ts");
+    const int seconds = ts ? 30 : 8;
+    QStringList args{"-f", "lavfi", "-i", QStringLiteral("testsrc=size=160x120:rate=25:duration=%1").arg(seconds),
+                     "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:v",
+                     "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"};
+    if (!ts)
+        args << "-movflags" << "+faststart";
+    const QString clip = ZvTest::MakeFixture(ts ? QStringLiteral("stream_cut_30s.ts") : QStringLiteral("stream_cut.mp4"), args);
     QVERIFY(!clip.isEmpty());
     QProcess server;
-    const int port =
-        ZvTest::StartPortServer(server, {QFINDTESTDATA("../../support/dropping_server.py"), clip, QStringLiteral("0.45")});
+    QStringList serverArgs{QFINDTESTDATA("../../support/dropping_server.py"), clip, QStringLiteral("0.45")};
+    if (ts) // the end of the file is read at the open; the data comes as a slow server sends it
+        serverArgs << "--tail" << "--pace=8";
+    const int port = ZvTest::StartPortServer(server, serverArgs);
     QVERIFY(port > 0);
-    const QString url = QStringLiteral("http://127.0.0.1:%1/stream_cut.mp4").arg(port);
+    const QString url = QStringLiteral("http://127.0.0.1:%1/stream_cut.%2").arg(port).arg(container);
+    // the cut lies at 45 %: 3.6 s into the MP4 clip, 13.5 s into the transport stream
+    const int cutMs = ts ? 13500 : 3600;
     Home home;
     home.SetEngine(dll);
     auto player = home.Start({url});
     QVERIFY(player);
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2)),
                              30000);
-    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("failure toast: network URL")) == 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("failure toast: network stream ended early")) == 1, 40000);
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotMediaStopped. file=")), 10000);
     QVERIFY2(!home.Log().contains(QStringLiteral("SlotMediaEnd")), qPrintable(home.Log()));
-    QTRY_VERIFY_WITH_TIMEOUT(home.Entry(url).value(QStringLiteral("pos")).toInt() >= 1500, 10000);
+    QVERIFY2(!home.Log().contains(QStringLiteral("failure toast: network URL")), qPrintable(home.Log()));
+    QTRY_VERIFY2_WITH_TIMEOUT(home.Entry(url).value(QStringLiteral("pos")).toInt() >= 1500,
+                              qPrintable(home.Log() + QJsonDocument(home.Entry(url)).toJson()), 10000);
     QCOMPARE(Home::Terminate(player.get()), 0);
     const QJsonObject entry = home.Entry(url);
-    QVERIFY2(entry.value(QStringLiteral("pos")).toInt() >= 1500 && entry.value(QStringLiteral("pos")).toInt() < 6000,
+    QVERIFY2(entry.value(QStringLiteral("pos")).toInt() >= 1500 && entry.value(QStringLiteral("pos")).toInt() < cutMs + 2500,
              qPrintable(QJsonDocument(entry).toJson()));
     server.kill();
     server.waitForFinished();

@@ -70,6 +70,8 @@ private slots:
     void stepThroughList();
     void previousWhileNextOpens_data();
     void previousWhileNextOpens();
+    void playToggleWhileNextOpens_data();
+    void playToggleWhileNextOpens();
     void randomOrderStaysInList_data();
     void randomOrderStaysInList();
     void pausedSeekMovesLabel_data();
@@ -258,6 +260,52 @@ void TestVideoWidgetPlayback::previousWhileNextOpens()
     QTRY_VERIFY_WITH_TIMEOUT(s.engine()->isMediaPlaying(), kWait);
     QVERIFY(!started.wait(1000) || Playing(s) == files.at(0));
     QCOMPARE(Playing(s), files.at(0));
+    s->StopPlayMedia();
+}
+
+void TestVideoWidgetPlayback::playToggleWhileNextOpens_data()
+{
+    EngineRows();
+}
+
+// Play/Pause (Space) pressed just as the playlist hands over to its next entry: the engine
+// already plays the next one, the surface has not had its start yet, the entry before is still
+// shown. The next entry plays, neither paused at its start nor skipped. (At the end of an entry
+// the surface shows nothing while the next opens; a press then only asks again for the entry
+// already opening.)
+void TestVideoWidgetPlayback::playToggleWhileNextOpens()
+{
+    QFETCH(int, dll);
+    QTemporaryDir dir;
+    Surface s(dll);
+    const QStringList files = ListedCopies(s, dir, 3);
+    PlaybackOwner* owner = s->Playback();
+
+    // Connected before the surface's own handling of the engine (made at the first open), so
+    // the press comes between the engine's start and the surface's.
+    bool armed = false;
+    int pressed = 0;
+    PlaybackOwner::State stateAtPress = PlaybackOwner::State::Idle;
+    connect(s.engine(), &BaseMedia::SignalMediaStarted, s.widget.get(), [&]() {
+        if (!armed || pressed++)
+            return;
+        stateAtPress = owner->GetState();
+        s->Ui().buttonPlay->click();
+    });
+    QVERIFY(s.open(files.at(0)));
+    QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() > 0, kWait);
+    armed = true;
+    s->SlotClickedNext();
+    QTRY_VERIFY_WITH_TIMEOUT(pressed > 0, kWait);
+    QCOMPARE(stateAtPress, PlaybackOwner::State::Opening);
+
+    QTRY_COMPARE_WITH_TIMEOUT(Playing(s), files.at(1), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(s->Ui().buttonPlay->isChecked(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(s.engine()->isMediaPlaying(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(s.pos() >= 1000, kWait);
+    QCOMPARE(Playing(s), files.at(1));
+    QCOMPARE(owner->GetState(), PlaybackOwner::State::Playing);
+    QCOMPARE(pressed, 1);
     s->StopPlayMedia();
 }
 

@@ -76,6 +76,8 @@ private slots:
     void loadSubtitleFromSettingsPopup();
     void settingsPopupFollowsTheMedia_data();
     void settingsPopupFollowsTheMedia();
+    void settingsPopupClosesWhenPlaybackEnds_data();
+    void settingsPopupClosesWhenPlaybackEnds();
     void toolPopupReportsTool();
     void propertiesDialog();
 };
@@ -308,6 +310,48 @@ void TestVideoWidgetPopups::settingsPopupFollowsTheMedia()
     QVERIFY(!info.contains(QStringLiteral("subtitle_select")));
     QVERIFY(!s.engine()->getPropertyInfoMap().contains(QStringLiteral("subtitle_select")) ||
             s.engine()->getPropertyInfoMap().value(QStringLiteral("subtitle_select")).toString() != firstSubtitle);
+    box->close();
+    s->StopPlayMedia();
+}
+
+void TestVideoWidgetPopups::settingsPopupClosesWhenPlaybackEnds_data()
+{
+    QTest::addColumn<int>("dll");
+    QTest::addColumn<bool>("stop");
+    for (int dll : {0, 1}) {
+        const char* e = dll ? "qtav" : "vlc";
+        QTest::addRow("%s: the last entry ends", e) << dll << false;
+        QTest::addRow("%s: stopped", e) << dll << true;
+    }
+}
+
+// Once nothing plays any more (the playlist ended, or the user stopped), the settings pop-up
+// closes with the home page: it named the tracks of a media that is gone. (Going on to the next
+// entry keeps it open: settingsPopupFollowsTheMedia.)
+void TestVideoWidgetPopups::settingsPopupClosesWhenPlaybackEnds()
+{
+    QFETCH(int, dll);
+    QFETCH(bool, stop);
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("only.mkv"));
+    QVERIFY(QFile::copy(ZvTest::Fixture(QStringLiteral("two_audio.mkv")), clip));
+    Surface s(dll);
+    QVERIFY(s.open(clip));
+    s->SlotClickedSet(1);
+    AVSettingBox* box = s->SettingBox();
+    QVERIFY(box && box->isVisible());
+    QTRY_COMPARE(ListStartingWith(box, "None Track")->count(), 3);
+    QSignalSpy ended(s.engine(), SIGNAL(SignalMediaEnd()));
+    if (stop)
+        s->StopPlayMedia();
+    else
+        QVERIFY(ended.wait(kWait));
+    QTRY_COMPARE_WITH_TIMEOUT(s.page(), 0, kWait);
+    QTRY_VERIFY(!box->isVisible());
+    // It opens again with the next media.
+    QVERIFY(s.open(clip));
+    s->SlotClickedSet(1);
+    QVERIFY(box->isVisible());
     box->close();
     s->StopPlayMedia();
 }
