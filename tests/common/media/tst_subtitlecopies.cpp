@@ -94,6 +94,21 @@ qint64 EndedPid()
     return pid;
 }
 
+// Puts an engine's picture in a small shown window and plays a video file in it; true once
+// playback has started.
+bool PlayInWindow(BaseMedia& engine, QWidget& window, const QString& media)
+{
+    engine.InitMedia(&window, 0, false, 0);
+    auto* layout = new QVBoxLayout(&window);
+    if (engine.MediaWidget())
+        layout->addWidget(engine.MediaWidget());
+    window.resize(320, 180);
+    window.show();
+    QSignalSpy started(&engine, &BaseMedia::SignalMediaStarted);
+    engine.PlayMediaFile(media, QVariantMap{{"path", media}, {"is_video", true}});
+    return started.wait(15000);
+}
+
 } // namespace
 
 class TestSubtitleCopies : public QObject
@@ -301,15 +316,7 @@ private slots:
 
         QWidget window;
         QtVlcMedia engine;
-        engine.InitMedia(&window, 0, false, 0);
-        auto* layout = new QVBoxLayout(&window);
-        if (engine.MediaWidget())
-            layout->addWidget(engine.MediaWidget());
-        window.resize(320, 180);
-        window.show();
-        QSignalSpy started(&engine, &BaseMedia::SignalMediaStarted);
-        engine.PlayMediaFile(media, QVariantMap{{"path", media}, {"is_video", true}});
-        QVERIFY(started.wait(15000));
+        QVERIFY(PlayInWindow(engine, window, media));
         QTRY_COMPARE_WITH_TIMEOUT(engine.getVideoCurrentSubtitle(), dir.filePath("film.srt"), 15000);
 
         // the temporary folder's disk is full
@@ -345,14 +352,7 @@ private slots:
 
         QWidget window;
         QtVlcMedia engine;
-        engine.InitMedia(&window, 0, false, 0);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(engine.MediaWidget());
-        window.resize(320, 180);
-        window.show();
-        QSignalSpy started(&engine, &BaseMedia::SignalMediaStarted);
-        engine.PlayMediaFile(media, QVariantMap{{"path", media}, {"is_video", true}});
-        QVERIFY(started.wait(15000));
+        QVERIFY(PlayInWindow(engine, window, media));
         QSignalSpy changed(&engine, &BaseMedia::SignalMediaSubtitleChanged);
         engine.LoadNewSubtitleFile(latin1);
         QCOMPARE(changed.count(), 1);
@@ -400,14 +400,7 @@ private slots:
         else
             media_ = std::make_unique<QtAVMedia>();
         BaseMedia& m = *media_;
-        m.InitMedia(&window, 0, false, 0);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(m.MediaWidget());
-        window.resize(320, 180);
-        window.show();
-        QSignalSpy started(&m, &BaseMedia::SignalMediaStarted);
-        m.PlayMediaFile(media, QVariantMap{{"path", media}, {"is_video", true}});
-        QVERIFY(started.wait(15000));
+        QVERIFY(PlayInWindow(m, window, media));
         QTRY_COMPARE_WITH_TIMEOUT(m.getVideoCurrentSubtitle(), own, 15000);
         const QVariantMap before = m.getPropertyInfoMap();
 

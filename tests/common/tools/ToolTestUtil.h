@@ -1,8 +1,15 @@
 #pragma once
 
 #include "BaseMediaTool.h"
+#include "CompressMediaTool.h"
+#include "CropMediaTool.h"
+#include "DecodeMediaTool.h"
+#include "DenoiseMediaTool.h"
+#include "EditMediaTool.h"
 #include "ExportBox.h"
+#include "GifMediaTool.h"
 #include "TestSupport.h"
+#include "ToolMedia.h"
 #include "ZvMessageBox.h"
 
 #include <QApplication>
@@ -214,6 +221,58 @@ inline QString DecodeErrors(const QString& path)
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return text.isEmpty() ? QStringLiteral("exit code %1").arg(p.exitCode()) : text;
     return text;
+}
+
+// A new tool of the given id (kTool_Edit, kTool_Decode, ...).
+inline BaseMediaTool* MakeTool(int id)
+{
+    switch (id) {
+    case BaseMediaTool::kTool_Edit: return new EditMediaTool;
+    case BaseMediaTool::kTool_Decode: return new DecodeMediaTool;
+    case BaseMediaTool::kTool_Crop: return new CropMediaTool;
+    case BaseMediaTool::kTool_Gif: return new GifMediaTool;
+    case BaseMediaTool::kTool_Compress: return new CompressMediaTool;
+    default: return new DenoiseMediaTool;
+    }
+}
+
+// Opens a probed file in a tool as the player hands it over: the whole file as the span.
+// Returns the length in whole seconds (rounded up) the tool was given.
+inline qint64 OpenProbed(BaseMediaTool* tool, const QString& path, const ZvTool::MediaFacts& facts, bool isVideo)
+{
+    const qint64 seconds = (facts.durationMs + 999) / 1000;
+    tool->SetMediaProperty({{"file_path", path},
+                            {"is_video", isVideo},
+                            {"duration", seconds},
+                            {"video_size", facts.videoSize},
+                            {"audio_channels", QString::number(facts.audioChannels)},
+                            {"trim_start_ms", 0},
+                            {"trim_end_ms", seconds * 1000}});
+    return seconds;
+}
+
+// The number of pictures in a file's first picture stream.
+inline int PictureCount(const QString& path)
+{
+    QByteArray out;
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries",
+                                            "stream=nb_read_frames", "-of", "csv=p=0", path},
+                &out);
+    return out.trimmed().split(',').value(0).toInt();
+}
+
+// The number of a frame-numbered fixture's first picture (modulo 64): the brightness of the
+// 32 x 32 block at its top left is 4 * number. -1 when unreadable.
+inline int PictureNumber(const QString& path)
+{
+    QByteArray out;
+    const QString graph = QStringLiteral("movie='%1',crop=16:16:8:8,signalstats").arg(path);
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-f", "lavfi", graph, "-read_intervals", "%+#1",
+                                            "-show_entries", "frame_tags=lavfi.signalstats.YAVG", "-of", "csv=p=0"},
+                &out);
+    bool ok = false;
+    const double average = out.split('\n').value(0).trimmed().toDouble(&ok);
+    return ok ? qRound(average / 4) : -1;
 }
 
 // Runs ffmpeg at log level "error" once per argument list, a few at a time; the error output

@@ -114,17 +114,6 @@ void PictureSteps(const QString& path, double* shortest, double* longest)
     }
 }
 
-BaseMediaTool* MakeTool(int id)
-{
-    switch (id) {
-    case BaseMediaTool::kTool_Edit: return new EditMediaTool;
-    case BaseMediaTool::kTool_Decode: return new DecodeMediaTool;
-    case BaseMediaTool::kTool_Crop: return new CropMediaTool;
-    case BaseMediaTool::kTool_Gif: return new GifMediaTool;
-    default: return new CompressMediaTool;
-    }
-}
-
 } // namespace
 
 class TestToolPictures : public QObject
@@ -197,14 +186,7 @@ private slots:
 
         QScopedPointer<BaseMediaTool> tool(MakeTool(toolId));
         tool->show();
-        const qint64 seconds = (facts.durationMs + 999) / 1000;
-        tool->SetMediaProperty({{"file_path", path},
-                                {"is_video", facts.hasVideo},
-                                {"duration", seconds},
-                                {"video_size", facts.videoSize},
-                                {"audio_channels", QString::number(facts.audioChannels)},
-                                {"trim_start_ms", 0},
-                                {"trim_end_ms", seconds * 1000}});
+        const qint64 seconds = OpenProbed(tool.data(), path, facts, facts.hasVideo);
         QCoreApplication::processEvents(); // the conversion tool's lists follow one pass later
 
         const QStringList choice = setup.split(QLatin1Char(':'));

@@ -68,29 +68,6 @@ QString Fixture(const QString& name)
     return QString();
 }
 
-// The number of a frame-numbered fixture's first picture (modulo 64), -1 when unreadable.
-int PictureNumber(const QString& path)
-{
-    QByteArray out;
-    const QString graph = QStringLiteral("movie='%1',crop=16:16:8:8,signalstats").arg(path);
-    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-f", "lavfi", graph, "-read_intervals", "%+#1",
-                                            "-show_entries", "frame_tags=lavfi.signalstats.YAVG", "-of", "csv=p=0"},
-                &out);
-    bool ok = false;
-    const double average = out.split('\n').value(0).trimmed().toDouble(&ok);
-    return ok ? qRound(average / 4) : -1;
-}
-
-// The number of pictures of a file's first picture stream.
-int PictureCount(const QString& path)
-{
-    QByteArray out;
-    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries",
-                                            "stream=nb_read_frames", "-of", "csv=p=0", path},
-                &out);
-    return out.trimmed().split(',').value(0).toInt();
-}
-
 // Seconds of an "hh:mm:ss.fraction" text, -1 when there is none.
 double ClockSeconds(const QString& text)
 {
@@ -215,22 +192,9 @@ private slots:
         const ZvTool::MediaFacts facts = ZvTool::ProbeMedia(path);
         QVERIFY(facts.probed);
 
-        QScopedPointer<BaseMediaTool> tool;
-        switch (toolId) {
-        case BaseMediaTool::kTool_Edit: tool.reset(new EditMediaTool); break;
-        case BaseMediaTool::kTool_Crop: tool.reset(new CropMediaTool); break;
-        case BaseMediaTool::kTool_Compress: tool.reset(new CompressMediaTool); break;
-        default: tool.reset(new DenoiseMediaTool); break;
-        }
+        QScopedPointer<BaseMediaTool> tool(MakeTool(toolId));
         tool->show();
-        const qint64 seconds = (facts.durationMs + 999) / 1000;
-        tool->SetMediaProperty({{"file_path", path},
-                                {"is_video", facts.hasVideo},
-                                {"duration", seconds},
-                                {"video_size", facts.videoSize},
-                                {"audio_channels", QString::number(facts.audioChannels)},
-                                {"trim_start_ms", 0},
-                                {"trim_end_ms", seconds * 1000}});
+        const qint64 seconds = OpenProbed(tool.data(), path, facts, facts.hasVideo);
         QCoreApplication::processEvents();
         if (toolId == BaseMediaTool::kTool_Crop)
             static_cast<CropMediaTool*>(tool.data())->SlotClickedReset();

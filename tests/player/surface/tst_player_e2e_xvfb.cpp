@@ -147,6 +147,18 @@ int RedPixels(const QRect& rect)
     return n;
 }
 
+// Where subtitles stand in the picture, away from the toolbar and the pop-up: the middle third
+// of the window's width, in its lower part (bottom lines) or in its top fifth (top lines).
+QRect LowerLines(const QRect& window)
+{
+    return QRect(window.left() + window.width() / 3, window.top() + window.height() * 5 / 8, window.width() / 3,
+                 window.height() / 4);
+}
+QRect UpperLines(const QRect& window)
+{
+    return QRect(window.left() + window.width() / 3, window.top() + 40, window.width() / 3, window.height() / 5);
+}
+
 // Opens the playback settings pop-up from the toolbar's settings button, then its tab with a
 // track list and that list, which then takes Down and Return; *list is where the list was
 // clicked. The FFmpeg-based engine's pop-up has the "Rotate Video" row too and opens that much
@@ -855,10 +867,8 @@ void TestPlayerEndToEnd::embeddedTrackChosenAndRestored()
     QRect window;
     auto player = home.StartShown(clip, dll, &window);
     QVERIFY(player);
-    // the picture's lower and upper thirds, away from the toolbar and the pop-up
-    const QRect lower(window.left() + window.width() / 3, window.top() + window.height() * 5 / 8, window.width() / 3,
-                      window.height() / 4);
-    const QRect upper(lower.left(), window.top() + 40, lower.width(), window.height() / 5);
+    const QRect lower = LowerLines(window);
+    const QRect upper = UpperLines(window);
     QTest::qWait(1500);
     QCOMPARE(BrightPixels(lower), 0); // no track is shown by itself
 
@@ -901,7 +911,7 @@ void TestPlayerEndToEnd::refusedTrackNotRecorded()
     QRect window;
     auto player = home.StartShown(clip, dll, &window);
     QVERIFY(player);
-    const QRect upper(window.left() + window.width() / 3, window.top() + 40, window.width() / 3, window.height() / 5);
+    const QRect upper = UpperLines(window);
     QTest::qWait(1500);
 
     QPoint list;
@@ -942,9 +952,7 @@ void TestPlayerEndToEnd::pictureTrackChosenAndRestored()
     QRect window;
     auto player = home.StartShown(clip, dll, &window);
     QVERIFY(player);
-    // the picture's lower third, away from the toolbar and the pop-up
-    const QRect lower(window.left() + window.width() / 3, window.top() + window.height() * 5 / 8, window.width() / 3,
-                      window.height() / 4);
+    const QRect lower = LowerLines(window);
     QTest::qWait(1500);
     QCOMPARE(RedPixels(lower), 0); // the track is not shown by itself
 
@@ -984,9 +992,8 @@ void TestPlayerEndToEnd::pausedChoiceShownAtOnce()
     QRect window;
     auto player = home.StartShown(clip, dll, &window);
     QVERIFY(player);
-    const QRect lower(window.left() + window.width() / 3, window.top() + window.height() * 5 / 8, window.width() / 3,
-                      window.height() / 4);
-    const QRect upper(lower.left(), window.top() + 40, lower.width(), window.height() / 5);
+    const QRect lower = LowerLines(window);
+    const QRect upper = UpperLines(window);
     QTest::qWait(1500);
     QVERIFY(PressKey("space"));
     QElapsedTimer sincePause;
