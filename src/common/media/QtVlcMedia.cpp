@@ -1,6 +1,7 @@
 #include "QtVlcMedia.h"
 
 #include "KeyFrameReader.h"
+#include "SafeInput.h"
 #include "LongReads.h"
 #include "MediaInfoText.h"
 #include "SubtitleSource.h"
@@ -33,7 +34,6 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -124,12 +124,11 @@ qint64 ReadProgress(const QString& file, libvlc_media_t* media)
 bool LooksLikeMedia(const QString& file)
 {
     constexpr int kProbeBytes = 64 * 1024;
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = QtAV::OpenPlainFile(QFile::encodeName(file));
     if (fd < 0)
         return false;
     std::vector<unsigned char> head(kProbeBytes + AVPROBE_PADDING_SIZE, 0);
-    struct stat st{};
-    const ssize_t n = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::pread(fd, head.data(), size_t(kProbeBytes), 0) : -1;
+    const ssize_t n = ::pread(fd, head.data(), size_t(kProbeBytes), 0);
     ::close(fd);
     if (n <= 0)
         return false;

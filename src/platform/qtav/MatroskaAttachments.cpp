@@ -1,6 +1,7 @@
 #include "MatroskaAttachments.h"
 
 #include "AttachedFonts.h"
+#include "SafeInput.h"
 #include "SubtitleLimits.h"
 
 #include <QFile>
@@ -8,8 +9,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 extern "C" {
@@ -42,16 +41,10 @@ constexpr int kMaxElements = 4096;
 class FileReader
 {
 public:
-    // Only a plain file is read: opening a FIFO would wait for a writer, and a device has no
-    // attachments to list.
+    // Only a plain file is read: a device or a FIFO has no attachments to list.
     explicit FileReader(const QByteArray& path)
-        : m_fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+        : m_fd(OpenPlainFile(path))
     {
-        struct stat st{};
-        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
     }
     ~FileReader()
     {

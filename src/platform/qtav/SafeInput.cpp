@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -146,6 +148,17 @@ QByteArray ResolveInput(const QString& input, bool* network)
         return input.toUtf8();
     }
     return "file:" + QFile::encodeName(input);
+}
+
+int OpenPlainFile(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st{};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 int OpenSafeInput(const QByteArray& url, bool network, int (*interrupt)(void*), void* opaque,

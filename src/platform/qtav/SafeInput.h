@@ -31,6 +31,11 @@ int CheckedIoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int fla
 // colon is never taken for a protocol), a URL as it is (*network set).
 QByteArray ResolveInput(const QString& input, bool* network);
 
+// A local file opened for reading only when it is a plain file (through any symlinks), without
+// waiting: a FIFO is never opened to wait for a writer, a device or a folder is closed at once.
+// The descriptor (close-on-exec), or -1.
+int OpenPlainFile(const QByteArray& path);
+
 // What a local input may name itself (a playlist's entries, a saved stream link).
 enum class LocalLinks {
     LocalOnly,      // local files only: a probe of a local file never goes online
