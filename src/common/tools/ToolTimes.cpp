@@ -102,14 +102,8 @@ qint64 WrittenLengthMs(const QStringList& args, const MediaFacts& facts)
     if (input < 0 || args.size() < input + 3)
         return -1;
     // The last value of an option standing between the input and the output.
-    auto outputOption = [&args, input](const char* name) {
-        QString value;
-        for (int i = input + 2; i + 1 < args.size() - 1; ++i) {
-            if (args.at(i) == QLatin1String(name))
-                value = args.at(i + 1);
-        }
-        return value;
-    };
+    const QStringList afterInput = args.mid(input + 2);
+    auto outputOption = [&afterInput](const char* name) { return OptionValue(afterInput, {name}); };
     const qint64 length = TimeUs(outputOption("-t"));
     if (length >= 0)
         return length / 1000;
@@ -122,12 +116,9 @@ qint64 WrittenLengthMs(const QStringList& args, const MediaFacts& facts)
     // A seek before the input counts from the file's start, except where the file keeps its own
     // times: then the start after the input says where the cut starts.
     qint64 seek = 0;
-    if (!args.mid(0, input).contains(QStringLiteral("-copyts"))) {
-        for (int i = 0; i + 1 < input; ++i) {
-            if (args.at(i) == QLatin1String("-ss"))
-                seek = qMax<qint64>(0, TimeUs(args.at(i + 1)));
-        }
-    }
+    const QStringList beforeInput = args.mid(0, input + 1); // "-i" stands where an output would
+    if (!beforeInput.contains(QStringLiteral("-copyts")))
+        seek = qMax<qint64>(0, TimeUs(OptionValue(beforeInput, {"-ss"})));
     return qMax<qint64>(0, facts.playEndMs - (seek + skipped) / 1000);
 }
 
@@ -149,10 +140,8 @@ void ClipSubtitleLines(QStringList& args, const MediaFacts& facts)
     // past the end ends there, else the file and its tracks would last as long as the line.
     const QString end = QStringLiteral("%1/TB").arg(double(lengthMs) / 1000.0, 0, 'f', 3);
     const QString clip = QStringLiteral("setts=duration='if(gt(PTS+DURATION,%1),max(%1-PTS,0),DURATION)'").arg(end);
-    for (const QString& n : written) {
-        args.insert(args.size() - 1, QStringLiteral("-bsf:s:") + n);
-        args.insert(args.size() - 1, clip);
-    }
+    for (const QString& n : written)
+        InsertBeforeOutput(args, {QStringLiteral("-bsf:s:") + n, clip});
 }
 
 QString ShiftedTimecode(const MediaFacts& facts, qint64 startMs)
