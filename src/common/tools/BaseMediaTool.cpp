@@ -304,9 +304,10 @@ void BaseMediaTool::SlotClickedBrowse()
     m_pathEdit->setText(dir);
 }
 
-QStringList BaseMediaTool::FitToEncoders(const QStringList& args, const QSize& pictureSize) const
+QStringList BaseMediaTool::FitToEncoders(const QStringList& args, const QSize& pictureSize,
+                                         ZvTool::PictureKeep keep) const
 {
-    QStringList fitted = ZvTool::FitToEncoders(args, m_facts, pictureSize);
+    QStringList fitted = ZvTool::FitToEncoders(args, m_facts, pictureSize, keep);
     ZvTool::ClipSubtitleLines(fitted, m_facts);
     return fitted;
 }

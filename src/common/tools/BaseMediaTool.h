@@ -127,8 +127,10 @@ protected:
     // A warning box over the tools window (a tool's own check refusing an export).
     void Warn(const QString& text);
     // The tool's argument list fitted to the encoders it runs (the rules all tools share);
-    // pictureSize is the size the tool's own options give the picture, invalid for the input's.
-    QStringList FitToEncoders(const QStringList& args, const QSize& pictureSize = QSize()) const;
+    // pictureSize is the size the tool's own options give the picture, invalid for the input's;
+    // keep is what a re-encoded picture keeps of the source's.
+    QStringList FitToEncoders(const QStringList& args, const QSize& pictureSize = QSize(),
+                              ZvTool::PictureKeep keep = ZvTool::PictureKeep::Playable) const;
     // For tools that work on the picture: false, after saying so, when the input read holds
     // no moving picture (sound alone, whatever its name).
     bool RefuseWithoutPicture();

@@ -190,7 +190,8 @@ QStringList CompressMediaTool::GetHandleArguments(const QString& input, const QS
     }
     for (const QString& option : picture)
         args.insert(args.size() - 1, option);
-    return FitToEncoders(args);
+    // The smaller picture keeps the source's depth, chroma and transparency.
+    return FitToEncoders(args, QSize(), ZvTool::PictureKeep::Depth);
 }
 
 bool CompressMediaTool::BeforeExport()

@@ -169,7 +169,8 @@ QStringList CropMediaTool::GetHandleArguments(const QString& input, const QStrin
     else
         args << QStringLiteral("-c:a") << QStringLiteral("copy");
     args << output;
-    return FitToEncoders(args, shown);
+    // The picture keeps its codec family, depth, chroma and transparency.
+    return FitToEncoders(args, shown, ZvTool::PictureKeep::Codec);
 }
 
 bool CropMediaTool::BeforeExport()

@@ -181,10 +181,16 @@ QStringList DenoiseMediaTool::GetHandleArguments(const QString& input, const QSt
     if (m_isVideo) {
         if (IsVideoDenoiseEnabled()) {
             args << QStringLiteral("-vf") << QStringLiteral("hqdn3d=4:3:6:4.5");
-            if (HoldsH264(suffix)) {
-                args << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-crf")
-                     << QStringLiteral("18") << QStringLiteral("-preset") << QStringLiteral("medium");
-            }
+            // The cleaned picture stays in its own codec family where the container holds it
+            // (ProRes in MOV, HEVC, VP9 with transparency), else H.264; at its depth and chroma.
+            QString encoder = ZvTool::SourceFamilyEncoder(mediaFacts(), output);
+            if (encoder.isEmpty() && HoldsH264(suffix))
+                encoder = QStringLiteral("libx264");
+            if (!encoder.isEmpty())
+                args << QStringLiteral("-c:v") << encoder;
+            if (encoder == QLatin1String("libx264") || encoder == QLatin1String("libx265"))
+                args << QStringLiteral("-crf") << QStringLiteral("18") << QStringLiteral("-preset")
+                     << QStringLiteral("medium");
         } else if (SuffixIn(suffix, {"3gp", "3g2"})) {
             args << QStringLiteral("-c:v") << QStringLiteral("libx264");
         } else {
@@ -195,7 +201,7 @@ QStringList DenoiseMediaTool::GetHandleArguments(const QString& input, const QSt
     if (!encoder.isEmpty())
         args << QStringLiteral("-c:a") << encoder;
     args << QStringLiteral("-b:a") << bitRate << output;
-    return FitToEncoders(args);
+    return FitToEncoders(args, QSize(), ZvTool::PictureKeep::Codec);
 }
 
 bool DenoiseMediaTool::BeforeExport()

@@ -207,7 +207,8 @@ QStringList EditMediaTool::GetHandleArguments(const QString& input, const QStrin
         args << QStringLiteral("-an");
     }
     args << output;
-    return FitToEncoders(args);
+    // A cut keeps the picture as it was: its codec family, depth, chroma and transparency.
+    return FitToEncoders(args, QSize(), ZvTool::PictureKeep::Codec);
 }
 
 bool EditMediaTool::BeforeExport()

@@ -187,7 +187,7 @@ void AppendVideoFilter(QStringList& args, const QString& filter)
         InsertBeforeOutput(args, {QStringLiteral("-vf"), filter});
 }
 
-QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize& pictureSize)
+QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize& pictureSize, PictureKeep keep)
 {
     if (!facts.valid || args.size() < 3)
         return args;
@@ -221,7 +221,14 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
                                      && ContainerTakes(format, AV_CODEC_ID_HEVC)
                                  ? EncoderOf(AV_CODEC_ID_HEVC)
                                  : QString();
-        if (!hevc.isEmpty()) {
+        // ProRes stays ProRes in MOV, VP8/VP9 with transparency stays so, where the tool keeps
+        // the source's codec.
+        const QString family = keep == PictureKeep::Codec && hevc.isEmpty() ? SourceFamilyEncoder(facts, args.last())
+                                                                             : QString();
+        if (!family.isEmpty()) {
+            if (family != EncoderOf(fallback))
+                InsertBeforeOutput(args, {QStringLiteral("-c:v"), family});
+        } else if (!hevc.isEmpty()) {
             InsertBeforeOutput(args, {QStringLiteral("-c:v"), hevc});
             // At the source's rate where the list asks for no quality of its own (a cut, a crop).
             if (facts.videoBitRate > 0 && !HasFlag(args, "-b:v") && !HasFlag(args, "-q:v") && !HasFlag(args, "-crf"))
@@ -248,14 +255,23 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
     if (facts.hasVideo && !videoEncoder.isEmpty() && videoEncoder != QLatin1String("copy")) {
         int pixelFormat = facts.pixelFormat;
         if (!HasFlag(args, "-pix_fmt")) {
-            const AVPixelFormat target = PlayablePixelFormat(videoEncoder, facts.bitDepth);
+            AVPixelFormat target = keep != PictureKeep::Playable ? KeptPixelFormat(videoEncoder, facts) : AV_PIX_FMT_NONE;
+            if (target == AV_PIX_FMT_NONE)
+                target = PlayablePixelFormat(videoEncoder, facts.bitDepth);
             if (target != AV_PIX_FMT_NONE) {
                 InsertBeforeOutput(args, {QStringLiteral("-pix_fmt"), QString::fromLatin1(av_get_pix_fmt_name(target))});
                 pixelFormat = target;
-                if (videoEncoder == QLatin1String("libx264") && !HasFlag(args, "-profile:v"))
+                // x264 picks High 10, High 4:2:2 or High 4:4:4 itself for deeper or fuller pictures.
+                if (videoEncoder == QLatin1String("libx264") && target == AV_PIX_FMT_YUV420P
+                    && !HasFlag(args, "-profile:v"))
                     InsertBeforeOutput(args, {QStringLiteral("-profile:v"), QStringLiteral("high")});
             }
+        } else {
+            const AVPixelFormat named = av_get_pix_fmt(OptionValue(args, {"-pix_fmt"}).toLatin1().constData());
+            if (named != AV_PIX_FMT_NONE)
+                pixelFormat = named;
         }
+        KeepPictureOptions(args, facts, videoEncoder, pixelFormat);
         // A picture of high dynamic range written at 8 bits: mapped to the ordinary range first,
         // and tagged so (an HDR tag on 8 bits makes players show bands and wrong colours).
         const AVPixFmtDescriptor* written = av_pix_fmt_desc_get(AVPixelFormat(pixelFormat));

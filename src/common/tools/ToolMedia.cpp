@@ -154,6 +154,12 @@ MediaFacts ProbeMedia(const QString& path)
                                                                                                     : 0;
             const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(AVPixelFormat(par->format));
             facts.bitDepth = desc ? desc->comp[0].depth : 0;
+            facts.videoProfile = par->profile;
+            // VP8 and VP9 keep transparency beside the picture, which only libvpx decodes; the
+            // container says so.
+            const AVDictionaryEntry* alphaMode = av_dict_get(st->metadata, "alpha_mode", nullptr, 0);
+            facts.alpha = (desc && (desc->flags & AV_PIX_FMT_FLAG_ALPHA))
+                          || (alphaMode && QByteArray(alphaMode->value).trimmed() == "1");
             facts.videoBitRate = stream.bitRate;
             // The rate every picture time is a multiple of, against the average: far apart,
             // the pictures come at uneven intervals.

@@ -57,6 +57,16 @@ struct ZVTOOL_EXPORT MediaFacts {
     QSize pixelAspect;        // width : height of one picture element as shown (64:45 on a 16:9 DVD),
                               // upright; invalid where the elements are square or nothing says
     int colorTransfer = 0;    // the picture's transfer characteristic (AVColorTransferCharacteristic)
+    int videoProfile = -1;    // the picture's profile as its codec numbers it (ProRes 422 HQ: 3), -1 unknown
+    bool alpha = false;       // the picture carries transparency (an alpha plane, or VP8/VP9 alpha beside it)
+};
+
+// What a re-encoded picture keeps of the source's.
+enum class PictureKeep {
+    Playable,   // the written format's widely playable form: 8-bit 4:2:0 (10-bit for HEVC, VP9, AV1)
+    Depth,      // the source's bit depth, chroma and transparency wherever the encoder writes them
+    Codec,      // the same, and the source's own codec family where the container holds it (ProRes
+                // through prores_ks in MOV at the source's profile, VP8/VP9 with transparency)
 };
 
 // A picture of `size` elements of the input's picture (upright) in square elements, as it is
@@ -153,11 +163,20 @@ ZVTOOL_EXPORT QList<LeftOutStream> LeftOutStreams(const QStringList& args, const
 //  - sound in a layout the encoder does not take ("5.1(side)" into AAC) gets the standard layout
 //    of its channel count; a down-mixed track loses a title that names its former channels;
 //  - languages a QuickTime file stores under another code keep their meaning;
-//  - a re-encoded picture is 8-bit 4:2:0 (H.264 at High profile); 10-bit stays only for HEVC,
-//    VP9 and AV1 from a 10-bit input; a picture of high dynamic range (PQ, HLG) written at 8
-//    bits is tone-mapped and tagged BT.709; pictures at uneven intervals keep their times.
+//  - a re-encoded picture keeps what `keep` says (see PictureKeep); Playable: 8-bit 4:2:0 (H.264
+//    at High profile), 10-bit only for HEVC, VP9 and AV1 from a 10-bit input; a picture of high
+//    dynamic range (PQ, HLG) written at 8 bits is tone-mapped and tagged BT.709; pictures at
+//    uneven intervals keep their times;
+//  - a re-encoded picture that loses the source's transparency does not claim any (the source's
+//    "alpha_mode" tag is not carried over).
 ZVTOOL_EXPORT QStringList FitToEncoders(QStringList args, const MediaFacts& facts,
-                                        const QSize& pictureSize = QSize());
+                                        const QSize& pictureSize = QSize(),
+                                        PictureKeep keep = PictureKeep::Playable);
+
+// The encoder of the source picture's own codec family that keeps it in the output (by its
+// name's container): prores_ks for ProRes into MOV, HEVC's where the container takes HEVC, libvpx
+// for VP8/VP9 with transparency where the container takes the codec; empty otherwise.
+ZVTOOL_EXPORT QString SourceFamilyEncoder(const MediaFacts& facts, const QString& output);
 
 // True when a list fitted by FitToEncoders deinterlaces the input's picture because the
 // encoder cannot write its fields.

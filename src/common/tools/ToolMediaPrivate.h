@@ -87,6 +87,17 @@ struct StreamPlan {
 // The streams an output of `format` (the one the list's output names) gets.
 StreamPlan PlanStreams(const QStringList& args, const MediaFacts& facts, const AVOutputFormat* format);
 
+// What a re-encoded picture keeps (ToolKeep.cpp).
+
+// The pixel format of the encoder that keeps the source's depth, chroma and transparency: the
+// source's own, else the planar one of the same chroma closest in depth; NONE where the encoder
+// has none of the source's chroma or the source is no picture of luma and colour planes (RGB,
+// grey) and the encoder is of another family.
+AVPixelFormat KeptPixelFormat(const QString& encoder, const MediaFacts& facts);
+// The options that go with a picture re-encoded in `encoder` at `pixelFormat`: a ProRes profile,
+// the decoder that reads VP8/VP9 transparency where it is written, and no copied claim of it.
+void KeepPictureOptions(QStringList& args, const MediaFacts& facts, const QString& encoder, int pixelFormat);
+
 // The times of a cut (ToolTimes.cpp).
 
 // Adds to facts being probed from an open file where its pictures and sound end

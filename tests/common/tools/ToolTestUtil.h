@@ -3,6 +3,7 @@
 #include "BaseMediaTool.h"
 #include "CompressMediaTool.h"
 #include "CropMediaTool.h"
+#include "CropSettingBlock.h"
 #include "DecodeMediaTool.h"
 #include "DenoiseMediaTool.h"
 #include "EditMediaTool.h"
@@ -13,6 +14,7 @@
 #include "ZvMessageBox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +23,9 @@
 #include <QPair>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
+#include <QScopedPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -309,6 +314,94 @@ inline bool ProcessGone(qint64 pid)
 {
     return pid > 0 && !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
 }
+
+// One export of a table row, as a user makes it: a file opened in a new tool, the row's choices,
+// then Export through the tool's engine with the real ffmpeg into a folder of its own. Each
+// step returns false and says why in `error`.
+class ExportRun
+{
+public:
+    QScopedPointer<BaseMediaTool> tool;
+    ZvTool::MediaFacts facts;
+    qint64 seconds = 0;   // the length the tool was given, whole seconds
+    QStringList args;     // the list the export runs
+    QString written;      // the new file
+    QString error;
+
+    // Opens `path` in a new tool of `toolId` as the player hands it over (the whole file; the
+    // crop tool with the whole frame, once its opening reset is done).
+    bool Open(int toolId, const QString& path)
+    {
+        if (path.isEmpty())
+            return Fail(QStringLiteral("no input"));
+        facts = ZvTool::ProbeMedia(path);
+        if (!facts.probed)
+            return Fail(QStringLiteral("cannot read ") + path);
+        m_input = path;
+        tool.reset(MakeTool(toolId));
+        tool->show();
+        seconds = OpenProbed(tool.data(), path, facts, facts.hasVideo);
+        QCoreApplication::processEvents(); // the conversion tool's lists follow one pass later
+        if (auto* crop = qobject_cast<CropMediaTool*>(tool.data())) {
+            if (!QTest::qWaitFor([crop] { return !crop->cropBlock()->resetButton()->isDown(); }, 5000))
+                return Fail(QStringLiteral("the crop tool's reset did not end"));
+        }
+        return true;
+    }
+
+    // A row's choices: "span:s:e" (seconds), "crop:x,y,w,h", "grain" (the denoise tool's picture
+    // switch), "audio:FORMAT" or "FORMAT[:RESOLUTION]" for the conversion tool; empty for none.
+    void Apply(const QString& setup)
+    {
+        const QStringList choice = setup.split(QLatin1Char(':'));
+        if (setup.isEmpty()) {
+            return;
+        } else if (choice.value(0) == QLatin1String("span")) {
+            tool->UpdateTrimPos(choice.value(1).toInt() * 1000, choice.value(2).toInt() * 1000, int(seconds * 1000));
+        } else if (choice.value(0) == QLatin1String("crop")) {
+            const QStringList r = choice.value(1).split(QLatin1Char(','));
+            tool->UpdateCropRect(QRect(r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(), r.value(3).toInt()));
+        } else if (choice.value(0) == QLatin1String("grain")) {
+            if (auto* denoise = qobject_cast<DenoiseMediaTool*>(tool.data()))
+                denoise->videoSwitch()->click();
+        } else if (auto* decode = qobject_cast<DecodeMediaTool*>(tool.data())) {
+            if (choice.value(0) == QLatin1String("audio")) {
+                decode->audioRadio()->click();
+                decode->audioFormatList()->setCurrentText(choice.value(1));
+            } else {
+                decode->videoRadio()->click();
+                decode->videoFormatList()->setCurrentText(choice.value(0));
+                if (choice.size() > 1)
+                    decode->resolutionList()->setCurrentText(choice.value(1));
+            }
+        }
+    }
+
+    // Exports and checks that the new file decodes without an error.
+    bool Export()
+    {
+        tool->savePathEdit()->setText(m_out.path());
+        tool->fileNameEdit()->setText(QStringLiteral("result"));
+        const QString suffix = QFileInfo(m_input).suffix();
+        args = tool->GetHandleArguments(m_input, m_out.path() + "/x." + tool->GetOutputSuffix(suffix), suffix);
+        if (!ExportThrough(tool.data()))
+            return Fail(QStringLiteral("export failed: ") + args.join(QLatin1Char(' ')));
+        written = tool->outputPath();
+        const QString errors = DecodeErrors(written);
+        if (!errors.isEmpty())
+            return Fail(QStringLiteral("decoding the new file: ") + errors);
+        return true;
+    }
+
+private:
+    bool Fail(const QString& why)
+    {
+        error = why;
+        return false;
+    }
+    QString m_input;
+    QTemporaryDir m_out;
+};
 
 // Fixtures of the crop and GIF tools.
 // A 320 x 240 clip stored with a 90 degree display matrix: shown upright as 240 x 320.

@@ -1,11 +1,13 @@
-// The picture's shape, fields, depth and rate, and a sound file's cover, through the tools with
-// the real ffmpeg: inputs made as camcorders (interlaced), DVDs (anamorphic), phones (10-bit
-// HEVC, HLG) and sound files with a cover make them; each row exports through the tool's engine
+// The picture's shape, fields, depth, chroma, transparency and rate, and a sound file's cover,
+// through the tools with the real ffmpeg: inputs made as camcorders (interlaced), DVDs
+// (anamorphic), phones (10-bit HEVC, HLG), editors (H.264 High 10 and 4:2:2, ProRes, VP9 with
+// transparency) and sound files with a cover make them; each row exports through the tool's engine
 // and reads the new file back (ffprobe, a full decode), not the argument list.
 
 #include "BaseMedia.h"
 #include "CompressMediaTool.h"
 #include "CropSettingBlock.h"
+#include "DenoiseMediaTool.h"
 #include "CropMediaTool.h"
 #include "DecodeMediaTool.h"
 #include "EditMediaTool.h"
@@ -51,6 +53,29 @@ QString Fixture(const QString& name)
                                    {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2", "-f", "lavfi",
                                     "-i", tone, "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
                                     "-c:a", "aac", "-shortest"});
+    // A second of an editor's or a camera's deeper pictures: H.264 at High 10 and High 4:2:2,
+    // ProRes at a profile, and VP9 whose left half is see-through.
+    const QString picture = QStringLiteral("testsrc2=size=320x240:rate=25:duration=1");
+    const QString second = QStringLiteral("sine=frequency=440:duration=1");
+    const QMap<QString, QString> h264{{"h264_10", "yuv420p10le"}, {"h264_422_10", "yuv422p10le"},
+                                      {"h264_422", "yuv422p"}};
+    if (h264.contains(name))
+        return ZvTest::MakeFixture(QStringLiteral("pic_%1.mp4").arg(name),
+                                   {"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", second, "-c:v", "libx264",
+                                    "-preset", "ultrafast", "-pix_fmt", h264.value(name), "-c:a", "aac", "-shortest"});
+    const QMap<QString, QString> prores{{"prores_standard", "2"}, {"prores_hq", "3"}, {"prores_4444", "4"}};
+    if (prores.contains(name))
+        return ZvTest::MakeFixture(QStringLiteral("pic_%1.mov").arg(name),
+                                   {"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", second, "-c:v", "prores_ks",
+                                    "-profile:v", prores.value(name), "-pix_fmt",
+                                    name == QLatin1String("prores_4444") ? "yuva444p10le" : "yuv422p10le", "-c:a",
+                                    "pcm_s16le", "-shortest"});
+    if (name == QLatin1String("alpha"))
+        return ZvTest::MakeFixture(QStringLiteral("pic_alpha.webm"),
+                                   {"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", second, "-vf",
+                                    "format=yuva420p,geq=lum='lum(X,Y)':cb='cb(X,Y)':cr='cr(X,Y)':a='if(lt(X,160),64,255)'",
+                                    "-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-pix_fmt",
+                                    "yuva420p", "-c:a", "libopus", "-shortest"});
     if (name == QLatin1String("cover")) // AAC in .m4a with a JPEG cover
         return ZvTest::MakeFixture(QStringLiteral("pic_cover.m4a"),
                                    {"-f", "lavfi", "-i", tone, "-f", "lavfi", "-i", "testsrc=size=64x64:duration=1",
@@ -70,6 +95,38 @@ QString VideoEntry(const QString& path, const char* entry)
                 &out);
     // A transport stream's programs list the stream again, on later lines.
     return QString::fromLatin1(out.split('\n').value(0).trimmed());
+}
+
+// The value of a tag of the file's first picture stream, whatever the case of its name.
+QString VideoTag(const QString& path, const QString& tag)
+{
+    QByteArray out;
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream_tags",
+                                            "-of", "default=nw=1", path},
+                &out);
+    for (const QByteArray& line : out.split('\n')) {
+        const QString text = QString::fromUtf8(line.trimmed());
+        if (text.section(QLatin1Char('='), 0, 0).compare(QStringLiteral("TAG:") + tag, Qt::CaseInsensitive) == 0)
+            return text.section(QLatin1Char('='), 1);
+    }
+    return QString();
+}
+
+// The least opacity (0 to 255) in the first picture as libvpx decodes it (the decoder that reads
+// VP8/VP9 transparency); -1 when the picture has no transparency plane.
+int LeastOpacity(const QString& path)
+{
+    QByteArray out;
+    if (ZvTest::Run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-c:v", "libvpx-vp9", "-i", path, "-frames:v",
+                                               "1", "-vf", "alphaextract,format=gray", "-f", "rawvideo", "-"},
+                    &out)
+            != 0
+        || out.isEmpty())
+        return -1;
+    int least = 255;
+    for (const char c : out)
+        least = qMin(least, int(uchar(c)));
+    return least;
 }
 
 // The streams in short: "v:WxH", "cover", "a" per stream, in stream order.
@@ -124,13 +181,14 @@ private slots:
     {
         QTest::addColumn<int>("toolId");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("setup");   // "MKV", "MP4:360P", "audio:MP3", "crop:x,y,w,h", "span:s:e"
+        QTest::addColumn<QString>("setup");   // as ExportRun::Apply takes it: "MKV", "MP4:360P", "audio:MP3",
+                                              // "crop:x,y,w,h", "span:s:e", "grain"
         QTest::addColumn<QStringList>("streams"); // what the new file holds, as Streams() gives it
         QTest::addColumn<QStringList>("checks");  // "entry=value" of the first picture stream, or a named check
 
         const int trim = BaseMediaTool::kTool_Edit, convert = BaseMediaTool::kTool_Decode,
                   crop = BaseMediaTool::kTool_Crop, gif = BaseMediaTool::kTool_Gif,
-                  compress = BaseMediaTool::kTool_Compress;
+                  compress = BaseMediaTool::kTool_Compress, denoise = BaseMediaTool::kTool_Denoise;
         // Fields: a smaller picture is made from the deinterlaced whole pictures and flagged
         // progressive; a crop keeps the fields, their order and the lines of each.
         QTest::newRow("convert interlaced to 360P") << convert << "interlaced" << "MP4:360P"
@@ -155,6 +213,38 @@ private slots:
             << QStringList{"codec_name=hevc", "pix_fmt=yuv420p10le", "color_transfer=arib-std-b67"};
         QTest::newRow("convert HLG to 8-bit H.264") << convert << "hlg" << "MP4" << QStringList{"v:320x240", "a"}
             << QStringList{"codec_name=h264", "pix_fmt=yuv420p", "color_transfer=bt709"};
+        // Depth and chroma stay: H.264 at High 10 and High 4:2:2 in its own family, ProRes at its
+        // profile in MOV; compress writes its own encoder at the source's depth and chroma.
+        QTest::newRow("trim H.264 High 10") << trim << "h264_10" << "span:0:1" << QStringList{"v:320x240", "a"}
+            << QStringList{"codec_name=h264", "pix_fmt=yuv420p10le", "profile=High 10"};
+        QTest::newRow("denoise H.264 High 10") << denoise << "h264_10" << "grain" << QStringList{"v:320x240", "a"}
+            << QStringList{"codec_name=h264", "pix_fmt=yuv420p10le", "profile=High 10"};
+        QTest::newRow("trim H.264 4:2:2 10-bit") << trim << "h264_422_10" << "span:0:1"
+            << QStringList{"v:320x240", "a"}
+            << QStringList{"codec_name=h264", "pix_fmt=yuv422p10le", "profile=High 4:2:2"};
+        QTest::newRow("compress H.264 4:2:2 10-bit") << compress << "h264_422_10" << ""
+            << QStringList{"v:320x240", "a"} << QStringList{"codec_name=h264", "pix_fmt=yuv422p10le"};
+        QTest::newRow("trim H.264 4:2:2 8-bit") << trim << "h264_422" << "span:0:1" << QStringList{"v:320x240", "a"}
+            << QStringList{"codec_name=h264", "pix_fmt=yuv422p", "profile=High 4:2:2"};
+        QTest::newRow("trim ProRes 422") << trim << "prores_standard" << "span:0:1" << QStringList{"v:320x240", "a"}
+            << QStringList{"codec_name=prores", "profile=Standard", "pix_fmt=yuv422p10le"};
+        QTest::newRow("crop ProRes 422 HQ") << crop << "prores_hq" << "crop:0,0,160,120"
+            << QStringList{"v:160x120", "a"} << QStringList{"codec_name=prores", "profile=HQ", "pix_fmt=yuv422p10le"};
+        QTest::newRow("denoise ProRes 422") << denoise << "prores_standard" << "grain" << QStringList{"v:320x240", "a"}
+            << QStringList{"codec_name=prores", "profile=Standard", "pix_fmt=yuv422p10le"};
+        QTest::newRow("compress ProRes 422") << compress << "prores_standard" << "" << QStringList{"v:320x240", "a"}
+            << QStringList{"codec_name=h264", "pix_fmt=yuv422p10le", "profile=High 4:2:2"};
+        QTest::newRow("trim ProRes 4444 with alpha") << trim << "prores_4444" << "span:0:1"
+            << QStringList{"v:320x240", "a"} << QStringList{"codec_name=prores", "profile=4444", "pix_fmt=yuva444p12le"};
+        QTest::newRow("denoise 10-bit HEVC") << denoise << "hevc10" << "grain" << QStringList{"v:320x240", "a"}
+            << QStringList{"codec_name=hevc", "pix_fmt=yuv420p10le"};
+        // Transparency stays where the container and the codec hold it; elsewhere none is claimed.
+        QTest::newRow("trim VP9 with alpha") << trim << "alpha" << "span:0:1" << QStringList{"v:320x240", "a"}
+            << QStringList{"codec_name=vp9", "tag:alpha_mode=1", "alpha=see-through"};
+        QTest::newRow("compress VP9 with alpha") << compress << "alpha" << "" << QStringList{"v:320x240", "a"}
+            << QStringList{"codec_name=vp9", "tag:alpha_mode=1", "alpha=see-through"};
+        QTest::newRow("convert VP9 with alpha to MKV") << convert << "alpha" << "MKV" << QStringList{"v:320x240", "a"}
+            << QStringList{"codec_name=h264", "tag:alpha_mode="};
         // The chosen rate is constant whatever the container stores times in.
         QTest::newRow("convert 25 fps to MKV at 30") << convert << "25fps" << "MKV" << QStringList{"v:160x120", "a"}
             << QStringList{"steps"};
@@ -180,35 +270,10 @@ private slots:
         QFETCH(QStringList, streams);
         QFETCH(QStringList, checks);
         const QString path = Fixture(input);
-        QVERIFY2(!path.isEmpty(), qPrintable(input));
-        const ZvTool::MediaFacts facts = ZvTool::ProbeMedia(path);
-        QVERIFY(facts.probed);
-
-        QScopedPointer<BaseMediaTool> tool(MakeTool(toolId));
-        tool->show();
-        const qint64 seconds = OpenProbed(tool.data(), path, facts, facts.hasVideo);
-        QCoreApplication::processEvents(); // the conversion tool's lists follow one pass later
-
-        const QStringList choice = setup.split(QLatin1Char(':'));
-        if (choice.value(0) == QLatin1String("span")) {
-            tool->UpdateTrimPos(choice.value(1).toInt() * 1000, choice.value(2).toInt() * 1000, int(seconds * 1000));
-        } else if (choice.value(0) == QLatin1String("crop")) {
-            const QStringList r = choice.value(1).split(QLatin1Char(','));
-            auto* cropTool = static_cast<CropMediaTool*>(tool.data());
-            // The whole frame comes back with the reset the opening starts; the rectangle follows it.
-            QTRY_VERIFY(!cropTool->cropBlock()->resetButton()->isDown());
-            cropTool->UpdateCropRect(QRect(r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(), r.value(3).toInt()));
-        } else if (choice.value(0) == QLatin1String("audio")) {
-            auto* decode = static_cast<DecodeMediaTool*>(tool.data());
-            decode->audioRadio()->click();
-            decode->audioFormatList()->setCurrentText(choice.value(1));
-        } else if (toolId == BaseMediaTool::kTool_Decode) {
-            auto* decode = static_cast<DecodeMediaTool*>(tool.data());
-            decode->videoRadio()->click();
-            decode->videoFormatList()->setCurrentText(choice.value(0));
-            if (choice.size() > 1)
-                decode->resolutionList()->setCurrentText(choice.value(1));
-        }
+        ExportRun run;
+        QVERIFY2(run.Open(toolId, path), qPrintable(input + ": " + run.error));
+        run.Apply(setup);
+        BaseMediaTool* tool = run.tool.data();
 
         // The crop tool shows the size it writes.
         for (const QString& check : checks) {
@@ -220,14 +285,8 @@ private slots:
             QVERIFY2(texts.contains(check.mid(6)), qPrintable(texts.join('|')));
         }
 
-        QTemporaryDir out;
-        tool->savePathEdit()->setText(out.path());
-        tool->fileNameEdit()->setText(QStringLiteral("result"));
-        const QString suffix = tool->GetOutputSuffix(QFileInfo(path).suffix());
-        const QStringList args = tool->GetHandleArguments(path, out.path() + "/x." + suffix, QFileInfo(path).suffix());
-        QVERIFY2(ExportThrough(tool.data()), qPrintable(args.join(' ')));
-        const QString written = tool->outputPath();
-        QCOMPARE(DecodeErrors(written), QString());
+        QVERIFY2(run.Export(), qPrintable(run.error));
+        const QString written = run.written;
         QCOMPARE(Streams(written), streams);
 
         QStringList page;
@@ -253,6 +312,11 @@ private slots:
                 const qint64 after = VideoEntry(written, "bit_rate").toLongLong();
                 QVERIFY2(before > 0 && after >= before * 6 / 10,
                          qPrintable(QStringLiteral("%1 -> %2 b/s").arg(before).arg(after)));
+            } else if (key.startsWith(QLatin1String("tag:"))) {
+                QCOMPARE(VideoTag(written, key.mid(4)), value);
+            } else if (key == QLatin1String("alpha")) {
+                const int least = LeastOpacity(written);
+                QVERIFY2(least >= 0 && least < 128, qPrintable(QStringLiteral("least opacity %1").arg(least)));
             } else {
                 QCOMPARE(VideoEntry(written, key.toLatin1().constData()), value);
             }

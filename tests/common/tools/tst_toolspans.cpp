@@ -187,30 +187,12 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, setup);
         QFETCH(QStringList, checks);
-        const QString path = Fixture(input);
-        QVERIFY2(!path.isEmpty(), qPrintable(input));
-        const ZvTool::MediaFacts facts = ZvTool::ProbeMedia(path);
-        QVERIFY(facts.probed);
-
-        QScopedPointer<BaseMediaTool> tool(MakeTool(toolId));
-        tool->show();
-        const qint64 seconds = OpenProbed(tool.data(), path, facts, facts.hasVideo);
-        QCoreApplication::processEvents();
-        if (toolId == BaseMediaTool::kTool_Crop)
-            static_cast<CropMediaTool*>(tool.data())->SlotClickedReset();
-        const QStringList choice = setup.split(QLatin1Char(':'));
-        if (choice.value(0) == QLatin1String("span"))
-            tool->UpdateTrimPos(choice.value(1).toInt() * 1000, choice.value(2).toInt() * 1000, int(seconds * 1000));
-
-        QTemporaryDir out;
-        tool->savePathEdit()->setText(out.path());
-        tool->fileNameEdit()->setText(QStringLiteral("result"));
-        const QString suffix = QFileInfo(path).suffix();
-        const QStringList args = tool->GetHandleArguments(path, out.path() + "/x." + tool->GetOutputSuffix(suffix), suffix);
-        QVERIFY2(ExportThrough(tool.data()), qPrintable(args.join(' ')));
-        const QString written = tool->outputPath();
-        QCOMPARE(DecodeErrors(written), QString());
-        const QString context = args.join(' ');
+        ExportRun run;
+        QVERIFY2(run.Open(toolId, Fixture(input)), qPrintable(input + ": " + run.error));
+        run.Apply(setup);
+        QVERIFY2(run.Export(), qPrintable(run.error));
+        const QString written = run.written;
+        const QString context = run.args.join(' ');
 
         for (const QString& check : checks) {
             const QString value = check.section(QLatin1Char('='), 1);
