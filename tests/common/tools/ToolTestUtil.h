@@ -11,6 +11,7 @@
 #include "GifMediaTool.h"
 #include "TestSupport.h"
 #include "ToolMedia.h"
+#include "ZvLineEdits.h"
 #include "ZvMessageBox.h"
 
 #include <QApplication>
