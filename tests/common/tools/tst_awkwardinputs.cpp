@@ -391,9 +391,12 @@ private slots:
         QTest::newRow("denoise odd with grain") << denoise << "odd420" << "grain" << QStringList{"v:322x242", "a:1"}
                                                 << none << QStringList{} << none;
         QTest::newRow("crop odd whole frame") << crop << "odd420" << "" << QStringList{"v:320x240", "a:1"} << none << QStringList{} << none;
-        // 4:4:4 is written as 4:2:0, which every player decodes: padded to an even size.
-        QTest::newRow("trim odd 4:4:4 H.264 to 4:2:0") << trim << "odd444" << "" << QStringList{"v:322x242", "a:1"}
-                                                      << none << QStringList{"v:h264:yuv420p:High", "a:aac"} << none;
+        // A cut keeps 4:4:4, which takes any size; the conversion writes 4:2:0, which every
+        // player decodes, padded to an even size.
+        QTest::newRow("trim odd 4:4:4 H.264 keeps 4:4:4") << trim << "odd444" << "" << QStringList{"v:321x241", "a:1"}
+            << none << QStringList{"v:h264:yuv444p:High 4:4:4 Predictive", "a:aac"} << none;
+        QTest::newRow("convert odd 4:4:4 to MP4 as 4:2:0") << convert << "odd444" << "MP4"
+            << QStringList{"v:322x242", "a:1"} << none << QStringList{"v:h264:yuv420p:High", "a:aac"} << none;
         QTest::newRow("convert odd 4:4:4 to WMV") << convert << "odd444" << "WMV" << QStringList{"v:322x242", "a:1"}
                                                   << none << QStringList{} << none;
         // 5.1 sound into encoders that take two channels (or need a higher rate for six).
@@ -447,8 +450,8 @@ private slots:
             << QStringList{"v:h264", "a:aac", "a:aac"} << "subtitle track 1";
         QTest::newRow("convert multitrack to MP3 asks") << convert << "multitrack" << "audio:MP3" << QStringList{"a:2"}
             << none << QStringList{"a:mp3"} << "audio track 2";
-        // 10-bit HEVC: re-encoded where the tool names no codec, it stays HEVC at its depth; what
-        // a tool re-encodes as H.264 is 8-bit 4:2:0; a copied picture stays.
+        // 10-bit HEVC: trim, crop, compress and denoise keep it HEVC at its depth; the conversion
+        // writes 8-bit 4:2:0 H.264; a copied picture stays.
         const QStringList hevc{"v:160x120", "a:1"};
         const QStringList playable{"v:h264:yuv420p:High", "a:aac"};
         const QStringList deep{"v:hevc:yuv420p10le", "a:aac"};
@@ -456,7 +459,7 @@ private slots:
         QTest::newRow("compress 10-bit HEVC") << compress << "hevc10" << "" << hevc << none << deep << none;
         QTest::newRow("denoise 10-bit HEVC") << denoise << "hevc10" << "" << hevc << none
                                              << QStringList{"v:hevc:yuv420p10le", "a:aac"} << none;
-        QTest::newRow("denoise 10-bit HEVC with grain") << denoise << "hevc10" << "grain" << hevc << none << playable
+        QTest::newRow("denoise 10-bit HEVC with grain") << denoise << "hevc10" << "grain" << hevc << none << deep
                                                         << none;
         QTest::newRow("convert 10-bit HEVC to MP4") << convert << "hevc10" << "MP4" << hevc << none << playable << none;
         QTest::newRow("crop 10-bit HEVC") << crop << "hevc10" << "" << hevc << none << deep << none;
