@@ -13,10 +13,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
+#include <thread>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -229,6 +231,19 @@ QStringList AttachmentStreams(const AVFormatContext* fmt)
     return found;
 }
 
+// What this process has read through system calls so far (its rchar); -1 when unknown.
+qint64 BytesReadByProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
 int Interrupt(void* opaque)
 {
     return (*static_cast<std::function<bool()>*>(opaque))() ? 1 : 0;
@@ -247,9 +262,11 @@ private slots:
     void repeatedSeekHeadEntries();
     void interrupted();
     void readOncePerOpenMedia();
+    void waitForAnotherReadStops();
     void picturesBounded_data();
     void picturesBounded();
     void manyPicturesSteppedOver();
+    void cutShortFails_data();
     void cutShortFails();
     void ordinaryFileAsEver();
 
@@ -399,6 +416,46 @@ void tst_MatroskaAttachments::readOncePerOpenMedia()
     QCOMPARE(MatroskaListingReads(), before + 2);
 }
 
+// An open that finds another thread reading the file's list waits for that read, not reading
+// it again, and only while its own interrupt allows: a stop ends the wait.
+void tst_MatroskaAttachments::waitForAnotherReadStops()
+{
+    const QString path = write("waited.mkv", OverlappingLists(5, 10));
+    const QByteArray name = QFile::encodeName(path);
+    QSemaphore entered;
+    QSemaphore release;
+    // the first reader stands still inside its read, at its first element
+    std::function<bool()> holdOnce = [&, held = false]() mutable {
+        if (!held) {
+            held = true;
+            entered.release();
+            release.acquire();
+        }
+        return false;
+    };
+    const AVIOInterruptCB holding{&Interrupt, &holdOnce};
+    const int64_t before = MatroskaListingReads();
+    std::shared_ptr<const MatroskaListing> first;
+    std::thread reader([&] { first = SharedMatroskaAttachments(name, holding); });
+    entered.acquire();
+
+    int polls = 0;
+    std::function<bool()> stopAfter3 = [&polls] { return ++polls > 3; };
+    const AVIOInterruptCB stopping{&Interrupt, &stopAfter3};
+    QVERIFY(!SharedMatroskaAttachments(name, stopping)); // gave up waiting, read nothing
+    QCOMPARE(polls, 4);
+
+    release.release();
+    reader.join();
+    QVERIFY(first);
+    QCOMPARE(int(first->attachments.size()), 1);
+    // the next open shares the list read
+    std::function<bool()> never = [] { return false; };
+    const AVIOInterruptCB plain{&Interrupt, &never};
+    QCOMPARE(SharedMatroskaAttachments(name, plain), first);
+    QCOMPARE(MatroskaListingReads(), before + 1);
+}
+
 void tst_MatroskaAttachments::picturesBounded_data()
 {
     QTest::addColumn<QList<qint64>>("sizes");
@@ -453,23 +510,44 @@ void tst_MatroskaAttachments::manyPicturesSteppedOver()
              qPrintable(QString::number(in.format()->pb->bytes_read)));
 }
 
-// A file whose Segment ends inside an attachment holds no picture nor sound: its open fails,
-// as libavformat's own read of the file does, whatever the attachment is.
+void tst_MatroskaAttachments::cutShortFails_data()
+{
+    QTest::addColumn<QByteArray>("mime");
+    QTest::addColumn<bool>("fonts");
+    QTest::addColumn<bool>("readsAttachment");
+    QTest::newRow("a picture, the player's open") << QByteArray("image/png") << false << false;
+    QTest::newRow("a picture, the fonts' read") << QByteArray("image/png") << true << false;
+    QTest::newRow("a font, the player's open") << QByteArray("application/x-truetype-font") << false << false;
+    // a font the fonts' read takes is read up to the cut, as libavformat reads it
+    QTest::newRow("a font, the fonts' read") << QByteArray("application/x-truetype-font") << true << true;
+}
+
+// A file whose Segment ends inside an attachment holds no picture nor sound: its open fails at
+// once, as libavformat's own read of the file does, without reading the attachment it does not
+// give the input (the bytes this process reads tell).
 void tst_MatroskaAttachments::cutShortFails()
 {
-    const QByteArray font = QByteArray("\x00\x01\x00\x00", 4) + QByteArray(256 * 1024, 'F');
-    for (const QByteArray& mime : {QByteArray("application/x-truetype-font"), QByteArray("image/png")}) {
-        const QByteArray list = Element(kAttachments, AttachedFile("a", mime, font));
-        const QByteArray whole = Compose(m_parts.header, {{kAttachments, m_parts.front.size()}},
-                                         m_parts.front + list, m_parts.clusters);
-        const QString path = write("cut.mkv", whole.left(whole.size() - m_parts.clusters.size() - list.size() / 2));
-        for (const AttachmentUse use : {AttachmentUse::PicturesOnly, AttachmentUse::PicturesAndFonts}) {
-            MediaInput::OpenOptions options;
-            options.attachments = use;
-            MediaInput in;
-            QVERIFY2(in.open(path, options) < 0, mime.constData());
-        }
-    }
+    QFETCH(QByteArray, mime);
+    QFETCH(bool, fonts);
+    QFETCH(bool, readsAttachment);
+    constexpr int kAttachmentBytes = 33 * 1024 * 1024; // beyond the pictures' bytes, within the fonts'
+    QByteArray data = mime.startsWith("image/") ? Png(8) : QByteArray("\x00\x01\x00\x00", 4);
+    data.append(QByteArray(kAttachmentBytes - data.size(), 'A'));
+    const QByteArray list = Element(kAttachments, AttachedFile("a", mime, data));
+    const QByteArray whole =
+        Compose(m_parts.header, {{kAttachments, m_parts.front.size()}}, m_parts.front + list, m_parts.clusters);
+    const QString path = write("cut.mkv", whole.left(whole.size() - m_parts.clusters.size() - list.size() / 2));
+    MediaInput::OpenOptions options;
+    options.attachments = fonts ? AttachmentUse::PicturesAndFonts : AttachmentUse::PicturesOnly;
+    MediaInput in;
+    const qint64 before = BytesReadByProcess();
+    QVERIFY(before >= 0);
+    QVERIFY(in.open(path, options) < 0);
+    const qint64 read = BytesReadByProcess() - before;
+    if (readsAttachment)
+        QVERIFY2(read >= kAttachmentBytes / 2, qPrintable(QString::number(read)));
+    else
+        QVERIFY2(read < 4 * 1024 * 1024, qPrintable(QString::number(read)));
 }
 
 // An MKV made by ffmpeg with fonts and a cover attached: the list names every one of them, and
