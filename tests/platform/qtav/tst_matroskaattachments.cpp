@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -331,8 +332,8 @@ void tst_MatroskaAttachments::fileOfManyVoids()
     const QString path =
         write("voids.mkv", Compose(m_parts.header, {{kAttachments, 0}}, list, m_parts.front + m_parts.clusters));
     const MatroskaListing listing = ListMatroskaAttachments(QFile::encodeName(path));
-    QVERIFY(listing.counters.overBudget);
     QVERIFY2(listing.counters.elements <= kMaxListedElements, qPrintable(QString::number(listing.counters.elements)));
+    QVERIFY(listing.counters.overBudget);
     QVERIFY(listing.counters.bytes <= kMaxListedBytes);
     QCOMPARE(int(listing.attachments.size()), 1);
     QCOMPARE(listing.attachments[0].dataBytes, int64_t(0)); // its fields lie beyond the budget
@@ -379,9 +380,9 @@ void tst_MatroskaAttachments::interrupted()
     std::function<bool()> stopAfter100 = [&asked] { return ++asked > 100; };
     const AVIOInterruptCB interrupt{&Interrupt, &stopAfter100};
     const MatroskaListing listing = ListMatroskaAttachments(QFile::encodeName(path), &interrupt);
+    QVERIFY2(listing.counters.elements <= 100, qPrintable(QString::number(listing.counters.elements)));
     QVERIFY(listing.counters.interrupted);
     QVERIFY(!listing.counters.overBudget);
-    QVERIFY2(listing.counters.elements <= 100, qPrintable(QString::number(listing.counters.elements)));
     QCOMPARE(asked, 101);
 
     // an input whose owner lets it go (a stop, another media) while the list is read
@@ -437,6 +438,12 @@ void tst_MatroskaAttachments::waitForAnotherReadStops()
     const int64_t before = MatroskaListingReads();
     std::shared_ptr<const MatroskaListing> first;
     std::thread reader([&] { first = SharedMatroskaAttachments(name, holding); });
+    const auto finish = qScopeGuard([&] {
+        if (reader.joinable()) {
+            release.release();
+            reader.join();
+        }
+    });
     entered.acquire();
 
     int polls = 0;
