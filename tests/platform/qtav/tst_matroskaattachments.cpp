@@ -537,10 +537,14 @@ void tst_MatroskaAttachments::cutShortFails()
     QFETCH(QByteArray, mime);
     QFETCH(bool, fonts);
     QFETCH(bool, readsAttachment);
-    constexpr int kAttachmentBytes = 33 * 1024 * 1024; // beyond the pictures' bytes, within the fonts'
+    constexpr int kAttachmentBytes = 4 * 1024 * 1024;
     QByteArray data = mime.startsWith("image/") ? Png(8) : QByteArray("\x00\x01\x00\x00", 4);
     data.append(QByteArray(kAttachmentBytes - data.size(), 'A'));
-    const QByteArray list = Element(kAttachments, AttachedFile("a", mime, data));
+    // the covers an input is given come first, so a picture cut short is beyond their count
+    QByteArray covers;
+    for (int i = 0; i < kMaxKeptPictures; ++i)
+        covers += AttachedFile("cover.png", "image/png", Png(8));
+    const QByteArray list = Element(kAttachments, covers + AttachedFile("a", mime, data));
     const QByteArray whole =
         Compose(m_parts.header, {{kAttachments, m_parts.front.size()}}, m_parts.front + list, m_parts.clusters);
     const QString path = write("cut.mkv", whole.left(whole.size() - m_parts.clusters.size() - list.size() / 2));
@@ -554,7 +558,7 @@ void tst_MatroskaAttachments::cutShortFails()
     if (readsAttachment)
         QVERIFY2(read >= kAttachmentBytes / 2, qPrintable(QString::number(read)));
     else
-        QVERIFY2(read < 4 * 1024 * 1024, qPrintable(QString::number(read)));
+        QVERIFY2(read < kAttachmentBytes / 4, qPrintable(QString::number(read)));
 }
 
 // An MKV made by ffmpeg with fonts and a cover attached: the list names every one of them, and
