@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -343,10 +344,14 @@ struct FileKey
     }
 };
 
-// The lists read, each held by those who use it; the lists being read.
+// The lists read, each held by those who use it, and the last few besides: an engine that
+// reads the file itself (libVLC) holds no input of it open while the probes, the thumbnail and
+// the track reads open it one after another. The lists being read.
+constexpr size_t kRecentListings = 2;
 std::mutex g_sharedMutex;
 std::condition_variable g_sharedChanged;
 std::map<FileKey, std::weak_ptr<const MatroskaListing>> g_shared;
+std::deque<std::shared_ptr<const MatroskaListing>> g_recent;
 std::set<FileKey> g_reading;
 std::atomic<int64_t> g_reads{0};
 
@@ -419,6 +424,9 @@ std::shared_ptr<const MatroskaListing> SharedMatroskaAttachments(const QByteArra
         for (auto it = g_shared.begin(); it != g_shared.end();)
             it = it->second.expired() ? g_shared.erase(it) : std::next(it);
         g_shared[key] = listing;
+        g_recent.push_front(listing);
+        if (g_recent.size() > kRecentListings)
+            g_recent.pop_back();
     }
     g_sharedChanged.notify_all();
     return listing;

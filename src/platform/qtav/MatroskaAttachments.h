@@ -7,7 +7,7 @@
 // player's, a track read's, a key frame's). The file is read through an I/O layer that renames
 // the attachments to leave out into elements the reader does not know, which it steps over.
 //
-// The list of a file's attachments is read once while any input of the file is open, and the
+// The list of a file's attachments is read once while the file is in use, and the
 // read is bounded: it reads at most kMaxListedElements element headers and kMaxListedBytes
 // bytes in all, at every depth, reads an element reached twice once, and gives up when the
 // open it serves is interrupted.
@@ -83,10 +83,10 @@ struct MatroskaListing
 MatroskaListing ListMatroskaAttachments(const QByteArray& path, const AVIOInterruptCB* interrupt = nullptr,
                                         const MatroskaReadBudget& budget = MatroskaReadBudget());
 
-// The attachments of a local file, read once while anyone holds the result: a file's inputs
-// opened meanwhile (the player's, probes, thumbnails, key frames, track reads) share it, and it
-// is read anew only when the file changed (its size or time of change) or nobody held it any
-// more. An open that finds another thread reading the list waits for it while its own
+// The attachments of a local file, read once while anyone holds the result or it is among the
+// last two files read: a file's inputs opened meanwhile (the player's, probes, thumbnails, key
+// frames, track reads) share it, and it is read anew only when the file changed (its size or
+// time of change) or it was let go. An open that finds another thread reading the list waits for it while its own
 // interrupt allows (null when interrupted). Null for a file that is not a plain file.
 std::shared_ptr<const MatroskaListing> SharedMatroskaAttachments(const QByteArray& path,
                                                                  const AVIOInterruptCB& interrupt);

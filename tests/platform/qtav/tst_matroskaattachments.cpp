@@ -396,25 +396,39 @@ void tst_MatroskaAttachments::interrupted()
     QCOMPARE(MatroskaListingReads(), readsBefore + 2);
 }
 
-// The player, the probes and the track reads open a media while it plays: its list is read
-// once and shared; once no input holds it, the next open reads it again (the file may change).
+// The player, the probes and the track reads open a media while it plays (or one after another,
+// while libVLC plays it): its list is read once and shared. A file that changed is read again,
+// and so is one let go for two others.
 void tst_MatroskaAttachments::readOncePerOpenMedia()
 {
-    const QString path = write("shared.mkv", OverlappingLists(20, 10, m_parts.front + m_parts.clusters, m_parts.header));
+    const QByteArray bytes = OverlappingLists(20, 10, m_parts.front + m_parts.clusters, m_parts.header);
+    const QString path = write("shared.mkv", bytes);
     const int64_t before = MatroskaListingReads();
-    MediaInput player;
-    QCOMPARE(player.open(path), 0);
-    for (int i = 0; i < 3; ++i) {
-        MediaInput probe;
-        MediaInput::OpenOptions options;
-        options.attachments = i ? AttachmentUse::PicturesAndFonts : AttachmentUse::PicturesOnly;
-        QCOMPARE(probe.open(path, options), 0);
+    {
+        MediaInput player;
+        QCOMPARE(player.open(path), 0);
+        for (int i = 0; i < 3; ++i) {
+            MediaInput probe;
+            MediaInput::OpenOptions options;
+            options.attachments = i ? AttachmentUse::PicturesAndFonts : AttachmentUse::PicturesOnly;
+            QCOMPARE(probe.open(path, options), 0);
+        }
     }
+    MediaInput later;
+    QCOMPARE(later.open(path), 0);
+    later.close();
     QCOMPARE(MatroskaListingReads(), before + 1);
-    player.close();
-    MediaInput next;
-    QCOMPARE(next.open(path), 0);
+
+    // changed: its list is read again
+    QVERIFY(Write(path, bytes + kEmptyVoid));
+    QCOMPARE(later.open(path), 0);
+    later.close();
     QCOMPARE(MatroskaListingReads(), before + 2);
+    // two other files read since, and nothing holds it
+    for (const char* other : {"other1.mkv", "other2.mkv"})
+        QCOMPARE(MediaInput().open(write(other, bytes)), 0);
+    QCOMPARE(later.open(path), 0);
+    QCOMPARE(MatroskaListingReads(), before + 5);
 }
 
 // An open that finds another thread reading the file's list waits for that read, not reading
