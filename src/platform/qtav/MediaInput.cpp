@@ -71,15 +71,20 @@ int MediaInput::open(const QString& input, const OpenOptions& options, Step* fai
         startProbeDeadline();
     else
         m_deadline.start(options.deadlineMs);
-    if (!m_network) {
+    if (!m_network && url.startsWith("file:") && !url.startsWith("file://")) {
+        // the file's attachments, as listed for every input of it open meanwhile
         const AVIOInterruptCB interrupt{&InputDeadline::interrupt, &m_deadline};
-        m_filtered = FilteredFile::Open(url, options.attachments, interrupt);
+        m_attachments = SharedMatroskaAttachments(url.mid(5), interrupt);
+        if (m_attachments)
+            m_filtered = FilteredFile::Open(url, *m_attachments, options.attachments, interrupt);
     }
     AVFormatContext* opened = nullptr;
     int r = OpenSafeInput(url, m_network, &InputDeadline::interrupt, &m_deadline, &opened, options.ioTimeoutUs,
                           options.links, m_filtered ? m_filtered->io() : nullptr);
-    if (r < 0)
+    if (r < 0) {
         m_filtered.reset();
+        m_attachments.reset();
+    }
     if (r >= 0) {
         m_format.reset(opened);
         TraceStep("input opened");

@@ -72,7 +72,8 @@ public:
         int64_t ioTimeoutUs = 0;                  // each network read or write; 0: kNetworkIoTimeoutUs
         LocalLinks links = LocalLinks::LocalOnly; // what a local file may name itself
         // the attachments of a local Matroska file the reader is given (the others are not
-        // read at all; see FilteredFile)
+        // read at all; see FilteredFile); their list is read once while any input of the file
+        // is open (SharedMatroskaAttachments)
         AttachmentUse attachments = AttachmentUse::PicturesOnly;
     };
     // The step an open failed at.
@@ -94,6 +95,7 @@ public:
     {
         m_format.reset();
         m_filtered.reset();
+        m_attachments.reset();
     }
     AVFormatContext* format() const { return m_format.get(); }
     // The input is network media (a URL other than file:).
@@ -105,6 +107,8 @@ public:
 
 private:
     InputDeadline m_deadline; // declared before m_format: the context's interrupt refers to it
+    // the attachments of a local file, shared with its other inputs while this one is open
+    std::shared_ptr<const MatroskaListing> m_attachments;
     std::unique_ptr<FilteredFile> m_filtered; // the context's own I/O, when it has one
     FormatContextPtr m_format;
     bool m_network = false;
