@@ -159,6 +159,11 @@ ZVTOOL_EXPORT QList<LeftOutStream> LeftOutStreams(const QStringList& args, const
 ZVTOOL_EXPORT QStringList FitToEncoders(QStringList args, const MediaFacts& facts,
                                         const QSize& pictureSize = QSize());
 
+// The filters that map a picture of high dynamic range (PQ or HLG) to the ordinary range,
+// BT.709 in `pixelFormat` (a YUV format): the chain every tool writing such a picture at
+// 8 bits uses. Empty for a picture of the ordinary range.
+ZVTOOL_EXPORT QString ToneMapFilters(const MediaFacts& facts, const QString& pixelFormat);
+
 // True when a list fitted by FitToEncoders deinterlaces the input's picture because the
 // encoder cannot write its fields.
 ZVTOOL_EXPORT bool Deinterlaces(const QStringList& args, const MediaFacts& facts);
