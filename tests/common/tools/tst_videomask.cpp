@@ -169,6 +169,31 @@ private slots:
         QCOMPARE(f.mask->GetCropFrameRect(), Rect(0, 120, 360, 240));
     }
 
+    // A ratio the tool locks is one of stored pixels: a drag of the frame's corner keeps it on
+    // a picture of wide elements too (the frame's own shape is wider).
+    void wideElementsKeepTheLockedRatio()
+    {
+        MaskFixture f(QSize(640, 360), QSize(720, 480));
+        f.mask->SetPixelAspect(QSize(32, 27));
+        f.mask->AddCropFrame();
+        f.mask->SetCropFrameScale(QSize(16, 9), true);
+        f.mask->SetCropFrameRect(Rect(0, 0, 432, 243));
+        ZvWidgets::ZvSelectFrame* frame = f.mask->frame();
+        const QPoint corner = frame->mapToGlobal(QPoint(frame->width() - 2, frame->height() - 2));
+        auto send = [frame](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, frame->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+            QApplication::sendEvent(frame, &event);
+        };
+        send(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, corner + QPoint(0, 50), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, corner + QPoint(0, 100), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, corner + QPoint(0, 100), Qt::LeftButton, Qt::NoButton);
+        const QRect crop = f.mask->GetCropFrameRect();
+        QVERIFY2(crop.width() > 500, qPrintable(QStringLiteral("%1x%2").arg(crop.width()).arg(crop.height())));
+        QVERIFY2(qAbs(double(crop.width()) / crop.height() - 16.0 / 9) < 0.02,
+                 qPrintable(QStringLiteral("%1x%2").arg(crop.width()).arg(crop.height())));
+    }
+
     // The crop and GIF windows on a 16:9 DVD picture stored at 720 x 480: the frame, its
     // handles and the dimmed rest lie over the picture as the preview shows it (16:9, between
     // bars), not over its stored 3:2 shape; the tool's numbers stay in stored pixels.
