@@ -444,27 +444,28 @@ int Run()
 // start and deep in it, the tool's arguments (built from the span, which finds the seek's
 // margin on the file, and run) against bare "ffmpeg -ss <start> -i clip" with the same graph
 // cut from 0; median of 5, the two sides alternating. "gifdeep": a 10-minute 720p H.264 TS at
-// 00:00:30 and 00:09:00; "gifdeep2h": a 2-hour 640x360 one at 00:30:00 and 01:50:00.
+// 00:00:30 and 00:09:00; "gifdeep2h": a 2-hour 320x180 one at 00:30:00 and 01:50:00.
 namespace GifDeepBench {
 
 int Run(bool twoHours)
 {
     const int length = twoHours ? 7200 : 600;
-    const QString size = twoHours ? QStringLiteral("640x360") : QStringLiteral("1280x720");
+    const QSize size = twoHours ? QSize(320, 180) : QSize(1280, 720);
+    const QString sizeText = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    // Two hours are made within the fixture's 10 minutes at a small size with MP2 sound.
     const QString clip = ZvTest::MakeFixture(
-        twoHours ? QStringLiteral("bench_gif_360p2h.ts") : QStringLiteral("bench_gif_720p10min.ts"),
-        {"-f", "lavfi", "-i", QStringLiteral("testsrc=size=%1:rate=25:duration=%2").arg(size).arg(length), "-f",
+        twoHours ? QStringLiteral("bench_gif_180p2h.ts") : QStringLiteral("bench_gif_720p10min.ts"),
+        {"-f", "lavfi", "-i", QStringLiteral("testsrc=size=%1:rate=25:duration=%2").arg(sizeText).arg(length), "-f",
          "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(length), "-c:v", "libx264", "-preset",
-         "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+         "ultrafast", "-pix_fmt", "yuv420p", "-c:a", twoHours ? "mp2" : "aac", "-shortest"});
     if (clip.isEmpty()) {
         fprintf(stderr, "could not make the transport stream\n");
         return 1;
     }
     QTemporaryDir out;
     GifMediaTool tool;
-    tool.SetMediaProperty({{"file_path", clip}, {"duration", length}, {"is_video", true},
-                           {"video_size", twoHours ? QSize(640, 360) : QSize(1280, 720)}});
-    tool.SetCropSpinRect(QRect(QPoint(0, 0), twoHours ? QSize(640, 360) : QSize(1280, 720)));
+    tool.SetMediaProperty({{"file_path", clip}, {"duration", length}, {"is_video", true}, {"video_size", size}});
+    tool.SetCropSpinRect(QRect(QPoint(0, 0), size));
     const int runs = 5;
     const QList<int> starts = twoHours ? QList<int>{1800, 6600} : QList<int>{30, 540};
     for (int startS : starts) {
@@ -506,7 +507,7 @@ int Run(bool twoHours)
         }
         printf("GIF of 5 s at %s of a %s %s TS, median of %d\n",
                qPrintable(QTime(0, 0).addSecs(startS).toString(QStringLiteral("hh:mm:ss"))),
-               twoHours ? "2-hour" : "10-minute", qPrintable(size), runs);
+               twoHours ? "2-hour" : "10-minute", qPrintable(sizeText), runs);
         printf("  tool's arguments:     %.3f s (building them included)\n", Median(toolSeconds));
         printf("  bare ffmpeg -ss %-5d %.3f s\n", startS, Median(bareSeconds));
         printf("  ratio:                %.3fx (goal <= 1.5x)\n", Median(toolSeconds) / Median(bareSeconds));
