@@ -90,7 +90,7 @@ bool BareFirst(int run)
 }
 
 // The tools named on the command line ("trim", "convert", "compress", "denoise", "crop",
-// "gif", "trimend", "trimvob"); all when none is named.
+// "gif", "trimend", "trimvob", "gifdeep", "gifdeep2h"); all but "gifdeep2h" when none is named.
 QStringList g_only;
 bool Wanted(const char* name)
 {
@@ -440,6 +440,85 @@ int Run()
 
 } // namespace TrimVobBench
 
+// The GIF tool's cost against the place of its span: 5 s of an MPEG transport stream at its
+// start and deep in it, the tool's arguments (built from the span, which finds the seek's
+// margin on the file, and run) against bare "ffmpeg -ss <start> -i clip" with the same graph
+// cut from 0; median of 5, the two sides alternating. "gifdeep": a 10-minute 720p H.264 TS at
+// 00:00:30 and 00:09:00; "gifdeep2h": a 2-hour 320x180 one at 00:30:00 and 01:50:00.
+namespace GifDeepBench {
+
+int Run(bool twoHours)
+{
+    const int length = twoHours ? 7200 : 600;
+    const QSize size = twoHours ? QSize(320, 180) : QSize(1280, 720);
+    const QString sizeText = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    // Two hours are made within the fixture's 10 minutes at a small size with MP2 sound.
+    const QString clip = ZvTest::MakeFixture(
+        twoHours ? QStringLiteral("bench_gif_180p2h.ts") : QStringLiteral("bench_gif_720p10min.ts"),
+        {"-f", "lavfi", "-i", QStringLiteral("testsrc=size=%1:rate=25:duration=%2").arg(sizeText).arg(length), "-f",
+         "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(length), "-c:v", "libx264", "-preset",
+         "ultrafast", "-pix_fmt", "yuv420p", "-c:a", twoHours ? "mp2" : "aac", "-shortest"});
+    if (clip.isEmpty()) {
+        fprintf(stderr, "could not make the transport stream\n");
+        return 1;
+    }
+    QTemporaryDir out;
+    GifMediaTool tool;
+    tool.SetMediaProperty({{"file_path", clip}, {"duration", length}, {"is_video", true}, {"video_size", size}});
+    tool.SetCropSpinRect(QRect(QPoint(0, 0), size));
+    const int runs = 5;
+    const QList<int> starts = twoHours ? QList<int>{1800, 6600} : QList<int>{30, 540};
+    for (int startS : starts) {
+        tool.UpdateTrimPos(startS * 1000, (startS + 5) * 1000, length * 1000);
+        const QString toolOut = out.path() + QStringLiteral("/tool_%1.gif").arg(startS);
+        // Bare: a plain seek before the input and the tool's graph cut from 0.
+        const QStringList probe = tool.GetHandleArguments(clip, toolOut, QStringLiteral("ts"));
+        const int graphAt = probe.indexOf(QStringLiteral("-filter_complex")) + 1;
+        QString graph = probe.value(graphAt);
+        graph = QStringLiteral("trim=0:5") + graph.mid(graph.indexOf(QLatin1Char(',')));
+        const QStringList bareArgs{"-ss", QString::number(startS), "-i", clip, "-an", "-filter_complex", graph,
+                                   "-loop", "0", out.path() + QStringLiteral("/bare_%1.gif").arg(startS)};
+        auto timeTool = [&] {
+            QElapsedTimer t;
+            t.start();
+            const QStringList args = tool.GetHandleArguments(clip, toolOut, QStringLiteral("ts"));
+            if (TimeBare(args) < 0)
+                return -1.0;
+            return t.elapsed() / 1000.0;
+        };
+        std::vector<double> toolSeconds, bareSeconds;
+        for (int i = 0; i < runs; ++i) {
+            QFile::remove(toolOut);
+            QFile::remove(bareArgs.last());
+            double t = 0, b = 0;
+            if (BareFirst(i)) {
+                b = TimeBare(bareArgs);
+                t = timeTool();
+            } else {
+                t = timeTool();
+                b = TimeBare(bareArgs);
+            }
+            if (t < 0 || b < 0) {
+                fprintf(stderr, "GIF of the transport stream: ffmpeg failed\n");
+                return 1;
+            }
+            toolSeconds.push_back(t);
+            bareSeconds.push_back(b);
+        }
+        printf("GIF of 5 s at %s of a %s %s TS, median of %d\n",
+               qPrintable(QTime(0, 0).addSecs(startS).toString(QStringLiteral("hh:mm:ss"))),
+               twoHours ? "2-hour" : "10-minute", qPrintable(sizeText), runs);
+        printf("  tool's arguments:     %.3f s (building them included)\n", Median(toolSeconds));
+        printf("  bare ffmpeg -ss %-5d %.3f s\n", startS, Median(bareSeconds));
+        printf("  ratio:                %.3fx (goal <= 1.5x)\n", Median(toolSeconds) / Median(bareSeconds));
+        printf("  paired ratio:         %.3fx (median of each run's tool / bare)\n",
+               PairedRatio(toolSeconds, bareSeconds));
+    }
+    return 0;
+}
+
+} // namespace GifDeepBench
+
 int main(int argc, char** argv)
 {
     ZvTest::PrepareEnvironment();
@@ -525,6 +604,11 @@ int main(int argc, char** argv)
     if (Wanted("trimend") && TrimEndBench::Run() != 0)
         return 1;
     if (Wanted("trimvob") && TrimVobBench::Run() != 0)
+        return 1;
+    if (Wanted("gifdeep") && GifDeepBench::Run(false) != 0)
+        return 1;
+    // Two hours of pictures take a while to make: only when named.
+    if (g_only.contains(QStringLiteral("gifdeep2h")) && GifDeepBench::Run(true) != 0)
         return 1;
     return 0;
 }

@@ -29,6 +29,12 @@ int SecondsOf(const QTime& time)
     return QTime(0, 0).secsTo(time);
 }
 
+// Milliseconds as ffmpeg reads seconds: "540", "0.600".
+QString SecondsText(qint64 ms)
+{
+    return ms % 1000 == 0 ? QString::number(ms / 1000) : QString::number(double(ms) / 1000.0, 'f', 3);
+}
+
 QComboBox* MakeList(QWidget* parent, const QList<QPair<const char*, QVariant>>& entries, int current)
 {
     auto* list = new QComboBox(parent);
@@ -229,41 +235,50 @@ QString GifMediaTool::GetOutputBaseName() const
 QStringList GifMediaTool::GetHandleArguments(const QString& input, const QString& output, const QString&)
 {
     const QRect r = m_crop->CropRect();
+    const ZvTool::MediaFacts& facts = mediaFacts();
     // a clip under a second is made whole
     const bool whole = IsShortClip();
-    int start = whole ? 0 : SecondsOf(m_startBox->getTime());
-    int end = SecondsOf(m_endBox->getTime());
-    // The span's start stands before the input where the file seeks exactly (the cut's own
-    // way): ffmpeg then decodes from the key frame before it, not from the file's start, and
-    // the pictures are the same. Files whose seeks land elsewhere (MPEG transport and program
-    // streams) are decoded from their start.
-    QStringList seek;
-    if (start > 0 && mediaFacts().probed && !ZvTool::SeeksOnFileTimes(mediaFacts())
-        && ZvTool::SeekMarginMs(input, mediaFacts(), start * 1000LL) == 0) {
-        seek << QStringLiteral("-ss") << QString::number(start);
-        end -= start;
-        start = 0;
+    const qint64 startMs = whole ? 0 : SecondsOf(m_startBox->getTime()) * 1000LL;
+    const qint64 endMs = whole ? m_clipMs : SecondsOf(m_endBox->getTime()) * 1000LL;
+    // The span's start stands before the input, as in a cut: ffmpeg decodes from the key frame
+    // before it, not from the file's start, so the cost follows the span, not its place in the
+    // file. Where a seek lands after that key frame (MPEG transport and program streams) it aims
+    // earlier by a margin found on the file and the trim drops the margin; a program stream keeps
+    // the file's own times for that, and the trim cuts on those.
+    QStringList args;
+    qint64 from = startMs, to = endMs; // the span on the times the graph sees
+    if (startMs > 0 && facts.probed) {
+        const qint64 seekMs = startMs - ZvTool::SeekMarginMs(input, facts, startMs);
+        if (seekMs > 0 && ZvTool::SeeksOnFileTimes(facts)) {
+            args << QStringLiteral("-copyts") << QStringLiteral("-start_at_zero") << QStringLiteral("-ss")
+                 << SecondsText(seekMs);
+        } else if (seekMs > 0) {
+            args << QStringLiteral("-ss") << SecondsText(seekMs);
+            from -= seekMs;
+            to -= seekMs;
+        }
     }
-    // Pictures of wide or narrow picture elements (a 16:9 DVD) take the width they are shown at,
-    // in square elements: viewers ignore a GIF's aspect byte.
-    const bool square = !mediaFacts().pixelAspect.isValid();
-    const QString width = square ? QStringLiteral("-2") : QStringLiteral("2*round(oh*dar/2)");
-    QString graph = QStringLiteral("trim=%1:%2,setpts=PTS-STARTPTS,crop=%3:%4:%5:%6,fps=%7,scale=%9:%8:flags=lanczos")
-                        .arg(start)
-                        .arg(whole ? QString::number(m_clipMs / 1000.0, 'f', 3) : QString::number(end))
+    // The width is the crop's shown shape at the chosen height, in square picture elements (made
+    // even): viewers ignore a GIF's aspect byte, and a wide element (a 16:9 DVD) or the rounding
+    // of the width would otherwise leave the picture a little squeezed or stretched.
+    QString graph = QStringLiteral("trim=%1:%2,setpts=PTS-STARTPTS,crop=%3:%4:%5:%6,fps=%7,")
+                        .arg(SecondsText(from), SecondsText(to))
                         .arg(r.width())
                         .arg(r.height())
                         .arg(r.x())
                         .arg(r.y())
-                        .arg(m_frameRateList->currentData().toInt())
-                        .arg(m_resolutionList->currentData().toInt())
-                        .arg(width);
-    if (!square)
-        graph += QStringLiteral(",setsar=1");
+                        .arg(m_frameRateList->currentData().toInt());
+    // A picture of high dynamic range is mapped to the ordinary range as the converter maps it,
+    // before it is scaled (as there).
+    const QString toneMap = ZvTool::ToneMapFilters(facts, QStringLiteral("yuv444p"));
+    if (!toneMap.isEmpty())
+        graph += toneMap + QLatin1Char(',');
+    graph += QStringLiteral("scale=2*round(oh*dar/2):%1:flags=lanczos,setsar=1")
+                 .arg(m_resolutionList->currentData().toInt());
     if (m_orderList->currentData().toBool())
         graph += QStringLiteral(",reverse");
     graph += QStringLiteral(",split[s0][s1];[s0]palettegen[p];[s1][p]paletteuse");
-    return seek + QStringList{QStringLiteral("-i"), input,  QStringLiteral("-an"), QStringLiteral("-filter_complex"),
+    return args + QStringList{QStringLiteral("-i"), input,  QStringLiteral("-an"), QStringLiteral("-filter_complex"),
                               graph,                QStringLiteral("-loop"), QStringLiteral("0"), output};
 }
 

@@ -217,8 +217,11 @@ void ToolBox::SlotOpenMediaFile(const QString& path, qint64 nStartPos)
 
 void ToolBox::SlotMediaProperty(const QVariantMap& map)
 {
-    if (m_currentTool)
-        m_currentTool->SetMediaProperty(map);
+    if (!m_currentTool)
+        return;
+    m_currentTool->SetMediaProperty(map);
+    // The crop overlay follows the picture's shape as shown, which the tool read from the file.
+    m_videoBox->SetPixelAspect(m_currentTool->mediaFacts().pixelAspect);
 }
 
 void ToolBox::SlotTrimPosChanged(const int& nStartPos, const int& nEndPos, const int& nMaxPos)

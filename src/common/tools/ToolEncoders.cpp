@@ -275,14 +275,9 @@ QStringList FitToEncoders(QStringList args, const MediaFacts& facts, const QSize
         // A picture of high dynamic range written at 8 bits: mapped to the ordinary range first,
         // and tagged so (an HDR tag on 8 bits makes players show bands and wrong colours).
         const AVPixFmtDescriptor* written = av_pix_fmt_desc_get(AVPixelFormat(pixelFormat));
-        const bool hdr = facts.colorTransfer == AVCOL_TRC_SMPTE2084 || facts.colorTransfer == AVCOL_TRC_ARIB_STD_B67;
-        if (hdr && written && written->comp[0].depth <= 8 && !HasFlag(args, "-color_trc")) {
-            const QString transfer =
-                QString::fromLatin1(av_color_transfer_name(AVColorTransferCharacteristic(facts.colorTransfer)));
-            AppendVideoFilter(args, QStringLiteral("zscale=tin=%1:pin=bt2020:min=bt2020nc:t=linear:npl=100,"
-                                                   "format=gbrpf32le,zscale=p=bt709,tonemap=tonemap=hable:desat=0,"
-                                                   "zscale=t=bt709:m=bt709:r=tv,format=%2")
-                                        .arg(transfer, QString::fromLatin1(written->name)));
+        const QString toneMap = written ? ToneMapFilters(facts, QString::fromLatin1(written->name)) : QString();
+        if (!toneMap.isEmpty() && written->comp[0].depth <= 8 && !HasFlag(args, "-color_trc")) {
+            AppendVideoFilter(args, toneMap);
             InsertBeforeOutput(args, {QStringLiteral("-color_primaries"), QStringLiteral("bt709"),
                                       QStringLiteral("-color_trc"), QStringLiteral("bt709"),
                                       QStringLiteral("-colorspace"), QStringLiteral("bt709")});

@@ -178,6 +178,11 @@ ZVTOOL_EXPORT QStringList FitToEncoders(QStringList args, const MediaFacts& fact
 // for VP8/VP9 with transparency where the container takes the codec; empty otherwise.
 ZVTOOL_EXPORT QString SourceFamilyEncoder(const MediaFacts& facts, const QString& output);
 
+// The filters that map a picture of high dynamic range (PQ or HLG) to the ordinary range,
+// BT.709 in `pixelFormat` (a YUV format): the chain every tool writing such a picture at
+// 8 bits uses. Empty for a picture of the ordinary range.
+ZVTOOL_EXPORT QString ToneMapFilters(const MediaFacts& facts, const QString& pixelFormat);
+
 // True when a list fitted by FitToEncoders deinterlaces the input's picture because the
 // encoder cannot write its fields.
 ZVTOOL_EXPORT bool Deinterlaces(const QStringList& args, const MediaFacts& facts);

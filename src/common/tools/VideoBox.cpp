@@ -718,6 +718,7 @@ void VideoBox::SlotAddCropFrame()
         m_mask->show();
     }
     m_mask->SetVideoSize(m_engine ? m_engine->getVideoSize() : QSize(-1, -1));
+    m_mask->SetPixelAspect(m_pixelAspect);
     UpdateCropFramePos();
     m_mask->raise();
     m_mask->AddCropFrame();
@@ -728,7 +729,8 @@ void VideoBox::UpdateCropFramePos()
     if (!m_mask)
         return;
     const QSize page = m_ui.pageStack->size();
-    const QSize picture = m_mask->videoSize();
+    // The engines draw the picture at its shown shape (a 720 x 480 DVD picture at 16:9).
+    const QSize picture = m_mask->ShownSize();
     if (picture.width() <= 0 || picture.height() <= 0) {
         m_mask->setGeometry(0, 0, page.width(), page.height());
         return;
@@ -736,6 +738,15 @@ void VideoBox::UpdateCropFramePos()
     const QSize shown = picture.scaled(page, Qt::KeepAspectRatio);
     m_mask->setGeometry((page.width() - shown.width()) / 2, (page.height() - shown.height()) / 2, shown.width(),
                         shown.height());
+}
+
+void VideoBox::SetPixelAspect(const QSize& aspect)
+{
+    m_pixelAspect = aspect;
+    if (!m_mask)
+        return;
+    m_mask->SetPixelAspect(aspect);
+    UpdateCropFramePos();
 }
 
 void VideoBox::SlotCropFrameChanged()

@@ -93,6 +93,10 @@ public:
     VideoMask* cropMask() const { return m_mask; }
     // Lays the crop overlay exactly over the area where the picture is drawn.
     void UpdateCropFramePos();
+    // The shape of the open picture's elements as shown, width : height (the tool reads it from
+    // the file); an invalid size for square ones. The crop overlay takes the picture's shown
+    // shape from it.
+    void SetPixelAspect(const QSize& aspect);
 
 signals:
     void SignalMediaProperty(const QVariantMap& mapInfo);
@@ -147,6 +151,7 @@ private:
     UIVideoBox m_ui;
     BaseMedia* m_engine = nullptr;
     VideoMask* m_mask = nullptr;
+    QSize m_pixelAspect;
     QString m_captureDir;
     QString m_captureFormat = QStringLiteral("png");
     qint64 m_startPos = 0;

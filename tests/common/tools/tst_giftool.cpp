@@ -41,6 +41,106 @@ bool DecodesCleanly(const QString& path)
     return ZvTest::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-xerror", "-i", path, "-f", "null", "-"}) == 0;
 }
 
+// Sources of the GIF table, made by ffmpeg on first use; an empty path for an unknown name.
+// "numbered" pictures carry their number n as the brightness of a 32 x 32 block at the top
+// left, 16 * (n mod 16) (read back by FirstPictureNumber).
+QString GifSource(const QString& name)
+{
+    const QString numbered = QStringLiteral("testsrc=size=160x120:rate=25:duration=20,"
+                                            "geq=lum='if(lt(X,32)*lt(Y,32),16*mod(N,16),lum(X,Y))'"
+                                            ":cb='cb(X,Y)':cr='cr(X,Y)'");
+    const QStringList x264{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
+    const QStringList mpeg2{"-c:v", "mpeg2video", "-g", "50", "-bf", "2", "-b:v", "1M"};
+    auto source = [](const char* graph) { return QStringList{"-f", "lavfi", "-i", QLatin1String(graph)}; };
+    if (name == QLatin1String("square 16:9"))
+        return ZvTest::MakeFixture("gif_square_192x108.mp4", source("testsrc=size=192x108:rate=25:duration=2") + x264);
+    if (name == QLatin1String("4K shape")) // the shape of 4096 x 2160
+        return ZvTest::MakeFixture("gif_4k_512x270.mp4", source("testsrc=size=512x270:rate=25:duration=2") + x264);
+    if (name == QLatin1String("camcorder"))
+        return ZvTest::MakeFixture("gif_camcorder_144x108.mp4",
+                                   source("testsrc=size=144x108:rate=25:duration=2,setsar=4/3") + x264);
+    if (name == QLatin1String("DVD")) // 16:9
+        return ZvTest::MakeFixture("gif_dvd_720x480.mpg",
+                                   source("testsrc=size=720x480:rate=25:duration=1,setsar=32/27") + mpeg2
+                                       + QStringList{"-f", "vob"});
+    if (name == QLatin1String("anamorphic"))
+        return ZvTest::MakeFixture("gif_sar32_27_320x240.mp4",
+                                   source("testsrc=size=320x240:rate=25:duration=2,setsar=32/27") + x264);
+    if (name == QLatin1String("WebM"))
+        return ZvTest::MakeFixture("gif_webm_192x108.webm", source("testsrc=size=192x108:rate=25:duration=2")
+                                                                + QStringList{"-c:v", "libvpx-vp9", "-deadline",
+                                                                              "realtime", "-b:v", "200k"});
+    if (name == QLatin1String("3 pictures"))
+        return ZvTest::MakeFixture("gif_3frames_192x108.mp4",
+                                   source("testsrc=size=192x108:rate=25") + x264 + QStringList{"-frames:v", "3"});
+    if (name == QLatin1String("HDR10"))
+        return ZvTest::MakeFixture("gif_hdr10_320x180.mp4",
+                                   source("testsrc=size=320x180:rate=25:duration=2")
+                                       + QStringList{"-c:v", "libx265", "-preset", "ultrafast", "-x265-params",
+                                                     "log-level=error", "-pix_fmt", "yuv420p10le", "-color_primaries",
+                                                     "bt2020", "-color_trc", "smpte2084", "-colorspace", "bt2020nc"});
+    QStringList numberedArgs = QStringList{"-f", "lavfi", "-i", numbered};
+    if (name == QLatin1String("numbered MP4"))
+        return ZvTest::MakeFixture("gif_numbered20s.mp4", numberedArgs + x264 + QStringList{"-g", "50", "-bf", "2"});
+    if (name == QLatin1String("numbered MKV"))
+        return ZvTest::MakeFixture("gif_numbered20s.mkv", numberedArgs + x264 + QStringList{"-g", "50", "-bf", "2"});
+    if (name == QLatin1String("numbered TS"))
+        return ZvTest::MakeFixture("gif_numbered20s.ts", numberedArgs + mpeg2);
+    if (name == QLatin1String("numbered PS"))
+        return ZvTest::MakeFixture("gif_numbered20s.mpg", numberedArgs + mpeg2 + QStringList{"-f", "vob"});
+    return QString();
+}
+
+// The first picture of a file as ffprobe reads it: "WxH SAR" of its stream.
+QString ShapeOf(const QString& path)
+{
+    QByteArray out;
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                             "stream=width,height,sample_aspect_ratio", "-of", "csv=p=0", path},
+                &out);
+    const QList<QByteArray> parts = out.trimmed().split(',');
+    return parts.size() == 3 ? QStringLiteral("%1x%2 %3").arg(QString::fromLatin1(parts[0]), QString::fromLatin1(parts[1]),
+                                                              QString::fromLatin1(parts[2]))
+                             : QString::fromLatin1(out);
+}
+
+// The number of a "numbered" GIF's first picture (modulo 16), -1 when unreadable.
+int FirstPictureNumber(const QString& path)
+{
+    QByteArray out;
+    const QString graph = QStringLiteral("movie='%1',format=gray,crop=iw/10:ih/10:iw/40:ih/40,signalstats").arg(path);
+    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-f", "lavfi", graph, "-read_intervals", "%+#1",
+                                            "-show_entries", "frame_tags=lavfi.signalstats.YAVG", "-of", "csv=p=0"},
+                &out);
+    bool ok = false;
+    const double average = out.split('\n').value(0).trimmed().toDouble(&ok);
+    return ok ? qRound(average / 16) % 16 : -1;
+}
+
+// How close a GIF's first picture is to the first picture of the source drawn through `filters`
+// at the GIF's size, in dB (PSNR of the RGB pictures); -1 when unreadable.
+double PsnrOfFirstPicture(const QString& gif, const QString& source, const QString& filters, const QSize& size)
+{
+    QByteArray out;
+    const QString graph =
+        QStringLiteral("[0:v]trim=end_frame=1,format=rgb24[a];[1:v]trim=end_frame=1,%1%2scale=%3:%4:flags=lanczos,"
+                       "format=rgb24[b];[a][b]psnr")
+            .arg(filters, filters.isEmpty() ? QString() : QStringLiteral(","))
+            .arg(size.width())
+            .arg(size.height());
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "info", "-i", gif, "-i", source, "-lavfi", graph, "-f",
+                                       "null", "-"});
+    if (!p.waitForFinished(60000))
+        return -1;
+    const QString text = QString::fromUtf8(p.readAllStandardError());
+    const int at = text.lastIndexOf(QStringLiteral("average:"));
+    if (at < 0)
+        return -1;
+    const QString value = text.mid(at + 8).section(QLatin1Char(' '), 0, 0);
+    return value == QLatin1String("inf") ? 100.0 : value.toDouble();
+}
+
 bool ExportWithTool(GifMediaTool* tool)
 {
     tool->SlotClickedExport();
@@ -65,16 +165,16 @@ private slots:
         const QString palette = QStringLiteral(",split[s0][s1];[s0]palettegen[p];[s1][p]paletteuse");
         QTest::newRow("defaults, whole frame")
             << 1 << 1 << 0 << QRect(0, 0, 1920, 1080)
-            << "trim=10:15,setpts=PTS-STARTPTS,crop=1920:1080:0:0,fps=15,scale=-2:480:flags=lanczos" + palette;
+            << "trim=10:15,setpts=PTS-STARTPTS,crop=1920:1080:0:0,fps=15,scale=2*round(oh*dar/2):480:flags=lanczos,setsar=1" + palette;
         QTest::newRow("reverse")
             << 1 << 1 << 1 << QRect(0, 0, 1920, 1080)
-            << "trim=10:15,setpts=PTS-STARTPTS,crop=1920:1080:0:0,fps=15,scale=-2:480:flags=lanczos,reverse" + palette;
+            << "trim=10:15,setpts=PTS-STARTPTS,crop=1920:1080:0:0,fps=15,scale=2*round(oh*dar/2):480:flags=lanczos,setsar=1,reverse" + palette;
         QTest::newRow("small square, space-saving")
             << 0 << 0 << 0 << QRect(420, 0, 1080, 1080)
-            << "trim=10:15,setpts=PTS-STARTPTS,crop=1080:1080:420:0,fps=10,scale=-2:270:flags=lanczos" + palette;
+            << "trim=10:15,setpts=PTS-STARTPTS,crop=1080:1080:420:0,fps=10,scale=2*round(oh*dar/2):270:flags=lanczos,setsar=1" + palette;
         QTest::newRow("large, ultra-smooth, odd part")
             << 2 << 2 << 0 << QRect(1, 3, 333, 201)
-            << "trim=10:15,setpts=PTS-STARTPTS,crop=333:201:1:3,fps=24,scale=-2:720:flags=lanczos" + palette;
+            << "trim=10:15,setpts=PTS-STARTPTS,crop=333:201:1:3,fps=24,scale=2*round(oh*dar/2):720:flags=lanczos,setsar=1" + palette;
     }
     void arguments()
     {
@@ -107,16 +207,15 @@ private slots:
         QCOMPARE(tool.fileNameEdit()->text().left(6), QStringLiteral("a_GIF_"));
     }
 
-    // A span far into a file seeks before the input where the file seeks exactly, and makes the
-    // same GIF as decoding the whole file up to it; a transport stream is still decoded from its
-    // start.
+    // A span far into a file seeks before the input, and makes the same GIF as decoding the
+    // whole file up to it; a transport stream from a margin before the span found on the file.
     void seekBeforeTheInput_data()
     {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<bool>("seeks");
         QTest::newRow("MP4 with B-frames") << "mp4" << true;
         QTest::newRow("MKV") << "mkv" << true;
-        QTest::newRow("MPEG-TS") << "ts" << false;
+        QTest::newRow("MPEG-TS") << "ts" << true;
     }
     void seekBeforeTheInput()
     {
@@ -153,6 +252,79 @@ private slots:
         const QByteArray bytes = a.readAll();
         QVERIFY(bytes.size() > 1000);
         QVERIFY2(bytes == b.readAll(), qPrintable(args.join(' ')));
+    }
+
+    // GIFs from the sources that trip them, exported through the tool with the real ffmpeg and
+    // read back with ffprobe: square picture elements at the shape the picture is shown in
+    // (within 1 %), a picture of high dynamic range mapped to the ordinary range as the
+    // converter maps it, and a span deep in a file seeked to before the input in every
+    // container, starting at its first picture.
+    void exports_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("shape");  // "WxH SAR" of the GIF
+        QTest::addColumn<double>("shown");   // the source's shown width : height
+        QTest::addColumn<int>("first");      // number of the first picture of a "numbered" source, -1: none
+        QTest::addColumn<bool>("toneMapped");
+        QTest::newRow("square 16:9") << "square 16:9" << 0 << 1 << "854x480 1:1" << 16.0 / 9 << -1 << false;
+        QTest::newRow("4K shape") << "4K shape" << 0 << 1 << "910x480 1:1" << 4096.0 / 2160 << -1 << false;
+        QTest::newRow("camcorder 4:3 elements") << "camcorder" << 0 << 1 << "854x480 1:1" << 16.0 / 9 << -1 << false;
+        QTest::newRow("16:9 DVD") << "DVD" << 0 << 1 << "854x480 1:1" << 16.0 / 9 << -1 << false;
+        QTest::newRow("320x240, 32:27 elements") << "anamorphic" << 0 << 1 << "758x480 1:1"
+                                                 << 320.0 * 32 / (240 * 27) << -1 << false;
+        QTest::newRow("WebM") << "WebM" << 0 << 1 << "854x480 1:1" << 16.0 / 9 << -1 << false;
+        QTest::newRow("3 pictures") << "3 pictures" << 0 << 0 << "854x480 1:1" << 16.0 / 9 << -1 << false;
+        QTest::newRow("HDR10") << "HDR10" << 0 << 1 << "854x480 1:1" << 16.0 / 9 << -1 << true;
+        // 15 s lies between key frames (every 2 s); picture 375 is number 7.
+        QTest::newRow("deep cut MP4") << "numbered MP4" << 15 << 17 << "640x480 1:1" << 4.0 / 3 << 7 << false;
+        QTest::newRow("deep cut MKV") << "numbered MKV" << 15 << 17 << "640x480 1:1" << 4.0 / 3 << 7 << false;
+        QTest::newRow("deep cut TS") << "numbered TS" << 15 << 17 << "640x480 1:1" << 4.0 / 3 << 7 << false;
+        QTest::newRow("deep cut PS") << "numbered PS" << 15 << 17 << "640x480 1:1" << 4.0 / 3 << 7 << false;
+    }
+    void exports()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, shape);
+        QFETCH(double, shown);
+        QFETCH(int, first);
+        QFETCH(bool, toneMapped);
+        const QString path = GifSource(source);
+        QVERIFY2(!path.isEmpty(), qPrintable(source));
+        const ZvTool::MediaFacts facts = ZvTool::ProbeMedia(path);
+        QVERIFY(facts.probed);
+        GifMediaTool tool;
+        tool.show();
+        const qint64 seconds = OpenProbed(&tool, path, facts, true);
+        QTRY_COMPARE(tool.cropBlock()->CropRect(), QRect(QPoint(0, 0), facts.videoSize)); // the opening's Reset
+        tool.UpdateTrimPos(start * 1000, end * 1000, int(seconds * 1000));
+        QTemporaryDir out;
+        tool.savePathEdit()->setText(out.path());
+        tool.fileNameEdit()->setText(QStringLiteral("result"));
+        const QStringList args = tool.GetHandleArguments(path, out.filePath("x.gif"), QFileInfo(path).suffix());
+        QVERIFY2(ExportThrough(&tool), qPrintable(args.join(' ')));
+        const QString gif = tool.outputPath();
+        QCOMPARE(DecodeErrors(gif), QString());
+        QCOMPARE(ShapeOf(gif), shape);
+        const QSize size(shape.section('x', 0, 0).toInt(), shape.section('x', 1).section(' ', 0, 0).toInt());
+        QVERIFY2(qAbs(double(size.width()) / size.height() / shown - 1.0) < 0.01, qPrintable(shape));
+        if (start > 0) {
+            // Decoding starts near the span, never at the file's start.
+            const int input = args.indexOf(QStringLiteral("-i"));
+            QVERIFY2(args.mid(0, input).contains(QStringLiteral("-ss")), qPrintable(args.join(' ')));
+        }
+        if (first >= 0)
+            QCOMPARE(FirstPictureNumber(gif), first);
+        if (toneMapped) {
+            const double mapped = PsnrOfFirstPicture(gif, path, ZvTool::ToneMapFilters(facts, "yuv444p"), size);
+            const double raw = PsnrOfFirstPicture(gif, path, QString(), size);
+            QVERIFY2(mapped > 30 && raw < mapped - 10,
+                     qPrintable(QStringLiteral("%1 dB from the tone-mapped picture, %2 dB from the raw one")
+                                    .arg(mapped).arg(raw)));
+        }
     }
 
     void spanFromTheMap_data()

@@ -1,4 +1,5 @@
 #include "BaseMedia.h"
+#include "ToolBox.h"
 #include "ToolTestUtil.h"
 #include "VideoBox.h"
 #include "VideoMask.h"
@@ -144,6 +145,104 @@ private slots:
         f.mask->AddCropFrame();
         QCOMPARE(f.mask->frame()->geometry(), Rect(0, 0, 1000, 563));
         QCOMPARE(f.mask->GetCropFrameRect(), Rect(0, 0, 1920, 1080));
+    }
+
+    // Picture elements wider than tall (a 16:9 DVD stored at 720 x 480): the mask has the shown
+    // shape, and the frame maps across and up and down by their own factors.
+    void wideElements()
+    {
+        MaskFixture f(QSize(640, 360), QSize(720, 480));
+        f.mask->SetPixelAspect(QSize(32, 27));
+        f.mask->AddCropFrame();
+        QCOMPARE(f.mask->ShownSize(), QSize(853, 480));
+        QCOMPARE(f.mask->frame()->geometry(), Rect(0, 0, 640, 360));
+        QCOMPARE(f.mask->GetCropFrameRect(), Rect(0, 0, 720, 480));
+        f.mask->SetCropFrameRect(Rect(360, 240, 360, 240));
+        QCOMPARE(f.mask->frame()->geometry(), Rect(320, 180, 320, 180));
+        QCOMPARE(f.mask->GetCropFrameRect(), Rect(360, 240, 360, 240));
+        f.mask->frame()->setGeometry(0, 90, 320, 180);
+        f.mask->SlotCropFrameMoved(QRect(), false);
+        QCOMPARE(f.mask->GetCropFrameRect(), Rect(0, 120, 360, 240));
+        // Square elements again: one factor, and the frame keeps its place on the picture.
+        f.mask->SetPixelAspect(QSize(1, 1));
+        QCOMPARE(f.mask->ShownSize(), QSize(720, 480));
+        QCOMPARE(f.mask->GetCropFrameRect(), Rect(0, 120, 360, 240));
+    }
+
+    // A ratio the tool locks is one of stored pixels: a drag of the frame's corner keeps it on
+    // a picture of wide elements too (the frame's own shape is wider).
+    void wideElementsKeepTheLockedRatio()
+    {
+        MaskFixture f(QSize(640, 360), QSize(720, 480));
+        f.mask->SetPixelAspect(QSize(32, 27));
+        f.mask->AddCropFrame();
+        f.mask->SetCropFrameScale(QSize(16, 9), true);
+        f.mask->SetCropFrameRect(Rect(0, 0, 432, 243));
+        ZvWidgets::ZvSelectFrame* frame = f.mask->frame();
+        const QPoint corner = frame->mapToGlobal(QPoint(frame->width() - 2, frame->height() - 2));
+        auto send = [frame](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, frame->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+            QApplication::sendEvent(frame, &event);
+        };
+        send(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, corner + QPoint(0, 50), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, corner + QPoint(0, 100), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, corner + QPoint(0, 100), Qt::LeftButton, Qt::NoButton);
+        const QRect crop = f.mask->GetCropFrameRect();
+        QVERIFY2(crop.width() > 500, qPrintable(QStringLiteral("%1x%2").arg(crop.width()).arg(crop.height())));
+        QVERIFY2(qAbs(double(crop.width()) / crop.height() - 16.0 / 9) < 0.02,
+                 qPrintable(QStringLiteral("%1x%2").arg(crop.width()).arg(crop.height())));
+    }
+
+    // The crop and GIF windows on a 16:9 DVD picture stored at 720 x 480: the frame, its
+    // handles and the dimmed rest lie over the picture as the preview shows it (16:9, between
+    // bars), not over its stored 3:2 shape; the tool's numbers stay in stored pixels.
+    void frameOnTheShownPicture_data()
+    {
+        QTest::addColumn<int>("toolId");
+        QTest::newRow("crop") << int(BaseMediaTool::kTool_Crop);
+        QTest::newRow("GIF") << int(BaseMediaTool::kTool_Gif);
+    }
+    void frameOnTheShownPicture()
+    {
+        QFETCH(int, toolId);
+        const QString clip = ZvTest::MakeFixture(
+            QStringLiteral("mask_dvd_720x480_sar32_27.mp4"),
+            {"-f", "lavfi", "-i", "color=c=white:size=720x480:rate=25:duration=2,setsar=32/27", "-c:v", "libx264",
+             "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+        QVERIFY(!clip.isEmpty());
+        QPointer<ToolBox> box = ToolBox::CreateToolBox(nullptr, toolId, clip, 0);
+        QVERIFY(box);
+        box->show();
+        BaseMediaTool* tool = box->currentTool();
+        QTRY_COMPARE_WITH_TIMEOUT(tool->inputPath(), clip, 10000);
+        QTRY_VERIFY(box->videoBox()->cropMask());
+        VideoMask* mask = box->videoBox()->cropMask();
+        QStackedWidget* page = box->videoBox()->ui().pageStack;
+        // The picture as shown: 16:9 within the page, centred.
+        const QSize shown = QSize(16, 9).scaled(page->size(), Qt::KeepAspectRatio);
+        const QRect picture(QPoint((page->width() - shown.width()) / 2, (page->height() - shown.height()) / 2), shown);
+        auto near = [](const QRect& a, const QRect& b) {
+            return qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 && qAbs(a.right() - b.right()) <= 1
+                   && qAbs(a.bottom() - b.bottom()) <= 1;
+        };
+        auto text = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        QTRY_VERIFY2(near(mask->geometry(), picture), qPrintable(text(mask->geometry()) + " over " + text(picture)));
+        const QRect frame(mask->mapTo(page, mask->frame()->geometry().topLeft()), mask->frame()->size());
+        QTRY_VERIFY2(near(QRect(mask->mapTo(page, mask->frame()->pos()), mask->frame()->size()), picture),
+                     qPrintable(text(frame) + " over " + text(picture)));
+        QTRY_COMPARE(mask->GetCropFrameRect(), QRect(0, 0, 720, 480));
+        // The tool's left half (in stored pixels) is the left half of the shown picture.
+        box->videoBox()->SlotSetCropRect(QRect(0, 0, 360, 480));
+        const QRect half(picture.topLeft(), QSize(picture.width() / 2, picture.height()));
+        const QRect placed(mask->mapTo(page, mask->frame()->pos()), mask->frame()->size());
+        QVERIFY2(near(placed, half), qPrintable(text(placed) + " over " + text(half)));
+        const QRect back = mask->GetCropFrameRect(); // each value rounded up on the way
+        QVERIFY2(near(back, QRect(0, 0, 360, 480)), qPrintable(text(back)));
+        box->close();
+        QTRY_VERIFY(box.isNull());
     }
 
     // A drag with the mouse follows through to the crop rectangle at every step.
