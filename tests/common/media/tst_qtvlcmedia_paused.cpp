@@ -29,6 +29,9 @@ private slots:
     void lastPictureTime();
     void pausedSeekPastEndShowsLastPicture_data();
     void pausedSeekPastEndShowsLastPicture();
+    void pausedSeekShowsCue_data();
+    void pausedSeekShowsCue();
+    void longCueChosenWhilePaused();
 
 private:
     QTemporaryDir m_dir;
@@ -387,6 +390,124 @@ void TestQtVlcMediaPaused::pausedSeekPastEndShowsLastPicture()
     QCOMPARE(end.count(), 0);
     host.engine.PauseMediaPlay(false);
     QVERIFY(end.wait(kWait));
+}
+
+namespace {
+
+// 30 s of a dark picture, every frame alike, so that whatever is bright in it is a subtitle.
+QString DarkClip()
+{
+    return ZvTest::MakeFixture(
+        "vlc_30s_dark.mp4", {"-f", "lavfi", "-i", "color=c=0x303030:size=320x240:rate=25:duration=30", "-f",
+                             "lavfi", "-i", "sine=frequency=440:duration=30", "-c:v", "libx264", "-preset",
+                             "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
+// A credit roll: one event of 40 lines rolling up the picture from 0 to 30 s.
+QByteArray CreditRoll()
+{
+    QByteArray roll;
+    for (int k = 0; k < 40; ++k)
+        roll += (k ? "\\N" : "") + QByteArray("WWWW WWWW ") + QByteArray::number(k);
+    return "[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n[V4+ Styles]\nFormat: Name, "
+           "Fontname, Fontsize, PrimaryColour, Bold, Alignment\nStyle: Default,DejaVu Sans,20,&H0000FFFF,1,8\n\n"
+           "[Events]\nFormat: Layer, Start, End, Style, Text\nDialogue: 0,0:00:00.00,0:00:30.00,Default,"
+           "{\\move(160,240,160,-900)}"
+        + roll + "\n";
+}
+
+// The painted picture of the engine's widget: libVLC's own, or a seek's stand-in.
+QImage Painted(Host& host)
+{
+    return host.widget()->grab().toImage().copy(host.widget()->pictureRect());
+}
+
+} // namespace
+
+// Paused, a seek (an arrow key, a click on the bar) shows the subtitle of the new place on the
+// picture painted, also when libVLC's picture there is exactly the one shown before the seek.
+void TestQtVlcMediaPaused::pausedSeekShowsCue_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    const QByteArray cue("1\n00:00:01,000 --> 00:00:29,000\nWWWW WWWW\n\n");
+    QTest::newRow("back, one cue") << "srt" << cue << 10100 << 5100;
+    QTest::newRow("forward, one cue") << "srt" << cue << 10100 << 15100;
+    QTest::newRow("credit roll, bar click") << "ass" << CreditRoll() << 4000 << 12000;
+}
+
+void TestQtVlcMediaPaused::pausedSeekShowsCue()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QTemporaryDir dir;
+    const QString media = dir.filePath("dark.mp4");
+    QVERIFY(QFile::copy(DarkClip(), media));
+    QFile sub(dir.filePath("dark." + suffix)); // beside the media: shown from the start
+    QVERIFY(sub.open(QIODevice::WriteOnly));
+    sub.write(text);
+    sub.close();
+    Host host;
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(media, Video(media)));
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > 0, kWait);
+    const int plain = SubtitlePixels(sink->acquire()); // the first picture, before any cue
+    host.engine.seekMediaPos(from);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= from && SubtitlePixels(sink->acquire()) > plain + 100, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    QVERIFY2(SubtitlePixels(Painted(host)) > plain + 100, qPrintable(QString::number(SubtitlePixels(Painted(host)))));
+
+    host.engine.seekMediaPos(to);
+    QVERIFY(Settled(sink.get()));
+    QTRY_VERIFY2_WITH_TIMEOUT(SubtitlePixels(Painted(host)) > plain + 100,
+                              qPrintable(QString("%1 subtitle pixels painted, stand-in %2")
+                                             .arg(SubtitlePixels(Painted(host)))
+                                             .arg(host.widget()->showsSeekPicture())),
+                              kWait);
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+    QCOMPARE(host.engine.mediaCurrentPos(), qint64(to));
+}
+
+// Paused, a SubRip file of one cue of 1,511 characters chosen: the cue is shown on the paused
+// picture at once, in the place the media stands at.
+void TestQtVlcMediaPaused::longCueChosenWhilePaused()
+{
+    QByteArray prose;
+    while (prose.size() < 1511)
+        prose += "and the long letter went on, line after line, ";
+    QTemporaryDir dir;
+    const QString sub = dir.filePath("long.srt");
+    QFile file(sub);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:01,000 --> 00:00:29,000\n" + prose.left(1511) + "\n\n");
+    file.close();
+    Host host;
+    host.window.resize(640, 480);
+    auto sink = host.widget()->videoSink();
+    const QString clip = DarkClip();
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 2000, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    const int plain = SubtitlePixels(Painted(host));
+    const qint64 pausedAt = host.engine.mediaCurrentPos();
+
+    QSignalSpy added(&host.engine, SIGNAL(SignalMediaSubtitleChanged(const QString&)));
+    host.engine.LoadNewSubtitleFile(sub);
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, kWait);
+    host.engine.setMediaSubtitleFile(sub);
+    QVERIFY(Settled(sink.get()));
+    QTRY_VERIFY2_WITH_TIMEOUT(SubtitlePixels(Painted(host)) > plain + 1000,
+                              qPrintable(QString::number(SubtitlePixels(Painted(host)))), kWait);
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+    QVERIFY(qAbs(host.engine.mediaCurrentPos() - pausedAt) <= 100);
 }
 
 ZV_TEST_MAIN(TestQtVlcMediaPaused)
