@@ -2,6 +2,7 @@
 // first, the last picture past the end), and subtitles chosen while paused show at once.
 #include "VlcTestUtil.h"
 #include "KeyFrameReader.h"
+#include "EmbeddedTestUtil.h"
 #include "MediaTestUtil.h"
 
 #include <QFile>
@@ -32,6 +33,8 @@ private slots:
     void pausedSeekShowsCue_data();
     void pausedSeekShowsCue();
     void longCueChosenWhilePaused();
+    void trackChosenWhilePausedKeepsPlace_data();
+    void trackChosenWhilePausedKeepsPlace();
 
 private:
     QTemporaryDir m_dir;
@@ -513,6 +516,43 @@ void TestQtVlcMediaPaused::longCueChosenWhilePaused()
                               qPrintable(QString::number(SubtitlePixels(Painted(host)))), kWait);
     QCOMPARE(host.player()->state(), Vlc::Paused);
     QVERIFY(qAbs(host.engine.mediaCurrentPos() - pausedAt) <= 100);
+}
+
+// Paused, a track of the media chosen is shown on the paused picture, and the place stays: libVLC
+// is sought to where it stands, and neither the time told nor the position moves on.
+void TestQtVlcMediaPaused::trackChosenWhilePausedKeepsPlace_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("ass track") << "embedded:0";
+    QTest::newRow("srt track") << "embedded:1";
+}
+
+void TestQtVlcMediaPaused::trackChosenWhilePausedKeepsPlace()
+{
+    QFETCH(QString, choice);
+    const QString clip = EmbeddedTest::TwoTracks();
+    QVERIFY(!clip.isEmpty());
+    Host host;
+    auto sink = host.widget()->videoSink();
+    QSignalSpy known(&host.engine, SIGNAL(SignalMediaVideoKnown()));
+    QVERIFY(host.playAndWaitStarted(clip, EmbeddedTest::PlayOptions(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(!known.isEmpty(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 1600, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    const int plain = SubtitlePixels(Painted(host));
+    const qint64 pausedAt = host.engine.mediaCurrentPos();
+    QSignalSpy time(&host.engine, SIGNAL(SignalMediaTimeChanged(int)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.engine.getVideoSubtitles().size() >= 2, kWait);
+    host.engine.setMediaSubtitleFile(choice);
+    QTRY_VERIFY_WITH_TIMEOUT(SubtitlePixels(Painted(host)) > plain + 100, kWait);
+    QVERIFY(Settled(sink.get()));
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+    QVERIFY2(qAbs(host.engine.mediaCurrentPos() - pausedAt) <= 40,
+             qPrintable(QString("%1 ms before, %2 after").arg(pausedAt).arg(host.engine.mediaCurrentPos())));
+    for (const QList<QVariant>& told : qAsConst(time))
+        QVERIFY2(qAbs(told.at(0).toInt() - pausedAt) <= 40, qPrintable(QString::number(told.at(0).toInt())));
 }
 
 ZV_TEST_MAIN(TestQtVlcMediaPaused)
