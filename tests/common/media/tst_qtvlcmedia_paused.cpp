@@ -482,8 +482,8 @@ void TestQtVlcMediaPaused::pausedSeekShowsCue()
     }
 }
 
-// Paused, a SubRip file of one cue of 1,511 characters chosen: the cue is shown on the paused
-// picture at once, in the place the media stands at.
+// Paused (and moved while paused), a SubRip file of one cue of 1,511 characters chosen: the cue
+// is shown on the paused picture at once, in the place the media stands at.
 void TestQtVlcMediaPaused::longCueChosenWhilePaused()
 {
     QByteArray prose;
@@ -503,6 +503,9 @@ void TestQtVlcMediaPaused::longCueChosenWhilePaused()
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 2000, kWait);
     host.engine.PauseMediaPlay(true);
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    // moved a little while paused first, as one looks for the place
+    host.engine.seekMediaPos(5000);
     QVERIFY(Settled(sink.get()));
     const int plain = SubtitlePixels(Painted(host));
     const qint64 pausedAt = host.engine.mediaCurrentPos();
