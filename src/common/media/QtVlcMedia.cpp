@@ -1,9 +1,11 @@
+// The libVLC engine: its life (instance, player, widget), the open queue, the player's
+// notifications, the audio tracks, the properties and the picture and sound setters. The
+// opening watch, the subtitles and the paused seeks are in QtVlcMedia*.cpp beside it.
 #include "QtVlcMedia.h"
 
 #include "KeyFrameReader.h"
-#include "SafeInput.h"
-#include "LongReads.h"
 #include "MediaInfoText.h"
+#include "QtVlcMediaParts.h"
 #include "SubtitleSource.h"
 #include "VlcAudio.h"
 #include "VlcCommon.h"
@@ -14,57 +16,20 @@
 #include "VlcWidgetVideo.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-#include <QUrl>
 #include <QtConcurrent>
-
-#include <climits>
-#include <memory>
-#include <vector>
 
 #include <vlc/vlc.h>
 
-#include <sys/stat.h>
-
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/frame.h>
-}
-
-#include <unistd.h>
+using QtVlcMediaParts::IsRefusedLocalName;
+using QtVlcMediaParts::kLocalOpenDeadlineMs;
+using QtVlcMediaParts::kNetworkOpenDeadlineMs;
+using QtVlcMediaParts::LocalName;
 
 namespace {
 
 const QString kIsVideo = QStringLiteral("is_video");
-
-// How long a media may take from its open to its start: a local file starts at once unless
-// libVLC finds nothing to play in it, or has much to read first (large attachments, a large
-// subtitle track), which it is given for as long as its reading goes on (ReadProgress); a network
-// stream gets what the other engine gives it.
-constexpr int kLocalOpenDeadlineMs = 3000;
-constexpr int kNetworkOpenDeadlineMs = 15000;
-
-// The file system name of a path or file: URL (a path that exists is taken as it is).
-QString LocalName(const QString& path)
-{
-    const QUrl url(path, QUrl::TolerantMode);
-    return url.isValid() && url.isLocalFile() && !QFileInfo::exists(path) ? url.toLocalFile() : path;
-}
-
-// A local name that is no plain file (a FIFO, a device, /dev/zero through a link, a folder)
-// is never handed to libVLC: opening or reading it may block its threads for good, and a
-// stop would then wait for them.
-bool IsRefusedLocalName(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(LocalName(path));
-    struct stat st;
-    if (native.isEmpty() || ::stat(native.constData(), &st) != 0)
-        return false; // missing: libVLC reports it as it does any file it cannot open
-    return !S_ISREG(st.st_mode);
-}
 
 Vlc::Ratio RatioOf(int id, bool* known)
 {
@@ -87,57 +52,6 @@ Vlc::AudioChannel ChannelOf(int id)
     // mixed, stereo and the default mode (and anything unknown) play the channels as they are
     default: return Vlc::Stereo;
     }
-}
-
-// How far libVLC has read a local media: the read positions of every descriptor this process has
-// open on the file and libVLC's own count of what it read. It grows while libVLC reads the file
-// before its start (a demuxer reading attachments or indexing a large track); it stands still
-// when nothing is read.
-qint64 ReadProgress(const QString& file, libvlc_media_t* media)
-{
-    qint64 progress = 0;
-    if (media) {
-        libvlc_media_stats_t stats{};
-        if (libvlc_media_get_stats(media, &stats))
-            progress += qint64(stats.i_read_bytes) + qint64(stats.i_demux_read_bytes);
-    }
-    const QByteArray target = QFile::encodeName(QFileInfo(file).canonicalFilePath());
-    if (target.isEmpty())
-        return progress;
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-        if (QFile::encodeName(QFile::symLinkTarget(fds.filePath(fd))) != target)
-            continue;
-        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
-        if (!info.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = info.readLine(256);
-        if (line.startsWith("pos:"))
-            progress += line.mid(4).trimmed().toLongLong();
-    }
-    return progress;
-}
-
-// Whether the first bytes of a local file are those of a container format FFmpeg knows (its
-// content alone, not its name). Only such a file is given more time while libVLC reads it: data
-// nothing claims (a disk image of zeros) fails at the first deadline, however far libVLC reads.
-bool LooksLikeMedia(const QString& file)
-{
-    constexpr int kProbeBytes = 64 * 1024;
-    const int fd = QtAV::OpenPlainFile(QFile::encodeName(file));
-    if (fd < 0)
-        return false;
-    std::vector<unsigned char> head(kProbeBytes + AVPROBE_PADDING_SIZE, 0);
-    const ssize_t n = ::pread(fd, head.data(), size_t(kProbeBytes), 0);
-    ::close(fd);
-    if (n <= 0)
-        return false;
-    AVProbeData probe{};
-    probe.filename = "";
-    probe.buf = head.data();
-    probe.buf_size = int(n);
-    int score = 0;
-    return av_probe_input_format2(&probe, 1, &score) && score > AVPROBE_SCORE_EXTENSION;
 }
 
 } // namespace
@@ -380,19 +294,6 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     }
 }
 
-void QtVlcMedia::StartProbe(const QString& path, bool local)
-{
-    const QString file = LocalName(path);
-    if (!local || !QFileInfo(file).isFile()) {
-        probedPath.clear();
-        probe = QFuture<MediaInfoText::StreamFacts>();
-        return;
-    }
-    // An earlier probe still running finishes on its own; only this one's answer is read.
-    probedPath = path;
-    probe = QtConcurrent::run(&MediaInfoText::ProbeStreamFacts, file);
-}
-
 // The open under way has its answer: the request that waited for it is opened now.
 void QtVlcMedia::tryPlayPending()
 {
@@ -408,40 +309,6 @@ void QtVlcMedia::StopMediaPlay()
     m_requests.Drop();
     openDeadline->stop();
     vlcPlayer->stop();
-}
-
-void QtVlcMedia::SlotOpenDeadline()
-{
-    if (!vlcPlayer)
-        return;
-    // libVLC reports a start also for data it finds nothing to play in (and may go on reading
-    // it for long): a media counts as started once it has a length, a time, a picture or a
-    // sound track.
-    if (m_requests.started()
-        && (vlcPlayer->length() > 0 || vlcPlayer->time() > 0 || hasVideoFrame() || vlcPlayer->audio()->trackCount() > 0))
-        return;
-    if (m_requests.hasWaiting()) {
-        // another media waits for this one: it replaces it now
-        tryPlayPending();
-        return;
-    }
-    if (!openFile.isEmpty() && (openProgress > 0 || LooksLikeMedia(openFile))) {
-        // a local media libVLC is still reading is given the time it reads for
-        const qint64 progress = ReadProgress(openFile, vlcPlayer->currentMedia() ? vlcPlayer->currentMedia()->core() : nullptr);
-        if (progress > openProgress) {
-            openProgress = progress;
-            openDeadline->start(kLocalOpenDeadlineMs);
-            return;
-        }
-    }
-    qWarning("QtVlcMedia: the media did not start in time");
-    // The player is stopped (its threads are let go of, not waited for) and the media fails
-    // as one that cannot be opened; its stop is not reported, as it never started.
-    m_requests.Drop();
-    m_requests.setStarted(false); // its stop is not reported: the failure is
-    vlcPlayer->stop();
-    if (m_requests.TakeFirstFailure())
-        emit SignalMediaError();
 }
 
 void QtVlcMedia::ToggleMediaPlay()
@@ -631,80 +498,6 @@ void QtVlcMedia::setMediaSpeed(int percent)
         vlcPlayer->setPlaybackRate(static_cast<float>(percent / 100.0));
 }
 
-void QtVlcMedia::setMediaSubtitleFile(const QString& path)
-{
-    if (!vlcPlayer)
-        return;
-    const quint64 serial = ++m_subtitleSerial;
-    const int number = EmbeddedSubtitles::NumberOf(path);
-    if (number >= 0) {
-        // A track of the media: a picture track is selected in libVLC; a text track is read out
-        // of the media off this thread, checked as a file is, and attached as a file when ready
-        // (EmbeddedTrackPrepared).
-        // As with a file, the subtitle shown stays until the text track is ready, and stays
-        // chosen if the track is not shown.
-        bool picture = false;
-        for (const EmbeddedSubtitles::Track& track : qAsConst(m_lists.embedded))
-            picture = picture || (track.number == number && track.picture);
-        const bool reading = !m_embedded->pending().isEmpty();
-        if (!reading)
-            subtitleBeforeTrack = currentSubtitle;
-        if (picture) {
-            m_embedded->Cancel();
-            if (!SelectPictureTrack(number))
-                return;
-            embeddedShown = path;
-            ShowChoiceWhilePaused();
-        } else if (embeddedShown == path) {
-            m_embedded->Cancel(); // shown already: a track read for a choice since is dropped
-        } else if (m_embedded->pending() != path) {
-            m_embedded->Request(GetMediaFilePath(), number);
-        }
-        m_lists.ChooseEmbedded(path, reading);
-        currentSubtitle = path;
-        return;
-    }
-    m_embedded->Cancel();
-    embeddedShown.clear();
-    if (!path.isEmpty()) {
-        // libVLC reads the decoded and checked UTF-8 copy of the file, never the file itself;
-        // a large file is prepared away from the window thread, and attached unless another
-        // choice or media came meanwhile
-        SubtitleSource::PrepareThen(
-            path, this,
-            [this, path, serial](const SubtitleSource::Prepared& prepared, const QString& copy) {
-                if (serial != m_subtitleSerial || !vlcPlayer)
-                    return;
-                if (prepared.refused) {
-                    emit SignalMediaSubtitleRefused(path, prepared.reason);
-                    return;
-                }
-                if (copy.isEmpty()) {
-                    // nothing is attached (the temporary folder is full or cannot be written),
-                    // so nothing is chosen either
-                    emit SignalMediaSubtitleRefused(path, QStringLiteral("its copy for libVLC cannot be written"));
-                    return;
-                }
-                vlcPlayer->video()->setSubtitleFile(copy);
-                m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
-                currentSubtitle = path;
-                ShowChoiceWhilePaused();
-            },
-            true);
-        return;
-    }
-    vlcPlayer->video()->setSubtitle(-1);
-    m_lists.properties.insert(QStringLiteral("subtitle_select"), path);
-    currentSubtitle = path;
-}
-
-void QtVlcMedia::setMediaSubtitleDelay(double delay)
-{
-    // libVLC counts the delay in microseconds, so tenths of a second are kept.
-    if (vlcPlayer)
-        vlcPlayer->video()->setSubtitleDelay(qRound64(delay * 1000000.0));
-}
-
 qint64 QtVlcMedia::mediaStartPos()
 {
     return 0;
@@ -720,106 +513,6 @@ qint64 QtVlcMedia::mediaCurrentPos()
     if (!vlcPlayer)
         return 0;
     return static_cast<qint64>(static_cast<float>(vlcPlayer->length()) * vlcPlayer->position());
-}
-
-void QtVlcMedia::seekMediaPos(qint64 ms)
-{
-    if (!vlcPlayer)
-        return;
-    const qint64 length = vlcPlayer->length();
-    ms = qBound<qint64>(0, ms, length > 0 ? length : INT_MAX);
-    const bool paused = vlcPlayer->state() == Vlc::Paused;
-    const qint64 last = paused ? LastPictureMs() : -1;
-    if (last >= 0 && ms > last) {
-        // past the last picture: the last picture is shown, as at the end of playing
-        ms = last;
-        if (vlcPlayer->time() == last) {
-            emit SignalMediaTimeChanged(static_cast<int>(ms)); // there already
-            return;
-        }
-    }
-    // the key frame is asked for first: its one picture is decoded before libVLC's decoders
-    // take the processor for the many on the way to the place
-    ShowSeekKeyFrame(paused && videoWidget ? videoWidget->beginSeek() : 0, ms);
-    vlcPlayer->setTime(static_cast<int>(ms));
-    // libVLC reports no time while paused: the position shown follows the seek at once, as
-    // it does while playing.
-    if (vlcPlayer->state() == Vlc::Paused)
-        emit SignalMediaTimeChanged(static_cast<int>(ms));
-}
-
-void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)
-{
-    VlcMedia* media = vlcPlayer->currentMedia();
-    const bool wanted = seek != 0 && media && media->isLocalFile() && !videoWidget->pictureRect().isEmpty();
-    if (!wanted) {
-        // a seek while playing, or of a stream: libVLC's pictures only
-        if (seekKeyFrames)
-            seekKeyFrames->cancel();
-        if (videoWidget)
-            videoWidget->dropSeekPicture();
-        return;
-    }
-    if (!seekKeyFrames) {
-        auto show = [this](quint64, qint64 keyMs, const QImage& picture) {
-            if (videoWidget)
-                videoWidget->showSeekPicture(seekKeyFrameOf, picture, keyMs);
-        };
-        // converted as libVLC's pictures are, so that the exact picture only changes the place
-        std::weak_ptr<VlcVideoSink> weakSink = vlcPlayer->videoSink();
-        auto convert = [weakSink](const AVFrame* f, const QSize& size) {
-            const std::shared_ptr<VlcVideoSink> sink = weakSink.lock();
-            return sink ? sink->convertPicture(f->format, f->color_range == AVCOL_RANGE_JPEG, f->width, f->height,
-                                               f->data, f->linesize, size)
-                        : QImage();
-        };
-        seekKeyFrames = std::make_unique<QtAV::KeyFrameReader>(this, show, convert);
-    }
-    seekKeyFrameOf = seek;
-    const std::shared_ptr<VlcVideoSink> sink = vlcPlayer->videoSink();
-    seekKeyFrames->request(LocalName(media->currentLocation()), ms, sink ? sink->outputSize() : QSize());
-}
-
-void QtVlcMedia::ShowChoiceWhilePaused()
-{
-    if (!vlcPlayer || vlcPlayer->state() != Vlc::Paused)
-        return;
-    // Sought to where it stands: libVLC decodes its way to the picture shown again, its input
-    // reads the subtitle's cues on the way, and the picture comes with them. The place and the
-    // pause stay as they are.
-    vlcPlayer->setTime(vlcPlayer->time());
-}
-
-void QtVlcMedia::ReadLastPicture()
-{
-    VlcMedia* media = vlcPlayer ? vlcPlayer->currentMedia() : nullptr;
-    if (!media || !media->isLocalFile() || !hasVideoFrame())
-        return;
-    const QString path = media->currentLocation();
-    if (path == lastPicturePath)
-        return; // read or being read
-    DropLastPictureRead();
-    lastPicturePath = path;
-    auto dropped = lastPictureDropped = std::make_shared<std::atomic<bool>>(false);
-    lastPicture = QtConcurrent::run(LongReads::Pool(), [file = LocalName(path), dropped] {
-        return QtAV::KeyFrameReader::LastPictureMs(file, [dropped] { return dropped->load(); });
-    });
-}
-
-void QtVlcMedia::DropLastPictureRead()
-{
-    if (lastPictureDropped)
-        *lastPictureDropped = true;
-    lastPictureDropped.reset();
-    lastPicturePath.clear();
-}
-
-qint64 QtVlcMedia::LastPictureMs()
-{
-    VlcMedia* media = vlcPlayer ? vlcPlayer->currentMedia() : nullptr;
-    if (!media || lastPicturePath.isEmpty() || media->currentLocation() != lastPicturePath || !lastPicture.isFinished())
-        return -1;
-    return lastPicture.result();
 }
 
 void QtVlcMedia::captureVideoFrame(const QString& dir, const QString& name, const QString& format)
@@ -854,29 +547,6 @@ int QtVlcMedia::getAudioCurrentTrack()
 QVariantList QtVlcMedia::getAudioTracks()
 {
     return m_lists.audioTracks;
-}
-
-QString QtVlcMedia::getVideoCurrentSubtitle()
-{
-    return vlcPlayer ? currentSubtitle : QString();
-}
-
-QVariantList QtVlcMedia::getVideoSubtitles()
-{
-    return m_lists.subtitles;
-}
-
-void QtVlcMedia::LoadNewSubtitleFile(const QString& path)
-{
-    if (path.isEmpty() || !vlcPlayer)
-        return;
-    AddCheckedSubtitle(path, &m_lists, &m_mediaSerial);
-}
-
-QStringList QtVlcMedia::getSupportedSubtitleSuffixes()
-{
-    // libVLC draws SubRip and WebVTT text as well as SSA/ASS.
-    return QStringList{QStringLiteral("ass"), QStringLiteral("ssa"), QStringLiteral("srt"), QStringLiteral("vtt")};
 }
 
 void QtVlcMedia::SlotMediaPlayOpening()
@@ -1038,92 +708,4 @@ void QtVlcMedia::ApplyStoredAudioTrack()
     if (!ok || stored == 0 || stored < -1 || stored >= audioIds.size())
         return;
     setMediaAudioTrack(stored);
-}
-
-void QtVlcMedia::InitVideoSubtitle()
-{
-    if (!vlcPlayer)
-        return;
-    ListEmbeddedTracks();
-    const MediaTrackLists::SubtitleChoice choice =
-        m_lists.RebuildSubtitles(FindSubtitleFile(GetMediaFilePath()));
-    const int number = EmbeddedSubtitles::NumberOf(choice.show);
-    if (number >= 0) {
-        // whether it is a picture track is known once the tracks are read (EmbeddedTracksRead)
-        if (m_embedded->probedPath() == GetMediaFilePath())
-            setMediaSubtitleFile(choice.show);
-    } else if (choice.off)
-        setMediaSubtitleFile(QString());
-    else if (!choice.show.isEmpty())
-        setMediaSubtitleFile(choice.show);
-}
-
-void QtVlcMedia::ListEmbeddedTracks()
-{
-    m_lists.ListEmbedded(m_embedded, GetMediaFilePath(), true);
-}
-
-void QtVlcMedia::EmbeddedTracksRead(const QString& mediaPath)
-{
-    // the list is built when the picture is known; tracks read after that are added to it
-    if (!vlcPlayer || !videoKnown || mediaPath != GetMediaFilePath() || m_embedded->tracks().isEmpty())
-        return;
-    ListEmbeddedTracks();
-    const MediaTrackLists::SubtitleChoice choice = m_lists.RebuildSubtitles(FindSubtitleFile(mediaPath));
-    if (EmbeddedSubtitles::NumberOf(choice.show) >= 0)
-        setMediaSubtitleFile(choice.show);
-}
-
-void QtVlcMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& token,
-                                       const SubtitleSource::Prepared& prepared)
-{
-    if (!vlcPlayer || mediaPath != GetMediaFilePath()
-        || !m_lists.IsChosen(token))
-        return; // another media or another choice since
-    if (!prepared.ok() && !prepared.refused)
-        return; // not read: nothing to show
-    // libVLC reads the checked copy, never the track in the media
-    const QString copy = prepared.refused ? QString() : SubtitleSource::WriteCopy(prepared);
-    if (!copy.isEmpty() && vlcPlayer->video()->setSubtitleFile(copy)) {
-        embeddedShown = token;
-        currentSubtitle = token;
-        ShowChoiceWhilePaused();
-        return;
-    }
-    // not shown: the choice before it stays the media's, and the user is told of a track
-    // refused for what it holds or whose copy cannot be written, as of a file
-    m_lists.DropEmbeddedChoice(token);
-    currentSubtitle = subtitleBeforeTrack;
-    subtitleBeforeTrack.clear();
-    emit SignalMediaSubtitleRefused(prepared.path, prepared.refused
-                                                       ? prepared.reason
-                                                       : QStringLiteral("its copy for libVLC cannot be written"));
-}
-
-// libVLC lists the media's subtitle tracks in the media's order, before any file attached to it.
-bool QtVlcMedia::SelectPictureTrack(int number)
-{
-    VlcMedia* media = vlcPlayer->currentMedia();
-    if (!media || !media->core())
-        return false;
-    libvlc_media_track_t** tracks = nullptr;
-    const unsigned count = libvlc_media_tracks_get(media->core(), &tracks);
-    int id = -1;
-    for (unsigned i = 0, n = 0; i < count && id < 0; ++i) {
-        if (tracks[i]->i_type == libvlc_track_text && int(n++) == number)
-            id = tracks[i]->i_id;
-    }
-    if (tracks)
-        libvlc_media_tracks_release(tracks, count);
-    if (id < 0)
-        return false;
-    vlcPlayer->video()->setSubtitle(id);
-    return true;
-}
-
-QString QtVlcMedia::FindSubtitleFile(const QString& mediaPath)
-{
-    if (!vlcPlayer)
-        return QString();
-    return MediaTrackLists::FindSubtitleFile(mediaPath, getSupportedSubtitleSuffixes());
 }

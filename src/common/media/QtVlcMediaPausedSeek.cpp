@@ -1,0 +1,112 @@
+// Seeks, and the pictures of seeks made while paused: the key frame before the place shown until
+// libVLC shows the place, and the last picture where a seek goes past it.
+#include "QtVlcMedia.h"
+
+#include "KeyFrameReader.h"
+#include "LongReads.h"
+#include "QtVlcMediaParts.h"
+#include "VlcMedia.h"
+#include "VlcMediaPlayer.h"
+#include "VlcVideoSink.h"
+#include "VlcWidgetVideo.h"
+
+#include <QtConcurrent>
+
+#include <climits>
+#include <memory>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+using QtVlcMediaParts::LocalName;
+
+void QtVlcMedia::seekMediaPos(qint64 ms)
+{
+    if (!vlcPlayer)
+        return;
+    const qint64 length = vlcPlayer->length();
+    ms = qBound<qint64>(0, ms, length > 0 ? length : INT_MAX);
+    const bool paused = vlcPlayer->state() == Vlc::Paused;
+    const qint64 last = paused ? LastPictureMs() : -1;
+    if (last >= 0 && ms > last) {
+        // past the last picture: the last picture is shown, as at the end of playing
+        ms = last;
+        if (vlcPlayer->time() == last) {
+            emit SignalMediaTimeChanged(static_cast<int>(ms)); // there already
+            return;
+        }
+    }
+    // the key frame is asked for first: its one picture is decoded before libVLC's decoders
+    // take the processor for the many on the way to the place
+    ShowSeekKeyFrame(paused && videoWidget ? videoWidget->beginSeek() : 0, ms);
+    vlcPlayer->setTime(static_cast<int>(ms));
+    // libVLC reports no time while paused: the position shown follows the seek at once, as
+    // it does while playing.
+    if (vlcPlayer->state() == Vlc::Paused)
+        emit SignalMediaTimeChanged(static_cast<int>(ms));
+}
+
+void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)
+{
+    VlcMedia* media = vlcPlayer->currentMedia();
+    const bool wanted = seek != 0 && media && media->isLocalFile() && !videoWidget->pictureRect().isEmpty();
+    if (!wanted) {
+        // a seek while playing, or of a stream: libVLC's pictures only
+        if (seekKeyFrames)
+            seekKeyFrames->cancel();
+        if (videoWidget)
+            videoWidget->dropSeekPicture();
+        return;
+    }
+    if (!seekKeyFrames) {
+        auto show = [this](quint64, qint64 keyMs, const QImage& picture) {
+            if (videoWidget)
+                videoWidget->showSeekPicture(seekKeyFrameOf, picture, keyMs);
+        };
+        // converted as libVLC's pictures are, so that the exact picture only changes the place
+        std::weak_ptr<VlcVideoSink> weakSink = vlcPlayer->videoSink();
+        auto convert = [weakSink](const AVFrame* f, const QSize& size) {
+            const std::shared_ptr<VlcVideoSink> sink = weakSink.lock();
+            return sink ? sink->convertPicture(f->format, f->color_range == AVCOL_RANGE_JPEG, f->width, f->height,
+                                               f->data, f->linesize, size)
+                        : QImage();
+        };
+        seekKeyFrames = std::make_unique<QtAV::KeyFrameReader>(this, show, convert);
+    }
+    seekKeyFrameOf = seek;
+    const std::shared_ptr<VlcVideoSink> sink = vlcPlayer->videoSink();
+    seekKeyFrames->request(LocalName(media->currentLocation()), ms, sink ? sink->outputSize() : QSize());
+}
+
+void QtVlcMedia::ReadLastPicture()
+{
+    VlcMedia* media = vlcPlayer ? vlcPlayer->currentMedia() : nullptr;
+    if (!media || !media->isLocalFile() || !hasVideoFrame())
+        return;
+    const QString path = media->currentLocation();
+    if (path == lastPicturePath)
+        return; // read or being read
+    DropLastPictureRead();
+    lastPicturePath = path;
+    auto dropped = lastPictureDropped = std::make_shared<std::atomic<bool>>(false);
+    lastPicture = QtConcurrent::run(LongReads::Pool(), [file = LocalName(path), dropped] {
+        return QtAV::KeyFrameReader::LastPictureMs(file, [dropped] { return dropped->load(); });
+    });
+}
+
+void QtVlcMedia::DropLastPictureRead()
+{
+    if (lastPictureDropped)
+        *lastPictureDropped = true;
+    lastPictureDropped.reset();
+    lastPicturePath.clear();
+}
+
+qint64 QtVlcMedia::LastPictureMs()
+{
+    VlcMedia* media = vlcPlayer ? vlcPlayer->currentMedia() : nullptr;
+    if (!media || lastPicturePath.isEmpty() || media->currentLocation() != lastPicturePath || !lastPicture.isFinished())
+        return -1;
+    return lastPicture.result();
+}

@@ -1,0 +1,562 @@
+// The libVLC engine while paused: seeks show the picture of their place (the key frame before it
+// first, the last picture past the end), and subtitles chosen while paused show at once.
+#include "VlcTestUtil.h"
+#include "KeyFrameReader.h"
+#include "EmbeddedTestUtil.h"
+#include "MediaTestUtil.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+using namespace VlcTest;
+
+class TestQtVlcMediaPaused : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pausedSeekFarFromKeyFrame_data();
+    void pausedSeekFarFromKeyFrame();
+    void pausedSeekShowsKeyFrameFirst_data();
+    void pausedSeekShowsKeyFrameFirst();
+    void pausedSubtitleChoiceShown_data();
+    void pausedSubtitleChoiceShown();
+    void lastPictureTime_data();
+    void lastPictureTime();
+    void pausedSeekPastEndShowsLastPicture_data();
+    void pausedSeekPastEndShowsLastPicture();
+    void pausedSeekShowsCue_data();
+    void pausedSeekShowsCue();
+    void longCueChosenWhilePaused();
+    void trackChosenWhilePausedKeepsPlace_data();
+    void trackChosenWhilePausedKeepsPlace();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestQtVlcMediaPaused::initTestCase()
+{
+    UseSilentOutput();
+    QVERIFY(m_dir.isValid());
+}
+
+// A seek while paused to a place far from a key frame shows the picture there, and the media
+// stays paused; in every container (libVLC's Matroska reader once left the picture behind).
+void TestQtVlcMediaPaused::pausedSeekFarFromKeyFrame_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::newRow("mp4 h264") << ZvTest::MakeFixture(
+        "vlc_20s.mp4", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-f", "lavfi", "-i",
+                        "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                        "yuv420p", "-c:a", "aac", "-shortest"});
+    QTest::newRow("webm vp8") << ZvTest::MakeFixture(
+        "vlc_20s.webm", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-f", "lavfi", "-i",
+                         "sine=frequency=440:duration=20", "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used",
+                         "8", "-b:v", "300k", "-c:a", "libopus", "-shortest"});
+    // one key frame in ten seconds: every seek lands far from it
+    QTest::newRow("mkv h264 long gop") << ZvTest::MakeFixture(
+        "vlc_20s_gop.mkv", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-f", "lavfi", "-i",
+                            "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "ultrafast", "-g", "250",
+                            "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+    QTest::newRow("ogg theora") << ZvTest::MakeFixture(
+        "vlc_20s.ogv", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-f", "lavfi", "-i",
+                        "sine=frequency=440:duration=20", "-c:v", "libtheora", "-q:v", "6", "-c:a", "libvorbis",
+                        "-shortest"});
+}
+
+void TestQtVlcMediaPaused::pausedSeekFarFromKeyFrame()
+{
+    QFETCH(QString, clip);
+    Host host;
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 1500, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QSignalSpy time(&host.engine, SIGNAL(SignalMediaTimeChanged(int)));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const quint64 before = sink->frameCount();
+            time.wait(300);
+            return sink->frameCount() == before;
+        },
+        kWait));
+    const int pausedAt = host.engine.mediaCurrentPos();
+    QSignalSpy playing(&host.engine, SIGNAL(SignalMediaPlaying()));
+    QSignalSpy paused(&host.engine, SIGNAL(SignalMediaPaused()));
+
+    // one seek after the other, as the arrow keys do; each shows the picture of its place
+    const int frameMs = 40;
+    for (int step = 1; step <= 3; ++step) {
+        const quint64 frames = sink->frameCount();
+        const int target = pausedAt + step * 2300;
+        host.engine.seekMediaPos(target);
+        QTRY_VERIFY2_WITH_TIMEOUT(sink->frameCount() > frames, qPrintable(QString("seek %1").arg(step)), kWait);
+        const QImage shown = sink->acquire().copy();
+        QCOMPARE(shown.size(), QSize(320, 240));
+        const int first = target / frameMs - 2;
+        const QVector<QImage> around = MediaTest::ReferenceFrames(clip, first, 12, shown.size());
+        QCOMPARE(around.size(), 12);
+        double diff = 0;
+        const int closest = first + MediaTest::ClosestFrame(shown, around, &diff);
+        qDebug() << "seek" << step << "target frame" << target / frameMs << "shown" << closest << "diff" << diff;
+        QVERIFY2(diff < 4.0, qPrintable(QString("frame %1 differs by %2").arg(closest).arg(diff)));
+        QVERIFY2(closest >= target / frameMs - 1 && closest <= target / frameMs + 4, qPrintable(QString::number(closest)));
+        QCOMPARE(host.player()->state(), Vlc::Paused);
+    }
+    QCOMPARE(playing.count(), 0);
+    QCOMPARE(paused.count(), 0);
+    // it went there: playing on goes on from the new time
+    const int target = pausedAt + 3 * 2300;
+    host.engine.PauseMediaPlay(false);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= target, kWait);
+    QVERIFY2(host.player()->time() < target + 2500, qPrintable(QString::number(host.player()->time())));
+}
+
+// A seek while paused far from a key frame paints the key frame before the place at once, then
+// libVLC's exact picture, and nothing of the key frame after that. Seeks in quick succession
+// (the arrow key held) end on the exact picture of the last place with no stand-in after it,
+// also when libVLC is still on its way to an earlier one. The bar's time and the position are
+// the place asked for at once.
+void TestQtVlcMediaPaused::pausedSeekShowsKeyFrameFirst_data()
+{
+    QTest::addColumn<QList<int>>("targets");
+    // whether the key frame is sure to come first: libVLC may show the picture of an earlier
+    // place of a quick succession before it, which then stays until the last place's own
+    QTest::addColumn<bool>("keyFirst");
+    QTest::newRow("one seek") << QList<int>{7600} << true;
+    QTest::newRow("quick succession") << QList<int>{2600, 6600, 11000} << false;
+}
+
+void TestQtVlcMediaPaused::pausedSeekShowsKeyFrameFirst()
+{
+    QFETCH(QList<int>, targets);
+    QFETCH(bool, keyFirst);
+    // a key frame every 4 s, pictures large enough that libVLC takes a while to decode its way
+    const QString clip = ZvTest::MakeFixture(
+        "vlc_12s_gop4s_720p.mp4", {"-f", "lavfi", "-i", "testsrc=size=1280x720:rate=25:duration=12", "-c:v",
+                                   "libx264", "-preset", "ultrafast", "-g", "100", "-keyint_min", "100",
+                                   "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-an"});
+    QVERIFY(!clip.isEmpty());
+    // the frames of the last place and its key frame, as the ffmpeg program decodes them
+    const QSize shown(1280, 720);
+    const int frameMs = 40;
+    const int last = targets.last() / frameMs;
+    const int key = last / 100 * 100;
+    // high-definition pictures without colour facts are shown with the BT.709 matrix
+    const QString hd = QStringLiteral("scale=in_color_matrix=bt709,format=rgba");
+    const QVector<QImage> keyFrames = MediaTest::ReferenceFrames(clip, key, 3, shown, hd);
+    const QVector<QImage> around = MediaTest::ReferenceFrames(clip, last - 2, 8, shown, hd);
+    QCOMPARE(keyFrames.size(), 3);
+    QCOMPARE(around.size(), 8);
+    Host host;
+    // painted at the clip's size, so that pictures compare with its frames as they are
+    host.window.resize(1280, 720);
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 500, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QSignalSpy time(&host.engine, SIGNAL(SignalMediaTimeChanged(int)));
+    auto settled = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                const quint64 before = sink->frameCount();
+                time.wait(300);
+                return sink->frameCount() == before;
+            },
+            kWait);
+    };
+    QVERIFY(settled());
+    QCOMPARE(sink->acquire().size(), shown);
+    // a first seek opens the file for the key frames (timed by nothing here, but under a heavy
+    // load opening may take as long as libVLC's way to the place)
+    const quint64 before = sink->frameCount();
+    host.engine.seekMediaPos(200);
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > before, kWait);
+    QVERIFY(settled());
+    const quint64 frames = sink->frameCount();
+    PaintRecorder recorder(host.widget());
+    time.clear();
+    for (int target : targets)
+        host.engine.seekMediaPos(target);
+    // the bar follows the last place asked for at once, and a next step goes on from there
+    QVERIFY(!time.isEmpty());
+    QCOMPARE(time.last().at(0).toInt(), targets.last());
+    QVERIFY2(qAbs(host.engine.mediaCurrentPos() - targets.last()) <= 1,
+             qPrintable(QString::number(host.engine.mediaCurrentPos())));
+
+    auto isExact = [&](const QImage& image) {
+        double diff = 0;
+        const int closest = MediaTest::ClosestFrame(image, around, &diff);
+        return diff < 4.0 && closest >= 1 && closest <= 6;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > frames && isExact(sink->acquire()), kWait);
+    QVERIFY(settled());
+    QVERIFY(!host.widget()->showsSeekPicture());
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+
+    // painted: the last place's key frame before its exact picture, and no stand-in after it
+    int exactAt = -1;
+    int keyAt = -1;
+    for (int i = 0; i < recorder.paints.size(); ++i) {
+        const PaintRecorder::Paint& p = recorder.paints[i];
+        if (p.standIn) {
+            QVERIFY2(exactAt < 0, qPrintable(QString("a stand-in painted after the exact picture (paint %1)").arg(i)));
+            double diff = 0;
+            const int closest = MediaTest::ClosestFrame(p.image, keyFrames, &diff);
+            qDebug() << "stand-in" << i << "closest to the key frame" << key + closest << "diff" << diff;
+            if (diff < 4.0 && closest == 0)
+                keyAt = i;
+        } else if (exactAt < 0 && isExact(p.image)) {
+            exactAt = i;
+        }
+    }
+    QVERIFY(exactAt >= 0);
+    if (keyFirst) {
+        // Which comes first is a race with libVLC's own decoding, which a loaded machine can
+        // win (how soon is the benchmark's matter): a key frame painted came before the exact
+        // picture, and the one read for the place is the key frame before it.
+        if (keyAt >= 0)
+            QVERIFY(exactAt > keyAt);
+        else
+            qWarning("libVLC's exact picture came before the key frame");
+        QImage read;
+        QtAV::KeyFrameReader reader(this, [&](quint64, qint64, const QImage& picture) { read = picture; },
+                                    [&](const AVFrame* f, const QSize& size) {
+                                        return sink->convertPicture(f->format, f->color_range == AVCOL_RANGE_JPEG,
+                                                                    f->width, f->height, f->data, f->linesize, size);
+                                    });
+        reader.request(clip, targets.last(), shown);
+        QTRY_VERIFY_WITH_TIMEOUT(!read.isNull(), kWait);
+        double diff = 0;
+        QCOMPARE(MediaTest::ClosestFrame(read, keyFrames, &diff), 0);
+        QVERIFY2(diff < 4.0, qPrintable(QString::number(diff)));
+    }
+    // what is painted now is libVLC's own picture there
+    QVERIFY(isExact(host.widget()->grab().toImage().copy(host.widget()->pictureRect())));
+}
+
+// Paused, a subtitle file chosen (or switched off) is shown on the paused picture at once, in
+// the place the media stands at, which does not move; playing on goes on from there.
+void TestQtVlcMediaPaused::pausedSubtitleChoiceShown_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("srt") << "srt" << QByteArray("1\n00:00:00,000 --> 00:00:20,000\nWWWW WWWW\nWWWW WWWW\n\n");
+    QTest::newRow("ass") << "ass"
+                         << QByteArray("[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n"
+                                       "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, Bold, "
+                                       "Alignment\nStyle: Default,DejaVu Sans,40,&H0000FFFF,1,2\n\n[Events]\n"
+                                       "Format: Layer, Start, End, Style, Text\n"
+                                       "Dialogue: 0,0:00:00.00,0:00:20.00,Default,WWWW WWWW\\NWWWW WWWW\n");
+}
+
+void TestQtVlcMediaPaused::pausedSubtitleChoiceShown()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, text);
+    const QString clip = ZvTest::MakeFixture(
+        "vlc_20s_dark.mp4", {"-f", "lavfi", "-i", "color=c=0x303030:size=320x240:rate=25:duration=20", "-f",
+                             "lavfi", "-i", "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset",
+                             "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+    QVERIFY(!clip.isEmpty());
+    QTemporaryDir dir;
+    const QString sub = dir.filePath("chosen." + suffix);
+    QFile file(sub);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    Host host;
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 2000, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    QCOMPARE(SubtitlePixels(sink->acquire()), 0);
+    const qint64 pausedAt = host.engine.mediaCurrentPos();
+    QSignalSpy playing(&host.engine, SIGNAL(SignalMediaPlaying()));
+
+    // added and chosen, as the player does once the file is listed
+    QSignalSpy added(&host.engine, SIGNAL(SignalMediaSubtitleChanged(const QString&)));
+    host.engine.LoadNewSubtitleFile(sub);
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, kWait);
+    host.engine.setMediaSubtitleFile(sub);
+    QTRY_VERIFY_WITH_TIMEOUT(SubtitlePixels(sink->acquire()) > 200, kWait);
+    QVERIFY(Settled(sink.get()));
+    QVERIFY(SubtitlePixels(sink->acquire()) > 200);
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+    QCOMPARE(playing.count(), 0);
+    QVERIFY(qAbs(host.engine.mediaCurrentPos() - pausedAt) <= 100);
+
+    // switched off while paused: gone at once
+    host.engine.setMediaSubtitleFile(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(SubtitlePixels(sink->acquire()), 0, kWait);
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+    host.engine.setMediaSubtitleFile(sub);
+    QTRY_VERIFY_WITH_TIMEOUT(SubtitlePixels(sink->acquire()) > 200, kWait);
+
+    // a seek while paused shows it at the new place too
+    host.engine.seekMediaPos(pausedAt + 5000);
+    QVERIFY(Settled(sink.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(SubtitlePixels(sink->acquire()) > 200, kWait);
+
+    host.engine.PauseMediaPlay(false);
+    QVERIFY(playing.wait(kWait));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= pausedAt + 5000, kWait);
+    QVERIFY2(host.player()->time() < pausedAt + 7500, qPrintable(QString::number(host.player()->time())));
+}
+
+// The time of a file's last picture, from which a paused seek past the end is shown: also with
+// pictures stored out of order and with sound going on after the picture ends; none for what
+// has no picture or is no local file.
+void TestQtVlcMediaPaused::lastPictureTime_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("ms");
+    const QStringList picture = {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=6"};
+    QTest::newRow("mp4 h264 b-frames") << ZvTest::MakeFixture(
+        "vlc_last_bframes.mp4", picture + QStringList{"-c:v", "libx264", "-preset", "medium", "-bf", "3", "-pix_fmt",
+                                                      "yuv420p"}) << qint64(5960);
+    QTest::newRow("mkv sound longer") << ZvTest::MakeFixture(
+        "vlc_last_longsound.mkv", picture + QStringList{"-f", "lavfi", "-i", "sine=frequency=440:duration=9", "-c:v",
+                                                        "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+                                                        "aac"}) << qint64(5960);
+    QTest::newRow("webm vp8") << ZvTest::MakeFixture(
+        "vlc_last.webm", picture + QStringList{"-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8"})
+                              << qint64(5960);
+    QTest::newRow("sound only") << ZvTest::Fixture("audio.wav") << qint64(-1);
+    QTest::newRow("missing") << m_dir.filePath("missing.mp4") << qint64(-1);
+    QTest::newRow("url") << QString("http://127.0.0.1:9/clip.mp4") << qint64(-1);
+}
+
+void TestQtVlcMediaPaused::lastPictureTime()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, ms);
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(QtAV::KeyFrameReader::LastPictureMs(file), ms);
+}
+
+// Paused near the end, seeks past it (the arrow key pressed again and again) show the last
+// picture, not a grey one decoded without its key frame; playing on ends the media.
+void TestQtVlcMediaPaused::pausedSeekPastEndShowsLastPicture_data()
+{
+    QTest::addColumn<QString>("clip");
+    const QStringList source = {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=12", "-f", "lavfi",
+                                "-i", "sine=frequency=440:duration=12"};
+    QTest::newRow("mkv h264") << ZvTest::MakeFixture(
+        "vlc_12s.mkv", source + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+                                            "aac", "-shortest"});
+    QTest::newRow("mp4 h264") << ZvTest::MakeFixture(
+        "vlc_12s.mp4", source + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+                                            "aac", "-shortest"});
+}
+
+void TestQtVlcMediaPaused::pausedSeekPastEndShowsLastPicture()
+{
+    QFETCH(QString, clip);
+    QVERIFY(!clip.isEmpty());
+    const QSize shown(320, 240);
+    const QVector<QImage> last = MediaTest::ReferenceFrames(clip, 296, 4, shown);
+    QCOMPARE(last.size(), 4);
+    Host host;
+    host.window.resize(shown);
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 500, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    host.engine.seekMediaPos(10000);
+    QVERIFY(Settled(sink.get()));
+    QSignalSpy end(&host.engine, SIGNAL(SignalMediaEnd()));
+    for (int step = 1; step <= 3; ++step) {
+        const qint64 target = host.engine.mediaCurrentPos() + 5000;
+        host.engine.seekMediaPos(target);
+        QVERIFY(Settled(sink.get()));
+        const QImage picture = host.widget()->grab().toImage().copy(host.widget()->pictureRect());
+        double diff = 0;
+        const int closest = MediaTest::ClosestFrame(picture.scaled(shown), last, &diff);
+        qDebug() << "step" << step << "at" << host.engine.mediaCurrentPos() << "closest" << 296 + closest << "diff"
+                 << diff;
+        QVERIFY2(diff < 6.0, qPrintable(QString("step %1: differs by %2 from the last pictures").arg(step).arg(diff)));
+        QCOMPARE(host.player()->state(), Vlc::Paused);
+    }
+    QCOMPARE(end.count(), 0);
+    host.engine.PauseMediaPlay(false);
+    QVERIFY(end.wait(kWait));
+}
+
+namespace {
+
+// 30 s of a dark picture, every frame alike, so that whatever is bright in it is a subtitle.
+QString DarkClip()
+{
+    return ZvTest::MakeFixture(
+        "vlc_30s_dark.mp4", {"-f", "lavfi", "-i", "color=c=0x303030:size=320x240:rate=25:duration=30", "-f",
+                             "lavfi", "-i", "sine=frequency=440:duration=30", "-c:v", "libx264", "-preset",
+                             "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
+// A credit roll: one event of 40 lines rolling up the picture from 0 to 30 s.
+QByteArray CreditRoll()
+{
+    QByteArray roll;
+    for (int k = 0; k < 40; ++k)
+        roll += (k ? "\\N" : "") + QByteArray("WWWW WWWW ") + QByteArray::number(k);
+    return "[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n[V4+ Styles]\nFormat: Name, "
+           "Fontname, Fontsize, PrimaryColour, Bold, Alignment\nStyle: Default,DejaVu Sans,20,&H0000FFFF,1,8\n\n"
+           "[Events]\nFormat: Layer, Start, End, Style, Text\nDialogue: 0,0:00:00.00,0:00:30.00,Default,"
+           "{\\move(160,240,160,-900)}"
+        + roll + "\n";
+}
+
+// The painted picture of the engine's widget: libVLC's own, or a seek's stand-in.
+QImage Painted(Host& host)
+{
+    return host.widget()->grab().toImage().copy(host.widget()->pictureRect());
+}
+
+} // namespace
+
+// Paused, seeks one after the other (arrow keys, clicks on the bar) show the subtitle of each new
+// place on the picture painted, also when libVLC's picture there is exactly the one shown before
+// (a still scene under the same cue), and wherever the place is from the key frame before it.
+void TestQtVlcMediaPaused::pausedSeekShowsCue_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QList<int>>("targets");
+    const QByteArray cue("1\n00:00:01,000 --> 00:00:29,000\nWWWW WWWW\n\n");
+    // key frames every 10 s
+    QTest::newRow("back, then on") << "srt" << cue << 10100 << QList<int>{5100, 15000};
+    QTest::newRow("to a key frame, then back") << "srt" << cue << 10100 << QList<int>{20000, 15000, 13700};
+    QTest::newRow("credit roll, bar clicks") << "ass" << CreditRoll() << 4000 << QList<int>{12000, 8000};
+}
+
+void TestQtVlcMediaPaused::pausedSeekShowsCue()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, text);
+    QFETCH(int, from);
+    QFETCH(QList<int>, targets);
+    QTemporaryDir dir;
+    const QString media = dir.filePath("dark.mp4");
+    QVERIFY(QFile::copy(DarkClip(), media));
+    QFile sub(dir.filePath("dark." + suffix)); // beside the media: shown from the start
+    QVERIFY(sub.open(QIODevice::WriteOnly));
+    sub.write(text);
+    sub.close();
+    Host host;
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(media, Video(media)));
+    QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > 0, kWait);
+    const int plain = SubtitlePixels(sink->acquire()); // the first picture, before any cue
+    host.engine.seekMediaPos(from);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= from && SubtitlePixels(sink->acquire()) > plain + 100, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    QVERIFY2(SubtitlePixels(Painted(host)) > plain + 100, qPrintable(QString::number(SubtitlePixels(Painted(host)))));
+
+    for (int target : targets) {
+        host.engine.seekMediaPos(target);
+        QVERIFY(Settled(sink.get()));
+        QTRY_VERIFY2_WITH_TIMEOUT(SubtitlePixels(Painted(host)) > plain + 100,
+                                  qPrintable(QString("at %1: %2 subtitle pixels painted, stand-in %3")
+                                                 .arg(target)
+                                                 .arg(SubtitlePixels(Painted(host)))
+                                                 .arg(host.widget()->showsSeekPicture())),
+                                  kWait);
+        QCOMPARE(host.player()->state(), Vlc::Paused);
+        QCOMPARE(host.engine.mediaCurrentPos(), qint64(target));
+    }
+}
+
+// Paused (and moved while paused), a SubRip file of one cue of 1,511 characters chosen: the cue
+// is shown on the paused picture at once, in the place the media stands at.
+void TestQtVlcMediaPaused::longCueChosenWhilePaused()
+{
+    QByteArray prose;
+    while (prose.size() < 1511)
+        prose += "and the long letter went on, line after line, ";
+    QTemporaryDir dir;
+    const QString sub = dir.filePath("long.srt");
+    QFile file(sub);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:01,000 --> 00:00:29,000\n" + prose.left(1511) + "\n\n");
+    file.close();
+    Host host;
+    host.window.resize(640, 480);
+    auto sink = host.widget()->videoSink();
+    const QString clip = DarkClip();
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 2000, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    // moved a little while paused first, as one looks for the place
+    host.engine.seekMediaPos(5000);
+    QVERIFY(Settled(sink.get()));
+    const int plain = SubtitlePixels(Painted(host));
+    const qint64 pausedAt = host.engine.mediaCurrentPos();
+
+    QSignalSpy added(&host.engine, SIGNAL(SignalMediaSubtitleChanged(const QString&)));
+    host.engine.LoadNewSubtitleFile(sub);
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, kWait);
+    host.engine.setMediaSubtitleFile(sub);
+    QVERIFY(Settled(sink.get()));
+    QTRY_VERIFY2_WITH_TIMEOUT(SubtitlePixels(Painted(host)) > plain + 1000,
+                              qPrintable(QString::number(SubtitlePixels(Painted(host)))), kWait);
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+    QVERIFY(qAbs(host.engine.mediaCurrentPos() - pausedAt) <= 100);
+}
+
+// Paused, a track of the media chosen is shown on the paused picture, and the place stays: libVLC
+// is sought to where it stands, and neither the time told nor the position moves on.
+void TestQtVlcMediaPaused::trackChosenWhilePausedKeepsPlace_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("ass track") << "embedded:0";
+    QTest::newRow("srt track") << "embedded:1";
+}
+
+void TestQtVlcMediaPaused::trackChosenWhilePausedKeepsPlace()
+{
+    QFETCH(QString, choice);
+    const QString clip = EmbeddedTest::TwoTracks();
+    QVERIFY(!clip.isEmpty());
+    Host host;
+    auto sink = host.widget()->videoSink();
+    QSignalSpy known(&host.engine, SIGNAL(SignalMediaVideoKnown()));
+    QVERIFY(host.playAndWaitStarted(clip, EmbeddedTest::PlayOptions(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(!known.isEmpty(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 1600, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    const int plain = SubtitlePixels(Painted(host));
+    const qint64 pausedAt = host.engine.mediaCurrentPos();
+    QSignalSpy time(&host.engine, SIGNAL(SignalMediaTimeChanged(int)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.engine.getVideoSubtitles().size() >= 2, kWait);
+    host.engine.setMediaSubtitleFile(choice);
+    QTRY_VERIFY_WITH_TIMEOUT(SubtitlePixels(Painted(host)) > plain + 100, kWait);
+    QVERIFY(Settled(sink.get()));
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+    QVERIFY2(qAbs(host.engine.mediaCurrentPos() - pausedAt) <= 40,
+             qPrintable(QString("%1 ms before, %2 after").arg(pausedAt).arg(host.engine.mediaCurrentPos())));
+    for (const QList<QVariant>& told : qAsConst(time))
+        QVERIFY2(qAbs(told.at(0).toInt() - pausedAt) <= 40, qPrintable(QString::number(told.at(0).toInt())));
+}
+
+ZV_TEST_MAIN(TestQtVlcMediaPaused)
+#include "tst_qtvlcmedia_paused.moc"
