@@ -4,12 +4,14 @@
 #include "AudioWriter.h"
 #include "DisplayMatrix.h"
 #include "Filter.h"
+#include "LongReads.h"
 #include "PictureMemory.h"
 #include "SessionTrace.h"
 #include "StreamFacts.h"
 #include "VideoRenderer.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <pthread.h>
@@ -140,7 +142,12 @@ void PlayerSession::start()
     m_audioPackets.setOnPop(room);
     TraceStart();
     RaiseAllocatorThreshold();
-    m_demuxThread = std::thread([this] { demuxLoop(); });
+    m_demuxThread = std::thread([this] {
+        demuxLoop();
+        std::lock_guard<std::mutex> lock(m_demuxEndMutex);
+        m_demuxEnded = true;
+        m_demuxEndCond.notify_all();
+    });
     NameThread(m_demuxThread, "zv-demux");
 }
 
@@ -170,6 +177,30 @@ bool PlayerSession::detachWhileOpening()
     }
     abort();
     return true;
+}
+
+bool PlayerSession::finish(int waitMs)
+{
+    abort();
+    {
+        std::unique_lock<std::mutex> lock(m_demuxEndMutex);
+        if (!m_demuxThread.joinable()
+            || m_demuxEndCond.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return m_demuxEnded; }))
+            return true;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_openMutex);
+        m_detached = true;
+    }
+    // The threads the demux thread started (none from here on) use the player's things: they
+    // stop at the abort and end here.
+    for (std::thread* thread : {&m_videoThread, &m_presentThread, &m_audioThread}) {
+        if (thread->joinable())
+            thread->join();
+    }
+    std::lock_guard<std::mutex> lock(m_openMutex);
+    m_config.audioOutput = nullptr;
+    return false;
 }
 
 bool PlayerSession::leaveOpening()
@@ -260,6 +291,7 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
 
 int PlayerSession::readPacket(AVPacket* packet)
 {
+    LongReads::StallPoint("read", m_config.url);
     InputDeadline& deadline = m_input.deadline();
     deadline.start(m_config.readTimeoutMs);
     const int r = av_read_frame(m_input.format(), packet);
@@ -371,21 +403,28 @@ bool PlayerSession::selectStreams(AVError* error, QString* decoderName)
             m_hasVideo = true;
         }
     }
-    if (!m_audioIndexes.isEmpty() && m_config.audioOutput) {
+    AudioOutput* out = nullptr;
+    if (!withPlayer([&] { out = m_config.audioOutput; }))
+        return false; // let go: nothing more of the player's is touched
+    if (!m_audioIndexes.isEmpty() && out) {
         const int n = startAudioNumber();
         if (openAudioDecoder(m_audioIndexes[n])) {
             m_hasAudio = true;
             m_audioStream = m_audioIndexes[n];
-            AudioOutput* out = m_config.audioOutput;
+        }
+    }
+    const bool touched = withPlayer([&] {
+        if (m_hasAudio) {
             const AVCodecContext* audio = m_audioDecoder.context();
             out->setAudioFormat(out->preferredFormat(audio->sample_rate, audio->ch_layout.nb_channels));
             out->open();
             TraceStep("audio opened");
         }
-    }
-    if (m_clock->isClockAuto())
-        m_clock->setClockType(m_hasAudio && m_config.audioOutput->isOpen() ? AVClock::AudioClock
-                                                                           : AVClock::ExternalClock);
+        if (m_clock->isClockAuto())
+            m_clock->setClockType(m_hasAudio && out->isOpen() ? AVClock::AudioClock : AVClock::ExternalClock);
+    });
+    if (!touched)
+        return false; // let go: nothing more of the player's is touched
     if (!m_hasVideo && !m_hasAudio) {
         *error = videoIndex >= 0 ? AVError(AVError::OpenCodecError, AVERROR_DECODER_NOT_FOUND)
                                  : AVError(AVError::NoStreamError, AVERROR_STREAM_NOT_FOUND);
@@ -494,27 +533,35 @@ void PlayerSession::demuxLoop()
     const bool opened = open(&error, &stats, &audioTracks);
     if (!leaveOpening())
         return; // the player let this session go while it opened
-    if (!opened) {
-        if (!m_gate.abort && m_cb.openFailed)
-            m_cb.openFailed(error);
+    // The player's things are touched only while it holds on to this session: once it lets it
+    // go (finish), no callback comes and no thread starts.
+    bool started = false;
+    withPlayer([&] {
+        if (!opened) {
+            if (!m_gate.abort && m_cb.openFailed)
+                m_cb.openFailed(error);
+            return;
+        }
+        if (m_gate.abort)
+            return;
+        m_cb.opened(stats, audioTracks);
+        TraceStep("opened reported");
+        if (m_hasAudio) {
+            m_audioThread = std::thread([this] { audioLoop(); });
+            NameThread(m_audioThread, "zv-audio");
+        }
+        if (m_hasVideo) {
+            m_videoThread = std::thread([this] { videoLoop(); });
+            NameThread(m_videoThread, "zv-video");
+            m_presentThread = std::thread([this] { presentLoop(); });
+            NameThread(m_presentThread, "zv-present");
+        } else {
+            release(-1);
+        }
+        started = true;
+    });
+    if (!started)
         return;
-    }
-    if (m_gate.abort)
-        return;
-    m_cb.opened(stats, audioTracks);
-    TraceStep("opened reported");
-    if (m_hasAudio) {
-        m_audioThread = std::thread([this] { audioLoop(); });
-        NameThread(m_audioThread, "zv-audio");
-    }
-    if (m_hasVideo) {
-        m_videoThread = std::thread([this] { videoLoop(); });
-        NameThread(m_videoThread, "zv-video");
-        m_presentThread = std::thread([this] { presentLoop(); });
-        NameThread(m_presentThread, "zv-present");
-    } else {
-        release(-1);
-    }
 
     PacketPtr packet = MakePacket();
     bool eof = false;
@@ -594,7 +641,7 @@ void PlayerSession::seekInput(double target, int serial)
     if (m_hasVideo) {
         m_packets.push(FlushItem(serial, target));
     } else {
-        release(serial);
+        withPlayer([this, serial] { release(serial); });
     }
 }
 
