@@ -96,6 +96,8 @@ public:
 
 private:
     enum EndKind { VideoEnd, AudioEnd };
+    // Names a session thread ("zv-..."), as tools and the tests see it (/proc/<pid>/task/*/comm).
+    static void NameThread(std::thread& thread, const char* name);
     // demux thread
     void demuxLoop();
     // Opens the input, picks the streams and opens their decoders, and fills in the facts;
