@@ -2,6 +2,7 @@
 
 #include "AudioOutput.h"
 #include "Filter.h"
+#include "LongReads.h"
 #include "PlayerSession.h"
 #include "SessionTrace.h"
 #include "VideoCapture.h"
@@ -60,9 +61,13 @@ void AVPlayer::releaseSession()
         return;
     // A session still opening its input may wait there for long (a server that holds on, a
     // name that blocks in the system): it is let go and ends on a thread of its own, so the
-    // window never waits for it. Any other session is joined here.
-    if (m_session->detachWhileOpening()) {
-        std::thread([opening = std::move(m_session)]() mutable { opening.reset(); }).detach();
+    // window never waits for it. Any other session is joined here, unless a read of it does not
+    // give up on the abort (a hung mount): it is let go in the same way after a bounded wait.
+    if (m_session->detachWhileOpening() || !m_session->finish(LongReads::WaitBound())) {
+        std::thread([session = std::move(m_session), running = LongReads::HoldLeftRunning()]() mutable {
+            session.reset();
+            running.reset();
+        }).detach();
         return;
     }
     m_session.reset();

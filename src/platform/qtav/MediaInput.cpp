@@ -1,5 +1,6 @@
 #include "MediaInput.h"
 
+#include "LongReads.h"
 #include "PictureMemory.h"
 #include "SessionTrace.h"
 
@@ -66,6 +67,7 @@ int MediaInput::open(const QString& input, const OpenOptions& options, Step* fai
 {
     Step step = Opening;
     close();
+    LongReads::StallPoint("open", input);
     const QByteArray url = ResolveInput(input, &m_network);
     if (options.deadline == Deadline::Probe)
         startProbeDeadline();

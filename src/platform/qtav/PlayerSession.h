@@ -69,6 +69,12 @@ public:
     // nothing of the player's (no callback, no audio output, no clock), so it may end on any
     // thread, whenever its open returns. False, and nothing changed, once the open is over.
     bool detachWhileOpening();
+    // GUI thread: aborts the session and waits up to waitMs for its demux thread to end; true
+    // when it ended (the destruction then joins every thread at once). False when the demux
+    // thread is still in a call that does not give up on the abort (a read on a hung mount): the
+    // session's other threads are joined and it is let go as by detachWhileOpening, to end on
+    // any thread whenever that call returns.
+    bool finish(int waitMs);
     // GUI thread: accurate seek to seconds from the container start.
     void seek(double seconds);
     int serial() const { return m_gate.serial.load(); }
@@ -90,6 +96,8 @@ public:
 
 private:
     enum EndKind { VideoEnd, AudioEnd };
+    // Names a session thread ("zv-..."), as tools and the tests see it (/proc/<pid>/task/*/comm).
+    static void NameThread(std::thread& thread, const char* name);
     // demux thread
     void demuxLoop();
     // Opens the input, picks the streams and opens their decoders, and fills in the facts;
@@ -101,6 +109,17 @@ private:
     void fillStatistics(const QString& decoderName, Statistics* stats, QVariantList* audioTracks);
     // The input's open is over; false when the player let the session go.
     bool leaveOpening();
+    // Demux thread: runs touch (which may use the player's callbacks, clock and audio output)
+    // unless the player let the session go; false then.
+    template <typename Touch>
+    bool withPlayer(Touch touch)
+    {
+        std::lock_guard<std::mutex> lock(m_openMutex);
+        if (m_detached)
+            return false;
+        touch();
+        return true;
+    }
     // Reads the input up to the first packet of the video stream (the packets are kept for
     // the queues) and, when it is a key frame, decodes it alone into m_lead.
     void decodeLeadPicture(int videoIndex);
@@ -155,9 +174,14 @@ private:
     SessionCallbacks m_cb;
 
     SessionGate m_gate{m_clock}; // abort, serial, wake-up
-    std::mutex m_openMutex; // guards the two below
+    // Guards the two below; held by the demux thread while it touches the player's things.
+    std::mutex m_openMutex;
     bool m_opening = true;
     bool m_detached = false;
+    // The demux thread has ended (its work done; it may still be joined).
+    std::mutex m_demuxEndMutex;
+    std::condition_variable m_demuxEndCond;
+    bool m_demuxEnded = false;
     std::atomic<bool> m_seekable{false};
 
     // The seek request from the GUI thread to the demux thread, and the demux thread's wait.

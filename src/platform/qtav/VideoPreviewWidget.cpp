@@ -1,6 +1,7 @@
 #include "VideoPreviewWidget.h"
 
 #include "DisplayMatrix.h"
+#include "LongReads.h"
 #include "MediaInput.h"
 #include "SwsColorspace.h"
 
@@ -9,6 +10,7 @@
 #include <QPainter>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -40,13 +42,22 @@ public:
 
     ~Decoder()
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_quit = true;
-        }
-        m_wake.notify_one();
+        finish(-1);
         if (m_thread.joinable())
             m_thread.join();
+    }
+
+    // Stops the worker and waits up to ms for it to end (without a bound when negative); false
+    // when it is still in a call that does not give up (a read on a hung mount). Nothing is
+    // handed to the widget from here on either way.
+    bool finish(int ms)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_quit = true;
+        m_wake.notify_one();
+        if (!m_thread.joinable() || ms < 0)
+            return true;
+        return m_ended.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_runEnded; });
     }
 
     // GUI thread: replaces any waiting request; a decode in progress gives way to it, and a
@@ -86,6 +97,9 @@ private:
             serve(request);
         }
         closeMedia();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_runEnded = true;
+        m_ended.notify_all();
     }
 
     void serve(const Request& request)
@@ -301,13 +315,15 @@ private:
     // Hands the result to the widget unless a newer request exists by now.
     void publish(const Request& request, const QImage& image)
     {
+        // Under the mutex, so that the widget cannot go meanwhile: once finish() has set quit,
+        // nothing is posted.
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (superseded(request))
             return;
         VideoPreviewWidget* owner = m_owner;
         const quint64 serial = request.serial;
         const qint64 ms = request.ms;
-        // Queued to the widget's thread; dropped with the widget if it is gone by then (the
-        // widget joins this thread first, so nothing is posted after that).
+        // Queued to the widget's thread; dropped with the widget if it is gone by then.
         QMetaObject::invokeMethod(
             owner, [owner, serial, ms, image] { owner->deliver(serial, ms, image); }, Qt::QueuedConnection);
     }
@@ -319,6 +335,8 @@ private:
     // input's interrupt without it.
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_ended;
+    bool m_runEnded = false;
     std::optional<Request> m_pending;
     QString m_workingFile;
     std::atomic<quint64> m_latest{0};
@@ -350,7 +368,15 @@ VideoPreviewWidget::VideoPreviewWidget(QWidget* parent) : QWidget(parent)
 
 VideoPreviewWidget::~VideoPreviewWidget()
 {
-    m_decoder.reset(); // joins the worker before the widget goes
+    // The worker ends before the widget goes, unless a read of it does not give up (a hung
+    // mount): then it is let go and ends on a thread of its own whenever that read returns.
+    if (m_decoder && !m_decoder->finish(LongReads::WaitBound())) {
+        std::thread([decoder = std::move(m_decoder), running = LongReads::HoldLeftRunning()]() mutable {
+            decoder.reset();
+            running.reset();
+        }).detach();
+    }
+    m_decoder.reset();
 }
 
 void VideoPreviewWidget::setFile(const QString& file)

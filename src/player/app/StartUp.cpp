@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -267,8 +268,10 @@ int RunPlayer(int argc, char** argv)
             QTimer::singleShot(0, [] { ZvTool::SweepPartialFolders(); }); // partial outputs of killed exports
             rc = app.exec();
             // Teardown keeps what was handed over and writes the stores: a quit signal from
-            // now on waits for it.
+            // now on waits for it. It waits for workers a bounded time only (all waits together
+            // LongReads::kQuitWaitMs), so a worker stuck in a read never holds the program.
             quitSignals.LoopEnded();
+            LongReads::BeginQuit();
             // From now on nothing more is taken: later starts wait for the lock and become the
             // next player. Lists that were delivered as the event loop ended are kept in the
             // playlist, so that the next player has them.
@@ -291,14 +294,20 @@ int RunPlayer(int argc, char** argv)
                 result = 1;
             }
         }
+        // Work that did not stop within a moment when its owner ended (libVLC stopping a player
+        // on a loaded machine, a read stuck on a hung mount, a probe of a header on Qt's global
+        // pool, which the application object would wait for without a bound) runs on: the
+        // process ends without the application object's and the static destructors, which it
+        // could still be using, and without waiting for it. Every store is written by now.
+        const bool leftRunning = !QThreadPool::globalInstance()->waitForDone(LongReads::WaitBound())
+            || LongReads::AnyLeftRunning() || LongReads::Pool()->activeThreadCount() > 0;
+        if (leftRunning)
+            ZV_PLAYER_LOG("work still running at the end, left to the end of the process");
         ZvUtils::LoggerObject::ReleaseLogger();
-    }
-    // Work that did not stop within a moment when its owner ended (libVLC stopping a player on
-    // a loaded machine, a read stuck on a hung mount) runs on: the process ends without the
-    // static destructors, which it could still be using, and without waiting for it.
-    if (LongReads::AnyLeftRunning() || LongReads::Pool()->activeThreadCount() > 0) {
-        std::fflush(nullptr);
-        std::_Exit(result);
+        if (leftRunning) {
+            std::fflush(nullptr);
+            std::_Exit(result);
+        }
     }
     return result;
 }

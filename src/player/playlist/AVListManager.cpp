@@ -3,6 +3,7 @@
 #include "AVListWriter.h"
 #include "AVThumbRender.h"
 #include "FFmpegTool.h"
+#include "LongReads.h"
 #include "LoggerObject.h"
 #include "SettingManager.h"
 #include "StoreFaults.h"
@@ -18,6 +19,8 @@
 #include <QImageReader>
 #include <QJsonValue>
 #include <QRandomGenerator>
+
+#include <chrono>
 
 namespace {
 
@@ -114,8 +117,9 @@ const QString AVListManager::kTrackPlaceKey = QStringLiteral("track_place");
 const QString AVListManager::kTrackVlcIdKey = QStringLiteral("track_vlc_id");
 
 AVListManager::AVListManager(QObject* parent, EarlierTrackEngine earlier)
-    : QObject(parent), m_stopping(std::make_shared<std::atomic_bool>(false))
+    : QObject(parent), m_owner(std::make_shared<Owner>()), m_stopping(std::make_shared<std::atomic_bool>(false))
 {
+    m_owner->self = this;
     ZvUtils::ZvFilePath::MakeDirPath(GetThumbPath());
     ReadAVListConf();
     // The writer starts from the entries as the file holds them, so that the marks below are
@@ -169,10 +173,25 @@ bool AVListManager::MarkEarlierTracks(EarlierTrackEngine earlier)
 AVListManager::~AVListManager()
 {
     m_stopping->store(true);
-    for (Background& b : m_threads) {
-        if (b.thread.joinable())
-            b.thread.join();
+    bool ended = false;
+    {
+        std::unique_lock<std::mutex> lock(m_owner->mutex);
+        ended = m_owner->ended.wait_for(lock, std::chrono::milliseconds(LongReads::WaitBound()),
+                                        [this] { return m_owner->running == 0; });
+        m_owner->self = nullptr; // what is still under way reaches this object no more
+        if (!ended)
+            m_owner->leftRunning = LongReads::HoldLeftRunning(); // until the last thread ends
     }
+    for (Background& b : m_threads) {
+        if (!b.thread.joinable())
+            continue;
+        if (b.done->load())
+            b.thread.join();
+        else
+            b.thread.detach();
+    }
+    if (!ended)
+        logLine(QStringLiteral("playlist: background work still reading at the end, let go"), __func__, __LINE__);
     m_writer.reset(); // writes the newest list, then joins
 }
 
@@ -294,7 +313,8 @@ void AVListManager::StartResolvePass()
     std::shared_ptr<std::atomic_bool> stopping = m_stopping;
     m_resolve = std::make_shared<ResolveState>();
     std::shared_ptr<ResolveState> state = m_resolve;
-    RunInBackground([this, todo, avPath, stopping, state] {
+    std::shared_ptr<Owner> owner = m_owner;
+    RunInBackground([owner, todo, avPath, stopping, state] {
         QHash<quint64, QString> canon;
         canon.reserve(todo.size());
         for (const auto& item : todo) {
@@ -308,7 +328,7 @@ void AVListManager::StartResolvePass()
             state->done = true;
         }
         state->cv.notify_all();
-        QMetaObject::invokeMethod(this, [this] { WaitForResolvePass(); }, Qt::QueuedConnection);
+        owner->Post([](AVListManager* self) { self->WaitForResolvePass(); });
         // Thumbnail folders set aside by a clear that the program did not finish deleting.
         const QStringList aside = QDir(avPath).entryList({QLatin1String(kAsidePrefix) + QLatin1Char('*')},
                                                          QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -345,11 +365,25 @@ void AVListManager::RunInBackground(std::function<void()> work)
         }
     }
     auto done = std::make_shared<std::atomic_bool>(false);
-    std::thread t([work = std::move(work), done] {
+    {
+        std::lock_guard<std::mutex> lock(m_owner->mutex);
+        ++m_owner->running;
+    }
+    std::thread t([work = std::move(work), done, owner = m_owner] {
         work();
+        std::lock_guard<std::mutex> lock(owner->mutex);
         done->store(true);
+        --owner->running;
+        owner->ended.notify_all();
     });
     m_threads.push_back(Background{std::move(t), done});
+}
+
+void AVListManager::Owner::Post(std::function<void(AVListManager*)> call)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (AVListManager* manager = self)
+        QMetaObject::invokeMethod(manager, [manager, call] { call(manager); }, Qt::QueuedConnection);
 }
 
 void AVListManager::ApplyResolved(const QHash<quint64, QString>& canon)
@@ -594,7 +628,8 @@ void AVListManager::ProbeKinds(const QStringList& paths)
     // The headers are read one file after the other off the GUI thread; a file that cannot be
     // read keeps the name's guess. Quitting cancels the read under way.
     std::shared_ptr<std::atomic_bool> stopping = m_stopping;
-    RunInBackground([this, local, stopping] {
+    std::shared_ptr<Owner> owner = m_owner;
+    RunInBackground([owner, local, stopping] {
         for (const QString& path : local) {
             if (stopping->load())
                 return;
@@ -604,10 +639,9 @@ void AVListManager::ProbeKinds(const QStringList& paths)
             if (kind == FFmpegTool::MediaKind::Unknown || stopping->load())
                 continue;
             const bool isVideo = kind == FFmpegTool::MediaKind::Video;
-            // queued to this object, which joins this thread before it goes
-            QMetaObject::invokeMethod(
-                this, [this, path, isVideo, durationUs] { ApplyProbedKind(path, isVideo, durationUs); },
-                Qt::QueuedConnection);
+            owner->Post([path, isVideo, durationUs](AVListManager* self) {
+                self->ApplyProbedKind(path, isVideo, durationUs);
+            });
         }
     });
 }

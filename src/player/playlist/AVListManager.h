@@ -178,13 +178,26 @@ private:
     bool m_rewriteList = false; // entries were dropped at load: write the list without them
 
     std::unique_ptr<AVListWriter> m_writer;
-    // Background work (canonical paths, deleting old thumbnail folders), joined on destruction.
+    // Background work (canonical paths, reading kinds, deleting old thumbnail folders): on
+    // destruction it is asked to stop and waited for a bounded time (LongReads::WaitBound); work
+    // still in a read then (a hung mount) is let go and reaches this object no more.
+    struct Owner
+    {
+        std::mutex mutex;
+        std::condition_variable ended;
+        AVListManager* self = nullptr; // null once the manager goes
+        int running = 0;               // background threads not yet ended
+        std::shared_ptr<void> leftRunning; // held while threads let go run on
+        // Queued to the manager while it is there (under the mutex, so it cannot go meanwhile).
+        void Post(std::function<void(AVListManager*)> call);
+    };
     struct Background
     {
         std::thread thread;
         std::shared_ptr<std::atomic_bool> done;
     };
     std::vector<Background> m_threads;
+    std::shared_ptr<Owner> m_owner;
     std::shared_ptr<std::atomic_bool> m_stopping;
     struct ResolveState
     {

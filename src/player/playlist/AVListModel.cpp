@@ -2,65 +2,78 @@
 
 #include "AVListManager.h"
 #include "AVThumbRender.h"
+#include "LongReads.h"
 #include "ZvFilePath.h"
 
 #include <QFileInfo>
 #include <QPointer>
 
+#include <chrono>
+
 // Reads the file sizes and thumbnails of rows on a thread of its own, newest request first,
-// so that filling a row never touches the disk on the window's thread.
+// so that filling a row never touches the disk on the window's thread. Its end waits for the
+// thread a bounded time (LongReads::WaitBound): one held in a read of a hung mount is let go.
 class AVRowLoader
 {
 public:
     static constexpr size_t kMaxRequests = 256;
 
-    explicit AVRowLoader(AVListModel* model) : m_model(model)
+    explicit AVRowLoader(AVListModel* model) : m_model(model), m_shared(std::make_shared<Shared>())
     {
-        m_thread = std::thread([this] { Run(); });
+        m_shared->model = model;
+        m_thread = std::thread([shared = m_shared] { Run(shared); });
     }
 
     ~AVRowLoader()
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_exit = true;
+        std::unique_lock<std::mutex> lock(m_shared->mutex);
+        m_shared->exit = true;
+        m_shared->cv.notify_all();
+        if (m_shared->cv.wait_for(lock, std::chrono::milliseconds(LongReads::WaitBound()),
+                                  [this] { return m_shared->ended; })) {
+            lock.unlock();
+            m_thread.join();
+            return;
         }
-        m_cv.notify_one();
-        m_thread.join();
+        m_shared->model = nullptr; // nothing reaches the model from here on
+        m_shared->leftRunning = LongReads::HoldLeftRunning();
+        lock.unlock();
+        m_thread.detach();
     }
 
     void Request(quint64 id, const QString& path)
     {
         quint64 dropped = 0;
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
+            std::lock_guard<std::mutex> lock(m_shared->mutex);
+            std::deque<Job>& queue = m_shared->queue;
+            for (auto it = queue.begin(); it != queue.end(); ++it) {
                 if (it->id == id) {
-                    m_queue.erase(it);
+                    queue.erase(it);
                     break;
                 }
             }
-            if (m_queue.size() >= kMaxRequests) {
-                dropped = m_queue.front().id;
-                m_queue.pop_front();
+            if (queue.size() >= kMaxRequests) {
+                dropped = queue.front().id;
+                queue.pop_front();
             }
-            m_queue.push_back(Job{id, path});
+            queue.push_back(Job{id, path});
+            m_shared->cv.notify_all();
         }
-        m_cv.notify_one();
         if (dropped)
             m_model->loadDropped(dropped);
     }
 
     void Clear()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.clear();
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->queue.clear();
     }
 
     int Pending() const
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return int(m_queue.size()) + (m_busy ? 1 : 0);
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        return int(m_shared->queue.size()) + (m_shared->busy ? 1 : 0);
     }
 
 private:
@@ -69,36 +82,48 @@ private:
         quint64 id;
         QString path;
     };
-
-    void Run()
+    // Shared with the thread, which keeps it when it is let go.
+    struct Shared
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
+        mutable std::mutex mutex;
+        std::condition_variable cv; // requests and the end
+        std::deque<Job> queue;
+        bool exit = false;
+        bool busy = false;
+        bool ended = false;
+        AVListModel* model = nullptr;
+        std::shared_ptr<void> leftRunning;
+    };
+
+    static void Run(std::shared_ptr<Shared> shared)
+    {
+        std::unique_lock<std::mutex> lock(shared->mutex);
         for (;;) {
-            m_cv.wait(lock, [this] { return m_exit || !m_queue.empty(); });
-            if (m_exit)
-                return;
-            const Job job = m_queue.back();
-            m_queue.pop_back();
-            m_busy = true;
+            shared->cv.wait(lock, [&] { return shared->exit || !shared->queue.empty(); });
+            if (shared->exit)
+                break;
+            const Job job = shared->queue.back();
+            shared->queue.pop_back();
+            shared->busy = true;
             lock.unlock();
             const QFileInfo fi(job.path);
             const bool exists = fi.isFile();
             const QString size = ZvUtils::ZvFilePath::FormatFileSize(exists ? fi.size() : 0);
             const QImage image = AVListManager::ReadThumbnail(AVListManager::GetThumbFile(job.path));
-            QMetaObject::invokeMethod(
-                m_model, [model = m_model, id = job.id, size, image, exists] { model->applyLoaded(id, size, image, exists); },
-                Qt::QueuedConnection);
             lock.lock();
-            m_busy = false;
+            shared->busy = false;
+            if (AVListModel* model = shared->model) {
+                QMetaObject::invokeMethod(
+                    model, [model, id = job.id, size, image, exists] { model->applyLoaded(id, size, image, exists); },
+                    Qt::QueuedConnection);
+            }
         }
+        shared->ended = true;
+        shared->cv.notify_all();
     }
 
-    AVListModel* m_model;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_cv;
-    std::deque<Job> m_queue;
-    bool m_exit = false;
-    bool m_busy = false;
+    AVListModel* const m_model; // the owner, on the GUI thread
+    std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
 };
 

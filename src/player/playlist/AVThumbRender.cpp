@@ -1,6 +1,7 @@
 #include "AVThumbRender.h"
 
 #include "FFmpegTool.h"
+#include "LongReads.h"
 #include "ZvFilePath.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <sys/stat.h>
@@ -27,8 +29,10 @@ bool defaultProbe(const QString& path, bool isVideo, const QString& outImage, qi
 } // namespace
 
 AVThumbRender::AVThumbRender(QObject* parent, Probe probe)
-    : QObject(parent), m_probe(probe ? std::move(probe) : Probe(defaultProbe))
+    : QObject(parent), m_work(std::make_shared<Work>())
 {
+    m_work->probe = probe ? std::move(probe) : Probe(defaultProbe);
+    m_work->owner = this;
     start();
 }
 
@@ -39,48 +43,86 @@ AVThumbRender::~AVThumbRender()
 
 void AVThumbRender::setThumbPath(const QString& dir)
 {
-    std::lock_guard<std::mutex> lock(m_queueMutex);
-    m_thumbPath = dir;
+    std::lock_guard<std::mutex> lock(m_work->queueMutex);
+    m_work->thumbPath = dir;
 }
 
 QString AVThumbRender::thumbPath() const
 {
-    std::lock_guard<std::mutex> lock(m_queueMutex);
-    return m_thumbPath;
+    std::lock_guard<std::mutex> lock(m_work->queueMutex);
+    return m_work->thumbPath;
 }
 
 void AVThumbRender::start()
 {
     if (m_thread.joinable())
         return;
-    m_cancel = false;
-    m_thread = std::thread(&AVThumbRender::RenderThread, this);
+    m_work->cancel = false;
+    {
+        std::lock_guard<std::mutex> lock(m_work->queueMutex);
+        m_work->ended = false;
+    }
+    m_thread = std::thread(&AVThumbRender::RenderThread, m_work);
 }
 
-void AVThumbRender::stop()
+bool AVThumbRender::stop()
 {
     if (!m_thread.joinable())
-        return;
-    m_cancel = true; // a running probe gives up, so stopping never waits for a slow file
+        return true;
+    m_work->cancel = true; // a running probe gives up, so stopping never waits for a slow file
     exitRequest();
+    bool ended = false;
+    {
+        std::unique_lock<std::mutex> lock(m_work->queueMutex);
+        ended = m_work->endCv.wait_for(lock, std::chrono::milliseconds(LongReads::WaitBound()),
+                                       [this] { return m_work->ended; });
+    }
+    if (!ended) {
+        // A probe that does not give up (a read on a hung mount): it is let go with what it
+        // works on and reports nothing; this object goes on with a queue of its own.
+        {
+            std::lock_guard<std::mutex> lock(m_work->ownerMutex);
+            m_work->owner = nullptr;
+        }
+        m_work->leftRunning = LongReads::HoldLeftRunning();
+        m_thread.detach();
+        auto fresh = std::make_shared<Work>();
+        fresh->probe = m_work->probe;
+        fresh->owner = this;
+        {
+            std::lock_guard<std::mutex> lock(m_work->queueMutex);
+            fresh->thumbPath = m_work->thumbPath;
+            // The thread let go keeps its exit request only: it ends once its read returns.
+            std::vector<RenderRequest>& left = m_work->requests;
+            for (const RenderRequest& r : left) {
+                if (!r.exit)
+                    fresh->requests.push_back(r);
+            }
+            left.erase(std::remove_if(left.begin(), left.end(), [](const RenderRequest& r) { return !r.exit; }),
+                       left.end());
+        }
+        m_work = fresh;
+        return false;
+    }
     m_thread.join();
-    m_cancel = false;
+    m_work->cancel = false;
     // The exit request may still stand when the thread ended another way.
-    std::lock_guard<std::mutex> lock(m_queueMutex);
-    m_requests.erase(std::remove_if(m_requests.begin(), m_requests.end(),
-                                    [](const RenderRequest& r) { return r.exit; }),
-                     m_requests.end());
+    std::lock_guard<std::mutex> lock(m_work->queueMutex);
+    m_work->requests.erase(std::remove_if(m_work->requests.begin(), m_work->requests.end(),
+                                          [](const RenderRequest& r) { return r.exit; }),
+                           m_work->requests.end());
+    return true;
 }
 
 void AVThumbRender::exitRequest()
 {
     {
-        std::lock_guard<std::mutex> lock(m_queueMutex);
+        std::lock_guard<std::mutex> lock(m_work->queueMutex);
         RenderRequest r;
         r.exit = true;
-        m_requests.push_back(r);
+        m_work->requests.push_back(r);
     }
-    m_queueCv.notify_one();
+    m_work->queueCv.notify_one();
 }
 
 void AVThumbRender::requestRenderingThumbnail(const QString& path, bool isVideo)
@@ -91,19 +133,20 @@ void AVThumbRender::requestRenderingThumbnail(const QString& path, bool isVideo)
         return;
     QString dropped;
     {
-        std::lock_guard<std::mutex> lock(m_queueMutex);
-        for (const RenderRequest& r : m_requests) {
+        std::lock_guard<std::mutex> lock(m_work->queueMutex);
+        std::vector<RenderRequest>& requests = m_work->requests;
+        for (const RenderRequest& r : requests) {
             if (!r.exit && ZvUtils::ZvFilePath::IsTheSameFile(r.path, path))
                 return;
         }
         int ordinary = 0;
-        for (const RenderRequest& r : m_requests)
+        for (const RenderRequest& r : requests)
             ordinary += r.exit ? 0 : 1;
         if (ordinary >= kMaxRequests) {
-            for (auto it = m_requests.begin(); it != m_requests.end(); ++it) {
+            for (auto it = requests.begin(); it != requests.end(); ++it) {
                 if (!it->exit) {
                     dropped = it->path;
-                    m_requests.erase(it);
+                    requests.erase(it);
                     break;
                 }
             }
@@ -111,34 +154,34 @@ void AVThumbRender::requestRenderingThumbnail(const QString& path, bool isVideo)
         RenderRequest r;
         r.path = path;
         r.isVideo = isVideo;
-        m_requests.push_back(r);
+        requests.push_back(r);
     }
-    m_queueCv.notify_one();
+    m_work->queueCv.notify_one();
     if (!dropped.isEmpty())
         emit SignalRequestDropped(dropped);
 }
 
 void AVThumbRender::clearRequests()
 {
-    std::lock_guard<std::mutex> lock(m_queueMutex);
-    m_requests.erase(std::remove_if(m_requests.begin(), m_requests.end(),
-                                    [](const RenderRequest& r) { return !r.exit; }),
-                     m_requests.end());
+    std::lock_guard<std::mutex> lock(m_work->queueMutex);
+    m_work->requests.erase(std::remove_if(m_work->requests.begin(), m_work->requests.end(),
+                                          [](const RenderRequest& r) { return !r.exit; }),
+                           m_work->requests.end());
 }
 
 int AVThumbRender::queuedCount() const
 {
-    std::lock_guard<std::mutex> lock(m_queueMutex);
+    std::lock_guard<std::mutex> lock(m_work->queueMutex);
     int n = 0;
-    for (const RenderRequest& r : m_requests)
+    for (const RenderRequest& r : m_work->requests)
         n += r.exit ? 0 : 1;
     return n;
 }
 
 bool AVThumbRender::isCurrentRequestMatch(const QString& path)
 {
-    std::lock_guard<std::mutex> lock(m_currentMutex);
-    return !m_current.path.isEmpty() && ZvUtils::ZvFilePath::IsTheSameFile(path, m_current.path);
+    std::lock_guard<std::mutex> lock(m_work->currentMutex);
+    return !m_work->current.path.isEmpty() && ZvUtils::ZvFilePath::IsTheSameFile(path, m_work->current.path);
 }
 
 bool AVThumbRender::isRequestsFull()
@@ -148,14 +191,14 @@ bool AVThumbRender::isRequestsFull()
 
 void AVThumbRender::setCurrentRequest(const RenderRequest& request)
 {
-    std::lock_guard<std::mutex> lock(m_currentMutex);
-    m_current = request;
+    std::lock_guard<std::mutex> lock(m_work->currentMutex);
+    m_work->current = request;
 }
 
 void AVThumbRender::clearCurrentRequest()
 {
-    std::lock_guard<std::mutex> lock(m_currentMutex);
-    m_current = RenderRequest();
+    std::lock_guard<std::mutex> lock(m_work->currentMutex);
+    m_work->current = RenderRequest();
 }
 
 void AVThumbRender::stopRendering()
@@ -164,7 +207,7 @@ void AVThumbRender::stopRendering()
 
 void AVThumbRender::abortCurrentRequest()
 {
-    std::lock_guard<std::mutex> lock(m_currentMutex);
+    std::lock_guard<std::mutex> lock(m_work->currentMutex);
 }
 
 int AVThumbRender::DurationUsToMs(qint64 us)
@@ -216,31 +259,42 @@ bool AVThumbRender::PlaceThumbnail(const QString& rendered, const QString& thumb
     return false;
 }
 
-void AVThumbRender::RenderThread(AVThumbRender* self)
+void AVThumbRender::RenderThread(std::shared_ptr<Work> work)
 {
+    auto setCurrent = [&work](const RenderRequest& request) {
+        std::lock_guard<std::mutex> lock(work->currentMutex);
+        work->current = request;
+    };
     for (;;) {
-        self->clearCurrentRequest();
+        setCurrent(RenderRequest());
         RenderRequest request;
         {
-            std::unique_lock<std::mutex> lock(self->m_queueMutex);
-            self->m_queueCv.wait(lock, [self] { return !self->m_requests.empty(); });
-            request = self->m_requests.back();
-            self->m_requests.pop_back();
+            std::unique_lock<std::mutex> lock(work->queueMutex);
+            work->queueCv.wait(lock, [&work] { return !work->requests.empty(); });
+            request = work->requests.back();
+            work->requests.pop_back();
+            if (request.exit) {
+                work->ended = true;
+                work->endCv.notify_all();
+                return;
+            }
         }
-        if (request.exit)
-            return;
-        if (self->m_cancel)
+        if (work->cancel)
             continue;
-        self->setCurrentRequest(request);
-        self->renderThumbnail(request.path, request.isVideo);
+        setCurrent(request);
+        renderThumbnail(*work, request.path, request.isVideo);
     }
 }
 
-void AVThumbRender::renderThumbnail(const QString& path, bool isVideo)
+void AVThumbRender::renderThumbnail(Work& work, const QString& path, bool isVideo)
 {
     if (!IsProbeable(path))
         return;
-    const QString dir = thumbPath();
+    QString dir;
+    {
+        std::lock_guard<std::mutex> lock(work.queueMutex);
+        dir = work.thumbPath;
+    }
     const QString name = ZvUtils::ZvFilePath::FormatFilePath(path);
     qint64 durationUs = 0;
     if (isVideo) {
@@ -250,16 +304,18 @@ void AVThumbRender::renderThumbnail(const QString& path, bool isVideo)
         // reader never sees half a file and a cancelled probe leaves nothing behind.
         const QString temp = dir + QStringLiteral(".render-%1-%2.png")
                                        .arg(QCoreApplication::applicationPid())
-                                       .arg(quintptr(this), 0, 16);
-        const bool ok = m_probe(path, true, temp, durationUs, &m_cancel);
-        if (!ok || m_cancel) {
+                                       .arg(quintptr(&work), 0, 16);
+        const bool ok = work.probe(path, true, temp, durationUs, &work.cancel);
+        if (!ok || work.cancel) {
             QFile::remove(temp);
             return;
         }
         PlaceThumbnail(temp, dir + name);
     } else {
-        if (!m_probe(path, false, QString(), durationUs, &m_cancel) || m_cancel)
+        if (!work.probe(path, false, QString(), durationUs, &work.cancel) || work.cancel)
             return;
     }
-    emit SignalThumbRenderedFinished(path, DurationUsToMs(durationUs));
+    std::lock_guard<std::mutex> lock(work.ownerMutex);
+    if (work.owner)
+        emit work.owner->SignalThumbRenderedFinished(path, DurationUsToMs(durationUs));
 }

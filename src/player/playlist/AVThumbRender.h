@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -13,6 +14,9 @@
 // The thumbnail worker: one thread that probes media files for their length and writes the
 // thumbnails of videos into the thumbnail folder. Requests are served newest first; when the
 // queue is full the oldest request is dropped (and reported, so the row can ask again).
+// Stopping cancels the probe under way and waits for it a bounded time (LongReads::WaitBound):
+// a probe that does not give up (a read on a hung mount) is let go and ends on its own later,
+// reporting nothing.
 class AVThumbRender : public QObject
 {
     Q_OBJECT
@@ -39,7 +43,9 @@ public:
     QString thumbPath() const;
 
     void start();
-    void stop();
+    // Cancels the probe under way and ends the thread; true when it ended, false when it was let
+    // go still probing (it then touches nothing of this object's).
+    bool stop();
     void exitRequest();
     void requestRenderingThumbnail(const QString& path, bool isVideo);
     // Forgets every queued request (the one being rendered goes on).
@@ -72,16 +78,29 @@ signals:
     void SignalRequestDropped(const QString& path);
 
 private:
-    static void RenderThread(AVThumbRender* self);
-    void renderThumbnail(const QString& path, bool isVideo);
+    // What the thread works on, shared with it: a thread let go keeps it after this object goes.
+    struct Work
+    {
+        QString thumbPath;
+        mutable std::mutex queueMutex;
+        std::condition_variable queueCv;
+        std::vector<RenderRequest> requests;
+        std::mutex currentMutex;
+        RenderRequest current;
+        Probe probe;
+        std::atomic_bool cancel{false};
+        // The thread has ended; guarded by queueMutex, told through endCv.
+        bool ended = false;
+        std::condition_variable endCv;
+        // Where results go; cleared (under ownerMutex) when the thread is let go.
+        std::mutex ownerMutex;
+        AVThumbRender* owner = nullptr;
+        std::shared_ptr<void> leftRunning; // held while a thread let go runs on
+    };
 
-    QString m_thumbPath;
+    static void RenderThread(std::shared_ptr<Work> work);
+    static void renderThumbnail(Work& work, const QString& path, bool isVideo);
+
+    std::shared_ptr<Work> m_work;
     std::thread m_thread;
-    mutable std::mutex m_queueMutex;
-    std::condition_variable m_queueCv;
-    std::vector<RenderRequest> m_requests;
-    std::mutex m_currentMutex;
-    RenderRequest m_current;
-    Probe m_probe;
-    std::atomic_bool m_cancel{false};
 };

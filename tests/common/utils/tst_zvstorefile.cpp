@@ -14,10 +14,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <functional>
 #include <memory>
+#include <thread>
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -68,6 +76,73 @@ std::shared_ptr<int> MakeSocket(const QString& path)
         delete p;
     });
 }
+
+// A writer waiting to open a FIFO: its open waits until some reader opens the FIFO, and any
+// open for reading, even one closed at once, lets it through. Once the code under test has
+// looked at the FIFO, the wait is ended with a signal that does not restart the call: the open
+// then fails (EINTR) when nothing opened the FIFO for reading, and succeeds when something did.
+class WaitingWriter
+{
+public:
+    explicit WaitingWriter(const QString& path) : m_path(QFile::encodeName(path))
+    {
+        struct sigaction sa {};
+        sa.sa_handler = [](int) {};
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = 0; // no SA_RESTART: the open gives up
+        ::sigaction(SIGUSR1, &sa, nullptr);
+        m_thread = std::thread([this] {
+            m_tid = pid_t(::syscall(SYS_gettid));
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_CLOEXEC);
+            m_error = fd < 0 ? errno : 0;
+            if (fd >= 0)
+                ::close(fd);
+            m_done = true;
+        });
+    }
+
+    ~WaitingWriter()
+    {
+        while (!m_done) {
+            ::pthread_kill(m_thread.native_handle(), SIGUSR1);
+            QTest::qWait(10);
+        }
+        m_thread.join();
+    }
+
+    // The writer's thread waits inside its open.
+    bool Waiting() const
+    {
+        if (m_tid.load() == 0 || m_done)
+            return false;
+        QFile call(QStringLiteral("/proc/self/task/%1/syscall").arg(m_tid.load()));
+        if (!call.open(QIODevice::ReadOnly))
+            return false;
+        const long number = QString::fromLatin1(call.readAll()).section(QLatin1Char(' '), 0, 0).toLong();
+#ifdef SYS_open
+        if (number == SYS_open)
+            return true;
+#endif
+        return number == SYS_openat;
+    }
+
+    // Ends the wait: whether a reader's open let the writer through before.
+    bool LetThroughByReader()
+    {
+        while (!m_done) {
+            ::pthread_kill(m_thread.native_handle(), SIGUSR1);
+            QTest::qWait(10);
+        }
+        return m_error == 0;
+    }
+
+private:
+    QByteArray m_path;
+    std::atomic<pid_t> m_tid{0};
+    std::atomic_bool m_done{false};
+    int m_error = 0;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -193,6 +268,51 @@ private slots:
         QCOMPARE(fifo.readers(), 0);
         if (!enforced)
             QSKIP("the folder's permissions are not enforced for this user");
+    }
+
+    void fifoNeverOpened_data()
+    {
+        QTest::addColumn<int>("reader");
+        QTest::newRow("open for reading") << 0;
+        QTest::newRow("whole file") << 1;
+        QTest::newRow("JSON object") << 2;
+        QTest::newRow("JSON array") << 3;
+        QTest::newRow("file data") << 4;
+        QTest::newRow("check") << 5;
+    }
+
+    // A FIFO is looked at before anything opens it, and then never opened: a writer waiting on
+    // it is not let through, not even for the moment an open closed at once would take.
+    void fifoNeverOpened()
+    {
+        QFETCH(int, reader);
+        const QString file = path(QStringLiteral("looked-at-%1.json").arg(reader));
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        WaitingWriter writer(file);
+        QTRY_VERIFY(writer.Waiting());
+        QFile f;
+        QByteArray data;
+        switch (reader) {
+        case 0:
+            QVERIFY(!ZvStoreFile::OpenForReading(f, file));
+            break;
+        case 1:
+            QVERIFY(!ZvStoreFile::ReadAll(file, &data));
+            break;
+        case 2:
+            QVERIFY(ZvJsonReader::ParseJsonFileToObject(file).isEmpty());
+            break;
+        case 3:
+            QVERIFY(ZvJsonReader::ParseJsonFileToArray(file).isEmpty());
+            break;
+        case 4:
+            QVERIFY(ZvFilePath::ReadFileData(file).isEmpty());
+            break;
+        default:
+            QCOMPARE(ZvStoreFile::Check(file), ZvStoreFile::State::SetAside);
+            break;
+        }
+        QVERIFY2(!writer.LetThroughByReader(), "the FIFO was opened");
     }
 
     // The whole-file readers read nothing from a FIFO and never wait on it.

@@ -4,7 +4,9 @@
 #include "AVListManager.h"
 #include "AVListModel.h"
 #include "PlayerArguments.h"
+#include "LongReads.h"
 #include "PlaylistTestUtil.h"
+#include "StuckReads.h"
 #include "TestSupport.h"
 #include "ZvAV.h"
 
@@ -13,6 +15,8 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -57,6 +61,7 @@ private slots:
     void folderScanToldByStreams();
     void unreadableKeepsTheGuess();
     void playedKindStands();
+    void stuckReadLetGo();
 };
 
 // A folder of an .opus, a sound-only .mp4, an .mp3 with a cover picture and a video: the scan
@@ -162,6 +167,30 @@ void TestAVListStreams::playedKindStands()
     store.UpdateListItemDuration(first, 2000, true);
     QTRY_VERIFY_WITH_TIMEOUT(!IsVideoAt(store, 1), 10000);
     QVERIFY(IsVideoAt(store, 0));
+}
+
+// A header read that does not give up when the store goes (a hung mount) does not hold the
+// store's end: the list is written, the read is let go and, once it returns, reaches nothing.
+void TestAVListStreams::stuckReadLetGo()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString sound = dir.filePath("stuck song.mp4");
+    QVERIFY(QFile::copy(Mp4Sound(), sound));
+    ZvTest::StuckReads stuck("open", QStringLiteral("stuck song"));
+    auto store = std::make_unique<AVListManager>();
+    store->AddListItems(QStringList{sound});
+    QTRY_COMPARE(stuck.Held(), 1);
+    store->UpdateListItemPos(sound, 1500);
+    store.reset();
+    QVERIFY2(!stuck.ReleasedByBackstop(), "the store's end waited for the stuck read");
+    QCOMPARE(stuck.Held(), 1);
+    const QJsonArray list = ReadList();
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.at(0).toObject().value("pos").toInt(), 1500);
+    QVERIFY(LongReads::AnyLeftRunning());
+    stuck.Release();
+    QTRY_VERIFY(!LongReads::AnyLeftRunning());
 }
 
 ZV_TEST_MAIN(TestAVListStreams)

@@ -1,5 +1,7 @@
 #include "AVListManager.h"
 #include "AVThumbRender.h"
+#include "LongReads.h"
+#include "StuckReads.h"
 #include "TestSupport.h"
 #include "ZvFilePath.h"
 
@@ -90,6 +92,7 @@ private slots:
     void currentRequestNotQueuedAgain();
     void realProbes();
     void shutdownCancelsStalledProbe();
+    void stuckReadLetGo();
     void onlyWholePicturesPlaced_data();
     void onlyWholePicturesPlaced();
     void fullDiskLeavesNoPicture();
@@ -264,6 +267,29 @@ void TestAVThumbRender::shutdownCancelsStalledProbe()
     // Without cancelling, the probe would hold the exit for its 30 s network deadline.
     QVERIFY2(ms < 5000, qPrintable(QString::number(ms)));
     QCOMPARE(QDir(thumbs.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A probe whose read does not give up on the cancel (a hung mount) does not hold the worker's
+// end: it is let go, still held in its read, and ends on its own later without a result or a
+// picture left behind.
+void TestAVThumbRender::stuckReadLetGo()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("stuck.mp4"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    ZvTest::StuckReads stuck("open", QStringLiteral("stuck.mp4"));
+    auto* render = new AVThumbRender;
+    render->setThumbPath(dir.path() + "/");
+    render->requestRenderingThumbnail(file.fileName(), true);
+    QTRY_COMPARE(stuck.Held(), 1);
+    delete render;
+    QVERIFY2(!stuck.ReleasedByBackstop(), "the worker's end waited for the stuck read");
+    QCOMPARE(stuck.Held(), 1);
+    QVERIFY(LongReads::AnyLeftRunning());
+    stuck.Release();
+    QTRY_VERIFY(!LongReads::AnyLeftRunning());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"stuck.mp4"});
 }
 
 // What the probe leaves in the temporary file decides: only a picture that reads back whole

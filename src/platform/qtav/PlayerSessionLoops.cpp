@@ -1,0 +1,294 @@
+// The demux thread's read loop and the audio thread's loop.
+
+#include "PlayerSession.h"
+
+#include "AudioOutput.h"
+#include "AudioWriter.h"
+#include "DisplayMatrix.h"
+#include "Filter.h"
+#include "LongReads.h"
+#include "PictureMemory.h"
+#include "SessionTrace.h"
+#include "StreamFacts.h"
+#include "VideoRenderer.h"
+
+#include <cerrno>
+#include <mutex>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+namespace QtAV {
+
+namespace {
+
+// A flush marker for a packet queue: what comes after it belongs to serial.
+PacketQueue::Item FlushItem(int serial, double target, int stream = -1)
+{
+    PacketQueue::Item flush;
+    flush.kind = PacketQueue::Flush;
+    flush.serial = serial;
+    flush.target = target;
+    flush.stream = stream;
+    return flush;
+}
+
+// The end of a stream for serial.
+PacketQueue::Item EndItem(int serial)
+{
+    PacketQueue::Item end;
+    end.kind = PacketQueue::End;
+    end.serial = serial;
+    return end;
+}
+
+} // namespace
+
+int PlayerSession::readPacket(AVPacket* packet)
+{
+    LongReads::StallPoint("read", m_config.url);
+    InputDeadline& deadline = m_input.deadline();
+    deadline.start(m_config.readTimeoutMs);
+    const int r = av_read_frame(m_input.format(), packet);
+    deadline.clear();
+    return r;
+}
+
+bool PlayerSession::queuesFull() const
+{
+    const qint64 total = m_packets.bytes() + m_audioPackets.bytes();
+    if (total >= 2 * kMaxPacketBytes)
+        return true;
+    return (!m_hasVideo || m_packets.isFull()) && (!m_hasAudio || m_audioPackets.isFull());
+}
+
+void PlayerSession::markEnded(EndKind kind, int serial)
+{
+    bool report = false;
+    {
+        std::lock_guard<std::mutex> lock(m_endMutex);
+        if (kind == VideoEnd)
+            m_videoEndSerial = serial;
+        else
+            m_audioEndSerial = serial;
+        if ((!m_hasVideo || m_videoEndSerial == serial) && (!m_hasAudio || m_audioEndSerial == serial)
+            && m_endReportedSerial != serial && serial == m_gate.serial.load()) {
+            m_endReportedSerial = serial;
+            report = true;
+        }
+    }
+    if (!report || m_gate.abort)
+        return;
+    AVError readError;
+    bool failed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_endMutex);
+        failed = m_readErrorSerial == serial;
+        readError = m_readError;
+    }
+    if (failed)
+        m_cb.playError(readError);
+    else
+        m_cb.ended(serial);
+}
+
+void PlayerSession::demuxLoop()
+{
+    AVError error;
+    Statistics stats;
+    QVariantList audioTracks;
+    const bool opened = open(&error, &stats, &audioTracks);
+    if (!leaveOpening())
+        return; // the player let this session go while it opened
+    // The player's things are touched only while it holds on to this session: once it lets it
+    // go (finish), no callback comes and no thread starts.
+    bool started = false;
+    withPlayer([&] {
+        if (!opened) {
+            if (!m_gate.abort && m_cb.openFailed)
+                m_cb.openFailed(error);
+            return;
+        }
+        if (m_gate.abort)
+            return;
+        m_cb.opened(stats, audioTracks);
+        TraceStep("opened reported");
+        if (m_hasAudio) {
+            m_audioThread = std::thread([this] { audioLoop(); });
+            NameThread(m_audioThread, "zv-audio");
+        }
+        if (m_hasVideo) {
+            m_videoThread = std::thread([this] { videoLoop(); });
+            NameThread(m_videoThread, "zv-video");
+            m_presentThread = std::thread([this] { presentLoop(); });
+            NameThread(m_presentThread, "zv-present");
+        } else {
+            release(-1);
+        }
+        started = true;
+    });
+    if (!started)
+        return;
+
+    PacketPtr packet = MakePacket();
+    bool eof = false;
+    int demuxSerial = 0;
+    while (!m_gate.abort) {
+        bool seekNow = false;
+        double target = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_seekMutex);
+            if (m_seekRequested) {
+                seekNow = true;
+                target = m_seekTarget;
+                demuxSerial = m_seekSerial;
+                m_seekRequested = false;
+            }
+        }
+        if (seekNow) {
+            seekInput(target, demuxSerial);
+            eof = false;
+            m_earlyReadResult = 0; // read again from the new position
+            continue;
+        }
+        if (eof || queuesFull()) {
+            // until a seek, the abort, or (before the end) room in the queues: the decoders'
+            // pops tell while this thread waits for room
+            std::unique_lock<std::mutex> lock(m_seekMutex);
+            m_demuxWaitsForRoom = !eof;
+            m_demuxCond.wait(lock, [&] { return m_seekRequested || m_gate.abort || (!eof && !queuesFull()); });
+            m_demuxWaitsForRoom = false;
+            continue;
+        }
+        int r = m_earlyReadResult; // a read at the open that failed comes first
+        m_earlyReadResult = 0;
+        if (r == 0)
+            r = readPacket(packet.get());
+        if (r < 0) {
+            if (m_gate.abort)
+                break;
+            const AVIOContext* pb = m_input.format()->pb;
+            const int ioError = pb ? pb->error : 0;
+            if (m_input.deadline().timedOut() || (ioError < 0 && ioError != AVERROR_EOF)) {
+                // a broken connection or a server that stopped sending: what was read plays
+                // to its end, which is reported as the failure (a seek reads again)
+                std::lock_guard<std::mutex> lock(m_endMutex);
+                m_readErrorSerial = demuxSerial;
+                m_readError = m_input.deadline().timedOut() || ioError == AVERROR(ETIMEDOUT)
+                    ? AVError(AVError::TimeoutError, m_input.deadline().timedOut() ? r : ioError)
+                    : AVError(AVError::ReadError, ioError);
+            }
+            // the end, or data FFmpeg cannot read past: play what was read
+            eof = true;
+            if (m_hasVideo)
+                m_packets.push(EndItem(demuxSerial));
+            if (m_hasAudio)
+                m_audioPackets.push(EndItem(demuxSerial));
+            continue;
+        }
+        queuePacket(packet, demuxSerial);
+    }
+}
+
+// Seeks the input to the key frame at or before target and starts the queues at serial.
+void PlayerSession::seekInput(double target, int serial)
+{
+    AVFormatContext* format = m_input.format();
+    const int64_t ts = int64_t((target + m_startTime) * AV_TIME_BASE);
+    m_input.deadline().start(m_config.readTimeoutMs);
+    int r = avformat_seek_file(format, -1, INT64_MIN, ts, ts, 0);
+    if (r < 0 && !m_gate.abort)
+        r = av_seek_frame(format, -1, ts, AVSEEK_FLAG_BACKWARD);
+    m_input.deadline().clear();
+    m_packets.clear();
+    if (m_hasAudio) {
+        m_audioPackets.clear();
+        m_audioPackets.push(FlushItem(serial, target, m_audioStream.load()));
+    }
+    if (m_hasVideo) {
+        m_packets.push(FlushItem(serial, target));
+    } else {
+        withPlayer([this, serial] { release(serial); });
+    }
+}
+
+// Moves a packet read into the queue of its stream (or drops it, of a stream not played).
+void PlayerSession::queuePacket(PacketPtr& packet, int serial)
+{
+    PacketQueue* queue = nullptr;
+    if (packet->stream_index == m_videoStream)
+        queue = &m_packets;
+    else if (m_hasAudio && packet->stream_index == m_audioStream.load())
+        queue = &m_audioPackets;
+    if (!queue) {
+        av_packet_unref(packet.get());
+        return;
+    }
+    PacketQueue::Item item;
+    item.packet = MakePacket();
+    av_packet_move_ref(item.packet.get(), packet.get());
+    item.serial = serial;
+    if (item.packet->duration > 0)
+        item.seconds = double(item.packet->duration) * av_q2d(m_timeBases[size_t(item.packet->stream_index)]);
+    queue->push(std::move(item));
+}
+
+void PlayerSession::release(int serial)
+{
+    if (m_clock->release(serial))
+        m_gate.wake();
+}
+
+// Decodes the audio stream and has the writer play it from each position's target on.
+void PlayerSession::audioLoop()
+{
+    AudioWriter writer(m_config.audioOutput, m_clock, m_config.audioFilters, &m_gate);
+    FramePtr frame = MakeFrame();
+    int serial = 0;
+    double target = -1;
+    double nextPts = 0;
+    Decoder& decoder = m_audioDecoder;
+    for (;;) {
+        const Decoder::Result result = decoder.next(frame.get());
+        if (result == Decoder::Aborted)
+            break;
+        if (result == Decoder::Flushed) {
+            if (decoder.stream() >= 0 && decoder.stream() != m_audioDecoderStream)
+                openAudioDecoder(decoder.stream());
+            serial = decoder.serial();
+            target = decoder.target();
+            nextPts = target > 0 ? target : 0;
+            m_config.audioOutput->flush();
+            writer.reset();
+            continue;
+        }
+        if (result == Decoder::Frame) {
+            const AVRational tb = decoder.context()->pkt_timebase;
+            const int64_t ts = frame->best_effort_timestamp;
+            const double pts = ts != AV_NOPTS_VALUE && tb.den > 0 ? double(ts) * av_q2d(tb) - m_startTime : nextPts;
+            const double dur = frame->sample_rate > 0 ? double(frame->nb_samples) / frame->sample_rate : 0;
+            nextPts = pts + dur;
+            if (target >= 0 && pts + dur <= target) {
+                av_frame_unref(frame.get());
+                continue; // before the seek target
+            }
+            // the seek target falls inside this frame: start exactly there
+            double at = pts;
+            const FramePtr trimmed = AudioWriter::TrimToTarget(frame.get(), pts, target, &at);
+            target = -1;
+            // false when a newer seek came: the decoder then skips to its flush
+            writer.write(trimmed ? trimmed.get() : frame.get(), at, serial);
+            av_frame_unref(frame.get());
+            continue;
+        }
+        // Ended: the end comes when the last samples written have been heard
+        if (m_gate.stale(serial))
+            continue;
+        if (writer.drain(serial))
+            markEnded(AudioEnd, serial);
+    }
+}
+
+} // namespace QtAV
