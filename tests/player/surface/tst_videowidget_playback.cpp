@@ -341,6 +341,7 @@ void TestVideoWidgetPlayback::inputActsOnItsMedia()
     // the input comes between the engine's start and the surface's.
     bool armed = false;
     int made = 0;
+    int keys = 0;
     QElapsedTimer sinceStart;
     connect(s.engine(), &BaseMedia::SignalMediaStarted, s.widget.get(), [&]() {
         if (!armed || made++)
@@ -352,10 +353,13 @@ void TestVideoWidgetPlayback::inputActsOnItsMedia()
             return;
         }
         for (QShortcut* key : s->findChildren<QShortcut*>()) {
-            if (key->objectName() == input)
+            if (key->objectName() == input) {
+                ++keys;
                 emit key->activated();
+            }
         }
     });
+    s->RegisterMediaShortcuts(); // the window keys, as the main window has them
     QVERIFY(s.open(files.at(0)));
     QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() > 0, kWait);
     // far enough in that a step back would land well into the next entry too
@@ -364,6 +368,7 @@ void TestVideoWidgetPlayback::inputActsOnItsMedia()
     armed = true;
     s->SlotClickedNext();
     QTRY_VERIFY_WITH_TIMEOUT(made > 0, kWait);
+    QCOMPARE(keys, input == QLatin1String("click") ? 0 : 1);
 
     QTRY_COMPARE_WITH_TIMEOUT(Playing(s), files.at(1), kWait);
     QCOMPARE(owner->GetState(), PlaybackOwner::State::Playing);
