@@ -173,9 +173,11 @@ inline bool FloatingAboveMain(qint64 pid, const QPoint& at)
         if (topLeft(w, &viewable) == at && viewable)
             floating = StackPlace(display, w);
     }
+    // the floating windows are listed as normal ones too, after their own type
+    const Atom utility = XInternAtom(display, "_NET_WM_WINDOW_TYPE_UTILITY", False);
     for (Window w : NormalWindowsOf(display, pid)) {
         topLeft(w, &viewable);
-        if (viewable)
+        if (viewable && !Cardinals(display, w, "_NET_WM_WINDOW_TYPE").contains(utility))
             main = StackPlace(display, w);
     }
     XCloseDisplay(display);
