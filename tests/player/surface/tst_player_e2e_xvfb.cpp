@@ -482,10 +482,13 @@ void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace_data()
 {
     QTest::addColumn<int>("dll");
     QTest::addColumn<QString>("container");
+    // whether the end of the file can be read (byte ranges): only then is the length known
+    QTest::addColumn<bool>("ranges");
     for (const int dll : {0, 1}) {
         const char* engine = dll ? "qtav" : "vlc";
-        QTest::addRow("%s mp4", engine) << dll << "mp4";
-        QTest::addRow("%s ts", engine) << dll << "ts";
+        QTest::addRow("%s mp4", engine) << dll << "mp4" << true;
+        QTest::addRow("%s ts", engine) << dll << "ts" << true;
+        QTest::addRow("%s ts without ranges", engine) << dll << "ts" << false;
     }
 }
 
@@ -493,11 +496,12 @@ void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace_data()
 // home page returns, and the place reached is kept for the next time (never reset to the start
 // as at an end), for an MP4 stream and for an MPEG-TS one, which states no length of its own.
 // The entry stays a good one (it played), with the film's length as it was known, never the
-// part received.
+// part received: none where no length was ever known.
 void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace()
 {
     QFETCH(int, dll);
     QFETCH(QString, container);
+    QFETCH(bool, ranges);
     const bool ts = container == QLatin1String("ts");
     const int seconds = ts ? 30 : 8;
     QStringList args{"-f", "lavfi", "-i", QStringLiteral("testsrc=size=160x120:rate=25:duration=%1").arg(seconds),
@@ -510,7 +514,7 @@ void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace()
     QProcess server;
     QStringList serverArgs{QFINDTESTDATA("../../support/dropping_server.py"), clip, QStringLiteral("0.45")};
     if (ts) // the end of the file is read at the open; the data comes as a slow server sends it
-        serverArgs << "--tail" << "--pace=8";
+        serverArgs << (ranges ? "--tail" : "--no-ranges") << "--pace=8";
     const int port = ZvTest::StartPortServer(server, serverArgs);
     QVERIFY(port > 0);
     const QString url = QStringLiteral("http://127.0.0.1:%1/stream_cut.%2").arg(port).arg(container);
@@ -531,8 +535,8 @@ void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace()
     QVERIFY2(entry.value(QStringLiteral("pos")).toInt() >= 1500 && entry.value(QStringLiteral("pos")).toInt() < cutMs + 2500,
              qPrintable(QJsonDocument(entry).toJson()));
     QVERIFY2(entry.value(QStringLiteral("valid")).toBool(), qPrintable(QJsonDocument(entry).toJson()));
-    QVERIFY2(qAbs(entry.value(QStringLiteral("duration")).toInt() - seconds * 1000) < 1500,
-             qPrintable(QJsonDocument(entry).toJson()));
+    const int duration = entry.value(QStringLiteral("duration")).toInt();
+    QVERIFY2(ranges ? qAbs(duration - seconds * 1000) < 1500 : duration <= 0, qPrintable(QJsonDocument(entry).toJson()));
     server.kill();
     server.waitForFinished();
 }
