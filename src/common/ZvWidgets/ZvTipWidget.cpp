@@ -351,6 +351,7 @@ ZvToastWidget::~ZvToastWidget()
 
 void ZvToastWidget::ShowAt(const QPoint& globalPos)
 {
+    Follow(nullptr);
     m_anchor = globalPos;
     adjustSize();
     if (!ShownToasts().contains(this))
@@ -358,6 +359,62 @@ void ZvToastWidget::ShowAt(const QPoint& globalPos)
     move(globalPos);
     show();
     Restack();
+}
+
+void ZvToastWidget::ShowOver(QWidget* over, const QPoint& windowPos)
+{
+    QWidget* window = over ? over->window() : nullptr;
+    if (!window) {
+        ShowAt(windowPos);
+        return;
+    }
+    // The window's own floating window: the window manager stacks it above the window (a
+    // window full screen too), where a toast of no window goes below a full-screen one.
+    if (parentWidget() != window)
+        setParent(window, windowFlags());
+    Follow(window);
+    m_anchor = windowPos;
+    adjustSize();
+    if (!ShownToasts().contains(this))
+        ShownToasts().append(this);
+    move(Anchor());
+    show();
+    Restack();
+}
+
+void ZvToastWidget::Follow(QWidget* window)
+{
+    if (m_window == window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
+QPoint ZvToastWidget::Anchor() const
+{
+    return m_window ? m_window->mapToGlobal(m_anchor) : m_anchor;
+}
+
+bool ZvToastWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window moved, changed size or state (left full screen, say): the toasts keep their
+    // place on it.
+    if (watched == m_window && isVisible()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+        case QEvent::Show:
+            Restack();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ZvToastWidget::hideEvent(QHideEvent* event)
@@ -378,7 +435,7 @@ void ZvToastWidget::Restack()
 {
     QVector<QRect> taken;
     for (ZvToastWidget* toast : qAsConst(ShownToasts())) {
-        QRect r(toast->m_anchor, toast->size());
+        QRect r(toast->Anchor(), toast->size());
         for (bool moved = true; moved;) {
             moved = false;
             for (const QRect& other : qAsConst(taken)) {
@@ -394,15 +451,30 @@ void ZvToastWidget::Restack()
     }
 }
 
-void ZvToastWidget::ShowToastText(const QPoint& globalPos, const QString& text, int msecs)
+namespace {
+
+// A toast that closes and deletes itself after msecs milliseconds, or when the program quits.
+ZvToastWidget* TimedToast(QWidget* parent, const QString& text, int msecs)
 {
-    auto* toast = new ZvToastWidget(nullptr);
+    auto* toast = new ZvToastWidget(parent);
     toast->setAttribute(Qt::WA_DeleteOnClose);
     toast->SetText(text);
-    toast->ShowAt(globalPos);
     QTimer::singleShot(qMax(0, msecs), toast, &QWidget::close);
-    // The toast has no owner: one still shown when the program quits goes with it.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, toast, &QObject::deleteLater);
+    return toast;
+}
+
+} // namespace
+
+void ZvToastWidget::ShowToastText(const QPoint& globalPos, const QString& text, int msecs)
+{
+    TimedToast(nullptr, text, msecs)->ShowAt(globalPos);
+}
+
+void ZvToastWidget::ShowToastText(QWidget* over, const QPoint& windowPos, const QString& text, int msecs)
+{
+    QWidget* window = over ? over->window() : nullptr;
+    TimedToast(window, text, msecs)->ShowOver(window, windowPos);
 }
 
 } // namespace ZvWidgets

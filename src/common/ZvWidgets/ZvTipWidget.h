@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -83,6 +84,10 @@ private:
 // A small borderless text window that floats above the others without taking focus.
 // Toasts shown through ShowAt never cover each other: one that would overlap a toast shown
 // before it is put just below that one, and the stack closes up as toasts leave.
+//
+// A toast that tells about a window is that window's own (ShowOver, ShowToastText with a
+// window): the window manager keeps it above its window, full screen too, and it keeps its
+// place on the window while the window moves, changes size or leaves full screen.
 class ZVWIDGETS_EXPORT ZvToastWidget : public QWidget
 {
     Q_OBJECT
@@ -97,21 +102,33 @@ public:
     // shown earlier that it would cover. Showing a toast that is shown again (with a new text)
     // keeps its place in the stack.
     void ShowAt(const QPoint& globalPos);
+    // Shows the toast as the own toast of over's window, its top-left corner at a point of
+    // that window (stacked as ShowAt), and keeps it there while it is shown. Without a window,
+    // as ShowAt at that point of the screen.
+    void ShowOver(QWidget* over, const QPoint& windowPos);
 
     // Shows a parentless toast with its top-left corner at the screen position (stacked as
-    // ShowAt does); it closes and deletes itself after msecs milliseconds.
+    // ShowAt); it closes and deletes itself after msecs milliseconds.
     static void ShowToastText(const QPoint& globalPos, const QString& text, int msecs);
+    // Shows a toast of over's window at a point of that window (as ShowOver); it closes and
+    // deletes itself after msecs milliseconds.
+    static void ShowToastText(QWidget* over, const QPoint& windowPos, const QString& text, int msecs);
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitView();
     void Unlist();
+    void Follow(QWidget* window);
+    QPoint Anchor() const;
     static void Restack();
 
     QLabel* m_textLabel = nullptr;
     QPoint m_anchor;
+    // The window the toast is shown over (its place is a point of that window), or null.
+    QPointer<QWidget> m_window;
 };
 
 } // namespace ZvWidgets

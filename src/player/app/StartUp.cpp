@@ -73,7 +73,7 @@ void TellRunningAlone(MainView* view)
         timer->deleteLater();
         ZV_PLAYER_LOG("single instance off: the user is told");
         ZvWidgets::ZvToastWidget::ShowToastText(
-            view->mapToGlobal(QPoint(16, 60)),
+            view, QPoint(16, 60),
             QCoreApplication::translate(
                 "MainTranslate", "This player runs on its own: no private folder could be used to keep to one player"),
             4000);

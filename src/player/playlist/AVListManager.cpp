@@ -878,6 +878,10 @@ void AVListManager::SlotThumbRenderedFinished(const QString& path, int durationM
         return;
     }
     AVFileObject obj = m_items.at(index);
+    // A length the player measured stands: the probe reads the file again, and of a stream
+    // whose server has gone it gets the part still there, or nothing.
+    if (m_meta.at(index).kindPlayed && toInt(obj.value(QStringLiteral("duration"))) > 0)
+        return;
     obj.insert(QStringLiteral("duration"), durationMs);
     StoreAt(index, obj);
     emit SignalListItemChanged(index, QString());

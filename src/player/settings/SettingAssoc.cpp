@@ -37,7 +37,7 @@ void ShowToast(QWidget* over, const QString& text)
     if (!over || text.isEmpty())
         return;
     QWidget* window = over->window();
-    ZvWidgets::ZvToastWidget::ShowToastText(window->mapToGlobal(QPoint(16, 60)), text, kResultToastMs);
+    ZvWidgets::ZvToastWidget::ShowToastText(window, QPoint(16, 60), text, kResultToastMs);
 }
 
 QDialog* CreateAssocDialog(QWidget* parent)

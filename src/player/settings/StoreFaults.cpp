@@ -49,7 +49,7 @@ void ShowWhenWindow(Store store, TextOf text, int retriesLeft)
                                [store, text, retriesLeft] { ShowWhenWindow(store, text, retriesLeft - 1); });
         return;
     }
-    ZvWidgets::ZvToastWidget::ShowToastText(window->mapToGlobal(QPoint(16, 60)), text(store), kToastMs);
+    ZvWidgets::ZvToastWidget::ShowToastText(window, QPoint(16, 60), text(store), kToastMs);
 }
 
 void Tell(Store store, TextOf text)

@@ -225,6 +225,17 @@ bool VideoWidget::IsPlaying()
     return m_owner && m_owner->IsOpen();
 }
 
+bool VideoWidget::ActsOnShownMedia()
+{
+    // While another media opens, the engine already holds that one: a pause or a seek now
+    // would land on it instead of on the media shown.
+    if (IsPlaying() && m_owner->GetState() == PlaybackOwner::State::Opening) {
+        SURFACE_LOG("VideoWidget command dropped: the media shown is being replaced");
+        return false;
+    }
+    return IsPlaying();
+}
+
 void VideoWidget::RecordLastFolder(const QString& path)
 {
     // Only a local path names a folder worth returning to.

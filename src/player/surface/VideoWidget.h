@@ -258,6 +258,8 @@ private:
     // home at once when the engine reports no stop.
     void StopPlayback();
     // endedEarly: the media played and then broke off (a stream whose server went away).
+    // The network stream path played (it reached a position) and breaks off now.
+    bool StreamBrokeOff(const QString& path) const;
     void ShowFailureToast(const QString& path, bool endedEarly = false);
     qint64 ShownPosition() const;
     QStringList ListFolderMedia(const QString& folder) const;
@@ -283,6 +285,8 @@ private:
     void HidePreview();
     void ClearPreview();
     bool IsPlaying();
+    // A media is shown and no other opens in its place: a pause or a seek reaches the media shown.
+    bool ActsOnShownMedia();
     // The full-screen or miniplayer button's click: into that mode, or back to the normal one.
     void ToggleDisplayMode(QPushButton* button, int special);
     static QString SkinThemePath();
@@ -300,7 +304,9 @@ private:
     bool m_dragging = false;
     QTimer* m_clickTimer = nullptr;
     int m_clickCount = 0;
-    ZvWidgets::ZvToastWidget* m_toast = nullptr;
+    // The playback serial when the first click of a pending click was made.
+    quint64 m_clickSerial = 0;
+    QPointer<ZvWidgets::ZvToastWidget> m_toast;
     QPointer<QWidget> m_titleBar;
     QTimer* m_toastTimer = nullptr;
     std::unique_ptr<QtAVPreview> m_preview;

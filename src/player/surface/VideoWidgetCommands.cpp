@@ -190,7 +190,7 @@ qint64 VideoWidget::SeekTarget(qint64 current, qint64 deltaMs, qint64 stop)
 
 void VideoWidget::SlotPlayForward()
 {
-    if (!IsPlaying())
+    if (!ActsOnShownMedia())
         return;
     const int s = SettingManager::getInstance()->GetPlayValue(QStringLiteral("play_forward")).toInt();
     Engine()->seekMediaPos(SeekTarget(Engine()->mediaCurrentPos(), qint64(s) * 1000, Engine()->mediaStopPos()));
@@ -199,7 +199,7 @@ void VideoWidget::SlotPlayForward()
 
 void VideoWidget::SlotPlayBackward()
 {
-    if (!IsPlaying())
+    if (!ActsOnShownMedia())
         return;
     const int s = SettingManager::getInstance()->GetPlayValue(QStringLiteral("play_backward")).toInt();
     Engine()->seekMediaPos(SeekTarget(Engine()->mediaCurrentPos(), -qint64(s) * 1000, Engine()->mediaStopPos()));

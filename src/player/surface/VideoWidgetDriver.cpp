@@ -211,6 +211,12 @@ void VideoWidget::LeaveSpecialMode()
         ui.buttonFull->animateClick(100);
 }
 
+bool VideoWidget::StreamBrokeOff(const QString& path) const
+{
+    const bool network = ZvUtils::ZvFilePath::IsUrl(path) && !QUrl(path).isLocalFile();
+    return network && m_owner->IsOpen() && m_owner->FurthestPosition() > 0;
+}
+
 void VideoWidget::ShowFailureToast(const QString& path, bool endedEarly)
 {
     const bool network = ZvUtils::ZvFilePath::IsUrl(path) && !QUrl(path).isLocalFile();
@@ -507,7 +513,10 @@ void VideoWidget::SlotMediaError(int whilePlaying)
     const QString p = m_owner->Failed();
     if (p.isEmpty())
         return;
-    m_owner->RecordInvalid(p);
+    // A stream that played and broke off is a good entry (its place and length are kept);
+    // only a media that could not be played is marked invalid.
+    if (!StreamBrokeOff(p))
+        m_owner->RecordInvalid(p);
     if (whilePlaying == 1) {
         // A media that breaks off while it plays (a network stream whose server went away),
         // or right after it opened: the user is told, on either engine. Its stop then takes the
@@ -531,7 +540,8 @@ void VideoWidget::SlotMediaError()
     const QString p = m_owner->Failed();
     if (p.isEmpty())
         return;
-    m_owner->RecordInvalid(p);
+    if (!StreamBrokeOff(p))
+        m_owner->RecordInvalid(p);
     // a media that broke off while it played keeps the place it reached
     const bool played = m_owner->IsOpen() && m_owner->FurthestPosition() > 0;
     if (played)

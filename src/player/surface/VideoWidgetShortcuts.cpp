@@ -13,6 +13,7 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -96,8 +97,13 @@ bool Tie(ShortcutHandler* handler, VideoWidget* video, const Binding& binding)
         if (!button)
             return false;
         QObject::connect(handler, binding.handlerSignal, button, [button] {
-            if (button->isEnabled())
-                button->animateClick(100);
+            if (!button->isEnabled())
+                return;
+            // The key acts at once, on the media it was pressed on (an animated click acts
+            // 100 ms later, on whatever plays by then); the button shows the press a moment.
+            button->click();
+            button->setDown(true);
+            QTimer::singleShot(100, button, [button] { button->setDown(false); });
         });
         return true;
     }

@@ -8,6 +8,8 @@
 #include "AVSpeedBox.h"
 #include "AVToolBox.h"
 #include "BaseMedia.h"
+#include "PlaybackOwner.h"
+#include "PlayerLog.h"
 #include "PlayerRecords.h"
 #include "QtAVPreview.h"
 #include "SettingManager.h"
@@ -391,6 +393,11 @@ void VideoWidget::mouseReleaseEvent(QMouseEvent* event)
     if (m_leftPressed && event->button() == Qt::LeftButton) {
         const QPoint delta = ZvWidgets::ZvWidgetUtils::MouseEventGlobalPos(event) - m_pressPos;
         if (!m_dragging && delta.manhattanLength() < kDragThreshold && event->pos().y() <= height() - 70) {
+            // The click belongs to the media shown now: it acts after the double-click wait
+            // only while that media is still the one (not on the next entry handed over to
+            // meanwhile).
+            if (m_clickCount == 0)
+                m_clickSerial = m_owner ? m_owner->Serial() : 0;
             StartClickTimer(300);
             ++m_clickCount;
         }
@@ -426,14 +433,17 @@ void VideoWidget::StopClickTimer()
 
 void VideoWidget::SlotClickTimeOut()
 {
-    if (m_clickCount == 1)
+    const bool sameMedia = m_owner && m_owner->Serial() == m_clickSerial;
+    if (m_clickCount == 1 && !sameMedia)
+        SURFACE_LOG("VideoWidget click dropped: the media it was made on is gone");
+    if (m_clickCount == 1 && sameMedia)
         emit SignalMouseClicked();
     m_clickCount = 0;
 }
 
 void VideoWidget::SlotMouseClicked()
 {
-    if (IsPlaying())
+    if (ActsOnShownMedia())
         Engine()->ToggleMediaPlay();
 }
 
@@ -460,7 +470,7 @@ void VideoWidget::contextMenuEvent(QContextMenuEvent* event)
 void VideoWidget::SlotContextMenuTriggered(QAction* action)
 {
     if (action == ui.actionPlayPause) {
-        ui.buttonPlay->animateClick(100);
+        ui.buttonPlay->click(); // at once, on the media the menu was opened on
     } else if (action == ui.actionForward) {
         SlotPlayForward();
     } else if (action == ui.actionBackward) {
@@ -581,7 +591,7 @@ void VideoWidget::dropEvent(QDropEvent* event)
 void VideoWidget::ShowToastWidget(const QString& text, bool autoHide, int msecs)
 {
     if (!m_toast) {
-        m_toast = new ZvWidgets::ZvToastWidget(nullptr);
+        m_toast = new ZvWidgets::ZvToastWidget(window());
         // Toast texts may carry names from outside; they are never read as markup.
         for (QLabel* label : m_toast->findChildren<QLabel*>())
             label->setTextFormat(Qt::PlainText);
@@ -596,8 +606,10 @@ void VideoWidget::ShowToastWidget(const QString& text, bool autoHide, int msecs)
     }
     ++m_toastsShown;
     m_toast->SetText(text);
-    // Beside the other toasts of the moment (the main window's, a failed save's), never over them.
-    m_toast->ShowAt(window()->mapToGlobal(QPoint(16, 60)));
+    // The window's own toast, as every toast of the player: above the window in full screen
+    // too, and on it where it goes (out of full screen after a failure, say). Beside the other
+    // toasts of the moment (the main window's, a failed save's), never over them.
+    m_toast->ShowOver(window(), QPoint(16, 60));
     m_toastTimer->stop();
     if (autoHide)
         m_toastTimer->start(msecs);

@@ -394,7 +394,7 @@ void MainView::SlotClickedTop()
     ZvWidgets::ZvTransWidget::SetWidgetStaysOnTop(this, onTop, false);
     const QString text = onTop ? QCoreApplication::translate("MainTranslate", "On Top")
                                : QCoreApplication::translate("MainTranslate", "Not on Top");
-    ZvWidgets::ZvToastWidget::ShowToastText(mapToGlobal(QPoint(16, 60)), text, 1000);
+    ZvWidgets::ZvToastWidget::ShowToastText(this, QPoint(16, 60), text, 1000);
     UpdateTopButton();
 }
 

@@ -247,7 +247,7 @@ void MainView::SlotClickedSetting()
 
 void MainView::ShowToast(const QString& text)
 {
-    ZvWidgets::ZvToastWidget::ShowToastText(mapToGlobal(QPoint(16, 60)), text, 1000);
+    ZvWidgets::ZvToastWidget::ShowToastText(this, QPoint(16, 60), text, 1000);
 }
 
 void MainView::SlotClickedDefault()

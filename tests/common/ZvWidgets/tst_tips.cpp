@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -156,6 +157,34 @@ private slots:
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         qApp->exec();
         QVERIFY(toast.isNull());
+    }
+
+    // A toast of a window is the window's own floating window (the window manager keeps it
+    // above the window, full screen too) and keeps its place on the window while the window
+    // goes full screen, comes back and moves.
+    void windowToastKeepsItsPlace()
+    {
+        QWidget window;
+        window.setGeometry(100, 120, 400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ZvToastWidget::ShowToastText(&window, QPoint(16, 60), "Volume 40%", 60000);
+        QCOMPARE(toasts().size(), 1);
+        QPointer<ZvToastWidget> toast = toasts().first();
+        QVERIFY(toast->isVisible());
+        QCOMPARE(toast->parentWidget(), &window);
+        QVERIFY(toast->windowFlags() & Qt::Tool);
+        QCOMPARE(toast->pos(), window.mapToGlobal(QPoint(16, 60)));
+
+        window.showFullScreen();
+        QTRY_COMPARE(window.mapToGlobal(QPoint(0, 0)), window.screen()->geometry().topLeft());
+        QTRY_COMPARE(toast->pos(), window.mapToGlobal(QPoint(16, 60)));
+        window.showNormal();
+        window.move(300, 200);
+        QTRY_COMPARE(window.pos(), QPoint(300, 200));
+        QTRY_COMPARE(toast->pos(), window.mapToGlobal(QPoint(16, 60)));
+        toast->close();
+        QTRY_VERIFY(toast.isNull());
     }
 
     void ownToastStays()

@@ -79,6 +79,7 @@ private slots:
     void removeAllSetsThumbnailsAside();
     void removingCurrentEntry();
     void resultForRemovedEntryDeletesThumbnail();
+    void playedLengthStandsAgainstProbe();
     void burstEndsWithNewestOnDisk();
     void failedWriteKeepsList();
     void fifoSetAside();
@@ -734,6 +735,27 @@ void TestAVListManager::resultForRemovedEntryDeletesThumbnail()
     QCOMPARE(m.GetAVInfoByIndex(1).value("duration").toInt(), -1);
     QCOMPARE(m.GetAVInfoByIndex(1).value("valid").toBool(), true); // untouched
     QCOMPARE(m.GetLastPlayIndex(), -1);
+}
+
+// The length the player measured while it played stands against the thumbnail worker's later
+// reading of the file (a stream whose server went away gives the part still there, or
+// nothing); an entry the player never measured takes the reading.
+void TestAVListManager::playedLengthStandsAgainstProbe()
+{
+    WriteList(FakeList(3));
+    AVListManager m;
+    const QString p = QStringLiteral("/m/1.mp4");
+    m.UpdateListItemDuration(p, 30000, true);
+    for (const int probed : {13500, -1}) {
+        m.SlotThumbRenderedFinished(p, probed);
+        QCOMPARE(m.GetAVInfoByIndex(1).value("duration").toInt(), 30000);
+    }
+    // a length the player could not tell (0) is no measure: the reading is taken
+    m.UpdateListItemDuration(p, 0, true);
+    m.SlotThumbRenderedFinished(p, -1);
+    QCOMPARE(m.GetAVInfoByIndex(1).value("duration").toInt(), -1);
+    m.SlotThumbRenderedFinished(QStringLiteral("/m/2.mp4"), 4000);
+    QCOMPARE(m.GetAVInfoByIndex(2).value("duration").toInt(), 4000);
 }
 
 void TestAVListManager::burstEndsWithNewestOnDisk()

@@ -1,9 +1,9 @@
 #pragma once
 
 // Shared by the tests that drive the real player under a virtual X server with a window
-// manager: an isolated home that starts and stops the player and reads its log, the player's
-// windows as the window manager lists them, the pointer and keys through the X server's test
-// extension, and what the screen shows.
+// manager: an isolated home that prepares, starts and stops the player, hands it files, reads
+// its log and its playlist; the player's windows as the window manager lists and stacks them,
+// the pointer and keys through the X server's test extension, and what the screen shows.
 
 #include "TestSupport.h"
 
@@ -11,12 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QSettings>
 #include <QTest>
+#include <QVariantMap>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -35,6 +39,13 @@ inline QString HourClip()
     return ZvTest::MakeFixture(QStringLiteral("hour.mp4"),
                                {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=1:duration=3600", "-c:v", "libx264",
                                 "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "600"});
+}
+
+// A short clip of its own name (the Play List plays them in turn).
+inline QString ShortClip(const QString& name)
+{
+    return ZvTest::MakeFixture(name, {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=2", "-c:v", "libx264",
+                                      "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
 }
 
 // The 32-bit items (atoms, windows, numbers) of a window's property; empty when it is not set.
@@ -104,6 +115,73 @@ inline QRect MainWindowOf(qint64 pid)
             return rect;
     }
     return {};
+}
+
+// The viewable floating windows of a process (its toasts, tips and pop-ups) and where they lie.
+inline QList<QRect> FloatingWindowsOf(qint64 pid)
+{
+    return WindowsOf(pid, "_NET_WM_WINDOW_TYPE_UTILITY");
+}
+
+// The place of a window's frame among the screen's top-level windows, bottom first (the
+// window manager's stacking order); -1 when it is not there.
+inline int StackPlace(Display* display, Window w)
+{
+    const Window root = DefaultRootWindow(display);
+    for (;;) {
+        Window r = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(display, w, &r, &parent, &children, &n))
+            return -1;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        w = parent;
+    }
+    Window r = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    int place = -1;
+    if (XQueryTree(display, root, &r, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i)
+            place = children[i] == w ? int(i) : place;
+        if (children)
+            XFree(children);
+    }
+    return place;
+}
+
+// Whether the viewable floating window of the process lying at the point is stacked above its
+// main window (what the screen shows there is the floating window).
+inline bool FloatingAboveMain(qint64 pid, const QPoint& at)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Window root = DefaultRootWindow(display);
+    int floating = -1, main = -1;
+    auto topLeft = [&](Window w, bool* viewable) {
+        XWindowAttributes attributes;
+        int x = 0, y = 0;
+        Window child = 0;
+        *viewable = XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable;
+        XTranslateCoordinates(display, w, root, 0, 0, &x, &y, &child);
+        return QPoint(x, y);
+    };
+    bool viewable = false;
+    for (Window w : ClientWindowsOf(display, pid, "_NET_WM_WINDOW_TYPE_UTILITY")) {
+        if (topLeft(w, &viewable) == at && viewable)
+            floating = StackPlace(display, w);
+    }
+    // the floating windows are listed as normal ones too, after their own type
+    const Atom utility = XInternAtom(display, "_NET_WM_WINDOW_TYPE_UTILITY", False);
+    for (Window w : NormalWindowsOf(display, pid)) {
+        topLeft(w, &viewable);
+        if (viewable && !Cardinals(display, w, "_NET_WM_WINDOW_TYPE").contains(utility))
+            main = StackPlace(display, w);
+    }
+    XCloseDisplay(display);
+    return floating >= 0 && main >= 0 && floating > main;
 }
 
 // A function of the X server's test extension, loaded once (null where the library is missing).
@@ -198,11 +276,15 @@ inline QImage GrabScreen(const QRect& rect)
     return image;
 }
 
-// An isolated home for the real player: starts it, stops it, reads its log and writes its
-// preferences.
+// An isolated home for the real player: starts it, stops it, hands it files, reads its log and
+// its playlist, and writes its preferences.
 class PlayerProcessHome : public ZvTest::PlayerHome
 {
 public:
+    // What the log says when a media has started, or painted its first picture, on an engine.
+    static QString Started(int dll) { return QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2); }
+    static QString Painted(int dll) { return QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2); }
+
     QString Log() const
     {
         const QString path = Find(QStringLiteral("player.log"));
@@ -224,6 +306,48 @@ public:
             !QTest::qWaitFor([&] { return LogCount(QStringLiteral("app arch:")) > before; }, 30000))
             return nullptr;
         return p;
+    }
+
+    // Starts the player and waits until a media has started on the engine; null when it did not.
+    std::unique_ptr<QProcess> StartPlaying(const QStringList& args, int dll)
+    {
+        const int before = LogCount(Started(dll));
+        auto player = Start(args);
+        if (!player || !QTest::qWaitFor([&] { return LogCount(Started(dll)) > before; }, 30000))
+            return nullptr;
+        return player;
+    }
+
+    // Starts the player on a clip and waits for its first picture on the engine and for its
+    // window; null, with what did not come in *missing, when either did not.
+    std::unique_ptr<QProcess> StartPainted(const QString& clip, int dll, QRect* window, QString* missing)
+    {
+        const int before = LogCount(Painted(dll));
+        auto player = Start({clip});
+        if (!player)
+            *missing = QStringLiteral("the start");
+        else if (!QTest::qWaitFor([&] { return LogCount(Painted(dll)) > before; }, 30000))
+            *missing = Painted(dll);
+        else if (!QTest::qWaitFor([&] { return !(*window = MainWindowOf(player->processId())).isEmpty(); }, 10000))
+            *missing = QStringLiteral("the window");
+        else
+            return player;
+        return nullptr;
+    }
+
+    // A later start that hands its arguments to the running player; its exit code.
+    int HandOver(const QStringList& args)
+    {
+        QProcess p;
+        p.setProcessEnvironment(m_env);
+        p.setWorkingDirectory(m_dir.path());
+        p.start(QStringLiteral(ZV_PLAYER_EXE), args);
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished();
+            return -3;
+        }
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     }
 
     // SIGTERM, then the exit code of a clean quit; -2 after a crash, -3 when it did not quit.
@@ -249,6 +373,115 @@ public:
         QDir().mkpath(folder);
         return folder;
     }
+
+    void SetEngine(int dll)
+    {
+        QSettings ini(SettingFolder() + QStringLiteral("/setting.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Advanced/dll_index"), dll);
+    }
+
+    // No "default media player" question 3 s after the start, which would take the keys and
+    // clicks.
+    void NoDefaultQuestion()
+    {
+        QSettings marks(SettingFolder() + QStringLiteral("/check.ini"), QSettings::IniFormat);
+        marks.setValue(QStringLiteral("not_ask_default_again"), true);
+    }
+
+    // The preferences: the engine, docked or floating bars (docked, the toolbar's buttons lie
+    // under the picture), no "default player" question, and more.
+    void Prepare(int dll, bool floating, const QVariantMap& more = {})
+    {
+        SetEngine(dll);
+        NoDefaultQuestion();
+        QSettings ini(SettingFolder() + QStringLiteral("/setting.ini"), QSettings::IniFormat);
+        // the file's [General] section is what QSettings keeps for keys without a group
+        ini.setValue(QStringLiteral("window_float"), floating);
+        for (auto it = more.begin(); it != more.end(); ++it)
+            ini.setValue(it.key(), it.value());
+    }
+
+    // The stored playlist entry of a path; empty when there is none.
+    QJsonObject Entry(const QString& path) const
+    {
+        for (const QJsonValue& v : StoredEntries()) {
+            if (v.toObject().value(QStringLiteral("path")).toString() == path)
+                return v.toObject();
+        }
+        return {};
+    }
+
+    // Sets values in the stored playlist entries of a path, as the player left them on its way
+    // out; false when the store could not be read or written.
+    bool EditEntry(const QString& path, const QJsonObject& values) const
+    {
+        QFile f(Find(QStringLiteral("avfiles.json")));
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+        f.close();
+        auto edit = [&](QJsonArray items) {
+            for (int i = 0; i < items.size(); ++i) {
+                QJsonObject entry = items.at(i).toObject();
+                if (entry.value(QStringLiteral("path")).toString() != path)
+                    continue;
+                for (const QString& key : values.keys())
+                    entry.insert(key, values.value(key));
+                items.replace(i, entry);
+            }
+            return items;
+        };
+        if (doc.isArray()) {
+            doc.setArray(edit(doc.array()));
+        } else {
+            QJsonObject root = doc.object();
+            for (const QString& key : root.keys()) {
+                if (root.value(key).isArray())
+                    root.insert(key, edit(root.value(key).toArray()));
+            }
+            doc.setObject(root);
+        }
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(doc.toJson()) >= 0;
+    }
+
+private:
+    QJsonArray StoredEntries() const
+    {
+        QFile f(Find(QStringLiteral("avfiles.json")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+        QJsonArray items = doc.isArray() ? doc.array() : QJsonArray();
+        for (const QString& key : doc.object().keys()) {
+            if (doc.object().value(key).isArray())
+                items = doc.object().value(key).toArray();
+        }
+        return items;
+    }
 };
+
+// Opens the playback settings pop-up from the docked toolbar's settings button, then its tab
+// with a track list and that list, which then takes Down and Return; *list is where the list
+// was clicked. The FFmpeg-based engine's pop-up has the "Rotate Video" row too and opens that
+// much higher.
+enum class TrackList { Sound, Subtitle };
+inline bool OpenTrackList(const QRect& window, int dll, TrackList which, QPoint* list = nullptr)
+{
+    const int higher = dll ? 61 : 0;
+    const bool sound = which == TrackList::Sound;
+    const QPoint at(window.right() - 208, window.bottom() - (sound ? 206 : 262) - higher);
+    if (list)
+        *list = at;
+    if (!ClickAt(QPoint(window.right() - 242, window.bottom() - 25)))
+        return false;
+    QTest::qWait(800);
+    if (!ClickAt(QPoint(window.right() - (sound ? 160 : 90), window.bottom() - 334 - higher)))
+        return false;
+    QTest::qWait(500);
+    if (!ClickAt(at))
+        return false;
+    QTest::qWait(500);
+    return true;
+}
 
 } // namespace PlayerXTest

@@ -1,9 +1,10 @@
 // The real player under a virtual X server: a file given on the command line plays, SIGTERM
 // quits cleanly and records the position, and the next start resumes there; two files in Play
 // List order play one after the other and the surface returns home; a missing file and a
-// refused URL give their toasts and invalid entries while the player stays responsive; a track
-// of the media chosen in the pop-up is drawn and restored, a refused one told and not recorded.
-// Both engines.
+// refused URL give their toasts and invalid entries while the player stays responsive; a sound
+// track chosen is played again at the next start; a stream that breaks off is told and stays a
+// good entry with its place. Both engines. (The pictures and subtitle tracks on the screen:
+// tst_player_tracks_xvfb.)
 
 #include "PlayerXTestUtil.h"
 #include "ZvNameCodec.h"
@@ -12,8 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
@@ -27,64 +26,6 @@
 using namespace PlayerXTest;
 
 namespace {
-
-// A short clip of its own name (the Play List plays them in turn).
-QString ShortClip(const QString& name)
-{
-    return ZvTest::MakeFixture(name, {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=2", "-c:v", "libx264",
-                                      "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
-}
-
-// A minute of a dark picture with two subtitle tracks over all of it: an ASS "Signs" (eng)
-// drawn at the top, a SubRip "Dialogue" (fre) drawn at the bottom.
-QString TwoTrackMinute()
-{
-    const QString dir = QFileInfo(ShortClip(QStringLiteral("list_a.mp4"))).absolutePath();
-    const QString ass = dir + QStringLiteral("/minute_signs.ass");
-    const QString srt = dir + QStringLiteral("/minute_dialogue.srt");
-    QFile a(ass);
-    if (!QFileInfo::exists(ass) && a.open(QIODevice::WriteOnly))
-        a.write("[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n[Events]\n"
-                "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
-                "Dialogue: 0,0:00:00.00,0:01:00.00,Default,,0,0,0,,{\\an8\\fs30}FIRST FIRST\n");
-    a.close();
-    QFile b(srt);
-    if (!QFileInfo::exists(srt) && b.open(QIODevice::WriteOnly))
-        b.write("1\n00:00:00,000 --> 00:01:00,000\nSECOND SECOND SECOND\n\n");
-    b.close();
-    return ZvTest::MakeFixture(
-        QStringLiteral("minute_two_tracks.mkv"),
-        {"-f", "lavfi", "-i", "color=c=0x202020:size=320x240:rate=5:duration=60", "-i", ass, "-i", srt, "-map", "0:v",
-         "-map", "1", "-map", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:s:0", "copy",
-         "-c:s:1", "srt", "-metadata:s:s:0", "title=Signs", "-metadata:s:s:0", "language=eng", "-metadata:s:s:1",
-         "title=Dialogue", "-metadata:s:s:1", "language=fre", "-disposition:s:0", "0", "-disposition:s:1", "0"});
-}
-
-// A minute of the dark picture with two subtitle tracks: the ASS "Signs" drawn at the top, and
-// an ASS track larger than any subtitle file read (17 events of 1 MB of text), refused.
-QString RefusedTrackMinute()
-{
-    const QString dir = QFileInfo(TwoTrackMinute()).absolutePath();
-    const QString ass = dir + QStringLiteral("/minute_signs.ass");
-    const QString big = dir + QStringLiteral("/minute_large_events.ass");
-    if (!QFileInfo::exists(big)) {
-        QByteArray text = "[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n[Events]\n"
-                          "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
-        for (int i = 0; i < 17; ++i)
-            text += "Dialogue: 0,0:00:00.00,0:01:00.00,Default,,0,0,0,,{\\fs30}" + QByteArray(1024 * 1024, 'x') + "\n";
-        QFile f(big + QStringLiteral(".part"));
-        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
-            return QString();
-        f.close();
-        QFile::rename(big + QStringLiteral(".part"), big);
-    }
-    return ZvTest::MakeFixture(
-        QStringLiteral("minute_refused.mkv"),
-        {"-f", "lavfi", "-i", "color=c=0x202020:size=320x240:rate=5:duration=60", "-i", ass, "-i", big, "-map", "0:v",
-         "-map", "1", "-map", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:s", "copy",
-         "-metadata:s:s:0", "title=Signs", "-metadata:s:s:1", "title=Big", "-disposition:s:0", "0",
-         "-disposition:s:1", "0"});
-}
 
 // A port on 127.0.0.1 where nothing listens: connections to it are refused.
 quint16 RefusedPort()
@@ -122,183 +63,7 @@ int CloseWindowsOf(qint64 pid)
     return asked;
 }
 
-// The bright pixels of a rectangle of the screen.
-int BrightPixels(const QRect& rect)
-{
-    const QImage image = GrabScreen(rect);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += qGray(image.pixel(x, y)) > 160 ? 1 : 0;
-    return n;
-}
-
-// The pure red pixels of a rectangle of the screen.
-int RedPixels(const QRect& rect)
-{
-    const QImage image = GrabScreen(rect);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            n += qRed(p) > 180 && qGreen(p) < 80 && qBlue(p) < 80 ? 1 : 0;
-        }
-    }
-    return n;
-}
-
-// Where subtitles stand in the picture, away from the toolbar and the pop-up: the middle third
-// of the window's width, in its lower part (bottom lines) or in its top fifth (top lines).
-QRect LowerLines(const QRect& window)
-{
-    return QRect(window.left() + window.width() / 3, window.top() + window.height() * 5 / 8, window.width() / 3,
-                 window.height() / 4);
-}
-QRect UpperLines(const QRect& window)
-{
-    return QRect(window.left() + window.width() / 3, window.top() + 40, window.width() / 3, window.height() / 5);
-}
-
-// Opens the playback settings pop-up from the toolbar's settings button, then its tab with a
-// track list and that list, which then takes Down and Return; *list is where the list was
-// clicked. The FFmpeg-based engine's pop-up has the "Rotate Video" row too and opens that much
-// higher.
-enum class TrackList { Sound, Subtitle };
-bool OpenTrackList(const QRect& window, int dll, TrackList which, QPoint* list = nullptr)
-{
-    const int higher = dll ? 61 : 0;
-    const bool sound = which == TrackList::Sound;
-    const QPoint at(window.right() - 208, window.bottom() - (sound ? 206 : 262) - higher);
-    if (list)
-        *list = at;
-    if (!ClickAt(QPoint(window.right() - 242, window.bottom() - 25)))
-        return false;
-    QTest::qWait(800);
-    if (!ClickAt(QPoint(window.right() - (sound ? 160 : 90), window.bottom() - 334 - higher)))
-        return false;
-    QTest::qWait(500);
-    if (!ClickAt(at))
-        return false;
-    QTest::qWait(500);
-    return true;
-}
-
-class Home : public PlayerProcessHome
-{
-public:
-    QString Root() const { return m_dir.path(); }
-
-    // A later start that hands its arguments to the running player; its exit code.
-    int HandOver(const QStringList& args)
-    {
-        QProcess p;
-        p.setProcessEnvironment(m_env);
-        p.setWorkingDirectory(m_dir.path());
-        p.start(QStringLiteral(ZV_PLAYER_EXE), args);
-        if (!p.waitForFinished(20000)) {
-            p.kill();
-            p.waitForFinished();
-            return -3;
-        }
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    }
-
-    QJsonObject Entry(const QString& path) const
-    {
-        QFile f(Find(QStringLiteral("avfiles.json")));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
-        QJsonArray items = doc.isArray() ? doc.array() : QJsonArray();
-        for (const QString& key : doc.object().keys()) {
-            if (doc.object().value(key).isArray())
-                items = doc.object().value(key).toArray();
-        }
-        for (const QJsonValue& v : items) {
-            if (v.toObject().value(QStringLiteral("path")).toString() == path)
-                return v.toObject();
-        }
-        return {};
-    }
-
-    // Sets values in the stored playlist entries of a path, as the player left them on its way
-    // out; false when the store could not be read or written.
-    bool EditEntry(const QString& path, const QJsonObject& values) const
-    {
-        QFile f(Find(QStringLiteral("avfiles.json")));
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
-        f.close();
-        auto edit = [&](QJsonArray items) {
-            for (int i = 0; i < items.size(); ++i) {
-                QJsonObject entry = items.at(i).toObject();
-                if (entry.value(QStringLiteral("path")).toString() != path)
-                    continue;
-                for (const QString& key : values.keys())
-                    entry.insert(key, values.value(key));
-                items.replace(i, entry);
-            }
-            return items;
-        };
-        if (doc.isArray()) {
-            doc.setArray(edit(doc.array()));
-        } else {
-            QJsonObject root = doc.object();
-            for (const QString& key : root.keys()) {
-                if (root.value(key).isArray())
-                    root.insert(key, edit(root.value(key).toArray()));
-            }
-            doc.setObject(root);
-        }
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(doc.toJson()) >= 0;
-    }
-
-    void SetEngine(int dll)
-    {
-        QSettings ini(SettingFolder() + QStringLiteral("/setting.ini"), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Advanced/dll_index"), dll);
-        ini.sync();
-    }
-
-    // The toolbar docked under the picture, where its buttons are found.
-    void DockBars()
-    {
-        QSettings ini(SettingFolder() + QStringLiteral("/setting.ini"), QSettings::IniFormat);
-        // the file's [General] section is what QSettings keeps for keys without a group
-        ini.setValue(QStringLiteral("window_float"), false);
-    }
-
-    // What the log says when a media has started on an engine.
-    static QString Started(int dll) { return QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2); }
-
-    // Starts the player on a clip with the engine, the bars docked and no default-player
-    // question, and waits for the media's start and for the window; null when either did not
-    // come.
-    std::unique_ptr<QProcess> StartShown(const QString& clip, int dll, QRect* window)
-    {
-        SetEngine(dll);
-        DockBars();
-        NoDefaultQuestion();
-        auto player = Start({clip});
-        const QString started = Started(dll);
-        if (!player || !QTest::qWaitFor([&] { return LogCount(started) == 1; }, 30000)) {
-            return nullptr;
-        }
-        const qint64 pid = player->processId();
-        if (!QTest::qWaitFor([&] { return !(*window = MainWindowOf(pid)).isEmpty(); }, 10000))
-            return nullptr;
-        return player;
-    }
-
-    // No "default media player" question 3 s after the start, which would take the keys and
-    // clicks.
-    void NoDefaultQuestion()
-    {
-        QSettings marks(SettingFolder() + QStringLiteral("/check.ini"), QSettings::IniFormat);
-        marks.setValue(QStringLiteral("not_ask_default_again"), true);
-    }
-};
+using Home = PlayerProcessHome;
 
 } // namespace
 
@@ -318,24 +83,12 @@ private slots:
     void stopDuringSlowOpen();
     void lateVideoClip_data();
     void lateVideoClip();
-    void pausedSeekShowsThePicture_data();
-    void pausedSeekShowsThePicture();
     void filesAfterDoubleDash_data();
     void filesAfterDoubleDash();
     void resumesAudioTrack_data();
     void resumesAudioTrack();
     void droppedStreamTellsAndKeepsPlace_data();
     void droppedStreamTellsAndKeepsPlace();
-    void embeddedTrackChosenAndRestored_data();
-    void embeddedTrackChosenAndRestored();
-    void refusedTrackNotRecorded_data();
-    void refusedTrackNotRecorded();
-    void pictureTrackChosenAndRestored_data();
-    void pictureTrackChosenAndRestored();
-    void pausedChoiceShownAtOnce_data();
-    void pausedChoiceShownAtOnce();
-    void pausedSeekPastEndShowsLastPicture_data();
-    void pausedSeekPastEndShowsLastPicture();
 };
 
 void TestPlayerEndToEnd::playQuitResume_data()
@@ -360,10 +113,8 @@ void TestPlayerEndToEnd::playQuitResume()
     home.SetEngine(dll);
 
     // A file from the command line plays on the chosen engine.
-    auto player = home.Start({clip});
+    auto player = home.StartPlaying({clip}, dll);
     QVERIFY(player);
-    const QString backend = QStringLiteral("backend=%1").arg(dll ? 1 : 2);
-    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotMediaStarted. ") + backend), 30000);
     // About 3 s of playback, then SIGTERM: the position is recorded on the way out.
     QElapsedTimer played;
     played.start();
@@ -403,7 +154,7 @@ void TestPlayerEndToEnd::playListThenFailures()
     // and at its end the surface goes home.
     auto player = home.Start({first, second});
     QVERIFY(player);
-    const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
+    const QString started = Home::Started(dll);
     QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("SlotMediaEnd: home")) == 1, 30000);
     QCOMPARE(home.LogCount(QStringLiteral("SlotMediaEnd: next entry")), 1);
     QCOMPARE(home.LogCount(started), 2);
@@ -459,10 +210,8 @@ void TestPlayerEndToEnd::credentialsStayInThePlaylist()
     Home home;
     home.SetEngine(dll);
 
-    auto player = home.Start({url});
+    auto player = home.StartPlaying({url}, dll);
     QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2)),
-                             30000);
     QVERIFY(home.Log().contains(QStringLiteral("path=http://127.0.0.1:%1/a.mp4 suffix=mp4 isVideo=1").arg(port)));
     // A refused address makes the engines report it (libVLC names the MRL it could not open).
     const quint16 refusedPort = RefusedPort();
@@ -486,7 +235,7 @@ void TestPlayerEndToEnd::credentialsStayInThePlaylist()
     const QByteArray console = player->readAllStandardOutput() + player->readAllStandardError();
     QVERIFY2(!console.contains(password) && !console.contains(token) && !console.contains("viewer"),
              console.constData());
-    QDirIterator it(home.Root(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(home.Path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     int files = 0;
     while (it.hasNext()) {
         const QString path = it.next();
@@ -542,15 +291,12 @@ void TestPlayerEndToEnd::stopDuringSlowOpen()
     const int port = ZvTest::StartPortServer(server, {QFINDTESTDATA("hostile_server.py")});
     QVERIFY(port > 0);
     Home home;
-    home.SetEngine(dll);
     // The toolbar docked under the picture, where the Stop button is found.
-    home.DockBars();
-    home.NoDefaultQuestion();
+    home.Prepare(dll, false);
 
-    auto player = home.Start({clip});
+    auto player = home.StartPlaying({clip}, dll);
     QVERIFY(player);
-    const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
-    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) == 1, 30000);
+    const QString started = Home::Started(dll);
     // let the clip play a moment, so that it has a place to keep
     QElapsedTimer played;
     played.start();
@@ -597,12 +343,10 @@ void TestPlayerEndToEnd::lateVideoClip()
     QVERIFY(!clip.isEmpty());
     Home home;
     home.SetEngine(dll);
-    const QString backend = QStringLiteral("backend=%1").arg(dll ? 1 : 2);
 
     // A first play puts the clip in the playlist.
-    auto first = home.Start({clip});
+    auto first = home.StartPlaying({clip}, dll);
     QVERIFY(first);
-    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotMediaStarted. ") + backend), 30000);
     QCOMPARE(Home::Terminate(first.get()), 0);
 
     // Picture choices stored for the clip, and windows fitted to their video.
@@ -632,63 +376,6 @@ void TestPlayerEndToEnd::lateVideoClip()
     QCOMPARE(Home::Terminate(player.get()), 0);
 }
 
-void TestPlayerEndToEnd::pausedSeekShowsThePicture_data()
-{
-    playQuitResume_data();
-}
-
-// Space pauses a WebM clip (VP8 and Opus, a key frame every 10 s); each Right then shows the
-// picture of the new place, and the clip stays paused.
-void TestPlayerEndToEnd::pausedSeekShowsThePicture()
-{
-    QFETCH(int, dll);
-    const QString clip = ZvTest::MakeFixture(
-        QStringLiteral("paused_seek.webm"),
-        {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=40", "-f", "lavfi", "-i",
-         "sine=frequency=440:duration=40", "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8", "-b:v",
-         "600k", "-g", "250", "-c:a", "libopus", "-shortest"});
-    QVERIFY(!clip.isEmpty());
-    Home home;
-    home.SetEngine(dll);
-    home.NoDefaultQuestion();
-    auto player = home.Start({clip});
-    QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2)),
-                             30000);
-    QRect window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(player->processId())).isEmpty(), 10000);
-    // A band across the lower middle of the picture (testsrc's moving colour ramp): clear of the
-    // toasts at the top left and of the toolbar under the picture.
-    const QRect band(window.left() + window.width() / 5, window.top() + window.height() * 3 / 5,
-                     window.width() * 3 / 5, window.height() / 5);
-    // The picture stands still: the same twice, 600 ms apart.
-    auto still = [&](QImage* shown) {
-        return QTest::qWaitFor(
-            [&] {
-                const QImage first = GrabScreen(band);
-                QTest::qWait(600);
-                *shown = GrabScreen(band);
-                return !first.isNull() && first == *shown;
-            },
-            10000);
-    };
-    QElapsedTimer played;
-    played.start();
-    QVERIFY(QTest::qWaitFor([&] { return played.elapsed() > 2000; }, 10000));
-    QVERIFY(PressKey("space"));
-    QImage shown;
-    QVERIFY2(still(&shown), "the picture still moves after Space");
-
-    for (int step = 1; step <= 3; ++step) {
-        const QImage before = shown;
-        QVERIFY(PressKey("Right"));
-        QTRY_VERIFY2_WITH_TIMEOUT(GrabScreen(band) != before, qPrintable(QStringLiteral("seek %1").arg(step)), 10000);
-        QVERIFY2(still(&shown), qPrintable(QStringLiteral("not paused after seek %1").arg(step)));
-        QVERIFY(shown != before);
-    }
-    QCOMPARE(Home::Terminate(player.get()), 0);
-}
-
 void TestPlayerEndToEnd::filesAfterDoubleDash_data()
 {
     playQuitResume_data();
@@ -706,24 +393,23 @@ void TestPlayerEndToEnd::filesAfterDoubleDash()
     // This process hands the player the name's bytes as they are (QProcess writes the
     // arguments in the locale's codec).
     QVERIFY(ZvUtils::ZvNameCodec::Install());
-    const QByteArray latin = QFile::encodeName(home.Root()) + "/caf\xe9 d\xe9j\xe0 vu.mp4";
+    const QByteArray latin = QFile::encodeName(home.Path()) + "/caf\xe9 d\xe9j\xe0 vu.mp4";
     const QString latinText = QFile::decodeName(latin);
     QVERIFY(QFile::copy(clip, latinText));
     QVERIFY(QFileInfo::exists(QString::fromLocal8Bit(latin)));
     for (const char* name : {"-platform", "offscreen"})
-        QVERIFY(QFile::copy(clip, home.Root() + QLatin1Char('/') + QLatin1String(name)));
+        QVERIFY(QFile::copy(clip, home.Path() + QLatin1Char('/') + QLatin1String(name)));
 
     auto player = home.Start({QStringLiteral("--"), latinText, QStringLiteral("-platform"), QStringLiteral("offscreen")});
     QVERIFY(player);
     QTRY_VERIFY_WITH_TIMEOUT(!MainWindowOf(player->processId()).isEmpty(), 20000);
-    const QString started = QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2);
-    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) >= 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(Home::Started(dll)) >= 1, 30000);
     QCOMPARE(Home::Terminate(player.get()), 0);
     // The first file played (its length is known); the other two are in the playlist.
     const QJsonObject played = home.Entry(latinText);
     QVERIFY2(played.value(QStringLiteral("duration")).toInt() > 0, qPrintable(QJsonDocument(played).toJson()));
     QCOMPARE(played.value(QStringLiteral("valid")).toBool(), true);
-    for (const QString& path : {home.Root() + QStringLiteral("/-platform"), home.Root() + QStringLiteral("/offscreen")})
+    for (const QString& path : {home.Path() + QStringLiteral("/-platform"), home.Path() + QStringLiteral("/offscreen")})
         QVERIFY2(!home.Entry(path).isEmpty(), qPrintable(path));
     QVERIFY(!home.Log().contains(QStringLiteral("left out an argument")));
     QVERIFY(QFile::remove(latinText)); // Qt's folder walk, which removes the home, passes it by
@@ -747,9 +433,7 @@ void TestPlayerEndToEnd::resumesAudioTrack()
          "-metadata:s:a:0", "title=First", "-metadata:s:a:1", "title=Second"});
     QVERIFY(!clip.isEmpty());
     Home home;
-    home.SetEngine(dll);
-    home.DockBars();
-    home.NoDefaultQuestion();
+    home.Prepare(dll, false);
 
     // A first start plays it from the start, on its first track.
     auto player = home.Start({clip});
@@ -798,20 +482,26 @@ void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace_data()
 {
     QTest::addColumn<int>("dll");
     QTest::addColumn<QString>("container");
+    // whether the end of the file can be read (byte ranges): only then is the length known
+    QTest::addColumn<bool>("ranges");
     for (const int dll : {0, 1}) {
         const char* engine = dll ? "qtav" : "vlc";
-        QTest::addRow("%s mp4", engine) << dll << "mp4";
-        QTest::addRow("%s ts", engine) << dll << "ts";
+        QTest::addRow("%s mp4", engine) << dll << "mp4" << true;
+        QTest::addRow("%s ts", engine) << dll << "ts" << true;
+        QTest::addRow("%s ts without ranges", engine) << dll << "ts" << false;
     }
 }
 
 // A network film whose server goes away part way: the toast says the stream ended early, the
 // home page returns, and the place reached is kept for the next time (never reset to the start
 // as at an end), for an MP4 stream and for an MPEG-TS one, which states no length of its own.
+// The entry stays a good one (it played), with the film's length as it was known, never the
+// part received: none where no length was ever known.
 void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace()
 {
     QFETCH(int, dll);
     QFETCH(QString, container);
+    QFETCH(bool, ranges);
     const bool ts = container == QLatin1String("ts");
     const int seconds = ts ? 30 : 8;
     QStringList args{"-f", "lavfi", "-i", QStringLiteral("testsrc=size=160x120:rate=25:duration=%1").arg(seconds),
@@ -824,7 +514,7 @@ void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace()
     QProcess server;
     QStringList serverArgs{QFINDTESTDATA("../../support/dropping_server.py"), clip, QStringLiteral("0.45")};
     if (ts) // the end of the file is read at the open; the data comes as a slow server sends it
-        serverArgs << "--tail" << "--pace=8";
+        serverArgs << (ranges ? "--tail" : "--no-ranges") << "--pace=8";
     const int port = ZvTest::StartPortServer(server, serverArgs);
     QVERIFY(port > 0);
     const QString url = QStringLiteral("http://127.0.0.1:%1/stream_cut.%2").arg(port).arg(container);
@@ -832,10 +522,8 @@ void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace()
     const int cutMs = ts ? 13500 : 3600;
     Home home;
     home.SetEngine(dll);
-    auto player = home.Start({url});
+    auto player = home.StartPlaying({url}, dll);
     QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2)),
-                             30000);
     QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("failure toast: network stream ended early")) == 1, 40000);
     QTRY_VERIFY_WITH_TIMEOUT(home.Log().contains(QStringLiteral("SlotMediaStopped. file=")), 10000);
     QVERIFY2(!home.Log().contains(QStringLiteral("SlotMediaEnd")), qPrintable(home.Log()));
@@ -846,240 +534,11 @@ void TestPlayerEndToEnd::droppedStreamTellsAndKeepsPlace()
     const QJsonObject entry = home.Entry(url);
     QVERIFY2(entry.value(QStringLiteral("pos")).toInt() >= 1500 && entry.value(QStringLiteral("pos")).toInt() < cutMs + 2500,
              qPrintable(QJsonDocument(entry).toJson()));
+    QVERIFY2(entry.value(QStringLiteral("valid")).toBool(), qPrintable(QJsonDocument(entry).toJson()));
+    const int duration = entry.value(QStringLiteral("duration")).toInt();
+    QVERIFY2(ranges ? qAbs(duration - seconds * 1000) < 1500 : duration <= 0, qPrintable(QJsonDocument(entry).toJson()));
     server.kill();
     server.waitForFinished();
-}
-
-void TestPlayerEndToEnd::embeddedTrackChosenAndRestored_data()
-{
-    playQuitResume_data();
-}
-
-// The media's second subtitle track is chosen in the playback settings pop-up and drawn; after
-// a quit, the next start of the same file shows it again.
-void TestPlayerEndToEnd::embeddedTrackChosenAndRestored()
-{
-    QFETCH(int, dll);
-    const QString clip = TwoTrackMinute();
-    QVERIFY(!clip.isEmpty());
-    Home home;
-    const QString started = Home::Started(dll);
-    QRect window;
-    auto player = home.StartShown(clip, dll, &window);
-    QVERIFY(player);
-    const QRect lower = LowerLines(window);
-    const QRect upper = UpperLines(window);
-    QTest::qWait(1500);
-    QCOMPARE(BrightPixels(lower), 0); // no track is shown by itself
-
-    QVERIFY(OpenTrackList(window, dll, TrackList::Subtitle));
-    QVERIFY(PressKey("Down"));
-    QVERIFY(PressKey("Down"));
-    QVERIFY(PressKey("Return"));
-    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
-                              QStringLiteral("embedded:1"), 10000);
-    // the pop-up goes; the second track is drawn at the bottom, the first nowhere
-    QVERIFY(PressKey("Escape"));
-    QTRY_VERIFY_WITH_TIMEOUT(BrightPixels(lower) > 50, 10000);
-    QCOMPARE(BrightPixels(upper), 0);
-    QCOMPARE(Home::Terminate(player.get()), 0);
-
-    auto again = home.Start({clip});
-    QVERIFY(again);
-    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) >= 2, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(again->processId())).isEmpty(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(BrightPixels(lower) > 50, 15000);
-    QCOMPARE(BrightPixels(upper), 0);
-    QCOMPARE(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(), QStringLiteral("embedded:1"));
-    QCOMPARE(Home::Terminate(again.get()), 0);
-}
-
-void TestPlayerEndToEnd::refusedTrackNotRecorded_data()
-{
-    playQuitResume_data();
-}
-
-// A track of the media refused for its size, chosen in the pop-up over a track shown, is told
-// with the toast and not recorded as the media's choice: the track shown before stays shown
-// and recorded.
-void TestPlayerEndToEnd::refusedTrackNotRecorded()
-{
-    QFETCH(int, dll);
-    const QString clip = RefusedTrackMinute();
-    QVERIFY(!clip.isEmpty());
-    Home home;
-    QRect window;
-    auto player = home.StartShown(clip, dll, &window);
-    QVERIFY(player);
-    const QRect upper = UpperLines(window);
-    QTest::qWait(1500);
-
-    QPoint list;
-    QVERIFY(OpenTrackList(window, dll, TrackList::Subtitle, &list));
-    QVERIFY(PressKey("Down"));
-    QVERIFY(PressKey("Return"));
-    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
-                              QStringLiteral("embedded:0"), 10000);
-    QTest::qWait(500);
-    QVERIFY(ClickAt(list));
-    QTest::qWait(500);
-    QVERIFY(PressKey("Down"));
-    QVERIFY(PressKey("Return"));
-    const QString told = QStringLiteral("VideoWidget subtitle file not loaded");
-    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(told) == 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
-                              QStringLiteral("embedded:0"), 10000);
-    QVERIFY(PressKey("Escape"));
-    QTRY_VERIFY_WITH_TIMEOUT(BrightPixels(upper) > 50, 10000); // the first track is still drawn
-    QCOMPARE(Home::Terminate(player.get()), 0);
-    QCOMPARE(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(), QStringLiteral("embedded:0"));
-}
-
-void TestPlayerEndToEnd::pictureTrackChosenAndRestored_data()
-{
-    playQuitResume_data();
-}
-
-// The media's picture subtitle track (a red block at the bottom centre) is chosen in the
-// playback settings pop-up and drawn by either engine; after a quit it is shown again.
-void TestPlayerEndToEnd::pictureTrackChosenAndRestored()
-{
-    QFETCH(int, dll);
-    const QString clip = ZvTest::PictureSubtitleClip(QStringLiteral("minute"));
-    QVERIFY(!clip.isEmpty());
-    Home home;
-    const QString started = Home::Started(dll);
-    QRect window;
-    auto player = home.StartShown(clip, dll, &window);
-    QVERIFY(player);
-    const QRect lower = LowerLines(window);
-    QTest::qWait(1500);
-    QCOMPARE(RedPixels(lower), 0); // the track is not shown by itself
-
-    QVERIFY(OpenTrackList(window, dll, TrackList::Subtitle));
-    QVERIFY(PressKey("Down"));
-    QVERIFY(PressKey("Return"));
-    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
-                              QStringLiteral("embedded:0"), 10000);
-    QVERIFY(PressKey("Escape"));
-    QTRY_VERIFY_WITH_TIMEOUT(RedPixels(lower) > 500, 10000);
-    QCOMPARE(Home::Terminate(player.get()), 0);
-
-    auto again = home.Start({clip});
-    QVERIFY(again);
-    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(started) >= 2, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(again->processId())).isEmpty(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(RedPixels(lower) > 500, 15000);
-    QCOMPARE(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(), QStringLiteral("embedded:0"));
-    if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
-        GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS") + QStringLiteral("/picture_%1.png").arg(dll));
-    QCOMPARE(Home::Terminate(again.get()), 0);
-}
-
-void TestPlayerEndToEnd::pausedChoiceShownAtOnce_data()
-{
-    playQuitResume_data();
-}
-
-// Paused, a subtitle track chosen in the playback settings pop-up is drawn on the paused
-// picture at once, and the one chosen before goes with it; the media stays paused.
-void TestPlayerEndToEnd::pausedChoiceShownAtOnce()
-{
-    QFETCH(int, dll);
-    const QString clip = TwoTrackMinute();
-    QVERIFY(!clip.isEmpty());
-    Home home;
-    QRect window;
-    auto player = home.StartShown(clip, dll, &window);
-    QVERIFY(player);
-    const QRect lower = LowerLines(window);
-    const QRect upper = UpperLines(window);
-    QTest::qWait(1500);
-    QVERIFY(PressKey("space"));
-    QElapsedTimer sincePause;
-    sincePause.start();
-    QTest::qWait(1000);
-    QCOMPARE(BrightPixels(lower), 0);
-    QCOMPARE(BrightPixels(upper), 0);
-
-    // the second track (at the bottom), then the first (at the top) in its place
-    for (int track = 1; track >= 0; --track) {
-        QPoint list;
-        QVERIFY(OpenTrackList(window, dll, TrackList::Subtitle, &list));
-        // the list opens on the entry chosen ("none", then the second track)
-        for (const char* key : track == 1 ? QList<const char*>{"Down", "Down"} : QList<const char*>{"Up"})
-            QVERIFY(PressKey(key));
-        QVERIFY(PressKey("Return"));
-        QTest::qWait(500);
-        QVERIFY(PressKey("Escape"));
-        if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
-            GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS")
-                                    + QStringLiteral("/paused_choice_%1_%2.png").arg(dll).arg(track));
-        const QRect shown = track == 1 ? lower : upper;
-        const QRect gone = track == 1 ? upper : lower;
-        QTRY_VERIFY2_WITH_TIMEOUT(BrightPixels(shown) > 50, qPrintable(QStringLiteral("track %1").arg(track)), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(BrightPixels(gone), 0, 10000);
-    }
-    if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
-        GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS") + QStringLiteral("/paused_choice_%1.png").arg(dll));
-    // still paused where it was: the place recorded on the way out is the paused one
-    QVERIFY(QTest::qWaitFor([&] { return sincePause.elapsed() > 6000; }, 10000));
-    QCOMPARE(Home::Terminate(player.get()), 0);
-    const QJsonObject entry = home.Entry(clip);
-    QCOMPARE(entry.value(QStringLiteral("subtitle_select")).toString(), QStringLiteral("embedded:0"));
-    const int pos = entry.value(QStringLiteral("pos")).toInt();
-    QVERIFY2(pos > 0 && pos < 4000, qPrintable(QString::number(pos)));
-}
-
-void TestPlayerEndToEnd::pausedSeekPastEndShowsLastPicture_data()
-{
-    playQuitResume_data();
-}
-
-// Paused near the end of a clip, Right pressed again and again shows the last picture (the
-// colour bars of the test picture), never a flat grey one; the clip stays paused.
-void TestPlayerEndToEnd::pausedSeekPastEndShowsLastPicture()
-{
-    QFETCH(int, dll);
-    const QString clip = ZvTest::MakeFixture(
-        QStringLiteral("paused_end.mkv"),
-        {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=12", "-f", "lavfi", "-i",
-         "sine=frequency=440:duration=12", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
-         "aac", "-shortest"});
-    QVERIFY(!clip.isEmpty());
-    Home home;
-    QRect window;
-    auto player = home.StartShown(clip, dll, &window);
-    QVERIFY(player);
-    // the middle of the picture: the colour bars, clear of the toasts and the toolbar
-    const QRect band(window.left() + window.width() / 5, window.top() + window.height() / 3, window.width() * 3 / 5,
-                     window.height() / 5);
-    // the share of the band in strong colours (a flat grey picture has next to none)
-    auto coloured = [&] {
-        const QImage image = GrabScreen(band);
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb p = image.pixel(x, y);
-                n += qMax(qRed(p), qMax(qGreen(p), qBlue(p))) - qMin(qRed(p), qMin(qGreen(p), qBlue(p))) > 120 ? 1 : 0;
-            }
-        }
-        return image.isNull() ? 0.0 : double(n) / (image.width() * image.height());
-    };
-    QTest::qWait(1000);
-    QVERIFY(PressKey("space"));
-    QTest::qWait(1000);
-    for (int step = 1; step <= 4; ++step) {
-        QVERIFY(PressKey("Right"));
-        QTest::qWait(1500);
-        const double share = coloured();
-        if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
-            GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS")
-                                    + QStringLiteral("/paused_end_%1_%2.png").arg(dll).arg(step));
-        QVERIFY2(share > 0.5, qPrintable(QStringLiteral("step %1: %2 of the picture coloured").arg(step).arg(share)));
-    }
-    QCOMPARE(home.LogCount(QStringLiteral("SlotMediaEnd")), 0); // paused at the end, not ended
-    QCOMPARE(Home::Terminate(player.get()), 0);
 }
 
 ZV_TEST_MAIN(TestPlayerEndToEnd)

@@ -5,7 +5,8 @@
 // work area after full screen and the miniplayer and at the next start, fitting a small clip
 // keeps the window at a size where every control is readable, the subtitle cover opens over
 // the lower part of the picture, subtitles stand above the floating toolbar and top lines below
-// the floating title bar. Both engines.
+// the floating title bar, toasts show above the full-screen window and on the window restored
+// from full screen. Both engines.
 
 
 #include "FifoWatch.h"
@@ -183,42 +184,7 @@ bool IsFullScreen(qint64 pid)
     return found;
 }
 
-class Home : public PlayerProcessHome
-{
-public:
-    // The preferences: the engine, docked or floating bars, no "default player" question (it
-    // would take the keys and clicks), and more.
-    void Prepare(int dll, bool floating, const QVariantMap& more = {})
-    {
-        const QString folder = SettingFolder();
-        QSettings ini(folder + QStringLiteral("/setting.ini"), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Advanced/dll_index"), dll);
-        // The General group is the file's [General] section, which QSettings keeps for keys
-        // without a group.
-        ini.setValue(QStringLiteral("window_float"), floating);
-        for (auto it = more.begin(); it != more.end(); ++it)
-            ini.setValue(it.key(), it.value());
-        QSettings marks(folder + QStringLiteral("/check.ini"), QSettings::IniFormat);
-        marks.setValue(QStringLiteral("not_ask_default_again"), true);
-    }
-
-    // Starts the player on a clip and waits for its first picture on the chosen engine and
-    // for its window; null, with what did not come in *missing, when either did not.
-    std::unique_ptr<QProcess> StartPainted(const QString& clip, int dll, QRect* window, QString* missing)
-    {
-        auto player = Start({clip});
-        const QString painted = QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2);
-        if (!player)
-            *missing = QStringLiteral("the start");
-        else if (!QTest::qWaitFor([&] { return Log().contains(painted); }, 30000))
-            *missing = painted;
-        else if (!QTest::qWaitFor([&] { return !(*window = MainWindowOf(player->processId())).isEmpty(); }, 10000))
-            *missing = QStringLiteral("the window");
-        else
-            return player;
-        return nullptr;
-    }
-};
+using Home = PlayerProcessHome;
 
 bool Inside(const QRect& outer, const QRect& inner)
 {
@@ -256,6 +222,10 @@ private slots:
     void topLinesBelowTitleBar_data();
     void topLinesBelowTitleBar();
     void startsWithFifoStores();
+    void toastAboveFullScreen_data() { engines_data(); }
+    void toastAboveFullScreen();
+    void failureToastOnRestoredWindow_data() { engines_data(); }
+    void failureToastOnRestoredWindow();
 
 private:
     static void engines_data();
@@ -563,6 +533,68 @@ void TestPlayerUi::startsWithFifoStores()
     QCOMPARE(recordFifo.readers(), 0);
     QCOMPARE(listFifo.readers(), 0);
     QVERIFY(QFileInfo(records).isFile());
+    QCOMPARE(Home::Terminate(player.get()), 0);
+}
+
+// In full screen, Up and Down tell the volume in a toast at the top left of the screen: the
+// toast is stacked above the full-screen window, so the screen shows it over the picture.
+void TestPlayerUi::toastAboveFullScreen()
+{
+    QFETCH(int, dll);
+    const QString clip = HourClip();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.Prepare(dll, true);
+    QRect window;
+    QString missing;
+    auto player = home.StartPainted(clip, dll, &window, &missing);
+    QVERIFY2(player, qPrintable(missing));
+    const qint64 pid = player->processId();
+    const QRect screen = ScreenRect();
+    QVERIFY(WiggleTo(window.center()));
+    QVERIFY(PressKey("F11"));
+    QTRY_VERIFY_WITH_TIMEOUT(IsFullScreen(pid) && MainWindowOf(pid) == screen, 10000);
+
+    const QPoint place = screen.topLeft() + QPoint(16, 60);
+    for (const char* key : {"Down", "Up"}) {
+        QVERIFY(PressKey(key));
+        QTRY_VERIFY2_WITH_TIMEOUT(FloatingAboveMain(pid, place), key, 5000);
+    }
+    Shot(QStringLiteral("toast_above_full_screen_%1").arg(dll));
+    QCOMPARE(Home::Terminate(player.get()), 0);
+}
+
+// A missing file handed over in full screen: the player leaves full screen, and its toast
+// stands on the window as it is once restored (at the window's top left), above it.
+void TestPlayerUi::failureToastOnRestoredWindow()
+{
+    QFETCH(int, dll);
+    const QString clip = HourClip();
+    QVERIFY(!clip.isEmpty());
+    Home home;
+    home.Prepare(dll, true);
+    QRect window;
+    QString missing;
+    auto player = home.StartPainted(clip, dll, &window, &missing);
+    QVERIFY2(player, qPrintable(missing));
+    const qint64 pid = player->processId();
+    // The window stands away from the screen's top left corner, where a toast of the full-screen
+    // window would stay.
+    QVERIFY2(window.topLeft() != ScreenRect().topLeft(), qPrintable(Text(window)));
+    QVERIFY(WiggleTo(window.center()));
+    QVERIFY(PressKey("F11"));
+    QTRY_VERIFY_WITH_TIMEOUT(IsFullScreen(pid), 10000);
+
+    const QString gone = QFileInfo(clip).absolutePath() + QStringLiteral("/no_such_clip.mp4");
+    QCOMPARE(home.HandOver({gone}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("failure toast: file")) == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!IsFullScreen(pid), 10000);
+    const QRect back = SettledWindowOf(pid);
+    QVERIFY(!back.isEmpty());
+    // the toast is shown for 5 s: it is there while the window settles, on the window
+    QTRY_VERIFY2_WITH_TIMEOUT(FloatingAboveMain(pid, MainWindowOf(pid).topLeft() + QPoint(16, 60)),
+                              qPrintable(Text(MainWindowOf(pid))), 3000);
+    Shot(QStringLiteral("failure_toast_on_restored_window_%1").arg(dll));
     QCOMPARE(Home::Terminate(player.get()), 0);
 }
 

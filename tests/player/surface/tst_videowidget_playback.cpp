@@ -8,6 +8,7 @@
 #include "PlaybackOwner.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -72,6 +74,8 @@ private slots:
     void previousWhileNextOpens();
     void playToggleWhileNextOpens_data();
     void playToggleWhileNextOpens();
+    void inputActsOnItsMedia_data();
+    void inputActsOnItsMedia();
     void randomOrderStaysInList_data();
     void randomOrderStaysInList();
     void pausedSeekMovesLabel_data();
@@ -306,6 +310,80 @@ void TestVideoWidgetPlayback::playToggleWhileNextOpens()
     QCOMPARE(Playing(s), files.at(1));
     QCOMPARE(owner->GetState(), PlaybackOwner::State::Playing);
     QCOMPARE(pressed, 1);
+    s->StopPlayMedia();
+}
+
+void TestVideoWidgetPlayback::inputActsOnItsMedia_data()
+{
+    QTest::addColumn<int>("dll");
+    QTest::addColumn<QString>("input");
+    for (int dll : {0, 1}) {
+        const char* e = dll ? "qtav" : "vlc";
+        for (const char* input : {"click", "start_pause", "play_forward", "play_backward"})
+            QTest::addRow("%s: %s", e, input) << dll << QString::fromLatin1(input);
+    }
+}
+
+// A click on the picture, Space, Right or Left made in the last moment before the playlist
+// hands over to its next entry (the engine already plays the next one, the surface still shows
+// the one before) acts on the media it was made on, or on nothing: never on the next entry,
+// which starts at its beginning and plays on, also once the click's double-click wait is over.
+void TestVideoWidgetPlayback::inputActsOnItsMedia()
+{
+    QFETCH(int, dll);
+    QFETCH(QString, input);
+    QTemporaryDir dir;
+    Surface s(dll);
+    const QStringList files = ListedCopies(s, dir, 2);
+    PlaybackOwner* owner = s->Playback();
+
+    // Connected before the surface's own handling of the engine (made at the first open), so
+    // the input comes between the engine's start and the surface's.
+    bool armed = false;
+    int made = 0;
+    int keys = 0;
+    QElapsedTimer sinceStart;
+    connect(s.engine(), &BaseMedia::SignalMediaStarted, s.widget.get(), [&]() {
+        if (!armed || made++)
+            return;
+        sinceStart.start();
+        QCOMPARE(owner->GetState(), PlaybackOwner::State::Opening);
+        if (input == QLatin1String("click")) {
+            QTest::mouseClick(s.widget.get(), Qt::LeftButton, {}, QPoint(400, 200));
+            return;
+        }
+        for (QShortcut* key : s->findChildren<QShortcut*>()) {
+            if (key->objectName() == input) {
+                ++keys;
+                emit key->activated();
+            }
+        }
+    });
+    s->RegisterMediaShortcuts(); // the window keys, as the main window has them
+    QVERIFY(s.open(files.at(0)));
+    QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() > 0, kWait);
+    // far enough in that a step back would land well into the next entry too
+    s.engine()->seekMediaPos(8000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() >= 8000, kWait);
+    armed = true;
+    s->SlotClickedNext();
+    QTRY_VERIFY_WITH_TIMEOUT(made > 0, kWait);
+    QCOMPARE(keys, input == QLatin1String("click") ? 0 : 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(Playing(s), files.at(1), kWait);
+    QCOMPARE(owner->GetState(), PlaybackOwner::State::Playing);
+    // A second and more of the next entry, played from its start (never further in than the
+    // time since it started): the double-click wait (300 ms) is long over, and a pause or a
+    // seek would have shown.
+    QTRY_VERIFY_WITH_TIMEOUT(s.pos() >= 1500, kWait);
+    const qint64 pos = s.pos();
+    QVERIFY2(pos <= sinceStart.elapsed() + 1000, qPrintable(QStringLiteral("%1 ms into the next entry after %2 ms")
+                                                                 .arg(pos)
+                                                                 .arg(sinceStart.elapsed())));
+    QCOMPARE(owner->GetState(), PlaybackOwner::State::Playing);
+    QVERIFY(s->Ui().buttonPlay->isChecked());
+    QVERIFY(s.engine()->isMediaPlaying());
+    QCOMPARE(Playing(s), files.at(1));
     s->StopPlayMedia();
 }
 
