@@ -48,6 +48,14 @@ inline QString ShortClip(const QString& name)
                                       "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
 }
 
+// The rows of a test run on either engine: "dll" 0 (libVLC) and 1 (FFmpeg-based).
+inline void EngineRows()
+{
+    QTest::addColumn<int>("dll");
+    QTest::newRow("vlc") << 0;
+    QTest::newRow("qtav") << 1;
+}
+
 // The 32-bit items (atoms, windows, numbers) of a window's property; empty when it is not set.
 inline QList<unsigned long> Cardinals(Display* display, Window w, const char* name)
 {
@@ -335,6 +343,23 @@ public:
         return nullptr;
     }
 
+    // Prepares the preferences (as Prepare) and starts the player on a clip (as StartPainted);
+    // null, with what did not come in Missing(), when the clip was not made or the start failed.
+    std::unique_ptr<QProcess> StartPaintedOn(const QString& clip, int dll, bool floating, QRect* window,
+                                             const QVariantMap& more = {})
+    {
+        m_missing.clear();
+        if (clip.isEmpty()) {
+            m_missing = QStringLiteral("the clip");
+            return nullptr;
+        }
+        Prepare(dll, floating, more);
+        return StartPainted(clip, dll, window, &m_missing);
+    }
+
+    // What the last StartPaintedOn waited for in vain.
+    QString Missing() const { return m_missing; }
+
     // A later start that hands its arguments to the running player; its exit code.
     int HandOver(const QStringList& args)
     {
@@ -445,6 +470,8 @@ public:
     }
 
 private:
+    QString m_missing;
+
     QJsonArray StoredEntries() const
     {
         QFile f(Find(QStringLiteral("avfiles.json")));

@@ -93,9 +93,7 @@ private slots:
 
 void TestPlayerEndToEnd::playQuitResume_data()
 {
-    QTest::addColumn<int>("dll");
-    QTest::newRow("vlc") << 0;
-    QTest::newRow("qtav") << 1;
+    EngineRows();
 }
 
 void TestPlayerEndToEnd::playQuitResume()

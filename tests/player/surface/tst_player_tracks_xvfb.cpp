@@ -110,6 +110,20 @@ QRect UpperLines(const QRect& window)
 
 using Home = PlayerProcessHome;
 
+// The subtitle choice the stored playlist entry of a clip records.
+QString SubtitleChoice(const Home& home, const QString& clip)
+{
+    return home.Entry(clip).value(QStringLiteral("subtitle_select")).toString();
+}
+
+// With ZV_E2E_SHOTS naming a folder, what the screen shows in the window is kept there as
+// <name>.png, for a look.
+void Shot(const QRect& window, const QString& name)
+{
+    if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
+        GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS") + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 } // namespace
 
 class TestPlayerTracks : public QObject
@@ -117,29 +131,19 @@ class TestPlayerTracks : public QObject
     Q_OBJECT
 
 private slots:
-    void pausedSeekShowsThePicture_data() { engines_data(); }
+    void pausedSeekShowsThePicture_data() { EngineRows(); }
     void pausedSeekShowsThePicture();
-    void embeddedTrackChosenAndRestored_data() { engines_data(); }
+    void embeddedTrackChosenAndRestored_data() { EngineRows(); }
     void embeddedTrackChosenAndRestored();
-    void refusedTrackNotRecorded_data() { engines_data(); }
+    void refusedTrackNotRecorded_data() { EngineRows(); }
     void refusedTrackNotRecorded();
-    void pictureTrackChosenAndRestored_data() { engines_data(); }
+    void pictureTrackChosenAndRestored_data() { EngineRows(); }
     void pictureTrackChosenAndRestored();
-    void pausedChoiceShownAtOnce_data() { engines_data(); }
+    void pausedChoiceShownAtOnce_data() { EngineRows(); }
     void pausedChoiceShownAtOnce();
-    void pausedSeekPastEndShowsLastPicture_data() { engines_data(); }
+    void pausedSeekPastEndShowsLastPicture_data() { EngineRows(); }
     void pausedSeekPastEndShowsLastPicture();
-
-private:
-    static void engines_data();
 };
-
-void TestPlayerTracks::engines_data()
-{
-    QTest::addColumn<int>("dll");
-    QTest::newRow("vlc") << 0;
-    QTest::newRow("qtav") << 1;
-}
 
 // Space pauses a WebM clip (VP8 and Opus, a key frame every 10 s); each Right then shows the
 // picture of the new place, and the clip stays paused.
@@ -198,13 +202,10 @@ void TestPlayerTracks::embeddedTrackChosenAndRestored()
 {
     QFETCH(int, dll);
     const QString clip = TwoTrackMinute();
-    QVERIFY(!clip.isEmpty());
     Home home;
     QRect window;
-    QString missing;
-    home.Prepare(dll, false);
-    auto player = home.StartPainted(clip, dll, &window, &missing);
-    QVERIFY2(player, qPrintable(missing));
+    auto player = home.StartPaintedOn(clip, dll, false, &window);
+    QVERIFY2(player, qPrintable(home.Missing()));
     const QRect lower = LowerLines(window);
     const QRect upper = UpperLines(window);
     QTest::qWait(1500);
@@ -214,8 +215,7 @@ void TestPlayerTracks::embeddedTrackChosenAndRestored()
     QVERIFY(PressKey("Down"));
     QVERIFY(PressKey("Down"));
     QVERIFY(PressKey("Return"));
-    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
-                              QStringLiteral("embedded:1"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(SubtitleChoice(home, clip), QStringLiteral("embedded:1"), 10000);
     // the pop-up goes; the second track is drawn at the bottom, the first nowhere
     QVERIFY(PressKey("Escape"));
     QTRY_VERIFY_WITH_TIMEOUT(BrightPixels(lower) > 50, 10000);
@@ -227,7 +227,7 @@ void TestPlayerTracks::embeddedTrackChosenAndRestored()
     QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(again->processId())).isEmpty(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(BrightPixels(lower) > 50, 15000);
     QCOMPARE(BrightPixels(upper), 0);
-    QCOMPARE(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(), QStringLiteral("embedded:1"));
+    QCOMPARE(SubtitleChoice(home, clip), QStringLiteral("embedded:1"));
     QCOMPARE(Home::Terminate(again.get()), 0);
 }
 
@@ -239,13 +239,10 @@ void TestPlayerTracks::refusedTrackNotRecorded()
 {
     QFETCH(int, dll);
     const QString clip = RefusedTrackMinute();
-    QVERIFY(!clip.isEmpty());
     Home home;
     QRect window;
-    QString missing;
-    home.Prepare(dll, false);
-    auto player = home.StartPainted(clip, dll, &window, &missing);
-    QVERIFY2(player, qPrintable(missing));
+    auto player = home.StartPaintedOn(clip, dll, false, &window);
+    QVERIFY2(player, qPrintable(home.Missing()));
     const QRect upper = UpperLines(window);
     QTest::qWait(1500);
 
@@ -253,8 +250,7 @@ void TestPlayerTracks::refusedTrackNotRecorded()
     QVERIFY(OpenTrackList(window, dll, TrackList::Subtitle, &list));
     QVERIFY(PressKey("Down"));
     QVERIFY(PressKey("Return"));
-    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
-                              QStringLiteral("embedded:0"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(SubtitleChoice(home, clip), QStringLiteral("embedded:0"), 10000);
     QTest::qWait(500);
     QVERIFY(ClickAt(list));
     QTest::qWait(500);
@@ -262,12 +258,11 @@ void TestPlayerTracks::refusedTrackNotRecorded()
     QVERIFY(PressKey("Return"));
     const QString told = QStringLiteral("VideoWidget subtitle file not loaded");
     QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(told) == 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
-                              QStringLiteral("embedded:0"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(SubtitleChoice(home, clip), QStringLiteral("embedded:0"), 10000);
     QVERIFY(PressKey("Escape"));
     QTRY_VERIFY_WITH_TIMEOUT(BrightPixels(upper) > 50, 10000); // the first track is still drawn
     QCOMPARE(Home::Terminate(player.get()), 0);
-    QCOMPARE(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(), QStringLiteral("embedded:0"));
+    QCOMPARE(SubtitleChoice(home, clip), QStringLiteral("embedded:0"));
 }
 
 
@@ -277,13 +272,10 @@ void TestPlayerTracks::pictureTrackChosenAndRestored()
 {
     QFETCH(int, dll);
     const QString clip = ZvTest::PictureSubtitleClip(QStringLiteral("minute"));
-    QVERIFY(!clip.isEmpty());
     Home home;
     QRect window;
-    QString missing;
-    home.Prepare(dll, false);
-    auto player = home.StartPainted(clip, dll, &window, &missing);
-    QVERIFY2(player, qPrintable(missing));
+    auto player = home.StartPaintedOn(clip, dll, false, &window);
+    QVERIFY2(player, qPrintable(home.Missing()));
     const QRect lower = LowerLines(window);
     QTest::qWait(1500);
     QCOMPARE(RedPixels(lower), 0); // the track is not shown by itself
@@ -291,8 +283,7 @@ void TestPlayerTracks::pictureTrackChosenAndRestored()
     QVERIFY(OpenTrackList(window, dll, TrackList::Subtitle));
     QVERIFY(PressKey("Down"));
     QVERIFY(PressKey("Return"));
-    QTRY_COMPARE_WITH_TIMEOUT(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(),
-                              QStringLiteral("embedded:0"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(SubtitleChoice(home, clip), QStringLiteral("embedded:0"), 10000);
     QVERIFY(PressKey("Escape"));
     QTRY_VERIFY_WITH_TIMEOUT(RedPixels(lower) > 500, 10000);
     QCOMPARE(Home::Terminate(player.get()), 0);
@@ -301,9 +292,8 @@ void TestPlayerTracks::pictureTrackChosenAndRestored()
     QVERIFY(again);
     QTRY_VERIFY_WITH_TIMEOUT(!(window = MainWindowOf(again->processId())).isEmpty(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(RedPixels(lower) > 500, 15000);
-    QCOMPARE(home.Entry(clip).value(QStringLiteral("subtitle_select")).toString(), QStringLiteral("embedded:0"));
-    if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
-        GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS") + QStringLiteral("/picture_%1.png").arg(dll));
+    QCOMPARE(SubtitleChoice(home, clip), QStringLiteral("embedded:0"));
+    Shot(window, QStringLiteral("picture_%1").arg(dll));
     QCOMPARE(Home::Terminate(again.get()), 0);
 }
 
@@ -314,13 +304,10 @@ void TestPlayerTracks::pausedChoiceShownAtOnce()
 {
     QFETCH(int, dll);
     const QString clip = TwoTrackMinute();
-    QVERIFY(!clip.isEmpty());
     Home home;
     QRect window;
-    QString missing;
-    home.Prepare(dll, false);
-    auto player = home.StartPainted(clip, dll, &window, &missing);
-    QVERIFY2(player, qPrintable(missing));
+    auto player = home.StartPaintedOn(clip, dll, false, &window);
+    QVERIFY2(player, qPrintable(home.Missing()));
     const QRect lower = LowerLines(window);
     const QRect upper = UpperLines(window);
     QTest::qWait(1500);
@@ -341,16 +328,13 @@ void TestPlayerTracks::pausedChoiceShownAtOnce()
         QVERIFY(PressKey("Return"));
         QTest::qWait(500);
         QVERIFY(PressKey("Escape"));
-        if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
-            GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS")
-                                    + QStringLiteral("/paused_choice_%1_%2.png").arg(dll).arg(track));
+        Shot(window, QStringLiteral("paused_choice_%1_%2").arg(dll).arg(track));
         const QRect shown = track == 1 ? lower : upper;
         const QRect gone = track == 1 ? upper : lower;
         QTRY_VERIFY2_WITH_TIMEOUT(BrightPixels(shown) > 50, qPrintable(QStringLiteral("track %1").arg(track)), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(BrightPixels(gone), 0, 10000);
     }
-    if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
-        GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS") + QStringLiteral("/paused_choice_%1.png").arg(dll));
+    Shot(window, QStringLiteral("paused_choice_%1").arg(dll));
     // still paused where it was: the place recorded on the way out is the paused one
     QVERIFY(QTest::qWaitFor([&] { return sincePause.elapsed() > 6000; }, 10000));
     QCOMPARE(Home::Terminate(player.get()), 0);
@@ -371,13 +355,10 @@ void TestPlayerTracks::pausedSeekPastEndShowsLastPicture()
         {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=12", "-f", "lavfi", "-i",
          "sine=frequency=440:duration=12", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
          "aac", "-shortest"});
-    QVERIFY(!clip.isEmpty());
     Home home;
     QRect window;
-    QString missing;
-    home.Prepare(dll, false);
-    auto player = home.StartPainted(clip, dll, &window, &missing);
-    QVERIFY2(player, qPrintable(missing));
+    auto player = home.StartPaintedOn(clip, dll, false, &window);
+    QVERIFY2(player, qPrintable(home.Missing()));
     // the middle of the picture: the colour bars, clear of the toasts and the toolbar
     const QRect band(window.left() + window.width() / 5, window.top() + window.height() / 3, window.width() * 3 / 5,
                      window.height() / 5);
@@ -400,9 +381,7 @@ void TestPlayerTracks::pausedSeekPastEndShowsLastPicture()
         QVERIFY(PressKey("Right"));
         QTest::qWait(1500);
         const double share = coloured();
-        if (!qEnvironmentVariableIsEmpty("ZV_E2E_SHOTS"))
-            GrabScreen(window).save(qEnvironmentVariable("ZV_E2E_SHOTS")
-                                    + QStringLiteral("/paused_end_%1_%2.png").arg(dll).arg(step));
+        Shot(window, QStringLiteral("paused_end_%1_%2").arg(dll).arg(step));
         QVERIFY2(share > 0.5, qPrintable(QStringLiteral("step %1: %2 of the picture coloured").arg(step).arg(share)));
     }
     QCOMPARE(home.LogCount(QStringLiteral("SlotMediaEnd")), 0); // paused at the end, not ended

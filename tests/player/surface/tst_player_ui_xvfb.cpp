@@ -145,6 +145,12 @@ bool WiggleTo(const QPoint& point)
     return true;
 }
 
+// Full screen by its key, the pointer moved over the window first.
+bool FullScreenByKey(const QRect& window)
+{
+    return WiggleTo(window.center()) && PressKey("F11");
+}
+
 // The toolbar's button row lies 26 pixels above the window's bottom; its buttons are 32 wide
 // and 10 apart, 16 from the window's edges.
 QPoint ToolbarButton(const QRect& window, int fromRight)
@@ -208,35 +214,25 @@ class TestPlayerUi : public QObject
     Q_OBJECT
 
 private slots:
-    void keysWithSettingsOpen_data() { engines_data(); }
+    void keysWithSettingsOpen_data() { EngineRows(); }
     void keysWithSettingsOpen();
-    void barsUnderRestingPointer_data() { engines_data(); }
+    void barsUnderRestingPointer_data() { EngineRows(); }
     void barsUnderRestingPointer();
-    void windowOnWorkArea_data() { engines_data(); }
+    void windowOnWorkArea_data() { EngineRows(); }
     void windowOnWorkArea();
-    void readableAfterFit_data() { engines_data(); }
+    void readableAfterFit_data() { EngineRows(); }
     void readableAfterFit();
     void coverOverPicture();
-    void subtitlesAboveBars_data() { engines_data(); }
+    void subtitlesAboveBars_data() { EngineRows(); }
     void subtitlesAboveBars();
     void topLinesBelowTitleBar_data();
     void topLinesBelowTitleBar();
     void startsWithFifoStores();
-    void toastAboveFullScreen_data() { engines_data(); }
+    void toastAboveFullScreen_data() { EngineRows(); }
     void toastAboveFullScreen();
-    void failureToastOnRestoredWindow_data() { engines_data(); }
+    void failureToastOnRestoredWindow_data() { EngineRows(); }
     void failureToastOnRestoredWindow();
-
-private:
-    static void engines_data();
 };
-
-void TestPlayerUi::engines_data()
-{
-    QTest::addColumn<int>("dll");
-    QTest::newRow("vlc") << 0;
-    QTest::newRow("qtav") << 1;
-}
 
 // The settings pop-up open: Space and Right act on the playback at once, without a click
 // elsewhere first.
@@ -244,13 +240,10 @@ void TestPlayerUi::keysWithSettingsOpen()
 {
     QFETCH(int, dll);
     const QString clip = HourClip();
-    QVERIFY(!clip.isEmpty());
     Home home;
-    home.Prepare(dll, false);
     QRect window;
-    QString missing;
-    auto player = home.StartPainted(clip, dll, &window, &missing);
-    QVERIFY2(player, qPrintable(missing));
+    auto player = home.StartPaintedOn(clip, dll, false, &window);
+    QVERIFY2(player, qPrintable(home.Missing()));
     // "Playback Settings" is the sixth button from the right.
     QVERIFY(ClickAt(ToolbarButton(window, 5)));
     QTRY_COMPARE_WITH_TIMEOUT(home.LogCount(QStringLiteral("settings pop-up shown")), 1, 10000);
@@ -271,13 +264,10 @@ void TestPlayerUi::barsUnderRestingPointer()
 {
     QFETCH(int, dll);
     const QString clip = HourClip();
-    QVERIFY(!clip.isEmpty());
     Home home;
-    home.Prepare(dll, true);
     QRect window;
-    QString missing;
-    auto player = home.StartPainted(clip, dll, &window, &missing);
-    QVERIFY2(player, qPrintable(missing));
+    auto player = home.StartPaintedOn(clip, dll, true, &window);
+    QVERIFY2(player, qPrintable(home.Missing()));
     const QString hidden = QStringLiteral("floating bars hidden");
 
     // Resting on the toolbar (beside the volume slider): the bars stay.
@@ -319,8 +309,7 @@ void TestPlayerUi::windowOnWorkArea()
     QVERIFY(!window.isEmpty());
     QVERIFY2(Inside(area, window), qPrintable(Text(window)));
 
-    QVERIFY(WiggleTo(window.center()));
-    QVERIFY(PressKey("F11"));
+    QVERIFY(FullScreenByKey(window));
     QTRY_VERIFY_WITH_TIMEOUT(IsFullScreen(player->processId()), 10000);
     QVERIFY(PressKey("Escape"));
     QTRY_VERIFY_WITH_TIMEOUT(!IsFullScreen(player->processId()), 10000);
@@ -420,13 +409,10 @@ void TestPlayerUi::subtitlesAboveBars()
 {
     QFETCH(int, dll);
     const QString clip = SubtitledClip();
-    QVERIFY(!clip.isEmpty());
     Home home;
-    home.Prepare(dll, true);
     QRect window;
-    QString missing;
-    auto player = home.StartPainted(clip, dll, &window, &missing);
-    QVERIFY2(player, qPrintable(missing));
+    auto player = home.StartPaintedOn(clip, dll, true, &window);
+    QVERIFY2(player, qPrintable(home.Missing()));
     // The toolbar's top edge is 70 pixels above the window's bottom. The text stands clear
     // above it: none in the rows right above the edge, the glyphs higher up.
     const int barTop = window.bottom() + 1 - 70;
@@ -462,16 +448,12 @@ void TestPlayerUi::topLinesBelowTitleBar()
 {
     QFETCH(int, dll);
     const QString clip = TopNoteClip();
-    QVERIFY(!clip.isEmpty());
     Home home;
-    home.Prepare(dll, true);
     QRect window;
-    QString missing;
-    auto player = home.StartPainted(clip, dll, &window, &missing);
-    QVERIFY2(player, qPrintable(missing));
+    auto player = home.StartPaintedOn(clip, dll, true, &window);
+    QVERIFY2(player, qPrintable(home.Missing()));
     const QRect screen = ScreenRect();
-    QVERIFY(WiggleTo(window.center()));
-    QVERIFY(PressKey("F11"));
+    QVERIFY(FullScreenByKey(window));
     QTRY_VERIFY_WITH_TIMEOUT(MainWindowOf(player->processId()).width() >= screen.width(), 10000);
 
     const int barBottom = screen.top() + 44;
@@ -542,17 +524,13 @@ void TestPlayerUi::toastAboveFullScreen()
 {
     QFETCH(int, dll);
     const QString clip = HourClip();
-    QVERIFY(!clip.isEmpty());
     Home home;
-    home.Prepare(dll, true);
     QRect window;
-    QString missing;
-    auto player = home.StartPainted(clip, dll, &window, &missing);
-    QVERIFY2(player, qPrintable(missing));
+    auto player = home.StartPaintedOn(clip, dll, true, &window);
+    QVERIFY2(player, qPrintable(home.Missing()));
     const qint64 pid = player->processId();
     const QRect screen = ScreenRect();
-    QVERIFY(WiggleTo(window.center()));
-    QVERIFY(PressKey("F11"));
+    QVERIFY(FullScreenByKey(window));
     QTRY_VERIFY_WITH_TIMEOUT(IsFullScreen(pid) && MainWindowOf(pid) == screen, 10000);
 
     const QPoint place = screen.topLeft() + QPoint(16, 60);
@@ -570,19 +548,15 @@ void TestPlayerUi::failureToastOnRestoredWindow()
 {
     QFETCH(int, dll);
     const QString clip = HourClip();
-    QVERIFY(!clip.isEmpty());
     Home home;
-    home.Prepare(dll, true);
     QRect window;
-    QString missing;
-    auto player = home.StartPainted(clip, dll, &window, &missing);
-    QVERIFY2(player, qPrintable(missing));
+    auto player = home.StartPaintedOn(clip, dll, true, &window);
+    QVERIFY2(player, qPrintable(home.Missing()));
     const qint64 pid = player->processId();
     // The window stands away from the screen's top left corner, where a toast of the full-screen
     // window would stay.
     QVERIFY2(window.topLeft() != ScreenRect().topLeft(), qPrintable(Text(window)));
-    QVERIFY(WiggleTo(window.center()));
-    QVERIFY(PressKey("F11"));
+    QVERIFY(FullScreenByKey(window));
     QTRY_VERIFY_WITH_TIMEOUT(IsFullScreen(pid), 10000);
 
     const QString gone = QFileInfo(clip).absolutePath() + QStringLiteral("/no_such_clip.mp4");
