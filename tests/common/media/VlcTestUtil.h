@@ -62,24 +62,26 @@ inline QVariantMap Video(const QString& path)
     return QVariantMap{{"path", path}, {"is_video", true}};
 }
 
+// A clip of test pictures at 25 a second with a sine tone, of a size and a length in seconds.
+inline QString toneClip(const QString& name, const QString& size, int seconds)
+{
+    const QString duration = QString::number(seconds);
+    return ZvTest::MakeFixture(
+        name, {"-f", "lavfi", "-i", QStringLiteral("testsrc=size=%1:rate=25:duration=%2").arg(size, duration), "-f",
+               "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(duration), "-c:v", "libx264",
+               "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
 // One second of 320x240 video with sound: short enough to play to its end in every run.
 inline QString shortClip()
 {
-    return ZvTest::MakeFixture(
-        "vlc_1s.mp4",
-        {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1", "-f", "lavfi", "-i",
-         "sine=frequency=440:duration=1", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-         "yuv420p", "-c:a", "aac", "-shortest"});
+    return toneClip("vlc_1s.mp4", "320x240", 1);
 }
 
 // Ten seconds, small: long enough never to end while a test works with it.
 inline QString longClip()
 {
-    return ZvTest::MakeFixture(
-        "vlc_10s.mp4",
-        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=10", "-f", "lavfi", "-i",
-         "sine=frequency=440:duration=10", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-         "yuv420p", "-c:a", "aac", "-shortest"});
+    return toneClip("vlc_10s.mp4", "160x120", 10);
 }
 
 // The pictures a libVLC video widget paints, in order: each a stand-in of a seek (the key frame

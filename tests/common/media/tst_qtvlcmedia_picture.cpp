@@ -9,6 +9,19 @@
 
 using namespace VlcTest;
 
+// Paused, the pictures on their way when pausing are through: no new one for 300 ms (the end,
+// should it come meanwhile, is kept by the spy).
+static bool PicturesThrough(VlcVideoSink& sink, QSignalSpy& end)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const quint64 before = sink.frameCount();
+            end.wait(300);
+            return sink.frameCount() == before;
+        },
+        kWait);
+}
+
 class TestQtVlcMediaPicture : public QObject
 {
     Q_OBJECT
@@ -228,13 +241,7 @@ void TestQtVlcMediaPicture::pausedPictureIsNotRedrawn()
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
     QSignalSpy end(&host.engine, SIGNAL(SignalMediaEnd()));
     // once the pictures on their way when pausing are through
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            const quint64 before = sink->frameCount();
-            end.wait(300);
-            return sink->frameCount() == before;
-        },
-        kWait));
+    QVERIFY(PicturesThrough(*sink, end));
     const quint64 frames = sink->frameCount();
     const int paints = counter.paints;
     QVERIFY(!end.wait(1000));
@@ -276,13 +283,7 @@ void TestQtVlcMediaPicture::hiddenWidgetConvertsNothing()
     host.engine.PauseMediaPlay(true);
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
     QSignalSpy end(&host.engine, SIGNAL(SignalMediaEnd()));
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            const quint64 before = sink->frameCount();
-            end.wait(300);
-            return sink->frameCount() == before;
-        },
-        kWait));
+    QVERIFY(PicturesThrough(*sink, end));
     const QImage newest = sink->grab(sink->outputSize());
     QVERIFY(!newest.isNull());
     QVERIFY(newest != converted);
