@@ -267,18 +267,26 @@ inline int PictureCount(const QString& path)
     return out.trimmed().split(',').value(0).toInt();
 }
 
-// The number of a frame-numbered fixture's first picture (modulo 64): the brightness of the
-// 32 x 32 block at its top left is 4 * number. -1 when unreadable.
-inline int PictureNumber(const QString& path)
+// The mean brightness (0 to 255) of a file's first picture drawn through `filters`; -1 when
+// unreadable.
+inline double FirstPictureBrightness(const QString& path, const QString& filters)
 {
     QByteArray out;
-    const QString graph = QStringLiteral("movie='%1',crop=16:16:8:8,signalstats").arg(path);
+    const QString graph = QStringLiteral("movie='%1',%2,signalstats").arg(path, filters);
     ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-f", "lavfi", graph, "-read_intervals", "%+#1",
                                             "-show_entries", "frame_tags=lavfi.signalstats.YAVG", "-of", "csv=p=0"},
                 &out);
     bool ok = false;
     const double average = out.split('\n').value(0).trimmed().toDouble(&ok);
-    return ok ? qRound(average / 4) : -1;
+    return ok ? average : -1;
+}
+
+// The number of a frame-numbered fixture's first picture (modulo 64): the brightness of the
+// 32 x 32 block at its top left is 4 * number. -1 when unreadable.
+inline int PictureNumber(const QString& path)
+{
+    const double average = FirstPictureBrightness(path, QStringLiteral("crop=16:16:8:8"));
+    return average >= 0 ? qRound(average / 4) : -1;
 }
 
 // Runs ffmpeg at log level "error" once per argument list, a few at a time; the error output

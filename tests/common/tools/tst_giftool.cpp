@@ -107,14 +107,8 @@ QString ShapeOf(const QString& path)
 // The number of a "numbered" GIF's first picture (modulo 16), -1 when unreadable.
 int FirstPictureNumber(const QString& path)
 {
-    QByteArray out;
-    const QString graph = QStringLiteral("movie='%1',format=gray,crop=iw/10:ih/10:iw/40:ih/40,signalstats").arg(path);
-    ZvTest::Run(QStringLiteral("ffprobe"), {"-v", "error", "-f", "lavfi", graph, "-read_intervals", "%+#1",
-                                            "-show_entries", "frame_tags=lavfi.signalstats.YAVG", "-of", "csv=p=0"},
-                &out);
-    bool ok = false;
-    const double average = out.split('\n').value(0).trimmed().toDouble(&ok);
-    return ok ? qRound(average / 16) % 16 : -1;
+    const double average = FirstPictureBrightness(path, QStringLiteral("format=gray,crop=iw/10:ih/10:iw/40:ih/40"));
+    return average >= 0 ? qRound(average / 16) % 16 : -1;
 }
 
 // How close a GIF's first picture is to the first picture of the source drawn through `filters`

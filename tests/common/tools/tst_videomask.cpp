@@ -33,6 +33,20 @@ QRect Rect(int x, int y, int w, int h)
     return QRect(x, y, w, h);
 }
 
+// A drag of the left button over a widget, from a point of the screen through the steps, let go
+// at the last; each event in the widget's coordinates of the moment.
+void Drag(QWidget* widget, const QPoint& from, const QList<QPoint>& steps)
+{
+    auto send = [widget](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, widget->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (const QPoint& step : steps)
+        send(QEvent::MouseMove, step, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, steps.isEmpty() ? from : steps.last(), Qt::LeftButton, Qt::NoButton);
+}
+
 } // namespace
 
 class TestVideoMask : public QObject
@@ -180,14 +194,7 @@ private slots:
         f.mask->SetCropFrameRect(Rect(0, 0, 432, 243));
         ZvWidgets::ZvSelectFrame* frame = f.mask->frame();
         const QPoint corner = frame->mapToGlobal(QPoint(frame->width() - 2, frame->height() - 2));
-        auto send = [frame](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
-            QMouseEvent event(type, frame->mapFromGlobal(global), global, button, held, Qt::NoModifier);
-            QApplication::sendEvent(frame, &event);
-        };
-        send(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseMove, corner + QPoint(0, 50), Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseMove, corner + QPoint(0, 100), Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, corner + QPoint(0, 100), Qt::LeftButton, Qt::NoButton);
+        Drag(frame, corner, {corner + QPoint(0, 50), corner + QPoint(0, 100)});
         const QRect crop = f.mask->GetCropFrameRect();
         QVERIFY2(crop.width() > 500, qPrintable(QStringLiteral("%1x%2").arg(crop.width()).arg(crop.height())));
         QVERIFY2(qAbs(double(crop.width()) / crop.height() - 16.0 / 9) < 0.02,
@@ -255,14 +262,7 @@ private slots:
         const QPoint inside(200, 150);
         // The pointer moves on the screen; each event is in the frame's coordinates of the moment.
         const QPoint start = frame->mapToGlobal(inside);
-        auto send = [frame](QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held) {
-            QMouseEvent event(type, frame->mapFromGlobal(global), global, button, held, Qt::NoModifier);
-            QApplication::sendEvent(frame, &event);
-        };
-        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseMove, start + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseMove, start + QPoint(50, 0), Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, start + QPoint(50, 0), Qt::LeftButton, Qt::NoButton);
+        Drag(frame, start, {start + QPoint(30, 0), start + QPoint(50, 0)});
         QCOMPARE(changed.count(), 2);
         QCOMPARE(frame->geometry(), Rect(250, 100, 400, 300));
         QCOMPARE(f.mask->GetCropFrameRect(), Rect(500, 200, 800, 600));
