@@ -113,6 +113,30 @@ double PairedRatio(const std::vector<double>& window, const std::vector<double>&
     return Median(ratios);
 }
 
+// Times a side against a bare run `runs` times, taking turns at which goes first (BareFirst);
+// `clean` runs before each pair. False as soon as either failed (took < 0 s).
+bool TimeInTurns(int runs, const std::function<void()>& clean, const std::function<double()>& side,
+                 const std::function<double()>& bare, std::vector<double>* sideSeconds,
+                 std::vector<double>* bareSeconds)
+{
+    for (int i = 0; i < runs; ++i) {
+        clean();
+        double s = 0, b = 0;
+        if (BareFirst(i)) {
+            b = bare();
+            s = side();
+        } else {
+            s = side();
+            b = bare();
+        }
+        if (s < 0 || b < 0)
+            return false;
+        sideSeconds->push_back(s);
+        bareSeconds->push_back(b);
+    }
+    return true;
+}
+
 // One tool's export through the tools window against the arguments it builds run bare, on the
 // same clip; `prepare` sets the tool's options once the clip is open. Returns false on failure.
 bool BenchToolExport(const char* title, int toolId, const QString& clip, const QString& folder,
@@ -347,23 +371,14 @@ int Run()
     const QStringList tail = argsFor(590000, 600000, QStringLiteral("tail.mp4"));
     const int runs = 5;
     std::vector<double> headSeconds, tailSeconds;
-    for (int i = 0; i < runs; ++i) {
-        double h = 0, t = 0;
+    const auto clean = [&] {
         QFile::remove(head.last());
         QFile::remove(tail.last());
-        if (BareFirst(i)) {
-            h = TimeBare(head);
-            t = TimeBare(tail);
-        } else {
-            t = TimeBare(tail);
-            h = TimeBare(head);
-        }
-        if (h < 0 || t < 0) {
-            fprintf(stderr, "trim at the end: ffmpeg failed\n");
-            return 1;
-        }
-        headSeconds.push_back(h);
-        tailSeconds.push_back(t);
+    };
+    if (!TimeInTurns(runs, clean, [&] { return TimeBare(tail); }, [&] { return TimeBare(head); }, &tailSeconds,
+                     &headSeconds)) {
+        fprintf(stderr, "trim at the end: ffmpeg failed\n");
+        return 1;
     }
     const double h = Median(headSeconds), t = Median(tailSeconds);
     printf("trim 10 s at the end of a 10-minute 720p clip against 10 s at its start, median of %d\n", runs);
@@ -409,23 +424,14 @@ int Run()
         rest.last() = out.path() + QStringLiteral("/bare_%1.vob").arg(startS);
         const QStringList bareArgs = QStringList{"-ss", QString::number(startS), "-i", clip} + rest;
         std::vector<double> toolSeconds, bareSeconds;
-        for (int i = 0; i < runs; ++i) {
+        const auto clean = [&] {
             QFile::remove(args.last());
             QFile::remove(bareArgs.last());
-            double t = 0, b = 0;
-            if (BareFirst(i)) {
-                b = TimeBare(bareArgs);
-                t = TimeBare(args);
-            } else {
-                t = TimeBare(args);
-                b = TimeBare(bareArgs);
-            }
-            if (t < 0 || b < 0) {
-                fprintf(stderr, "trim of the VOB: ffmpeg failed\n");
-                return 1;
-            }
-            toolSeconds.push_back(t);
-            bareSeconds.push_back(b);
+        };
+        if (!TimeInTurns(runs, clean, [&] { return TimeBare(args); }, [&] { return TimeBare(bareArgs); },
+                         &toolSeconds, &bareSeconds)) {
+            fprintf(stderr, "trim of the VOB: ffmpeg failed\n");
+            return 1;
         }
         printf("trim 10 s at %s of a 10-minute VOB, median of %d\n",
                qPrintable(QTime(0, 0).addSecs(startS).toString(QStringLiteral("hh:mm:ss"))), runs);
@@ -487,23 +493,13 @@ int Run(bool twoHours)
             return t.elapsed() / 1000.0;
         };
         std::vector<double> toolSeconds, bareSeconds;
-        for (int i = 0; i < runs; ++i) {
+        const auto clean = [&] {
             QFile::remove(toolOut);
             QFile::remove(bareArgs.last());
-            double t = 0, b = 0;
-            if (BareFirst(i)) {
-                b = TimeBare(bareArgs);
-                t = timeTool();
-            } else {
-                t = timeTool();
-                b = TimeBare(bareArgs);
-            }
-            if (t < 0 || b < 0) {
-                fprintf(stderr, "GIF of the transport stream: ffmpeg failed\n");
-                return 1;
-            }
-            toolSeconds.push_back(t);
-            bareSeconds.push_back(b);
+        };
+        if (!TimeInTurns(runs, clean, timeTool, [&] { return TimeBare(bareArgs); }, &toolSeconds, &bareSeconds)) {
+            fprintf(stderr, "GIF of the transport stream: ffmpeg failed\n");
+            return 1;
         }
         printf("GIF of 5 s at %s of a %s %s TS, median of %d\n",
                qPrintable(QTime(0, 0).addSecs(startS).toString(QStringLiteral("hh:mm:ss"))),
