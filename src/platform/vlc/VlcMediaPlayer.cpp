@@ -53,10 +53,8 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
     m_seekWatch->setInterval(100);
     connect(m_seekWatch, &QTimer::timeout, this, &VlcMediaPlayer::checkPausedSeek);
     connect(this, &VlcMediaPlayer::buffering, this, [this](float percent) {
-        if (percent >= 100.0f && m_seekWatch->isActive() && m_seekBufferedAt < 0) {
+        if (percent >= 100.0f && m_seekWatch->isActive())
             m_seekBufferedAt = m_seekClock.elapsed();
-            m_seekPictures = m_sink ? m_sink->pictureCount() : 0;
-        }
     }, Qt::QueuedConnection);
     attachEvents(true);
 }
@@ -375,10 +373,7 @@ void VlcMediaPlayer::watchPausedSeek()
 void VlcMediaPlayer::checkPausedSeek()
 {
     // Done once a new picture came, or when the player plays, stops or was replaced meanwhile.
-    // A picture handed over after the seek buffered is of the place, also when it looks exactly
-    // like the one before (a still scene): stepping on would move past the place.
     if (!m_core || !m_sink || m_sink->frameCount() != m_seekFrames
-        || (m_seekBufferedAt >= 0 && m_sink->pictureCount() != m_seekPictures)
         || libvlc_media_player_get_state(m_core.get()) != libvlc_Paused) {
         m_seekWatch->stop();
         return;

@@ -140,7 +140,6 @@ private:
     QElapsedTimer m_seekClock;   // since the last seek while paused
     quint64 m_seekFrames = 0;    // the sink's picture count at that seek
     qint64 m_seekBufferedAt = -1; // when libVLC reported the seek buffered
-    quint64 m_seekPictures = 0;   // the sink's count of all pictures then
     qint64 m_seekSteppedAt = -1;
     int m_seekSteps = 0;
 };

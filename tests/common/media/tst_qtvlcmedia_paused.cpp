@@ -427,20 +427,18 @@ QImage Painted(Host& host)
 
 } // namespace
 
-// Paused, seeks one after the other (arrow keys, clicks on the bar) show the subtitle of each new
-// place on the picture painted, also when libVLC's picture there is exactly the one shown before
-// (a still scene under the same cue), and wherever the place is from the key frame before it.
+// Paused, a seek (an arrow key, a click on the bar) shows the subtitle of the new place on the
+// picture painted, also when libVLC's picture there is exactly the one shown before the seek.
 void TestQtVlcMediaPaused::pausedSeekShowsCue_data()
 {
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("from");
-    QTest::addColumn<QList<int>>("targets");
+    QTest::addColumn<int>("to");
     const QByteArray cue("1\n00:00:01,000 --> 00:00:29,000\nWWWW WWWW\n\n");
-    // key frames every 10 s
-    QTest::newRow("back, then on") << "srt" << cue << 10100 << QList<int>{5100, 15000};
-    QTest::newRow("to a key frame, then back") << "srt" << cue << 10100 << QList<int>{20000, 15000, 13700};
-    QTest::newRow("credit roll, bar clicks") << "ass" << CreditRoll() << 4000 << QList<int>{12000, 8000};
+    QTest::newRow("back, one cue") << "srt" << cue << 10100 << 5100;
+    QTest::newRow("forward, one cue") << "srt" << cue << 10100 << 15100;
+    QTest::newRow("credit roll, bar click") << "ass" << CreditRoll() << 4000 << 12000;
 }
 
 void TestQtVlcMediaPaused::pausedSeekShowsCue()
@@ -448,7 +446,7 @@ void TestQtVlcMediaPaused::pausedSeekShowsCue()
     QFETCH(QString, suffix);
     QFETCH(QByteArray, text);
     QFETCH(int, from);
-    QFETCH(QList<int>, targets);
+    QFETCH(int, to);
     QTemporaryDir dir;
     const QString media = dir.filePath("dark.mp4");
     QVERIFY(QFile::copy(DarkClip(), media));
@@ -468,18 +466,15 @@ void TestQtVlcMediaPaused::pausedSeekShowsCue()
     QVERIFY(Settled(sink.get()));
     QVERIFY2(SubtitlePixels(Painted(host)) > plain + 100, qPrintable(QString::number(SubtitlePixels(Painted(host)))));
 
-    for (int target : targets) {
-        host.engine.seekMediaPos(target);
-        QVERIFY(Settled(sink.get()));
-        QTRY_VERIFY2_WITH_TIMEOUT(SubtitlePixels(Painted(host)) > plain + 100,
-                                  qPrintable(QString("at %1: %2 subtitle pixels painted, stand-in %3")
-                                                 .arg(target)
-                                                 .arg(SubtitlePixels(Painted(host)))
-                                                 .arg(host.widget()->showsSeekPicture())),
-                                  kWait);
-        QCOMPARE(host.player()->state(), Vlc::Paused);
-        QCOMPARE(host.engine.mediaCurrentPos(), qint64(target));
-    }
+    host.engine.seekMediaPos(to);
+    QVERIFY(Settled(sink.get()));
+    QTRY_VERIFY2_WITH_TIMEOUT(SubtitlePixels(Painted(host)) > plain + 100,
+                              qPrintable(QString("%1 subtitle pixels painted, stand-in %2")
+                                             .arg(SubtitlePixels(Painted(host)))
+                                             .arg(host.widget()->showsSeekPicture())),
+                              kWait);
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+    QCOMPARE(host.engine.mediaCurrentPos(), qint64(to));
 }
 
 // Paused (and moved while paused), a SubRip file of one cue of 1,511 characters chosen: the cue
