@@ -637,7 +637,6 @@ unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* wid
     self->m_stale = false;
     ++self->m_generation;
     self->m_frames = 0;
-    self->m_pictures = 0;
     if (self->m_formatListener)
         QMetaObject::invokeMethod(self->m_formatListener.data(), "videoFormatChanged", Qt::QueuedConnection);
     // The surface learns the picture's size now (without painting anything), so that the first
@@ -738,15 +737,8 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
     // The same picture again (libVLC redraws the shown one while paused): nothing new to
     // convert, tell or paint. The newest picture's buffer is written by no one meanwhile (libVLC
     // writes into another one, on this thread).
-    if (newest && newest != source && SamePixels(*layout, *newest, *source)) {
-        QMutexLocker lock(&self->m_mutex);
-        if (generation == self->m_generation && feed == self->m_feed) {
-            ++self->m_pictures;
-            if (self->m_tellRepeats)
-                self->notify();
-        }
+    if (newest && newest != source && SamePixels(*layout, *newest, *source))
         return;
-    }
     {
         // Nobody sees the pictures (the widget is hidden or minimised): keep the newest one as
         // it came; it is converted when the widget shows again.
@@ -757,7 +749,6 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
             self->m_front = static_cast<int>(index);
             self->m_stale = true;
             ++self->m_frames;
-            ++self->m_pictures;
             return;
         }
     }
@@ -772,6 +763,5 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
         self->m_stale = false;
     }
     ++self->m_frames;
-    ++self->m_pictures;
     self->notify();
 }

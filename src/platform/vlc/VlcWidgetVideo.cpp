@@ -44,18 +44,14 @@ VlcWidgetVideo::~VlcWidgetVideo()
 
 void VlcWidgetVideo::setMediaPlayer(VlcMediaPlayer* player)
 {
-    if (m_player) {
+    if (m_player)
         disconnect(m_player, &VlcMediaPlayer::stateChanged, this, &VlcWidgetVideo::playerStateChanged);
-        disconnect(m_player, &VlcMediaPlayer::buffering, this, &VlcWidgetVideo::playerBuffering);
-    }
     dropSeekPicture();
     m_player = player;
     // emitted on libVLC's threads
-    if (player) {
+    if (player)
         connect(player, &VlcMediaPlayer::stateChanged, this, &VlcWidgetVideo::playerStateChanged,
                 Qt::QueuedConnection);
-        connect(player, &VlcMediaPlayer::buffering, this, &VlcWidgetVideo::playerBuffering, Qt::QueuedConnection);
-    }
     m_aspect = 0.0;
     m_subtitleMargin = -1; // the new player has none of its own yet
     updateOutputSize();
@@ -72,11 +68,8 @@ void VlcWidgetVideo::setAspectRatio(Vlc::Ratio ratio)
 
 void VlcWidgetVideo::frameReady()
 {
-    // the place's own picture came: pictures handed over unchanged need not be told any more
-    if (m_seekBuffered && m_sink->pictureCount() != m_seekPictures)
-        m_sink->setTellRepeats(false);
     // libVLC's own picture of the place (or none: stopped) replaces the stand-in
-    if (!m_seekPicture.isNull() && (shownSinceSeek() || m_sink->frameSize().isEmpty()))
+    if (!m_seekPicture.isNull() && (m_sink->frameCount() != m_seekFrames || m_sink->frameSize().isEmpty()))
         dropSeekPicture();
     const QSize size = m_sink->frameSize();
     if (size != m_frameSize) {
@@ -103,30 +96,12 @@ void VlcWidgetVideo::formatReady()
 quint64 VlcWidgetVideo::beginSeek()
 {
     m_seekFrames = m_sink->frameCount();
-    m_seekBuffered = false;
-    m_sink->setTellRepeats(false);
     return ++m_seek;
-}
-
-bool VlcWidgetVideo::shownSinceSeek() const
-{
-    return m_sink->frameCount() != m_seekFrames || (m_seekBuffered && m_sink->pictureCount() != m_seekPictures);
-}
-
-void VlcWidgetVideo::playerBuffering(float percent)
-{
-    if (percent < 100.0f || m_seekBuffered || !m_player || m_player->state() != Vlc::Paused)
-        return;
-    // Pictures handed over before are of the place left (libVLC redraws the shown one while
-    // paused); the next one is of the place sought.
-    m_seekBuffered = true;
-    m_seekPictures = m_sink->pictureCount();
-    m_sink->setTellRepeats(true);
 }
 
 bool VlcWidgetVideo::showSeekPicture(quint64 seek, const QImage& picture, qint64 pictureMs)
 {
-    if (seek != m_seek || picture.isNull() || shownSinceSeek() || m_sink->frameSize().isEmpty()
+    if (seek != m_seek || picture.isNull() || m_sink->frameCount() != m_seekFrames || m_sink->frameSize().isEmpty()
         || !m_player || m_player->state() != Vlc::Paused)
         return false;
     m_seekPicture = picture;
@@ -137,7 +112,6 @@ bool VlcWidgetVideo::showSeekPicture(quint64 seek, const QImage& picture, qint64
 
 void VlcWidgetVideo::dropSeekPicture()
 {
-    m_sink->setTellRepeats(false);
     if (m_seekPicture.isNull())
         return;
     m_seekPicture = QImage();

@@ -54,10 +54,6 @@ public slots:
 private slots:
     // The player's state changed: a seek's stand-in goes unless it is paused.
     void playerStateChanged();
-    // libVLC's input has buffered at the place of a seek: every picture it hands over from now
-    // on is of that place, also one exactly like the picture shown before the seek (a still
-    // scene with the same subtitle).
-    void playerBuffering(float percent);
 
 protected:
     // The dynamic property "subtitle_bottom_margin" (pixels at the widget's bottom that something
@@ -78,8 +74,6 @@ private:
     void updateOutputSize();
     // Hands the covered strip, in pixels of the decoded picture, to the player.
     void applySubtitleMargin();
-    // Whether libVLC has shown a picture of its own since the last seek began.
-    bool shownSinceSeek() const;
 
     std::shared_ptr<VlcVideoSink> m_sink;
     QPointer<VlcMediaPlayer> m_player;
@@ -88,9 +82,7 @@ private:
     mutable double m_aspect = 0.0; // display aspect of the video, 0 until known
     int m_subtitleMargin = 0;      // the margin last handed to the player, picture pixels
     quint64 m_seek = 0;            // seeks begun
-    quint64 m_seekFrames = 0;      // the sink's count of new pictures at the last one
-    bool m_seekBuffered = false;   // libVLC has buffered at its place since
-    quint64 m_seekPictures = 0;    // the sink's count of all pictures then
+    quint64 m_seekFrames = 0;      // the sink's picture count at the last one
     QImage m_seekPicture;          // its stand-in while painted
     qint64 m_seekPictureMs = -1;
 };
