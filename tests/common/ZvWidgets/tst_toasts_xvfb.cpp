@@ -80,8 +80,8 @@ void TestToastsXvfb::toastPositions()
     one->show();
     two->show();
     QVERIFY(QTest::qWaitForWindowExposed(two));
-    QCOMPARE(one->geometry(), QRect(1704, 66, 180, 56));
-    QCOMPARE(two->geometry(), QRect(1704, 132, 180, 56));
+    QTRY_COMPARE(one->geometry(), QRect(1704, 66, 180, 56));
+    QTRY_COMPARE(two->geometry(), QRect(1704, 132, 180, 56));
     QTRY_COMPARE(m_x.position(one->winId()), QPoint(1704, 66));
     QTRY_COMPARE(m_x.position(two->winId()), QPoint(1704, 132));
 }

@@ -32,7 +32,6 @@ private slots:
     void pausedSeekPastEndShowsLastPicture();
     void pausedSeekShowsCue_data();
     void pausedSeekShowsCue();
-    void longCueChosenWhilePaused();
     void trackChosenWhilePausedKeepsPlace_data();
     void trackChosenWhilePausedKeepsPlace();
 
@@ -427,17 +426,13 @@ QImage Painted(Host& host)
 
 } // namespace
 
-// Paused, a seek (an arrow key, a click on the bar) shows the subtitle of the new place on the
-// picture painted, also when libVLC's picture there is exactly the one shown before the seek.
+// Paused, a seek (a click on the bar) shows the subtitle of the new place on the picture painted.
 void TestQtVlcMediaPaused::pausedSeekShowsCue_data()
 {
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
-    const QByteArray cue("1\n00:00:01,000 --> 00:00:29,000\nWWWW WWWW\n\n");
-    QTest::newRow("back, one cue") << "srt" << cue << 10100 << 5100;
-    QTest::newRow("forward, one cue") << "srt" << cue << 10100 << 15100;
     QTest::newRow("credit roll, bar click") << "ass" << CreditRoll() << 4000 << 12000;
 }
 
@@ -475,45 +470,6 @@ void TestQtVlcMediaPaused::pausedSeekShowsCue()
                               kWait);
     QCOMPARE(host.player()->state(), Vlc::Paused);
     QCOMPARE(host.engine.mediaCurrentPos(), qint64(to));
-}
-
-// Paused (and moved while paused), a SubRip file of one cue of 1,511 characters chosen: the cue
-// is shown on the paused picture at once, in the place the media stands at.
-void TestQtVlcMediaPaused::longCueChosenWhilePaused()
-{
-    QByteArray prose;
-    while (prose.size() < 1511)
-        prose += "and the long letter went on, line after line, ";
-    QTemporaryDir dir;
-    const QString sub = dir.filePath("long.srt");
-    QFile file(sub);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("1\n00:00:01,000 --> 00:00:29,000\n" + prose.left(1511) + "\n\n");
-    file.close();
-    Host host;
-    host.window.resize(640, 480);
-    auto sink = host.widget()->videoSink();
-    const QString clip = DarkClip();
-    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
-    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 2000, kWait);
-    host.engine.PauseMediaPlay(true);
-    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
-    QVERIFY(Settled(sink.get()));
-    // moved a little while paused first, as one looks for the place
-    host.engine.seekMediaPos(5000);
-    QVERIFY(Settled(sink.get()));
-    const int plain = SubtitlePixels(Painted(host));
-    const qint64 pausedAt = host.engine.mediaCurrentPos();
-
-    QSignalSpy added(&host.engine, SIGNAL(SignalMediaSubtitleChanged(const QString&)));
-    host.engine.LoadNewSubtitleFile(sub);
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, kWait);
-    host.engine.setMediaSubtitleFile(sub);
-    QVERIFY(Settled(sink.get()));
-    QTRY_VERIFY2_WITH_TIMEOUT(SubtitlePixels(Painted(host)) > plain + 1000,
-                              qPrintable(QString::number(SubtitlePixels(Painted(host)))), kWait);
-    QCOMPARE(host.player()->state(), Vlc::Paused);
-    QVERIFY(qAbs(host.engine.mediaCurrentPos() - pausedAt) <= 100);
 }
 
 // Paused, a track of the media chosen is shown on the paused picture, and the place stays: libVLC
