@@ -62,6 +62,7 @@ QtVlcMedia::QtVlcMedia(QObject* parent)
 {
     openDeadline->setSingleShot(true);
     connect(openDeadline, &QTimer::timeout, this, &QtVlcMedia::SlotOpenDeadline);
+    connect(&stillCheck, &QFutureWatcher<int>::finished, this, &QtVlcMedia::StillPlaceChecked);
     StartVlcWatcher();
 }
 
@@ -145,6 +146,8 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
     connect(vlcPlayer, &VlcMediaPlayer::end, this, &QtVlcMedia::SlotMediaPlayEnd, q);
     connect(vlcPlayer, &VlcMediaPlayer::error, this, &QtVlcMedia::SlotMediaPlayError, q);
     connect(vlcPlayer, &VlcMediaPlayer::stateChanged, this, &QtVlcMedia::SlotMediaStateChanged, q);
+    // on this thread, from the player's seek watch
+    connect(vlcPlayer, &VlcMediaPlayer::pausedSeekStepWanted, this, &QtVlcMedia::CheckStillPlace);
     connect(vlcPlayer, &VlcMediaPlayer::snapshotTaken, this, &BaseMedia::SignalMediaCaptureSaved, q);
     // The picture may come after the start: a video output, its format, or the first times
     // played tell that it may be known now.
@@ -187,6 +190,7 @@ void QtVlcMedia::DestroyMedia()
     }
     seekKeyFrames.reset();
     DropLastPictureRead();
+    DropStillCheck();
     delete videoWidget;
     videoWidget = nullptr;
     delete vlcInstance;
@@ -217,6 +221,7 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     reachedShare = 0;
     lengthMs = 0;
     DropLastPictureRead();
+    DropStillCheck();
 
     VlcMedia* old = vlcPlayer->currentMedia();
     bool wasActive = false;

@@ -122,6 +122,16 @@ private:
     qint64 LastPictureMs();
     // Another media, or none: a read under way stops and its result is not used.
     void DropLastPictureRead();
+    // A paused seek of a local video that got no new picture from libVLC, which would now step
+    // a frame to get it: libVLC's picture of the new place may be exactly the one shown (a still
+    // scene, under the same cue), which it does not tell as new, and a step would move past the
+    // place and leave later paused seeks without subtitles. Whether the place of the picture
+    // shown and the new one decode alike is read on a pool thread; when they do, libVLC's
+    // picture (with its subtitle) stands for the place instead of the key frame and no frame is
+    // stepped, else the steps go on.
+    void CheckStillPlace();
+    void StillPlaceChecked();
+    void DropStillCheck();
 
     MediaTrackLists m_lists; // audio-track list, subtitle list and the PropertyInfoMap
     // libVLC's ids of the listed audio tracks: the list (and the stored "track") counts tracks
@@ -170,4 +180,9 @@ private:
     QFuture<qint64> lastPicture;
     // Set when the media read for is replaced or the engine goes: the read stops at once.
     std::shared_ptr<std::atomic<bool>> lastPictureDropped;
+    QFutureWatcher<int> stillCheck; // see CheckStillPlace()
+    quint64 stillCheckSeek = 0;     // the widget's paused seek, 0 when none is to be checked
+    qint64 stillFromMs = -1;        // the place of the picture shown before it
+    qint64 stillToMs = -1;          // its place
+    std::shared_ptr<std::atomic<bool>> stillCheckDropped;
 };

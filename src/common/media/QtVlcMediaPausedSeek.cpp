@@ -28,6 +28,8 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
     const qint64 length = vlcPlayer->length();
     ms = qBound<qint64>(0, ms, length > 0 ? length : INT_MAX);
     const bool paused = vlcPlayer->state() == Vlc::Paused;
+    // the place of libVLC's picture shown, when it shows the last place gone to
+    const qint64 shownMs = paused && videoWidget && videoWidget->showsLastSeekPlace() ? vlcPlayer->time() : -1;
     const qint64 last = paused ? LastPictureMs() : -1;
     if (last >= 0 && ms > last) {
         // past the last picture: the last picture is shown, as at the end of playing
@@ -39,8 +41,17 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
     }
     // the key frame is asked for first: its one picture is decoded before libVLC's decoders
     // take the processor for the many on the way to the place
-    ShowSeekKeyFrame(paused && videoWidget ? videoWidget->beginSeek() : 0, ms);
+    const quint64 seek = paused && videoWidget ? videoWidget->beginSeek() : 0;
+    ShowSeekKeyFrame(seek, ms);
     vlcPlayer->setTime(static_cast<int>(ms));
+    DropStillCheck();
+    VlcMedia* media = vlcPlayer->currentMedia();
+    if (seek != 0 && shownMs >= 0 && media && media->isLocalFile()) {
+        stillCheckSeek = seek;
+        stillFromMs = shownMs;
+        stillToMs = ms;
+        vlcPlayer->askBeforePausedSeekSteps();
+    }
     // libVLC reports no time while paused: the position shown follows the seek at once, as
     // it does while playing.
     if (vlcPlayer->state() == Vlc::Paused)
@@ -77,6 +88,43 @@ void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)
     seekKeyFrameOf = seek;
     const std::shared_ptr<VlcVideoSink> sink = vlcPlayer->videoSink();
     seekKeyFrames->request(LocalName(media->currentLocation()), ms, sink ? sink->outputSize() : QSize());
+}
+
+void QtVlcMedia::CheckStillPlace()
+{
+    VlcMedia* media = vlcPlayer ? vlcPlayer->currentMedia() : nullptr;
+    if (!media || !videoWidget || stillCheckSeek == 0 || videoWidget->lastSeek() != stillCheckSeek) {
+        if (vlcPlayer)
+            vlcPlayer->allowPausedSeekSteps();
+        return;
+    }
+    auto dropped = stillCheckDropped = std::make_shared<std::atomic<bool>>(false);
+    stillCheck.setFuture(QtConcurrent::run(
+        LongReads::Pool(), [file = LocalName(media->currentLocation()), from = stillFromMs, to = stillToMs, dropped] {
+            return QtAV::KeyFrameReader::SamePictureAt(file, from, to, [dropped] { return dropped->load(); });
+        }));
+}
+
+void QtVlcMedia::StillPlaceChecked()
+{
+    if (!stillCheckDropped || *stillCheckDropped || !vlcPlayer || !videoWidget
+        || videoWidget->lastSeek() != stillCheckSeek)
+        return;
+    stillCheckDropped.reset();
+    if (stillCheck.result() == 1 && vlcPlayer->state() == Vlc::Paused) {
+        videoWidget->keepLibVlcPicture(stillCheckSeek);
+        vlcPlayer->settlePausedSeek();
+    } else {
+        vlcPlayer->allowPausedSeekSteps();
+    }
+}
+
+void QtVlcMedia::DropStillCheck()
+{
+    if (stillCheckDropped)
+        *stillCheckDropped = true;
+    stillCheckDropped.reset();
+    stillCheckSeek = 0;
 }
 
 void QtVlcMedia::ReadLastPicture()

@@ -11,11 +11,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <cstring>
 #include <optional>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -366,6 +369,106 @@ qint64 KeyFrameReader::LastPictureMs(const QString& file, std::function<bool()> 
         return -1;
     // rounded down: a player seeking to this time shows the first picture at or after it
     return av_rescale_q_rnd(last - startPts, st->time_base, AVRational{1, 1000}, AV_ROUND_DOWN);
+}
+
+namespace {
+
+// The picture shown at target (in the stream's time base): the last one decoded at or before it,
+// or the first one when all come after it; null when none can be decoded.
+FramePtr PictureAt(AVFormatContext* fmt, int stream, int64_t target, const std::function<bool()>& cancelled)
+{
+    AVStream* st = fmt->streams[stream];
+    if (avformat_seek_file(fmt, stream, INT64_MIN, target, target, 0) < 0
+        && av_seek_frame(fmt, stream, target, AVSEEK_FLAG_BACKWARD) < 0)
+        return nullptr;
+    CodecContextPtr decoder = OpenSoftwareDecoder(st->codecpar, st->time_base, 0);
+    PacketPtr packet = MakePacket();
+    FramePtr frame = MakeFrame();
+    if (!decoder || !packet || !frame)
+        return nullptr;
+    FramePtr shown;
+    bool draining = false;
+    for (int n = 0; n < kMaxPacketsToEnd; ++n) {
+        if (cancelled && cancelled())
+            return nullptr;
+        if (!draining) {
+            const int r = av_read_frame(fmt, packet.get());
+            if (r < 0) {
+                draining = true;
+                avcodec_send_packet(decoder.get(), nullptr);
+            } else {
+                if (packet->stream_index == stream)
+                    avcodec_send_packet(decoder.get(), packet.get());
+                av_packet_unref(packet.get());
+            }
+        }
+        for (;;) {
+            const int r = avcodec_receive_frame(decoder.get(), frame.get());
+            if (r == AVERROR_EOF)
+                return shown;
+            if (r < 0)
+                break;
+            const int64_t pts = frame->best_effort_timestamp;
+            if (shown && pts != AV_NOPTS_VALUE && pts > target)
+                return shown;
+            shown = std::move(frame);
+            frame = MakeFrame();
+            if (!frame)
+                return nullptr;
+            if (pts != AV_NOPTS_VALUE && pts > target)
+                return shown; // the first picture comes after it
+        }
+    }
+    return nullptr;
+}
+
+bool SamePixels(const AVFrame* a, const AVFrame* b)
+{
+    if (a->format != b->format || a->width != b->width || a->height != b->height)
+        return false;
+    const auto format = static_cast<AVPixelFormat>(a->format);
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
+    if (!desc || (desc->flags & AV_PIX_FMT_FLAG_HWACCEL))
+        return false;
+    for (int i = 0; i < av_pix_fmt_count_planes(format); ++i) {
+        const int bytes = av_image_get_linesize(format, a->width, i);
+        const int rows = (i == 1 || i == 2) ? AV_CEIL_RSHIFT(a->height, desc->log2_chroma_h) : a->height;
+        if (bytes <= 0)
+            return false;
+        for (int row = 0; row < rows; ++row) {
+            if (std::memcmp(a->data[i] + ptrdiff_t(row) * a->linesize[i], b->data[i] + ptrdiff_t(row) * b->linesize[i],
+                            size_t(bytes)) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int KeyFrameReader::SamePictureAt(const QString& file, qint64 firstMs, qint64 secondMs,
+                                  std::function<bool()> cancelled)
+{
+    bool network = false;
+    ResolveInput(file, &network);
+    MediaInput input(cancelled);
+    if (network || input.open(file) < 0)
+        return -1;
+    AVFormatContext* fmt = input.format();
+    const int stream = PickVideoStream(fmt, VideoPick::First);
+    if (stream < 0)
+        return -1;
+    DiscardOtherStreams(fmt, stream);
+    const AVStream* st = fmt->streams[stream];
+    const int64_t startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    auto at = [&](qint64 ms) {
+        return startPts + av_rescale_q(qMax<qint64>(0, ms), AVRational{1, 1000}, st->time_base);
+    };
+    const FramePtr first = PictureAt(fmt, stream, at(firstMs), cancelled);
+    const FramePtr second = first ? PictureAt(fmt, stream, at(secondMs), cancelled) : nullptr;
+    if (!first || !second)
+        return -1;
+    return SamePixels(first.get(), second.get()) ? 1 : 0;
 }
 
 void KeyFrameReader::cancel()

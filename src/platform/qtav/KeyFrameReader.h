@@ -58,6 +58,14 @@ public:
     // cancelled says so.
     static qint64 LastPictureMs(const QString& file, std::function<bool()> cancelled = {});
 
+    // Whether a local video file shows exactly the same picture at two times in milliseconds
+    // from the start of the media (each the last picture at or before its time, the first one
+    // before that): 1 when the two decode to the same pixels, 0 when they differ, -1 when it
+    // cannot be told (no video, a URL, a damaged file, cancelled). Decodes from the key frame
+    // before each time, on the calling thread; gives up at once when cancelled says so.
+    static int SamePictureAt(const QString& file, qint64 firstMs, qint64 secondMs,
+                             std::function<bool()> cancelled = {});
+
     struct State;
 
 private:

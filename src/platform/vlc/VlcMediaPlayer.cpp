@@ -367,7 +367,27 @@ void VlcMediaPlayer::watchPausedSeek()
     m_seekBufferedAt = -1;
     m_seekSteppedAt = -1;
     m_seekSteps = 0;
+    m_seekAsk = false;
+    m_seekHeld = false;
     m_seekWatch->start();
+}
+
+void VlcMediaPlayer::askBeforePausedSeekSteps()
+{
+    m_seekAsk = m_seekWatch->isActive();
+}
+
+void VlcMediaPlayer::allowPausedSeekSteps()
+{
+    m_seekAsk = false;
+    m_seekHeld = false;
+}
+
+void VlcMediaPlayer::settlePausedSeek()
+{
+    m_seekAsk = false;
+    m_seekHeld = false;
+    m_seekWatch->stop();
 }
 
 void VlcMediaPlayer::checkPausedSeek()
@@ -387,7 +407,13 @@ void VlcMediaPlayer::checkPausedSeek()
     // Buffered and given a moment to decode; without word of the buffering, later. A step
     // taken before the decoders got there shows nothing: it is tried again.
     const bool settled = m_seekBufferedAt >= 0 ? now - m_seekBufferedAt >= 200 : now >= 1500;
-    if (settled && m_seekSteps < kSteps && (m_seekSteppedAt < 0 || now - m_seekSteppedAt >= 500)) {
+    if (settled && !m_seekHeld && m_seekSteps < kSteps && (m_seekSteppedAt < 0 || now - m_seekSteppedAt >= 500)) {
+        if (m_seekAsk) {
+            m_seekAsk = false;
+            m_seekHeld = true;
+            emit pausedSeekStepWanted();
+            return;
+        }
         libvlc_media_player_next_frame(m_core.get());
         ++m_seekSteps;
         m_seekSteppedAt = now;

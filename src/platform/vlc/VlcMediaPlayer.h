@@ -72,6 +72,13 @@ public:
     float position() const; // 0 to 1
     // A seek while paused shows the picture of the new place (see watchPausedSeek()).
     void setTime(int ms);
+    // Call after a seek while paused: before the first frame is stepped to get libVLC's picture
+    // of the place shown (see watchPausedSeek()), pausedSeekStepWanted() is emitted and the steps
+    // wait. allowPausedSeekSteps() lets them go on; settlePausedSeek() ends the watch without
+    // steps: the picture shown is the place's.
+    void askBeforePausedSeekSteps();
+    void allowPausedSeekSteps();
+    void settlePausedSeek();
     void setPosition(float position);
     float playbackRate() const;
     void setPlaybackRate(float rate);
@@ -99,6 +106,9 @@ signals:
     // format is recorded): the picture's size is known from now on.
     void videoFormatReady();
     void snapshotTaken(const QString& path);
+    // No new picture came after a seek while paused, and a step would be taken now (after
+    // askBeforePausedSeekSteps()).
+    void pausedSeekStepWanted();
 
 private slots:
     // libVLC set up a video output (from the sink, queued).
@@ -142,4 +152,6 @@ private:
     qint64 m_seekBufferedAt = -1; // when libVLC reported the seek buffered
     qint64 m_seekSteppedAt = -1;
     int m_seekSteps = 0;
+    bool m_seekAsk = false;  // pausedSeekStepWanted() is to be emitted before the first step
+    bool m_seekHeld = false; // the steps wait for the answer
 };

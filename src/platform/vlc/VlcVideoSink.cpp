@@ -637,6 +637,7 @@ unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* wid
     self->m_stale = false;
     ++self->m_generation;
     self->m_frames = 0;
+    self->m_pictures = 0;
     if (self->m_formatListener)
         QMetaObject::invokeMethod(self->m_formatListener.data(), "videoFormatChanged", Qt::QueuedConnection);
     // The surface learns the picture's size now (without painting anything), so that the first
@@ -737,8 +738,15 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
     // The same picture again (libVLC redraws the shown one while paused): nothing new to
     // convert, tell or paint. The newest picture's buffer is written by no one meanwhile (libVLC
     // writes into another one, on this thread).
-    if (newest && newest != source && SamePixels(*layout, *newest, *source))
+    if (newest && newest != source && SamePixels(*layout, *newest, *source)) {
+        QMutexLocker lock(&self->m_mutex);
+        if (generation == self->m_generation && feed == self->m_feed) {
+            ++self->m_pictures;
+            if (self->m_tellRepeats)
+                self->notify();
+        }
         return;
+    }
     {
         // Nobody sees the pictures (the widget is hidden or minimised): keep the newest one as
         // it came; it is converted when the widget shows again.
@@ -749,6 +757,7 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
             self->m_front = static_cast<int>(index);
             self->m_stale = true;
             ++self->m_frames;
+            ++self->m_pictures;
             return;
         }
     }
@@ -763,5 +772,6 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
         self->m_stale = false;
     }
     ++self->m_frames;
+    ++self->m_pictures;
     self->notify();
 }

@@ -79,6 +79,11 @@ public:
     // Number of new pictures delivered since the format was set; a picture libVLC hands over
     // again unchanged (it redraws the shown one while paused) is not counted, converted or told.
     quint64 frameCount() const { return m_frames.load(); }
+    // Number of pictures libVLC handed over since the format was set, the unchanged ones too.
+    quint64 pictureCount() const { return m_pictures.load(); }
+    // Whether a picture handed over unchanged is told (frameReady) too: while a seek's own
+    // picture is awaited, it may look exactly like the one shown before.
+    void setTellRepeats(bool tell) { m_tellRepeats = tell; }
 
     // The memory-output callbacks, with a Feed of this sink as libVLC's opaque pointer.
     static unsigned formatCallback(void** opaque, char* chroma, unsigned* width, unsigned* height,
@@ -116,5 +121,7 @@ private:
     std::atomic<bool> m_notifyPending{false};
     std::atomic<bool> m_rescalePending{false};
     std::atomic<quint64> m_frames{0};
+    std::atomic<quint64> m_pictures{0};
+    std::atomic<bool> m_tellRepeats{false};
     std::unique_ptr<Converter> m_converter; // serialised by its own lock
 };

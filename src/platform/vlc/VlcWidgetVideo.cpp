@@ -69,7 +69,10 @@ void VlcWidgetVideo::setAspectRatio(Vlc::Ratio ratio)
 void VlcWidgetVideo::frameReady()
 {
     // libVLC's own picture of the place (or none: stopped) replaces the stand-in
-    if (!m_seekPicture.isNull() && (m_sink->frameCount() != m_seekFrames || m_sink->frameSize().isEmpty()))
+    const bool shown = shownSinceSeek();
+    if (shown)
+        m_sink->setTellRepeats(false);
+    if (!m_seekPicture.isNull() && (shown || m_sink->frameSize().isEmpty()))
         dropSeekPicture();
     const QSize size = m_sink->frameSize();
     if (size != m_frameSize) {
@@ -96,12 +99,33 @@ void VlcWidgetVideo::formatReady()
 quint64 VlcWidgetVideo::beginSeek()
 {
     m_seekFrames = m_sink->frameCount();
+    m_seekPictures = m_sink->pictureCount();
+    m_seekStill = false;
+    m_sink->setTellRepeats(false);
     return ++m_seek;
+}
+
+bool VlcWidgetVideo::shownSinceSeek() const
+{
+    return m_sink->frameCount() != m_seekFrames || (m_seekStill && m_sink->pictureCount() != m_seekPictures);
+}
+
+void VlcWidgetVideo::keepLibVlcPicture(quint64 seek)
+{
+    if (seek != m_seek || m_seekStill)
+        return;
+    m_seekStill = true;
+    if (shownSinceSeek()) {
+        dropSeekPicture();
+        return;
+    }
+    // the next picture libVLC hands over is told even when it looks like the one before
+    m_sink->setTellRepeats(true);
 }
 
 bool VlcWidgetVideo::showSeekPicture(quint64 seek, const QImage& picture, qint64 pictureMs)
 {
-    if (seek != m_seek || picture.isNull() || m_sink->frameCount() != m_seekFrames || m_sink->frameSize().isEmpty()
+    if (seek != m_seek || picture.isNull() || shownSinceSeek() || m_sink->frameSize().isEmpty()
         || !m_player || m_player->state() != Vlc::Paused)
         return false;
     m_seekPicture = picture;
@@ -112,6 +136,7 @@ bool VlcWidgetVideo::showSeekPicture(quint64 seek, const QImage& picture, qint64
 
 void VlcWidgetVideo::dropSeekPicture()
 {
+    m_sink->setTellRepeats(false);
     if (m_seekPicture.isNull())
         return;
     m_seekPicture = QImage();

@@ -40,6 +40,15 @@ public:
     bool showSeekPicture(quint64 seek, const QImage& picture, qint64 pictureMs);
     // Paints libVLC's own picture again (a seek that gets no stand-in, a play).
     void dropSeekPicture();
+    // The place of the seek looks exactly like the place libVLC's shown picture is of (a still
+    // scene): libVLC's picture, subtitles and all, is the place's. It replaces the stand-in as
+    // soon as libVLC hands over a picture (the one shown before, or the place's own, alike),
+    // and no stand-in comes after that. Ignored unless seek is the last one begun.
+    void keepLibVlcPicture(quint64 seek);
+    // The number of the last seek begun; whether libVLC has shown a picture of its place since
+    // (or played, with no seek since).
+    quint64 lastSeek() const { return m_seek; }
+    bool showsLastSeekPlace() const { return shownSinceSeek(); }
     // Whether a seek's stand-in is painted, the picture and the time in the media it shows.
     bool showsSeekPicture() const { return !m_seekPicture.isNull(); }
     QImage seekPicture() const { return m_seekPicture; }
@@ -74,6 +83,8 @@ private:
     void updateOutputSize();
     // Hands the covered strip, in pixels of the decoded picture, to the player.
     void applySubtitleMargin();
+    // Whether libVLC has shown a picture of the last seek's place since it began.
+    bool shownSinceSeek() const;
 
     std::shared_ptr<VlcVideoSink> m_sink;
     QPointer<VlcMediaPlayer> m_player;
@@ -82,7 +93,9 @@ private:
     mutable double m_aspect = 0.0; // display aspect of the video, 0 until known
     int m_subtitleMargin = 0;      // the margin last handed to the player, picture pixels
     quint64 m_seek = 0;            // seeks begun
-    quint64 m_seekFrames = 0;      // the sink's picture count at the last one
+    quint64 m_seekFrames = 0;      // the sink's count of new pictures at the last one
+    quint64 m_seekPictures = 0;    // the sink's count of all pictures then
+    bool m_seekStill = false;      // its place looks like the one libVLC's picture is of
     QImage m_seekPicture;          // its stand-in while painted
     qint64 m_seekPictureMs = -1;
 };

@@ -32,12 +32,28 @@ private slots:
     void pausedSeekPastEndShowsLastPicture();
     void pausedSeekShowsCue_data();
     void pausedSeekShowsCue();
+    void samePictureAt_data();
+    void samePictureAt();
     void trackChosenWhilePausedKeepsPlace_data();
     void trackChosenWhilePausedKeepsPlace();
+    void longCueChosenWhilePaused();
 
 private:
     QTemporaryDir m_dir;
 };
+
+namespace {
+
+// 20 s of a moving test picture with sound.
+QString Moving20s()
+{
+    return ZvTest::MakeFixture("vlc_20s.mp4",
+                               {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-f", "lavfi", "-i",
+                                "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "ultrafast",
+                                "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
+} // namespace
 
 void TestQtVlcMediaPaused::initTestCase()
 {
@@ -50,10 +66,7 @@ void TestQtVlcMediaPaused::initTestCase()
 void TestQtVlcMediaPaused::pausedSeekFarFromKeyFrame_data()
 {
     QTest::addColumn<QString>("clip");
-    QTest::newRow("mp4 h264") << ZvTest::MakeFixture(
-        "vlc_20s.mp4", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-f", "lavfi", "-i",
-                        "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-                        "yuv420p", "-c:a", "aac", "-shortest"});
+    QTest::newRow("mp4 h264") << Moving20s();
     QTest::newRow("webm vp8") << ZvTest::MakeFixture(
         "vlc_20s.webm", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20", "-f", "lavfi", "-i",
                          "sine=frequency=440:duration=20", "-c:v", "libvpx", "-deadline", "realtime", "-cpu-used",
@@ -426,13 +439,18 @@ QImage Painted(Host& host)
 
 } // namespace
 
-// Paused, a seek (a click on the bar) shows the subtitle of the new place on the picture painted.
+// Paused, a seek (an arrow key, a click on the bar) shows the subtitle of the new place on the
+// picture painted, also when libVLC's picture there is exactly the one shown before the seek (a
+// still scene under the same cue).
 void TestQtVlcMediaPaused::pausedSeekShowsCue_data()
 {
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
+    const QByteArray cue("1\n00:00:01,000 --> 00:00:29,000\nWWWW WWWW\n\n");
+    QTest::newRow("back, one cue") << "srt" << cue << 10100 << 5100;
+    QTest::newRow("forward, one cue") << "srt" << cue << 10100 << 15100;
     QTest::newRow("credit roll, bar click") << "ass" << CreditRoll() << 4000 << 12000;
 }
 
@@ -472,6 +490,31 @@ void TestQtVlcMediaPaused::pausedSeekShowsCue()
     QCOMPARE(host.engine.mediaCurrentPos(), qint64(to));
 }
 
+// Whether two places of a file show the same picture, as decoded.
+void TestQtVlcMediaPaused::samePictureAt_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("same");
+    QTest::newRow("still, another key frame") << DarkClip() << 10100 << 5100 << 1;
+    QTest::newRow("still, one group") << DarkClip() << 10100 << 15100 << 1;
+    QTest::newRow("moving, two pictures on") << Moving20s() << 3800 << 3880 << 0;
+    QTest::newRow("moving, one place") << Moving20s() << 3800 << 3810 << 1;
+    QTest::newRow("missing") << m_dir.filePath("missing.mp4") << 0 << 1000 << -1;
+    QTest::newRow("url") << QString("http://127.0.0.1:9/clip.mp4") << 0 << 1000 << -1;
+}
+
+void TestQtVlcMediaPaused::samePictureAt()
+{
+    QFETCH(QString, file);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, same);
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(QtAV::KeyFrameReader::SamePictureAt(file, first, second), same);
+}
+
 // Paused, a track of the media chosen is shown on the paused picture, and the place stays: libVLC
 // is sought to where it stands, and neither the time told nor the position moves on.
 void TestQtVlcMediaPaused::trackChosenWhilePausedKeepsPlace_data()
@@ -507,6 +550,42 @@ void TestQtVlcMediaPaused::trackChosenWhilePausedKeepsPlace()
              qPrintable(QString("%1 ms before, %2 after").arg(pausedAt).arg(host.engine.mediaCurrentPos())));
     for (const QList<QVariant>& told : qAsConst(time))
         QVERIFY2(qAbs(told.at(0).toInt() - pausedAt) <= 40, qPrintable(QString::number(told.at(0).toInt())));
+}
+
+// Paused, a SubRip file of one cue of 1,511 characters chosen: the cue is shown on the paused
+// picture at once, in the place the media stands at.
+void TestQtVlcMediaPaused::longCueChosenWhilePaused()
+{
+    QByteArray prose;
+    while (prose.size() < 1511)
+        prose += "and the long letter went on, line after line, ";
+    QTemporaryDir dir;
+    const QString sub = dir.filePath("long.srt");
+    QFile file(sub);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:01,000 --> 00:00:29,000\n" + prose.left(1511) + "\n\n");
+    file.close();
+    Host host;
+    host.window.resize(640, 480);
+    auto sink = host.widget()->videoSink();
+    const QString clip = DarkClip();
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 2000, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    const int plain = SubtitlePixels(Painted(host));
+    const qint64 pausedAt = host.engine.mediaCurrentPos();
+
+    QSignalSpy added(&host.engine, SIGNAL(SignalMediaSubtitleChanged(const QString&)));
+    host.engine.LoadNewSubtitleFile(sub);
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, kWait);
+    host.engine.setMediaSubtitleFile(sub);
+    QVERIFY(Settled(sink.get()));
+    QTRY_VERIFY2_WITH_TIMEOUT(SubtitlePixels(Painted(host)) > plain + 1000,
+                              qPrintable(QString::number(SubtitlePixels(Painted(host)))), kWait);
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+    QVERIFY(qAbs(host.engine.mediaCurrentPos() - pausedAt) <= 100);
 }
 
 ZV_TEST_MAIN(TestQtVlcMediaPaused)
