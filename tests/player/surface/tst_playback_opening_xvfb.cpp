@@ -206,7 +206,10 @@ void TestPlaybackOpening::commandWhileOpening()
             // The address starts once its server answers, with the choice made for it (the
             // clip's choice stays the clip's).
             QTRY_COMPARE_WITH_TIMEOUT(video->GetMediaFilePath(), url, kWait);
-            QCOMPARE(video->PageIndex(), 2);
+            // A stream may start before libVLC has read its video track (a busy machine): it
+            // shows as sound until its picture is known, then on the video page with the
+            // picture choices applied.
+            QTRY_COMPARE_WITH_TIMEOUT(video->PageIndex(), 2, kWait);
             QCOMPARE(engine->getPropertyInfoMap().value(QStringLiteral("ratio")).toInt(), mine == url ? 2 : 0);
             QCOMPARE(engine->getPropertyInfoMap().value(QStringLiteral("brightness")).toInt(), -40);
         }
