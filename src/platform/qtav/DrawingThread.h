@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LongReads.h"
+
 #include <QMetaObject>
 #include <QObject>
 
@@ -43,10 +45,15 @@ public:
         }
         if (!m_thread.joinable())
             return;
-        if (idle)
+        if (idle) {
             m_thread.join();
-        else
-            m_thread.detach(); // it holds its own reference and ends after the drawing
+            return;
+        }
+        // It holds its own reference and ends after the drawing. Until then the program's end
+        // runs no static destructors (the drawing may still use the libraries' own).
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_leftRunning = LongReads::HoldLeftRunning();
+        m_thread.detach();
     }
 
 protected:
@@ -122,6 +129,7 @@ private:
     Request m_pending;
     Request m_current; // being drawn
     quint64 m_nextId = 1;
+    std::shared_ptr<void> m_leftRunning; // held while the thread runs on after finish()
 };
 
 } // namespace QtAV

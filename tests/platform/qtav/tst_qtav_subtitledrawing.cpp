@@ -3,6 +3,7 @@
 // keeps its memory bounded, while an ordinary file's lines still appear on the picture at their
 // times; the bottom margin keeps ordinary lines above bars shown over the picture, and the top
 // margin keeps top-aligned lines below a title bar shown over it.
+#include "LongReads.h"
 #include "PlayerTestSupport.h"
 #include "QtAV.h"
 #include "Subtitle.h"
@@ -331,6 +332,34 @@ private slots:
         }
         paintAt(25.0);
         QCOMPARE(BrightPixels(picture), 0);
+    }
+
+    // A drawing still going when its subtitle goes is left to end on its own, and noted as left
+    // running until it has: the program's end then runs no static destructors it may still use.
+    void drawingLeftRunningIsNoted()
+    {
+        QElapsedTimer took;
+        {
+            Subtitle s;
+            s.setEngines({QStringLiteral("LibASS")});
+            QVERIFY(s.setFile(QStringLiteral("heavy.ass"), AssEvents(2000, "{\\fs300\\bord108\\blur54}@")));
+            QImage picture(1280, 720, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::black);
+            QPainter painter(&picture);
+            took.start();
+            s.paint(painter, picture.rect(), 1.0);
+        }
+        // the subtitle waited a moment for the drawing, then let it go on
+        const bool goesOn = LongReads::AnyLeftRunning();
+        QTRY_VERIFY_WITH_TIMEOUT(!LongReads::AnyLeftRunning(), 120000);
+        qInfo("the drawing took %lld ms", took.elapsed());
+        QVERIFY(goesOn);
+    }
+
+    void cleanupTestCase()
+    {
+        // drawings of the players gone that still run: the process's end waits for them
+        QTRY_VERIFY_WITH_TIMEOUT(!LongReads::AnyLeftRunning(), 120000);
     }
 
     // The bottom margin raises ordinary bottom lines by what the room below the picture does
