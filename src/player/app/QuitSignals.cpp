@@ -1,6 +1,7 @@
 #include "QuitSignals.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +14,9 @@ int g_fds[2] = {-1, -1};
 // The GUI thread has this long to take a quit signal before the process ends without it.
 constexpr unsigned kAnswerSeconds = 2;
 volatile sig_atomic_t g_waiting = 0;
+// Set once the event loop runs: before, the GUI thread is still starting (building the window
+// on a loaded machine may take seconds), not stuck, and a quit signal waits for the loop.
+volatile sig_atomic_t g_answering = 0;
 // Set once the event loop has ended: teardown (hand-offs kept, the playlist written) runs to
 // its end, and a quit signal during it changes nothing.
 volatile sig_atomic_t g_tearingDown = 0;
@@ -25,7 +29,8 @@ void OnQuitSignal(int sig)
     (void)n;
     if (!g_waiting && !g_tearingDown) {
         g_waiting = sig;
-        alarm(kAnswerSeconds);
+        if (g_answering)
+            alarm(kAnswerSeconds);
     }
     errno = saved;
 }
@@ -60,6 +65,8 @@ QuitSignals::QuitSignals(QObject* parent)
     timeout.sa_handler = OnNoAnswer;
     sigemptyset(&timeout.sa_mask);
     sigaction(SIGALRM, &timeout, nullptr);
+    // Runs with the first turn of the event loop: from then on the GUI thread answers.
+    QTimer::singleShot(0, this, &QuitSignals::OnLoopRunning);
 }
 
 QuitSignals::~QuitSignals()
@@ -74,6 +81,7 @@ QuitSignals::~QuitSignals()
     alarm(0);
     g_waiting = 0;
     g_tearingDown = 0;
+    g_answering = 0;
     delete m_notifier;
     m_notifier = nullptr;
     close(g_fds[0]);
@@ -88,6 +96,16 @@ void QuitSignals::LoopEnded()
     g_tearingDown = 1;
     alarm(0);
     g_waiting = 0;
+}
+
+void QuitSignals::OnLoopRunning()
+{
+    if (!m_notifier || g_tearingDown)
+        return;
+    g_answering = 1;
+    // A signal taken while the program started has the answer time from now on.
+    if (g_waiting)
+        alarm(kAnswerSeconds);
 }
 
 void QuitSignals::OnReadable()

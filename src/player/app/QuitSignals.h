@@ -8,7 +8,9 @@ class QSocketNotifier;
 // writes one byte into a socket pair), so that they end the program through its normal quit
 // path. When the GUI thread does not take the signal within two seconds (it is stuck), the
 // process ends with the signal all the same, unless the event loop has already ended: from
-// LoopEnded on, teardown runs to its end whatever signal comes.
+// LoopEnded on, teardown runs to its end whatever signal comes. The two seconds count from the
+// first turn of the event loop: a signal that comes while the program still starts (however
+// long building the window takes) waits for the loop, then quits the normal way.
 class QuitSignals : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,7 @@ signals:
 
 private:
     void OnReadable();
+    void OnLoopRunning();
 
     QSocketNotifier* m_notifier = nullptr;
 };

@@ -51,13 +51,13 @@ inline QString TwoTracks()
          "title=Dialogue", "-metadata:s:s:1", "language=fre", "-disposition:s:0", "0", "-disposition:s:1", "0"});
 }
 
-// 10 s of a 640x360 test picture with a default ASS track of 1,000 events of
+// 40 s of a 640x360 test picture with a default ASS track of 1,000 events of
 // {\fs300\bord108\blur54} shown from 0 to 20 s.
 inline QString HostileDefaultTrack()
 {
     const QString ass =
         SourceFile(QStringLiteral("embedded_hostile.ass"), SubtitleTest::AssEvents(1000, "{\\fs300\\bord108\\blur54}@@@@"));
-    return ZvTest::MakeFixture(QStringLiteral("embedded_hostile_default.mkv"),
+    return ZvTest::MakeFixture(QStringLiteral("embedded_hostile_default40.mkv"),
                                {"-i", SubtitleTest::HostileClip(), "-i", ass, "-map", "0:v", "-map", "1", "-c:v",
                                 "copy", "-c:s", "copy", "-disposition:s:0", "default"});
 }

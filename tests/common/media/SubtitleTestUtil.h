@@ -115,11 +115,12 @@ inline qint64 PeakKb()
     return -1;
 }
 
-// The clip the hostile files are played with: 10 s of a 640x360 test picture.
+// The clip the hostile files are played with: 40 s of a 640x360 test picture, so that it still
+// plays after the longest the tests wait for a file to be prepared (20 s) on a busy machine.
 inline QString HostileClip()
 {
-    return ZvTest::MakeFixture(QStringLiteral("hostilesubs_clip10s.mp4"),
-                               {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=10", "-c:v", "libx264",
+    return ZvTest::MakeFixture(QStringLiteral("hostilesubs_clip40s.mp4"),
+                               {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=40", "-c:v", "libx264",
                                 "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25"});
 }
 

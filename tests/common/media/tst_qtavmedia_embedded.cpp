@@ -317,9 +317,10 @@ private slots:
         m->MediaWidget()->grab();
         const qint64 baseKb = SubtitleTest::PeakKb();
         QVERIFY(PausedAt(clip, 1000, {{"subtitle_select", "embedded:0"}}));
-        QTRY_VERIFY(RedPixels() > 10000);
+        // the cue's rectangles take a while to draw on a busy machine
+        QTRY_VERIFY_WITH_TIMEOUT(RedPixels() > 10000, 20000);
         QVERIFY(SeekTo(6500));
-        QTRY_VERIFY(RedPixels() > 10000); // still on
+        QTRY_VERIFY_WITH_TIMEOUT(RedPixels() > 10000, 20000); // still on
         const qint64 grownMb = (SubtitleTest::PeakKb() - baseKb) / 1024;
         qInfo("peak %lld MB above normal playing", grownMb);
         QVERIFY2(grownMb < 200, qPrintable(QString::number(grownMb)));

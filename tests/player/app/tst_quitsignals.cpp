@@ -1,11 +1,13 @@
-// SIGTERM ends the player: through the normal quit path when the GUI thread answers, and all
-// the same when the GUI thread is stuck (a drawing that never ends). The player is played by a
+// SIGTERM ends the player: through the normal quit path when the GUI thread answers (also when
+// it comes while the program still starts), and all the same when the GUI thread is stuck (a
+// drawing that never ends). The player is played by a
 // child run of this program.
 #include "QuitSignals.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -93,6 +95,28 @@ private slots:
         } else {
             QCOMPARE(child.exitStatus(), QProcess::CrashExit); // ended by the signal itself
         }
+    }
+
+    // A quit signal that comes while the program still starts (before its event loop runs,
+    // as when building the window takes seconds on a loaded machine) does not end the process
+    // as a stuck one: it waits for the loop and quits the normal way. Once the loop runs, a
+    // signal it does not take is bounded again.
+    void signalWhileStarting()
+    {
+        QuitSignals signals_;
+        QVERIFY(signals_.IsInstalled());
+        QSignalSpy quit(&signals_, &QuitSignals::SignalQuitRequested);
+        ::raise(SIGTERM);
+        // No deadline is running (alarm(0) tells the seconds left of one, and cancels it).
+        QCOMPARE(::alarm(0), 0u);
+        QVERIFY(quit.wait(10000));
+        QCOMPARE(quit.count(), 1);
+        QCOMPARE(quit.first().first().toInt(), int(SIGTERM));
+
+        ::raise(SIGTERM);
+        QVERIFY(::alarm(0) > 0u);
+        QVERIFY(quit.wait(10000));
+        QCOMPARE(quit.count(), 2);
     }
 
     // A quit signal during teardown lets it finish: the process ends normally, with

@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -293,20 +292,13 @@ void TestMainView::titleIsPlainAndUrlsAreStripped()
     QCOMPARE(title->textFormat(), Qt::PlainText);
 
     // A local server plays the clip; the title drops the user info, query and fragment.
-    QProcess server;
-    server.setWorkingDirectory(dir);
-    server.start(QStringLiteral("python3"), {"-u", "-m", "http.server", "--bind", "127.0.0.1", "0"});
-    QVERIFY(server.waitForStarted());
-    QRegularExpressionMatch port;
-    QTRY_VERIFY((port = QRegularExpression(QStringLiteral("port (\\d+)")).match(QString::fromUtf8(server.peek(4096))))
-                    .hasMatch());
-    const QString base = QStringLiteral("http://127.0.0.1:%1/v.mp4").arg(port.captured(1));
+    ZvTest::FolderServer server(dir);
+    QVERIFY(server.port() > 0);
+    const QString base = QStringLiteral("http://127.0.0.1:%1/v.mp4").arg(server.port());
     view.GetVideoWidget()->OpenMediaFile(
-        QStringLiteral("http://user:secret@127.0.0.1:%1/v.mp4?token=abc#t").arg(port.captured(1)));
+        QStringLiteral("http://user:secret@127.0.0.1:%1/v.mp4?token=abc#t").arg(server.port()));
     QTRY_COMPARE_WITH_TIMEOUT(title->text(), base, 20000);
     view.GetVideoWidget()->StopPlayMedia();
-    server.kill();
-    server.waitForFinished();
 }
 
 void TestMainView::barTimerStopsWhenNothingHides()
