@@ -173,6 +173,11 @@ int wantedMode(const struct stat& st)
 // its mode first, through a descriptor that only names it.
 int openEntry(int dirFd, const char* name, struct stat* st)
 {
+    // Looked at before it is opened: opening a FIFO or a device is something the walk never
+    // does (a device may act on being opened; a FIFO's writer would meet a reader).
+    struct stat seen;
+    if (::fstatat(dirFd, name, &seen, AT_SYMLINK_NOFOLLOW) != 0 || !(S_ISREG(seen.st_mode) || S_ISDIR(seen.st_mode)))
+        return -1;
     constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     int fd = ::openat(dirFd, name, kFlags);
     if (fd < 0 && errno == EACCES) {

@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -367,8 +368,8 @@ private slots:
     }
 
     // The walk goes by descriptor: entries the owner cannot read (a folder 0000, a file 0200)
-    // are closed all the same, a FIFO is passed without waiting, and links to folders and
-    // files elsewhere are never followed.
+    // are closed all the same, a FIFO is passed without being opened, and links to folders
+    // and files elsewhere are never followed.
     void privateTreeByDescriptor()
     {
         AppName name(QStringLiteral("ZvPrivacyDescriptors"));
@@ -391,8 +392,16 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(root + QStringLiteral("/shut/inside.txt")).constData(), 0644), 0);
         QCOMPARE(::chmod(QFile::encodeName(root + QStringLiteral("/writeonly.txt")).constData(), 0222), 0);
         QCOMPARE(::chmod(QFile::encodeName(root + QStringLiteral("/shut")).constData(), 0000), 0);
+        // Every open of the FIFO is told here (a writer waiting at it would meet a reader).
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(root + QStringLiteral("/fifo")).constData(), IN_OPEN) >= 0);
 
         QCOMPARE(ZvFilePath::GetCacheDirPath(), root);
+        char events[4096];
+        const ssize_t told = ::read(watch, events, sizeof(events));
+        ::close(watch);
+        QCOMPARE(told, ssize_t(-1)); // nothing: the FIFO was never opened
         for (const char* folder : {"", "/a", "/a/b", "/a/b/c", "/a/b/c/d", "/shut"})
             QCOMPARE(ZvTest::ModeOf(root + QLatin1String(folder)), 0700);
         QCOMPARE(ZvTest::ModeOf(root + QStringLiteral("/a/b/c/d/deep.txt")), 0600);
