@@ -50,7 +50,8 @@ bool Quitting();
 int WaitBound(int ms = kOwnerWaitMs);
 
 // Tests: every reader of media passes here before it opens an input (where "open") and before
-// each packet the player's demux thread reads (where "read"). A stall set for tests may block
+// each packet the player's demux thread reads (where "read"), and every subtitle drawing thread
+// before each drawing (where "draw", no input named). A stall set for tests may block
 // there without regard to the reader's interrupt, as a read on a hung network mount does.
 // ZV_TEST_STUCK_READS="open=<text>,read=<text>" blocks, until the process ends, the readers of
 // the inputs whose names hold the text.

@@ -109,6 +109,7 @@ private:
                 base->m_busy = true;
                 base->m_current = request;
             }
+            LongReads::StallPoint("draw", QString()); // tests may hold a drawing here
             auto drawn = self->draw(request);
             std::lock_guard<std::mutex> lock(base->m_mutex);
             base->m_busy = false;

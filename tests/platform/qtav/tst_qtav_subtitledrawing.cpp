@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -338,22 +339,28 @@ private slots:
     // running until it has: the program's end then runs no static destructors it may still use.
     void drawingLeftRunningIsNoted()
     {
-        QElapsedTimer took;
+        QSemaphore drawing;
+        QSemaphore release;
+        LongReads::SetStallForTests([&](const char* where, const QString&) {
+            if (qstrcmp(where, "draw") == 0) {
+                drawing.release();
+                release.acquire();
+            }
+        });
         {
             Subtitle s;
             s.setEngines({QStringLiteral("LibASS")});
-            QVERIFY(s.setFile(QStringLiteral("heavy.ass"), AssEvents(2000, "{\\fs300\\bord108\\blur54}@")));
-            QImage picture(1280, 720, QImage::Format_ARGB32_Premultiplied);
-            picture.fill(Qt::black);
+            QVERIFY(s.setFile(QStringLiteral("cue.ass"), AssEvents(1, "@")));
+            QImage picture(320, 240, QImage::Format_ARGB32_Premultiplied);
             QPainter painter(&picture);
-            took.start();
             s.paint(painter, picture.rect(), 1.0);
-        }
-        // the subtitle waited a moment for the drawing, then let it go on
-        const bool goesOn = LongReads::AnyLeftRunning();
-        QTRY_VERIFY_WITH_TIMEOUT(!LongReads::AnyLeftRunning(), 120000);
-        qInfo("the drawing took %lld ms", took.elapsed());
-        QVERIFY(goesOn);
+            QVERIFY(drawing.tryAcquire(1, 10000)); // the drawing has begun and is held
+        } // the subtitle goes: it waits a moment for the drawing, then lets it go on
+        LongReads::SetStallForTests({});
+        const bool noted = LongReads::AnyLeftRunning();
+        release.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!LongReads::AnyLeftRunning(), 10000);
+        QVERIFY(noted);
     }
 
     void cleanupTestCase()
