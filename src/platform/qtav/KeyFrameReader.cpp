@@ -47,6 +47,25 @@ struct Request
     quint64 serial = 0;
 };
 
+// Opens a local file into input for its first video stream alone: the stream's index and the
+// time its pictures start at (in the stream's time base); -1 when it is a URL, cannot be opened or
+// has no video.
+int OpenVideo(MediaInput& input, const QString& file, int64_t* startPts)
+{
+    bool network = false;
+    ResolveInput(file, &network);
+    if (network || input.open(file) < 0)
+        return -1;
+    AVFormatContext* fmt = input.format();
+    const int stream = PickVideoStream(fmt, VideoPick::First);
+    if (stream < 0)
+        return -1;
+    DiscardOtherStreams(fmt, stream);
+    const AVStream* st = fmt->streams[stream];
+    *startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    return stream;
+}
+
 } // namespace
 
 struct KeyFrameReader::State : std::enable_shared_from_this<KeyFrameReader::State>
@@ -119,21 +138,12 @@ bool KeyFrameReader::State::open(const QString& path)
 {
     close();
     file = path;
-    bool network = false;
-    ResolveInput(path, &network);
-    if (network || input.open(path) < 0) {
-        failed = true;
-        return false;
-    }
-    AVFormatContext* fmt = input.format();
-    stream = PickVideoStream(fmt, VideoPick::First);
+    stream = OpenVideo(input, path, &startPts);
     if (stream < 0) {
         failed = true;
         return false;
     }
-    DiscardOtherStreams(fmt, stream);
-    const AVStream* st = fmt->streams[stream];
-    startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    const AVStream* st = input.format()->streams[stream];
     // turned upright by the stream's display matrix, as the players turn it
     turn = StreamRotation(st);
     return true;
@@ -334,18 +344,13 @@ quint64 KeyFrameReader::request(const QString& file, qint64 ms, const QSize& siz
 
 qint64 KeyFrameReader::LastPictureMs(const QString& file, std::function<bool()> cancelled)
 {
-    bool network = false;
-    ResolveInput(file, &network);
     MediaInput input(cancelled);
-    if (network || input.open(file) < 0)
-        return -1;
-    AVFormatContext* fmt = input.format();
-    const int stream = PickVideoStream(fmt, VideoPick::First);
+    int64_t startPts = 0;
+    const int stream = OpenVideo(input, file, &startPts);
     if (stream < 0)
         return -1;
-    DiscardOtherStreams(fmt, stream);
+    AVFormatContext* fmt = input.format();
     const AVStream* st = fmt->streams[stream];
-    const int64_t startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
     // the last key frame at or before the end (any place past the last picture will do)
     const int64_t end = fmt->duration > 0 ? startPts + av_rescale_q(fmt->duration, AV_TIME_BASE_Q, st->time_base)
                                           : INT64_MAX / 2;
@@ -449,18 +454,13 @@ bool SamePixels(const AVFrame* a, const AVFrame* b)
 int KeyFrameReader::SamePictureAt(const QString& file, qint64 firstMs, qint64 secondMs,
                                   std::function<bool()> cancelled)
 {
-    bool network = false;
-    ResolveInput(file, &network);
     MediaInput input(cancelled);
-    if (network || input.open(file) < 0)
-        return -1;
-    AVFormatContext* fmt = input.format();
-    const int stream = PickVideoStream(fmt, VideoPick::First);
+    int64_t startPts = 0;
+    const int stream = OpenVideo(input, file, &startPts);
     if (stream < 0)
         return -1;
-    DiscardOtherStreams(fmt, stream);
+    AVFormatContext* fmt = input.format();
     const AVStream* st = fmt->streams[stream];
-    const int64_t startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
     auto at = [&](qint64 ms) {
         return startPts + av_rescale_q(qMax<qint64>(0, ms), AVRational{1, 1000}, st->time_base);
     };

@@ -69,7 +69,7 @@ void VlcWidgetVideo::setAspectRatio(Vlc::Ratio ratio)
 void VlcWidgetVideo::frameReady()
 {
     // libVLC's own picture of the place (or none: stopped) replaces the stand-in
-    const bool shown = shownSinceSeek();
+    const bool shown = showsLastSeekPlace();
     if (shown)
         m_sink->setTellRepeats(false);
     if (!m_seekPicture.isNull() && (shown || m_sink->frameSize().isEmpty()))
@@ -105,7 +105,7 @@ quint64 VlcWidgetVideo::beginSeek()
     return ++m_seek;
 }
 
-bool VlcWidgetVideo::shownSinceSeek() const
+bool VlcWidgetVideo::showsLastSeekPlace() const
 {
     return m_sink->frameCount() != m_seekFrames || (m_seekStill && m_sink->pictureCount() != m_seekPictures);
 }
@@ -115,7 +115,7 @@ void VlcWidgetVideo::keepLibVlcPicture(quint64 seek)
     if (seek != m_seek || m_seekStill)
         return;
     m_seekStill = true;
-    if (shownSinceSeek()) {
+    if (showsLastSeekPlace()) {
         dropSeekPicture();
         return;
     }
@@ -125,7 +125,7 @@ void VlcWidgetVideo::keepLibVlcPicture(quint64 seek)
 
 bool VlcWidgetVideo::showSeekPicture(quint64 seek, const QImage& picture, qint64 pictureMs)
 {
-    if (seek != m_seek || picture.isNull() || shownSinceSeek() || m_sink->frameSize().isEmpty()
+    if (seek != m_seek || picture.isNull() || showsLastSeekPlace() || m_sink->frameSize().isEmpty()
         || !m_player || m_player->state() != Vlc::Paused)
         return false;
     m_seekPicture = picture;

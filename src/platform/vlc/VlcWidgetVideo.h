@@ -48,7 +48,7 @@ public:
     // The number of the last seek begun; whether libVLC has shown a picture of its place since
     // (or played, with no seek since).
     quint64 lastSeek() const { return m_seek; }
-    bool showsLastSeekPlace() const { return shownSinceSeek(); }
+    bool showsLastSeekPlace() const;
     // Whether a seek's stand-in is painted, the picture and the time in the media it shows.
     bool showsSeekPicture() const { return !m_seekPicture.isNull(); }
     QImage seekPicture() const { return m_seekPicture; }
@@ -83,8 +83,6 @@ private:
     void updateOutputSize();
     // Hands the covered strip, in pixels of the decoded picture, to the player.
     void applySubtitleMargin();
-    // Whether libVLC has shown a picture of the last seek's place since it began.
-    bool shownSinceSeek() const;
 
     std::shared_ptr<VlcVideoSink> m_sink;
     QPointer<VlcMediaPlayer> m_player;
