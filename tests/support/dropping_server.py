@@ -13,7 +13,11 @@ connection is closed at once, unanswered. Prints "PORT <n>" once it listens.
     --short      the file is served as if it ended at the cut: every answer is whole and stated
                  lengths agree, so a client cannot tell the cut from the end of the file
     --pace=<s>   send no faster than the whole file in <s> seconds, so that the cut comes when
-                 the player has read that far (not at once into the connection's buffers)
+                 the player has read that far (not at once into the connection's buffers); with
+                 a cut fraction of 1 this is a slow link that sends the whole file
+    --hold       a stalled link instead of a server that goes away: the answer that reaches the
+                 cut keeps its connection open and sends nothing more, and later connections are
+                 accepted and answered the same way (never a byte at or after the cut)
 """
 import http.server
 import os
@@ -30,6 +34,7 @@ TAIL = "--tail" in sys.argv[3:]
 RANGES = "--no-ranges" not in sys.argv[3:]
 if "--short" in sys.argv[3:]:
     SIZE, CUT = CUT, CUT + 1
+HOLD = "--hold" in sys.argv[3:]
 PACE = next((float(a.split("=", 1)[1]) for a in sys.argv[3:] if a.startswith("--pace=")), 0.0)
 TYPE = "video/mp2t" if PATH.endswith(".ts") else "video/mp4"
 GONE = threading.Event()
@@ -42,7 +47,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
     def handle(self):
-        if GONE.is_set():
+        if GONE.is_set() and not HOLD:
             self.close_connection = True
             return
         super().handle()
@@ -55,6 +60,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if match.group(2):
                 end = min(int(match.group(2)), SIZE - 1)
         if start >= CUT and not TAIL:
+            if HOLD:
+                time.sleep(600)
             GONE.set()
             self.close_connection = True
             return
@@ -93,7 +100,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             except (BrokenPipeError, ConnectionResetError):
                 return
         if at <= end:
-            # the cut: the rest never comes, and the server is gone
+            # the cut: the rest never comes; a held link stays open and silent
+            if HOLD:
+                time.sleep(600)
             GONE.set()
             self.close_connection = True
 

@@ -96,6 +96,10 @@ public:
     // came too early to be its end: the server went away or the connection broke. Such an end
     // is reported as an error while playing, so that the place reached is kept.
     static bool IsBrokenStreamEnd(const QString& path, qint64 reachedMs, qint64 lengthMs);
+    // How long a playing network media may wait for data that does not come before the engine
+    // gives it up as broken (reported as an error while playing, the place of the last picture
+    // shown kept). The same on both engines.
+    static constexpr int kStreamStallMs = 15000;
 
 signals:
     void SignalMediaEnd();
@@ -121,6 +125,10 @@ signals:
     // after SignalMediaStarted() when the engine knows it then, else when it comes. Once per
     // media; never for a media without a picture. The engine has built its subtitle list by then.
     void SignalMediaVideoKnown();
+    // A playing media waits for data (true) or has enough again to go on (false); its picture,
+    // sound and time hold still meanwhile. Told only on a change. A stop, an error or another
+    // media ends a wait without this signal: hosts forget the wait then.
+    void SignalMediaWaiting(bool waiting);
 
 protected:
     // A subtitle file the user adds: read, decoded and checked once (a large one away from the
