@@ -331,16 +331,21 @@ void List(Walker& w, std::vector<MatroskaAttachment>* found)
     }
 }
 
+// A file's list stands while the file is the same: its inode's change time moves on every
+// write, even one that keeps the size and sets the modification time back (a copy that keeps
+// times, touch -d), which the modification time alone would not tell.
 struct FileKey
 {
     QByteArray path;
     dev_t device;
     ino_t inode;
     off_t size;
+    int64_t modifiedNs;
     int64_t changedNs;
     bool operator<(const FileKey& o) const
     {
-        return std::tie(path, device, inode, size, changedNs) < std::tie(o.path, o.device, o.inode, o.size, o.changedNs);
+        return std::tie(path, device, inode, size, modifiedNs, changedNs)
+               < std::tie(o.path, o.device, o.inode, o.size, o.modifiedNs, o.changedNs);
     }
 };
 
@@ -382,8 +387,12 @@ std::shared_ptr<const MatroskaListing> SharedMatroskaAttachments(const QByteArra
             ::close(fd);
         return nullptr;
     }
-    const FileKey key{path, st.st_dev, st.st_ino, st.st_size,
-                      int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    const FileKey key{path,
+                      st.st_dev,
+                      st.st_ino,
+                      st.st_size,
+                      int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                      int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
     std::unique_lock<std::mutex> lock(g_sharedMutex);
     for (;;) {
         const auto known = g_shared.find(key);

@@ -85,8 +85,8 @@ MatroskaListing ListMatroskaAttachments(const QByteArray& path, const AVIOInterr
 
 // The attachments of a local file, read once while anyone holds the result or it is among the
 // last two files read: a file's inputs opened meanwhile (the player's, probes, thumbnails, key
-// frames, track reads) share it, and it is read anew only when the file changed (its size or
-// time of change) or it was let go. An open that finds another thread reading the list waits for it while its own
+// frames, track reads) share it, and it is read anew only when the file changed (its size, its
+// modification time or its inode's change time, which every write moves) or it was let go. An open that finds another thread reading the list waits for it while its own
 // interrupt allows (null when interrupted). Null for a file that is not a plain file.
 std::shared_ptr<const MatroskaListing> SharedMatroskaAttachments(const QByteArray& path,
                                                                  const AVIOInterruptCB& interrupt);

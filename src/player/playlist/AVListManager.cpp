@@ -532,9 +532,19 @@ int AVListManager::GetListNextIndex() const
 
 bool AVListManager::IsPlayableAt(int index) const
 {
-    // An entry that failed to play (a deleted file, a stream that could not be opened) is
-    // marked invalid; the play orders pass it by until it plays again by a user's choice.
-    return index >= 0 && index < m_items.size() && toBool(m_items.at(index).value(QStringLiteral("valid")), true);
+    if (index < 0 || index >= m_items.size())
+        return false;
+    if (toBool(m_items.at(index).value(QStringLiteral("valid")), true))
+        return true;
+    // An entry that failed to play (a missing file, a stream that could not be opened) is
+    // marked invalid, and the play orders pass it by, so that a list of missing files is not
+    // gone through one failure after the other. A local file that was missing then and is there
+    // again (renamed back, its drive plugged in again) is tried: should it fail again, it is
+    // marked again, now with its file there, and passed by from then on.
+    const Meta& meta = m_meta.at(index);
+    if (meta.failedWithFile || ZvUtils::ZvFilePath::IsUrl(meta.path))
+        return false;
+    return QFileInfo::exists(meta.path);
 }
 
 int AVListManager::GetOrderNextIndex(OrderType order) const
@@ -765,6 +775,8 @@ void AVListManager::UpdateListItemValid(const QString& path, bool valid)
     AVFileObject obj = m_items.at(index);
     obj.insert(QStringLiteral("valid"), valid);
     StoreAt(index, obj);
+    const QString& entryPath = m_meta.at(index).path;
+    m_meta[index].failedWithFile = !valid && !ZvUtils::ZvFilePath::IsUrl(entryPath) && QFileInfo::exists(entryPath);
     m_currentPath = path;
     emit SignalListItemChanged(index, QString());
     if (!valid)
@@ -792,6 +804,7 @@ void AVListManager::UpdateListItemDuration(const QString& path, int durationMs, 
     obj.insert(QStringLiteral("is_video"), isVideo);
     StoreAt(index, obj);
     m_meta[index].kindPlayed = true;
+    m_meta[index].failedWithFile = false;
     m_currentPath = path;
     emit SignalListItemChanged(index, QString());
     emit SignalListItemStateChanged(index, StatePlaying);

@@ -97,7 +97,8 @@ public:
     int GetListPreIndex() const;
     int GetListNextIndex() const;
     int GetOrderNextIndex(OrderType order) const;
-    // The entry at index is not marked invalid (it may be tried by a play order).
+    // The entry at index may be tried by a play order: it is not marked invalid, or it is a
+    // local file that was missing when it failed and is there again.
     bool IsPlayableAt(int index) const;
 
     void AddListItem(const QString& path, const QVariantMap& info);
@@ -144,6 +145,9 @@ private:
         quint64 uid = 0;      // identifies the entry to the background pass
         bool resolved = false; // canon has been looked up
         bool kindPlayed = false; // the player told what the media is: a probe changes nothing
+        // marked invalid while its file was there: the media itself failed, so its file being
+        // there does not make it worth another try (unknown for a mark of an earlier run)
+        bool failedWithFile = false;
     };
 
     void ReadAVListConf();

@@ -21,6 +21,10 @@
 #include <functional>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
 extern "C" {
 #include <libavformat/avformat.h>
 }
@@ -263,6 +267,7 @@ private slots:
     void repeatedSeekHeadEntries();
     void interrupted();
     void readOncePerOpenMedia();
+    void rewrittenInPlaceReadAgain();
     void waitForAnotherReadStops();
     void picturesBounded_data();
     void picturesBounded();
@@ -429,6 +434,89 @@ void tst_MatroskaAttachments::readOncePerOpenMedia()
         QCOMPARE(MediaInput().open(write(other, bytes)), 0);
     QCOMPARE(later.open(path), 0);
     QCOMPARE(MatroskaListingReads(), before + 5);
+}
+
+// A file rewritten in place at the same size and given back its modification time (a copy that
+// keeps times, touch -d) is another file: its list is read again. Here the attachment of the
+// first version lies where the second has its first track entry, so an input given the first
+// list would rename that entry and lose the file's streams.
+void tst_MatroskaAttachments::rewrittenInPlaceReadAgain()
+{
+    // the offset of the first track entry within the front (in Tracks, after its CRC-32)
+    int entryAt = -1;
+    uint32_t id = 0;
+    qint64 data = 0;
+    qint64 size = 0;
+    for (int at = 0; entryAt < 0 && at < m_parts.front.size() && ReadHeader(m_parts.front, at, &id, &data, &size);
+         at = int(data + size)) {
+        if (id != 0x1654AE6B) // Tracks
+            continue;
+        const qint64 end = data + size;
+        for (qint64 child = data; child < end && ReadHeader(m_parts.front, int(child), &id, &data, &size);
+             child = data + size) {
+            if (id == 0xAE) { // TrackEntry
+                entryAt = int(child);
+                break;
+            }
+        }
+        break;
+    }
+    QVERIFY(entryAt > 0);
+    const QByteArray font =
+        AttachedFile("f.ttf", "application/x-truetype-font", QByteArray("\x00\x01\x00\x00", 4) + QByteArray(60, 'F'));
+    const QByteArray list = Element(kAttachments, font);
+    const int listHeader = list.size() - font.size();
+    // a Void of n bytes in all
+    const auto voidOf = [](int n) { return Element(kVoid, QByteArray(n - 2 < 0x7F ? n - 2 : n - 3, '\0')); };
+    const int pad = entryAt - listHeader;
+    QVERIFY(pad >= 2 && voidOf(pad).size() == pad);
+    // first: the list at the front, the attached file where the second has its track entry
+    const QByteArray first =
+        Compose(m_parts.header, {{kAttachments, pad}}, voidOf(pad) + list + m_parts.front, m_parts.clusters);
+    const QByteArray second = Compose(m_parts.header, {{kAttachments, m_parts.front.size()}},
+                                      m_parts.front + list + voidOf(pad), m_parts.clusters);
+    QCOMPARE(second.size(), first.size());
+    const QString path = write("rewritten.mkv", first);
+    const QByteArray name = QFile::encodeName(path);
+    std::function<bool()> never = [] { return false; };
+    const AVIOInterruptCB plain{&Interrupt, &never};
+    const std::shared_ptr<const MatroskaListing> before = SharedMatroskaAttachments(name, plain);
+    QVERIFY(before && before->attachments.size() == 1);
+    {
+        MediaInput in;
+        QCOMPARE(in.open(path), 0);
+        QCOMPARE(in.format()->nb_streams, 2u);
+    }
+    struct stat old{};
+    QCOMPARE(::stat(name.constData(), &old), 0);
+    // the write below lands at a later time of change than the first (file times come from a
+    // coarse clock)
+    QTRY_VERIFY([&old] {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        return now.tv_sec > old.st_ctim.tv_sec || (now.tv_sec == old.st_ctim.tv_sec && now.tv_nsec > old.st_ctim.tv_nsec);
+    }());
+
+    // the same inode, rewritten, given the old modification time
+    QVERIFY(Write(path, second));
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+    struct stat now{};
+    QCOMPARE(::stat(name.constData(), &now), 0);
+    QCOMPARE(now.st_ino, old.st_ino);
+    QCOMPARE(now.st_size, old.st_size);
+    QVERIFY(now.st_mtim.tv_sec == old.st_mtim.tv_sec && now.st_mtim.tv_nsec == old.st_mtim.tv_nsec);
+
+    // while the first list is still held (by a player of the file, say)
+    const int64_t reads = MatroskaListingReads();
+    const std::shared_ptr<const MatroskaListing> after = SharedMatroskaAttachments(name, plain);
+    QVERIFY(after && after->attachments.size() == 1);
+    QCOMPARE(MatroskaListingReads(), reads + 1);
+    QVERIFY(after->attachments[0].at != before->attachments[0].at);
+    MediaInput in;
+    QCOMPARE(in.open(path), 0);
+    QCOMPARE(in.format()->nb_streams, 2u);
+    QVERIFY(PickVideoStream(in.format(), VideoPick::Best) >= 0);
 }
 
 // An open that finds another thread reading the file's list waits for that read, not reading

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 #include <QSignalSpy>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -38,6 +39,36 @@ struct SignalLog : QObject
         connect(m, &AVListManager::SignalMoveListItem, this, [this] { names << "move"; });
     }
 };
+
+// What the store gives for a step: a play order (0 to 4), next (5) or previous (6); drawn often
+// enough that every result Random can give is seen.
+QSet<int> Steps(const AVListManager& m, int step)
+{
+    QSet<int> seen;
+    for (int i = 0; i < (step == AVListManager::Random ? 200 : 1); ++i) {
+        if (step == 5)
+            seen.insert(m.GetListNextIndex());
+        else if (step == 6)
+            seen.insert(m.GetListPreIndex());
+        else
+            seen.insert(m.GetOrderNextIndex(AVListManager::OrderType(step)));
+    }
+    return seen;
+}
+
+// Three media files e0, e1, e2 in dir, listed in that order.
+QStringList ThreeFiles(const QTemporaryDir& dir)
+{
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        const QString path = dir.filePath(QStringLiteral("e%1.mp4").arg(i));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("media");
+        paths << path;
+    }
+    return paths;
+}
 
 QStringList AsideFiles()
 {
@@ -71,6 +102,9 @@ private slots:
     void randomIsUniformOverOthers();
     void ordersSkipInvalid_data();
     void ordersSkipInvalid();
+    void ordersTryFileBack_data();
+    void ordersTryFileBack();
+    void failedAgainPassedBy();
     void texts_data();
     void texts();
     void addTimeText();
@@ -522,6 +556,94 @@ void TestAVListManager::ordersSkipInvalid()
     QCOMPARE(seen.size(), randomSet.size());
     for (int i = 0; i < count; ++i)
         QCOMPARE(lm->IsPlayableAt(i), !invalid.contains(i));
+}
+
+void TestAVListManager::ordersTryFileBack_data()
+{
+    QTest::addColumn<int>("gone");    // the entry whose file was away when it was picked
+    QTest::addColumn<int>("current"); // -1: a new run, nothing played yet
+    QTest::addColumn<int>("step");    // play order 0 to 4, 5 next, 6 previous
+    QTest::addColumn<QList<int>>("whileAway");
+    QTest::addColumn<QList<int>>("whenBack");
+
+    QTest::newRow("Play One") << 1 << 0 << int(AVListManager::PlayOne) << QList<int>{-1} << QList<int>{-1};
+    QTest::newRow("Loop One, the entry picked")
+        << 1 << 1 << int(AVListManager::LoopOne) << QList<int>{-1} << QList<int>{1};
+    QTest::newRow("Play List") << 1 << 0 << int(AVListManager::PlayList) << QList<int>{2} << QList<int>{1};
+    QTest::newRow("Play List, last entry") << 2 << 1 << int(AVListManager::PlayList) << QList<int>{-1}
+                                           << QList<int>{2};
+    QTest::newRow("Loop All") << 1 << 0 << int(AVListManager::LoopAll) << QList<int>{2} << QList<int>{1};
+    QTest::newRow("Loop All, round") << 0 << 2 << int(AVListManager::LoopAll) << QList<int>{1} << QList<int>{0};
+    QTest::newRow("Random") << 1 << 0 << int(AVListManager::Random) << QList<int>{2} << QList<int>{1, 2};
+    QTest::newRow("new run") << 0 << -1 << int(AVListManager::PlayList) << QList<int>{1} << QList<int>{0};
+    QTest::newRow("next") << 1 << 0 << 5 << QList<int>{1} << QList<int>{1};
+    QTest::newRow("previous") << 1 << 2 << 6 << QList<int>{1} << QList<int>{1};
+}
+
+// An entry picked while its file was away is marked invalid and passed by; once the file is
+// back (renamed back, its drive plugged in again) the play orders try it again.
+void TestAVListManager::ordersTryFileBack()
+{
+    QFETCH(int, gone);
+    QFETCH(int, current);
+    QFETCH(int, step);
+    QFETCH(QList<int>, whileAway);
+    QFETCH(QList<int>, whenBack);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList paths = ThreeFiles(dir);
+    const QString away = dir.filePath(QStringLiteral("away.mp4"));
+    auto m = std::make_unique<AVListManager>();
+    m->AddListItems(paths);
+    QVERIFY(QFile::rename(paths.at(gone), away));
+    // picked: the player fails on it
+    m->UpdateListItemValid(paths.at(gone), false);
+    if (current < 0) {
+        m->FlushListConf();
+        m = std::make_unique<AVListManager>();
+    } else if (current != gone) {
+        m->UpdateListItemDuration(paths.at(current), 5000, true);
+    }
+    QCOMPARE(m->GetLastPlayIndex(), current);
+    QCOMPARE(m->GetAVInfoByIndex(gone).value(QStringLiteral("valid")).toBool(), false);
+    QCOMPARE(Steps(*m, step), QSet<int>(whileAway.begin(), whileAway.end()));
+
+    QVERIFY(QFile::rename(away, paths.at(gone)));
+    QCOMPARE(Steps(*m, step), QSet<int>(whenBack.begin(), whenBack.end()));
+}
+
+// A file that is back but fails again is marked again and passed by: the orders do not go round
+// a failure. An address marked invalid stays passed by.
+void TestAVListManager::failedAgainPassedBy()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList paths = ThreeFiles(dir);
+    const QString url = QStringLiteral("http://127.0.0.1:9/e3.mp4");
+    AVListManager m;
+    m.AddListItems(paths + QStringList{url});
+    const QString away = dir.filePath(QStringLiteral("away.mp4"));
+    QVERIFY(QFile::rename(paths.at(1), away));
+    m.UpdateListItemValid(paths.at(1), false);
+    m.UpdateListItemValid(url, false);
+    QVERIFY(QFile::rename(away, paths.at(1)));
+    m.UpdateListItemDuration(paths.at(0), 5000, true);
+    QCOMPARE(m.GetOrderNextIndex(AVListManager::PlayList), 1);
+
+    // tried, and it fails with its file there
+    m.UpdateListItemValid(paths.at(1), false);
+    m.UpdateListItemDuration(paths.at(0), 5000, true);
+    QCOMPARE(m.GetOrderNextIndex(AVListManager::PlayList), 2);
+    QCOMPARE(m.GetOrderNextIndex(AVListManager::LoopAll), 2);
+    QCOMPARE(Steps(m, AVListManager::Random), QSet<int>{2});
+    m.UpdateListItemDuration(paths.at(2), 5000, true);
+    QCOMPARE(m.GetOrderNextIndex(AVListManager::PlayList), -1);
+    QCOMPARE(m.GetOrderNextIndex(AVListManager::LoopAll), 0);
+
+    // played by the user's choice, it is an entry like any other
+    m.UpdateListItemDuration(paths.at(1), 5000, true);
+    m.UpdateListItemDuration(paths.at(0), 5000, true);
+    QCOMPARE(m.GetOrderNextIndex(AVListManager::PlayList), 1);
 }
 
 void TestAVListManager::randomIsUniformOverOthers()
