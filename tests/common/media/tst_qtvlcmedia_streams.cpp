@@ -44,12 +44,13 @@ qint64 PictureTime(const QImage& picture)
     return low < 0 || high < 0 ? -1 : qint64(high * 16 + low) * 100;
 }
 
-// 12 s of video alone at 1.5 Mbit/s, as a network stream of its rate would carry it.
-QString RateClip(const QString& container)
+// Video alone at 1.5 Mbit/s, as a network stream of its rate would carry it.
+QString RateClip(const QString& container, int seconds)
 {
     return ZvTest::MakeFixture(
-        QStringLiteral("rate_12s.%1").arg(container),
-        QStringList{"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=12", "-c:v", "libx264", "-preset",
+        QStringLiteral("rate_%1s.%2").arg(seconds).arg(container),
+        QStringList{"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=640x360:rate=25:duration=%1").arg(seconds),
+                    "-c:v", "libx264", "-preset",
                     "veryfast", "-b:v", "1500k", "-maxrate", "1500k", "-bufsize", "1500k", "-g", "50", "-pix_fmt",
                     "yuv420p"}
             + (container == QLatin1String("mp4") ? QStringList{"-movflags", "+faststart"} : QStringList{}));
@@ -167,19 +168,25 @@ private slots:
     }
 
     // A link that sends at 0.8 of the stream's rate: the stream plays to its end, which is a
-    // plain end, however it waited on the way.
+    // plain end, however it waited on the way (libVLC's own time of an MP4 stands still after
+    // such a wait while its pictures play on to the end).
     void slowLinkPlaysToItsEnd_data()
     {
         QTest::addColumn<QString>("container");
-        QTest::newRow("mp4") << "mp4";
-        QTest::newRow("ts") << "ts";
+        QTest::addColumn<int>("seconds");
+        // libVLC's own MP4 reader waits for large blocks on such a link: long enough a clip
+        // that a wait comes after its start
+        QTest::newRow("mp4") << "mp4" << 24;
+        QTest::newRow("ts") << "ts" << 12;
     }
     void slowLinkPlaysToItsEnd()
     {
         QFETCH(QString, container);
-        const QString clip = RateClip(container);
+        QFETCH(int, seconds);
+        const QString clip = RateClip(container, seconds);
         QVERIFY(!clip.isEmpty());
-        Server server(clip, {"1", "--pace=15"});
+        // the whole file in 1.25 times its length: 0.8 of the stream's rate
+        Server server(clip, {"1", QStringLiteral("--pace=%1").arg(seconds * 1.25)});
         QVERIFY(server.port > 0);
         Host h;
         QVERIFY(h.player());
@@ -191,12 +198,13 @@ private slots:
         connect(&h.engine, &BaseMedia::SignalMediaTimeChanged, this, [&](int ms) { reached = qMax<qint64>(reached, ms); });
         const QString url = server.url(clip);
         QVERIFY(h.playAndWaitStarted(url, Video(url)));
-        QVERIFY2(QTest::qWaitFor([&] { return ends.count() + errors.count() + brokenEnds.count() > 0; }, 60000),
+        QVERIFY2(QTest::qWaitFor([&] { return ends.count() + errors.count() + brokenEnds.count() > 0; },
+                                  seconds * 4000),
                  qPrintable(QString::number(reached)));
         QCOMPARE(errors.count(), 0);
         QCOMPARE(brokenEnds.count(), 0);
         QCOMPARE(ends.count(), 1);
-        QVERIFY2(reached >= 10500, qPrintable(QString::number(reached)));
+        QVERIFY2(reached >= seconds * 1000 - 1500, qPrintable(QString::number(reached)));
         // each wait told was ended
         QCOMPARE(waits.count() % 2, 0);
     }
