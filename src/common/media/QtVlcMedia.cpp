@@ -139,7 +139,7 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
     connect(vlcPlayer, &VlcMediaPlayer::paused, this, qOverload<>(&BaseMedia::SignalMediaPaused), q);
     connect(vlcPlayer, &VlcMediaPlayer::paused, this, &QtVlcMedia::ReadLastPicture, q);
     connect(vlcPlayer, &VlcMediaPlayer::playing, this, &QtVlcMedia::SlotMediaPlayPlaying, q);
-    connect(vlcPlayer, &VlcMediaPlayer::timeChanged, this, &BaseMedia::SignalMediaTimeChanged, q);
+    connect(vlcPlayer, &VlcMediaPlayer::timeChanged, this, &QtVlcMedia::VlcTimeReported, q);
     connect(vlcPlayer, &VlcMediaPlayer::lengthChanged, this, &BaseMedia::SignalMediaStopPosChanged, q);
     connect(vlcPlayer, &VlcMediaPlayer::opening, this, &QtVlcMedia::SlotMediaPlayOpening, q);
     connect(vlcPlayer, &VlcMediaPlayer::stopped, this, &QtVlcMedia::SlotMediaPlayStopped, q);
@@ -174,6 +174,7 @@ void QtVlcMedia::DestroyMedia()
 {
     vlcWatcher.waitForFinished();
     openDeadline->stop();
+    StopStreamWatch();
     m_requests.Drop();
     m_ready = false;
     if (m_embedded)
@@ -220,6 +221,7 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     reachedMs = 0;
     reachedShare = 0;
     lengthMs = 0;
+    StopStreamWatch();
     DropLastPictureRead();
     DropStillCheck();
 
@@ -287,6 +289,8 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     // A file attached before the start is libVLC's own choice, over any track of the media.
     if (!attached && media->core())
         libvlc_media_add_option(media->core(), ":sub-language=none");
+    if (!local && media->core() && QtVlcMediaParts::IsNetworkIsoMedia(path))
+        libvlc_media_add_option(media->core(), ":demux=avformat,any");
     vlcPlayer->open(media);
     openFile = local ? LocalName(path) : QString();
     openProgress = 0;
@@ -313,6 +317,7 @@ void QtVlcMedia::StopMediaPlay()
         return;
     m_requests.Drop();
     openDeadline->stop();
+    StopStreamWatch();
     vlcPlayer->stop();
 }
 
@@ -517,7 +522,12 @@ qint64 QtVlcMedia::mediaCurrentPos()
 {
     if (!vlcPlayer)
         return 0;
-    return static_cast<qint64>(static_cast<float>(vlcPlayer->length()) * vlcPlayer->position());
+    const int length = vlcPlayer->length();
+    // a stream that states no length (MPEG-TS) is placed by its time
+    const qint64 pos = length > 0 ? static_cast<qint64>(static_cast<float>(length) * vlcPlayer->position())
+                                  : qint64(vlcPlayer->time());
+    // a watched stream is where its picture is (see VlcTimeReported())
+    return !streamUrl.isEmpty() && toldMs > pos ? toldMs : pos;
 }
 
 void QtVlcMedia::captureVideoFrame(const QString& dir, const QString& name, const QString& format)
@@ -578,6 +588,7 @@ void QtVlcMedia::SlotMediaPlayPlaying()
     videoKnown = false;
     m_lists.properties.insert(kIsVideo, isVideo());
     emit SignalMediaStarted();
+    StartStreamWatch();
     InitAudioTrack();
     ApplyStoredAudioTrack();
     ReportVideoIfKnown();
@@ -622,6 +633,7 @@ void QtVlcMedia::SlotMediaPlayEnd()
     if (m_requests.hasLateStops())
         return;
     openDeadline->stop();
+    StopStreamWatch();
     // The player reports no stop of its own after the end (only stops asked for through
     // stop()), so no late stop is added: a user's stop after the end is reported.
     const qint64 length = qMax<qint64>(lengthMs, vlcPlayer ? vlcPlayer->length() : 0);
@@ -649,6 +661,7 @@ void QtVlcMedia::SlotMediaPlayError()
     const bool waiting = m_requests.hasWaiting();
     if (!waiting)
         openDeadline->stop();
+    StopStreamWatch();
     tryPlayPending();
     if (!waiting && m_requests.TakeFirstFailure())
         emit SignalMediaError();

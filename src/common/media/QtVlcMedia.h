@@ -6,8 +6,10 @@
 #include "MediaTrackLists.h"
 #include "zvmedia_global.h"
 
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QUrl>
 
 #include <atomic>
 #include <memory>
@@ -132,6 +134,20 @@ private:
     void CheckStillPlace();
     void StillPlaceChecked();
     void DropStillCheck();
+    // The watch of a network media that started (QtVlcMediaStreams.cpp): whether it waits for
+    // data, the place of the picture it shows, and a wait for data that does not come.
+    void StartStreamWatch();
+    // Ends the watch and forgets a wait without telling it (a stop, an error, another media).
+    void StopStreamWatch();
+    void CheckStream();
+    // libVLC's time of the media playing: told as it comes, except that a watched stream's
+    // place never goes back from the picture shown (libVLC's own time stands still while its
+    // input waits for data, the pictures it holds still play on).
+    void VlcTimeReported(int ms);
+    // A seek: the place told follows libVLC's time again.
+    void ForgetShownPlace();
+    void TellShownPlace(qint64 ms);
+    void SetWaiting(bool waiting);
 
     MediaTrackLists m_lists; // audio-track list, subtitle list and the PropertyInfoMap
     // libVLC's ids of the listed audio tracks: the list (and the stored "track") counts tracks
@@ -185,4 +201,19 @@ private:
     qint64 stillFromMs = -1;        // the place of the picture shown before it
     qint64 stillToMs = -1;          // its place
     std::shared_ptr<std::atomic<bool>> stillCheckDropped;
+
+    // The watch of a network media (see StartStreamWatch()); times are streamClock's.
+    QTimer* streamWatch = nullptr;
+    QElapsedTimer streamClock;
+    QUrl streamUrl;              // the media watched; empty when none
+    qint64 progressAt = 0;       // the last sign of progress: a new picture, a later time, data read
+    qint64 pictureAt = -1;       // when the last new picture came
+    quint64 watchedFrames = 0;   // the sink's count of new pictures then
+    qint64 vlcTimeMs = -1;       // libVLC's last time of the media, and when it came
+    qint64 vlcTimeAt = -1;
+    qint64 toldMs = -1;          // the place last told (SignalMediaTimeChanged), -1 after a seek
+    qint64 bytesRead = -1;       // what the media's connections received, read during a wait
+    qint64 bytesReadAt = -1;
+    qint64 dataAt = 0;           // when they last changed
+    bool streamWaits = false;     // SignalMediaWaiting(true) was told last
 };

@@ -142,6 +142,7 @@ void QtVlcMedia::SlotOpenDeadline()
     // as one that cannot be opened; its stop is not reported, as it never started.
     m_requests.Drop();
     m_requests.setStarted(false); // its stop is not reported: the failure is
+    StopStreamWatch();
     vlcPlayer->stop();
     if (m_requests.TakeFirstFailure())
         emit SignalMediaError();

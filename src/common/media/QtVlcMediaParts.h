@@ -21,4 +21,11 @@ QString LocalName(const QString& path);
 // stop would then wait for them.
 bool IsRefusedLocalName(const QString& path);
 
+// An MP4 or QuickTime file on an HTTP server (by the name in its address). libVLC's own reader
+// of these reads a network file in large blocks: on a link little faster than the stream it
+// sits on its first picture for many seconds, waits as long again later, and after such a wait
+// its clock drops the pictures that came late and ends the stream before its end. Such a media
+// is read by FFmpeg's reader in libVLC (its avformat module), which reads the data as it comes.
+bool IsNetworkIsoMedia(const QString& path);
+
 } // namespace QtVlcMediaParts
