@@ -353,6 +353,7 @@ void AVPlayer::startSession()
     m_lastFrame = VideoFrame();
     m_firstFrameShown = false;
     m_waiting = false;
+    m_playingOut = false;
     m_seekTarget = -1;
     m_lastNotified = -1;
     m_clock->reset();
@@ -401,6 +402,7 @@ void AVPlayer::endSession(MediaStatus finalStatus)
     m_playing = false;
     m_paused = false;
     m_waiting = false;
+    m_playingOut = false;
     m_seekTarget = -1;
     m_notifyTimer->stop();
     m_dataTimer->stop();
@@ -433,7 +435,7 @@ void AVPlayer::pause(bool p)
         return;
     m_paused = p;
     m_clock->pause(p);
-    m_audio->pause(p || m_waiting);
+    m_audio->pause(p || (m_waiting && !m_playingOut));
     if (m_session)
         m_session->wake();
     if (p)
@@ -577,12 +579,21 @@ void AVPlayer::onDataTimer()
             onNotifyTimer(); // the place held, at once
         return;
     }
-    if (!m_session->hasEnoughAgain())
+    if (m_playingOut && m_session->inputFailed())
+        return; // the failure ends the wait
+    if (!m_playingOut && !m_session->hasEnoughAgain())
         return;
-    m_waiting = false;
     m_clock->endWaiting();
     m_audio->pause(m_paused);
     m_session->wake();
+    if (!m_playingOut && m_session->inputFailed()) {
+        // nothing more comes: what was read plays out, then the failure is reported
+        m_playingOut = true;
+        return;
+    }
+    // enough to go on (or, after a failure, a seek that reads again)
+    m_waiting = false;
+    m_playingOut = false;
     setStatus(m_firstFrameShown ? BufferedMedia : LoadedMedia);
 }
 

@@ -45,7 +45,8 @@ struct FilterChain;
 // and sound stopped, the sound output pauses, and the status is BufferingMedia until there is
 // enough again (the status then goes back to what it was: BufferedMedia once a picture was
 // shown, else LoadedMedia). isWaiting() tells. A wait for data that never comes ends with the
-// read time-out (setNetworkTimeouts): what was read plays to its end and error() follows.
+// read time-out (setNetworkTimeouts): what was read plays to its end (the clock runs again, the
+// status stays BufferingMedia) and error() follows.
 //
 // Positions are milliseconds from the container start (the first position is 0); an unknown
 // duration is 0. All calls are made on the GUI thread; the signals are emitted there too.
@@ -187,6 +188,9 @@ private:
     bool m_playing = false;
     bool m_paused = false;
     bool m_waiting = false;
+    // The read failed during the wait: the clock runs again for what was read to play out, and
+    // the wait ends with the failure.
+    bool m_playingOut = false;
     bool m_firstFrameShown = false;
     int m_notifyInterval = 1000;
     qint64 m_lastNotified = -1;

@@ -96,6 +96,9 @@ public:
     // was read then plays to its end).
     bool hasEnoughAgain() const;
     static constexpr double kResumeSeconds = 2.0;
+    // GUI thread: a read of the input failed for the position played (a broken connection, a
+    // read time-out): what was read plays out, then the failure is reported.
+    bool inputFailed() const;
 
     bool isSeekable() const { return m_seekable.load(); }
     // Any thread: the picture handed to the renderer last (invalid before the first).
@@ -255,7 +258,7 @@ private:
     std::atomic<int> m_audioStream{-1};    // container index of the audio stream read
     QList<int> m_audioIndexes;             // container indexes of the audio streams
     bool m_hasAudio = false;
-    std::mutex m_endMutex;
+    mutable std::mutex m_endMutex;
     int m_videoEndSerial = -1;
     int m_audioEndSerial = -1;
     int m_endReportedSerial = -1;

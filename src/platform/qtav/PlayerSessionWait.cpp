@@ -95,4 +95,10 @@ bool PlayerSession::hasEnoughAgain() const
     return true;
 }
 
+bool PlayerSession::inputFailed() const
+{
+    std::lock_guard<std::mutex> lock(m_endMutex);
+    return m_readErrorSerial >= 0 && m_readErrorSerial == m_gate.serial.load();
+}
+
 } // namespace QtAV

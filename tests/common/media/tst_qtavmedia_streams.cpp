@@ -199,6 +199,7 @@ private slots:
             QVERIFY(errors.wait(BaseMedia::kStreamStallMs + 10000));
             QVERIFY2(waited.elapsed() <= BaseMedia::kStreamStallMs + 2000, qPrintable(QString::number(waited.elapsed())));
             QCOMPARE(errors.at(0).at(0).toInt(), 1);
+            QCOMPARE(waits.count(), 1); // the failure ends the wait
             // the place told is where the picture stopped (what the decoder held back shows too)
             QVERIFY2(qAbs(posAtError - shownAtError) < kAheadMs,
                      qPrintable(QStringLiteral("%1 %2").arg(posAtError).arg(shownAtError)));
