@@ -119,6 +119,7 @@ void QtAVMedia::StopMediaPlay()
     if (!m_avPlayer)
         return;
     DropWaitingRequest();
+    m_waiting = false; // a stop ends a wait for data without a word
     m_avPlayer->stop();
 }
 
@@ -157,6 +158,8 @@ void QtAVMedia::InitMedia(QWidget*, int subtitleEngine, bool hardwareDecode, int
 
         m_avPlayer = new QtAV::AVPlayer(this);
         m_avPlayer->setNotifyInterval(250);
+        // a network stream that stalls is given up after the same wait on both engines
+        m_avPlayer->setNetworkTimeouts(0, kStreamStallMs);
         if (hardwareDecode)
             m_avPlayer->setVideoDecoderPriority({QStringLiteral("VAAPI"), QStringLiteral("FFmpeg")});
 
@@ -666,6 +669,7 @@ void QtAVMedia::SlotMediaPlayStarted()
     // a new media: an error of the one before says nothing about how this one ends
     m_errorWhilePlaying = false;
     m_videoKnown = false;
+    m_waiting = false;
     m_reachedMs = 0;
     m_lengthMs = qMax<qint64>(0, mediaStopPos());
     m_lists.properties.insert(kIsVideo, isVideo());
@@ -688,6 +692,7 @@ void QtAVMedia::SlotMediaPlayStopped()
     const int status = m_stopStatuses.isEmpty() ? int(QtAV::UnknownMediaStatus) : m_stopStatuses.dequeue();
     if (!m_avPlayer)
         return;
+    m_waiting = false;
     if (m_requests.state() == MediaRequests::State::Replacing) {
         // the replaced media has stopped: the request that waited for it becomes current
         const QString old = m_requests.current().path;
@@ -715,6 +720,7 @@ void QtAVMedia::SlotMediaPlayStopped()
 
 void QtAVMedia::SlotMediaPlayError(const QtAV::AVError&)
 {
+    m_waiting = false; // an error ends a wait for data without a word
     if (m_requests.current().path.isEmpty())
         return;
     // the request waiting for this stop is dropped; the media that failed stays current
@@ -731,6 +737,20 @@ void QtAVMedia::SlotMediaPlayError(const QtAV::AVError&)
 
 void QtAVMedia::SlotMediaStateChanged(QtAV::MediaStatus status)
 {
+    // A wait for data of the playing media, and its end when the player goes on; a stop or an
+    // error ends it without a word.
+    if (status == QtAV::BufferingMedia) {
+        if (!m_waiting && m_avPlayer && m_avPlayer->isPlaying()) {
+            m_waiting = true;
+            emit SignalMediaWaiting(true);
+        }
+        return;
+    }
+    if (m_waiting) {
+        m_waiting = false;
+        if ((status == QtAV::BufferedMedia || status == QtAV::LoadedMedia) && m_avPlayer && m_avPlayer->isPlaying())
+            emit SignalMediaWaiting(false);
+    }
     // The first picture of a media whose picture size was not known at its start.
     if (status == QtAV::BufferedMedia) {
         ReportVideoIfKnown();

@@ -129,6 +129,7 @@ private:
     qint64 m_reachedMs = 0;
     qint64 m_lengthMs = 0;
     bool m_videoKnown = false;        // the started media's picture was reported
+    bool m_waiting = false;           // the playing media waits for data (as told last)
     QQueue<int> m_stopStatuses;       // media status at each stop, read when the stop is handled
     QtAV::AVPlayer* m_avPlayer = nullptr;
     // The renderer is its widget, which the host owns once it took the widget into its own

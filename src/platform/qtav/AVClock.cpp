@@ -34,7 +34,7 @@ bool AVClock::isClockAuto() const
 
 double AVClock::valueLocked() const
 {
-    if (m_paused || m_held)
+    if (m_paused || m_held || m_waiting)
         return m_base;
     return m_base + double(m_timer.nsecsElapsed()) / 1e9 * m_speed;
 }
@@ -132,10 +132,36 @@ bool AVClock::isHeld() const
     return m_held;
 }
 
+void AVClock::startWaiting(double seconds)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_waiting)
+        return;
+    rebase();
+    if (seconds >= 0 && seconds < m_base)
+        m_base = seconds;
+    m_waiting = true;
+}
+
+void AVClock::endWaiting()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_waiting)
+        return;
+    rebase();
+    m_waiting = false;
+}
+
+bool AVClock::isWaiting() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_waiting;
+}
+
 bool AVClock::isRunning() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_paused && !m_held;
+    return !m_paused && !m_held && !m_waiting;
 }
 
 int AVClock::serial() const
@@ -159,7 +185,7 @@ void AVClock::seekTo(double seconds, int serial)
 bool AVClock::syncTo(double seconds, int serial)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (serial != m_serial || m_paused || m_held)
+    if (serial != m_serial || m_paused || m_held || m_waiting)
         return false;
     m_base = seconds;
     m_timer.restart();
@@ -198,6 +224,7 @@ void AVClock::reset()
     m_videoTime = 0;
     m_paused = false;
     m_held = false;
+    m_waiting = false;
     m_timer.restart();
 }
 

@@ -60,6 +60,13 @@ public:
     // clock does not run ahead of a picture that is still being decoded.
     void setHeld(bool held);
     bool isHeld() const;
+    // Held while the media waits for data (a network stream that ran short): the clock stops
+    // where the pictures and sound stopped, at seconds when it has run past them (never moved
+    // forward), and goes on from there when the wait ends. Independent of the user's pause and
+    // of the hold for a seek.
+    void startWaiting(double seconds);
+    void endWaiting();
+    bool isWaiting() const;
     bool isRunning() const;
 
     // The serial of the position timed (0 after reset()).
@@ -67,7 +74,7 @@ public:
     // A seek: the clock holds at seconds and times the position with this serial from here on.
     void seekTo(double seconds, int serial);
     // The sound of serial was heard up to seconds: the clock goes on from there. Ignored (false)
-    // when the clock times another serial, or is paused or held.
+    // when the clock times another serial, or is paused, held or waiting.
     bool syncTo(double seconds, int serial);
     // The first picture of serial is at seconds: the clock moves forward to it if it is behind.
     // False (nothing changed) when the clock times another serial.
@@ -91,6 +98,7 @@ private:
     double m_initial = 0;
     bool m_paused = false;
     bool m_held = false;
+    bool m_waiting = false;
     int m_serial = 0;
     QElapsedTimer m_timer;
 };

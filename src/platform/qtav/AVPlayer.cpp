@@ -14,11 +14,18 @@
 
 namespace QtAV {
 
+namespace {
+
+constexpr int kDataCheckMs = 40;
+
+} // namespace
+
 AVPlayer::AVPlayer(QObject* parent)
     : QObject(parent)
     , m_clock(new AVClock(this))
     , m_capture(new VideoCapture(this))
     , m_notifyTimer(new QTimer(this))
+    , m_dataTimer(new QTimer(this))
     , m_filters(std::make_shared<FilterChain>())
     , m_audio(new AudioOutput(this))
     , m_audioFilters(std::make_shared<AudioFilterChain>())
@@ -27,6 +34,10 @@ AVPlayer::AVPlayer(QObject* parent)
     m_clock->setClockType(AVClock::ExternalClock);
     m_notifyTimer->setInterval(m_notifyInterval);
     connect(m_notifyTimer, &QTimer::timeout, this, &AVPlayer::onNotifyTimer);
+    // often enough that the clock stops within a picture or two of where the data ran out
+    m_dataTimer->setInterval(kDataCheckMs);
+    m_dataTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_dataTimer, &QTimer::timeout, this, &AVPlayer::onDataTimer);
 }
 
 AVPlayer::~AVPlayer()
@@ -341,6 +352,8 @@ void AVPlayer::startSession()
     m_audioTracks.clear();
     m_lastFrame = VideoFrame();
     m_firstFrameShown = false;
+    m_waiting = false;
+    m_playingOut = false;
     m_seekTarget = -1;
     m_lastNotified = -1;
     m_clock->reset();
@@ -388,8 +401,11 @@ void AVPlayer::endSession(MediaStatus finalStatus)
 {
     m_playing = false;
     m_paused = false;
+    m_waiting = false;
+    m_playingOut = false;
     m_seekTarget = -1;
     m_notifyTimer->stop();
+    m_dataTimer->stop();
     dropSession();
     m_audio->pause(false);
     m_lastFrame = VideoFrame();
@@ -419,7 +435,7 @@ void AVPlayer::pause(bool p)
         return;
     m_paused = p;
     m_clock->pause(p);
-    m_audio->pause(p);
+    m_audio->pause(p || (m_waiting && !m_playingOut));
     if (m_session)
         m_session->wake();
     if (p)
@@ -463,6 +479,7 @@ void AVPlayer::onOpened(quint64 generation, const Statistics& stats, const QVari
     m_playing = true;
     m_paused = false;
     m_notifyTimer->start();
+    m_dataTimer->start();
     // a receiver may stop or replace the media from any of these signals
     setStatus(LoadedMedia);
     if (generation != m_generation || !m_session)
@@ -520,7 +537,8 @@ void AVPlayer::onFrameReady(quint64 generation)
     }
     if (!m_firstFrameShown) {
         m_firstFrameShown = true;
-        setStatus(BufferedMedia);
+        if (!m_waiting)
+            setStatus(BufferedMedia);
     }
 }
 
@@ -540,6 +558,43 @@ void AVPlayer::onNotifyTimer()
         m_lastNotified = p;
         emit positionChanged(p);
     }
+}
+
+void AVPlayer::onDataTimer()
+{
+    if (!m_playing || !m_session)
+        return;
+    if (!m_waiting) {
+        double holdAt = -1;
+        if (!m_session->runsShort(&holdAt))
+            return;
+        // the clock stops where the pictures and sound stopped, and the sound written waits
+        // with it
+        m_waiting = true;
+        m_clock->startWaiting(holdAt);
+        m_audio->pause(true);
+        const quint64 generation = m_generation;
+        setStatus(BufferingMedia);
+        if (generation == m_generation && m_playing)
+            onNotifyTimer(); // the place held, at once
+        return;
+    }
+    if (m_playingOut && m_session->inputFailed())
+        return; // the failure ends the wait
+    if (!m_playingOut && !m_session->hasEnoughAgain())
+        return;
+    m_clock->endWaiting();
+    m_audio->pause(m_paused);
+    m_session->wake();
+    if (!m_playingOut && m_session->inputFailed()) {
+        // nothing more comes: what was read plays out, then the failure is reported
+        m_playingOut = true;
+        return;
+    }
+    // enough to go on (or, after a failure, a seek that reads again)
+    m_waiting = false;
+    m_playingOut = false;
+    setStatus(m_firstFrameShown ? BufferedMedia : LoadedMedia);
 }
 
 } // namespace QtAV

@@ -40,6 +40,14 @@ struct FilterChain;
 // An error after the start is reported by error() while isPlaying() is still true, and the
 // stopped() that follows comes with StalledMedia.
 //
+// A media that runs short of data while it plays (a network stream slower than the media, or
+// one that stalled) waits for it: the clock, and with it position(), holds where its pictures
+// and sound stopped, the sound output pauses, and the status is BufferingMedia until there is
+// enough again (the status then goes back to what it was: BufferedMedia once a picture was
+// shown, else LoadedMedia). isWaiting() tells. A wait for data that never comes ends with the
+// read time-out (setNetworkTimeouts): what was read plays to its end (the clock runs again, the
+// status stays BufferingMedia) and error() follows.
+//
 // Positions are milliseconds from the container start (the first position is 0); an unknown
 // duration is 0. All calls are made on the GUI thread; the signals are emitted there too.
 class AVPlayer : public QObject
@@ -56,6 +64,8 @@ public:
     bool isLoaded() const { return m_playing; }
     bool isPlaying() const { return m_playing; }
     bool isPaused() const { return m_playing && m_paused; }
+    // The media playing waits for data.
+    bool isWaiting() const { return m_playing && m_waiting; }
     bool isSeekable() const;
 
     // --- positions (ms)
@@ -170,11 +180,17 @@ private:
     void onFrameReady(quint64 generation);
     void onEnd(quint64 generation, int serial);
     void onNotifyTimer();
+    // Starts or ends a wait for data.
+    void onDataTimer();
 
     QString m_file;
     MediaStatus m_status = NoMedia;
     bool m_playing = false;
     bool m_paused = false;
+    bool m_waiting = false;
+    // The read failed during the wait: the clock runs again for what was read to play out, and
+    // the wait ends with the failure.
+    bool m_playingOut = false;
     bool m_firstFrameShown = false;
     int m_notifyInterval = 1000;
     qint64 m_lastNotified = -1;
@@ -195,6 +211,7 @@ private:
     AVClock* m_clock = nullptr;
     VideoCapture* m_capture = nullptr;
     QTimer* m_notifyTimer = nullptr;
+    QTimer* m_dataTimer = nullptr; // checks for a wait for data while playing
     VideoRenderer* m_renderer = nullptr;
     VideoFrame m_lastFrame;
     std::shared_ptr<FilterChain> m_filters;

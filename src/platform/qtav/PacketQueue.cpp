@@ -74,6 +74,16 @@ bool PacketQueue::isFull() const
         || (m_seconds >= kMaxPacketSeconds && m_items.size() >= kMinPackets);
 }
 
+bool PacketQueue::hasData() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Item& item : m_items) {
+        if (item.kind == Data)
+            return true;
+    }
+    return false;
+}
+
 void PacketQueue::wakeAll()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -45,6 +45,8 @@ public:
     bool peekData(PacketPtr* packet, int serial, const std::atomic<bool>& abort);
     void clear();
     bool isFull() const;
+    // Holds a packet of media (not only markers).
+    bool hasData() const;
     qint64 bytes() const;
     void wakeAll();
     // Called after each pop (outside the queue's lock), e.g. to tell a reader waiting for room.

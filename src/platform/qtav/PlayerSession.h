@@ -83,6 +83,23 @@ public:
     // GUI thread: the picture waiting to be shown (invalid when none).
     FrameItem takeFrame();
 
+    // GUI thread, while playing: the wait for data (the player holds the clock meanwhile). The
+    // media runs short when the running clock has reached the end of what was decoded of a
+    // stream played, none of that stream is queued and the input is being read for more (a
+    // network stream slower than the media, or one that stalled): *holdAt is then where its
+    // pictures or sound stopped (-1 when nothing was decoded since the start or the last seek).
+    // A stream whose data pause (it ended before the others, or lies apart from them) counts
+    // for neither this nor the end of the wait.
+    bool runsShort(double* holdAt) const;
+    // The wait ends when every stream played has kResumeSeconds queued ahead of the clock (or
+    // a full queue), when the reader waits for room, or once the input ended or failed (what
+    // was read then plays to its end).
+    bool hasEnoughAgain() const;
+    static constexpr double kResumeSeconds = 2.0;
+    // GUI thread: a read of the input failed for the position played (a broken connection, a
+    // read time-out): what was read plays out, then the failure is reported.
+    bool inputFailed() const;
+
     bool isSeekable() const { return m_seekable.load(); }
     // Any thread: the picture handed to the renderer last (invalid before the first).
     VideoFrame lastShownFrame() const { return m_frames.lastShown(); }
@@ -96,6 +113,22 @@ public:
 
 private:
     enum EndKind { VideoEnd, AudioEnd };
+    // How far a stream played reaches for the position with serial: the end (seconds from the
+    // container start) of what was queued of it or of what was decoded of it (pictures sent to
+    // the presenter, sound written to the output); -1 while unknown.
+    struct Reach {
+        int serial = -1;
+        double end = -1;
+    };
+    enum ReachKind { VideoReach = 0, AudioReach = 1 };
+    // Any worker thread: the reach of a stream moved on to end (older serials are ignored).
+    void noteReach(Reach* reach, int serial, double end);
+    // The reach for serial, -1 when none is known for it.
+    double reachFor(const Reach& reach, int serial) const;
+    // The latest end queued of the streams played for serial, -1 when none.
+    double furthestQueued(int serial) const;
+    // A stream whose queued data end this far before another's pauses in the data.
+    static constexpr double kPauseInDataSeconds = 3.0;
     // Names a session thread ("zv-..."), as tools and the tests see it (/proc/<pid>/task/*/comm).
     static void NameThread(std::thread& thread, const char* name);
     // demux thread
@@ -183,6 +216,13 @@ private:
     std::condition_variable m_demuxEndCond;
     bool m_demuxEnded = false;
     std::atomic<bool> m_seekable{false};
+    // The demux thread is in a read of the input, and the serial it read to the end last.
+    std::atomic<bool> m_reading{false};
+    std::atomic<int> m_inputEndSerial{-1};
+    // Reach of the video and the audio stream: queued and decoded. Guarded by m_reachMutex.
+    mutable std::mutex m_reachMutex;
+    Reach m_queued[2];
+    Reach m_decoded[2];
 
     // The seek request from the GUI thread to the demux thread, and the demux thread's wait.
     std::mutex m_seekMutex;
@@ -218,7 +258,7 @@ private:
     std::atomic<int> m_audioStream{-1};    // container index of the audio stream read
     QList<int> m_audioIndexes;             // container indexes of the audio streams
     bool m_hasAudio = false;
-    std::mutex m_endMutex;
+    mutable std::mutex m_endMutex;
     int m_videoEndSerial = -1;
     int m_audioEndSerial = -1;
     int m_endReportedSerial = -1;

@@ -164,8 +164,11 @@ void PlayerSession::demuxLoop()
         }
         int r = m_earlyReadResult; // a read at the open that failed comes first
         m_earlyReadResult = 0;
-        if (r == 0)
+        if (r == 0) {
+            m_reading = true;
             r = readPacket(packet.get());
+            m_reading = false;
+        }
         if (r < 0) {
             if (m_gate.abort)
                 break;
@@ -182,6 +185,7 @@ void PlayerSession::demuxLoop()
             }
             // the end, or data FFmpeg cannot read past: play what was read
             eof = true;
+            m_inputEndSerial = demuxSerial;
             if (m_hasVideo)
                 m_packets.push(EndItem(demuxSerial));
             if (m_hasAudio)
@@ -230,8 +234,13 @@ void PlayerSession::queuePacket(PacketPtr& packet, int serial)
     item.packet = MakePacket();
     av_packet_move_ref(item.packet.get(), packet.get());
     item.serial = serial;
+    const AVRational tb = m_timeBases[size_t(item.packet->stream_index)];
     if (item.packet->duration > 0)
-        item.seconds = double(item.packet->duration) * av_q2d(m_timeBases[size_t(item.packet->stream_index)]);
+        item.seconds = double(item.packet->duration) * av_q2d(tb);
+    const int64_t ts = item.packet->pts != AV_NOPTS_VALUE ? item.packet->pts : item.packet->dts;
+    if (ts != AV_NOPTS_VALUE)
+        noteReach(&m_queued[queue == &m_packets ? VideoReach : AudioReach], serial,
+                  double(ts) * av_q2d(tb) - m_startTime + item.seconds);
     queue->push(std::move(item));
 }
 
@@ -279,7 +288,8 @@ void PlayerSession::audioLoop()
             const FramePtr trimmed = AudioWriter::TrimToTarget(frame.get(), pts, target, &at);
             target = -1;
             // false when a newer seek came: the decoder then skips to its flush
-            writer.write(trimmed ? trimmed.get() : frame.get(), at, serial);
+            if (writer.write(trimmed ? trimmed.get() : frame.get(), at, serial))
+                noteReach(&m_decoded[AudioReach], serial, pts + dur);
             av_frame_unref(frame.get());
             continue;
         }

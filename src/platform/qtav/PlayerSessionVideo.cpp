@@ -50,11 +50,15 @@ void PlayerSession::processFilters(VideoFrame& frame)
 bool PlayerSession::sendPicture(VideoFrame frame, int serial, bool seekFrame)
 {
     processFilters(frame);
+    const double end = frame.timestamp() + frame.duration();
     FrameItem item;
     item.frame = std::move(frame);
     item.serial = serial;
     item.seekFrame = seekFrame;
-    return sendFrame(std::move(item));
+    if (!sendFrame(std::move(item)))
+        return false;
+    noteReach(&m_decoded[VideoReach], serial, end);
+    return true;
 }
 
 bool PlayerSession::sendFrame(FrameItem item)

@@ -138,6 +138,7 @@ void PlaybackOwner::Open(const QString& path, const QVariantMap& options)
     m_engineLength = 0;
     m_maxPosReached = 0;
     m_pictureShown = false;
+    ForgetWaiting(); // the media shown is being replaced
     SetState(State::Opening);
     if (FirstFrameWatch* watch = FirstFrameWatch::Of(m_engine)) {
         watch->shown = [this] { m_pictureShown = true; };
@@ -151,6 +152,11 @@ PlaybackOwner::StopResult PlaybackOwner::Stop(qint64 shownPos)
     const bool opening = m_state == State::Opening;
     if (!m_open && !opening)
         return StopResult::None;
+    if (m_waiting) {
+        // what shows the wait goes at once, before the engine reports the stop
+        ForgetWaiting();
+        emit SignalStateChanged(m_state);
+    }
     if (opening) {
         ++m_serial;
         m_openingPath.clear();
@@ -189,6 +195,7 @@ bool PlaybackOwner::Started(bool isVideo, qint64 length)
     if (m_state == State::Failed || m_state == State::Idle)
         return false;
     ++m_serial;
+    ForgetWaiting();
     m_open = true;
     m_openVideo = isVideo;
     m_maxPosReached = 0;
@@ -219,6 +226,15 @@ void PlaybackOwner::LengthKnown(qint64 length)
         m_engineLength = length;
 }
 
+void PlaybackOwner::WaitingChanged(bool waiting)
+{
+    // a report of the media being replaced, or of one no longer open, shows nothing
+    if (!m_open || (m_state != State::Playing && m_state != State::Paused) || m_waiting == waiting)
+        return;
+    m_waiting = waiting;
+    emit SignalStateChanged(m_state);
+}
+
 void PlaybackOwner::VideoKnown()
 {
     if (!m_open || m_openVideo)
@@ -240,6 +256,7 @@ void PlaybackOwner::PositionReported(qint64 ms, qint64 shownPos)
 void PlaybackOwner::Stopped(const QString& path, qint64 pos)
 {
     ++m_serial;
+    ForgetWaiting();
     if (pos < 0) {
         RecordInvalid(path);
     } else {
@@ -257,6 +274,7 @@ void PlaybackOwner::Ended(const QString& path)
 {
     m_store->UpdateListItemPos(path, 0);
     m_store->UpdateListItemState(path, AVListManager::StateStopped);
+    ForgetWaiting();
     if (m_state == State::Playing || m_state == State::Paused)
         m_state = State::Idle;
     SetOpen(false);
@@ -272,7 +290,12 @@ QString PlaybackOwner::Failed()
         p = m_openingPath;
     if (m_state == State::Opening) {
         m_openingPath.clear();
+        ForgetWaiting();
         SetState(State::Failed);
+    } else if (m_waiting) {
+        // an error ends the wait: what shows it goes at once, before the stop that follows
+        ForgetWaiting();
+        emit SignalStateChanged(m_state);
     }
     return p;
 }
@@ -280,6 +303,7 @@ QString PlaybackOwner::Failed()
 void PlaybackOwner::Closed()
 {
     ++m_serial;
+    ForgetWaiting();
     if (m_state == State::Playing || m_state == State::Paused)
         m_state = State::Idle;
     SetOpen(false);

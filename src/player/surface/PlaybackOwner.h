@@ -18,7 +18,8 @@ class BaseMedia;
 // until it reports the start (Playing) or a failure (Failed); Playing and Paused while the started
 // media plays or pauses; Idle once it stopped or ended, or when the user stopped the opening.
 // A media stays open (shown) while a new one is opening; it closes at a stop, an end or a
-// failure. A stop while a media opens gives the opening up at once: a media being replaced
+// failure. While it plays it may wait for data (a network stream that runs short), as its
+// engine tells; a stop, an end, a failure or a new open ends the wait. A stop while a media opens gives the opening up at once: a media being replaced
 // closes with it, and a start the engine still reports for a request given up is refused.
 class PlaybackOwner : public QObject
 {
@@ -79,6 +80,8 @@ public:
     // A user stop: the opening request is given up, then the open media is stopped. shownPos is
     // the position the surface shows, recorded for a media that closes at once.
     StopResult Stop(qint64 shownPos);
+    // The open media waits for data, and no new one is opening.
+    bool IsWaiting() const { return m_waiting; }
     // A media is open or opening: there is something a stop would end.
     bool IsActive() const { return m_open || m_state == State::Opening; }
     // Pauses the open media.
@@ -93,6 +96,9 @@ public:
     void Replaced(const QString& oldPath, qint64 pos);
     void PauseChanged(bool paused);
     void LengthKnown(qint64 length);
+    // The engine's report that the open media waits for data (or has enough again). Taken
+    // while it plays or pauses; the state is announced on a change.
+    void WaitingChanged(bool waiting);
     // The open media turned out to have a picture (it started as sound, or before its streams
     // were known): it shows as a video from now on.
     void VideoKnown();
@@ -129,6 +135,8 @@ signals:
 private:
     void SetState(State state);
     void SetOpen(bool open);
+    // Forgets a wait for data without announcing it (the caller announces its own change).
+    void ForgetWaiting() { m_waiting = false; }
 
     BaseMedia* m_engine = nullptr;
     AVListManager* m_store = nullptr;
@@ -144,4 +152,5 @@ private:
     qint64 m_lastRecordedPos = 0;
     qint64 m_engineLength = 0;
     bool m_pictureShown = false;
+    bool m_waiting = false;
 };

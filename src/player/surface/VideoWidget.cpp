@@ -118,9 +118,17 @@ void VideoWidget::ShowPlaybackState()
         }, Qt::QueuedConnection);
     }
 
+    ShowBusyIndicator();
+}
+
+void VideoWidget::ShowBusyIndicator()
+{
     // While a media opens and none is shown, the busy indicator turns over the page until the
-    // start, a failure or a stop.
-    const bool busy = m_owner->GetState() == PlaybackOwner::State::Opening && !m_owner->IsOpen();
+    // start, a failure or a stop; while the open media waits for data, over its picture until it
+    // has enough again, stops, ends, fails or another opens.
+    const bool opening = m_owner->GetState() == PlaybackOwner::State::Opening && !m_owner->IsOpen();
+    const bool waiting = m_owner->IsOpen() && m_owner->IsWaiting();
+    const bool busy = opening || waiting;
     auto* spinner = ui.stackedPages->findChild<ZvWidgets::ZvWaitingSpinnerWidget*>(QStringLiteral("spinner_opening"),
                                                                                    Qt::FindDirectChildrenOnly);
     if (busy && !spinner) {
@@ -135,9 +143,11 @@ void VideoWidget::ShowPlaybackState()
         spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     if (spinner && busy) {
-        // above the home page's buttons, which stay usable
-        spinner->move((ui.stackedPages->width() - spinner->width()) / 2,
-                      qMax(0, ui.stackedPages->height() / 4 - spinner->height() / 2));
+        // above the home page's buttons, which stay usable; in the middle of the picture
+        const int x = (ui.stackedPages->width() - spinner->width()) / 2;
+        const int y = opening ? qMax(0, ui.stackedPages->height() / 4 - spinner->height() / 2)
+                              : qMax(0, (ui.stackedPages->height() - spinner->height()) / 2);
+        spinner->move(x, y);
         spinner->start();
         spinner->raise();
     } else if (spinner) {
@@ -276,6 +286,7 @@ void VideoWidget::InitMedia()
     connect(engine, SIGNAL(SignalMediaPositionChanged(qint64)), this, SLOT(SlotMediaPositionChanged(qint64)));
     connect(engine, SIGNAL(SignalMediaTimeChanged(int)), this, SLOT(SlotMediaTimeChanged(int)));
     connect(engine, SIGNAL(SignalMediaStopPosChanged(int)), this, SLOT(SlotMediaStopPosChanged(int)));
+    connect(engine, SIGNAL(SignalMediaWaiting(bool)), this, SLOT(SlotMediaWaiting(bool)));
     connect(engine, SIGNAL(SignalMediaError(int)), this, SLOT(SlotMediaError(int)));
     connect(engine, SIGNAL(SignalMediaError()), this, SLOT(SlotMediaError()));
     connect(engine, SIGNAL(SignalMediaCaptureSaved(const QString&)), this, SLOT(SlotMediaCaptureSaved(const QString&)));

@@ -152,6 +152,9 @@ public slots:
     void SlotMediaPositionChanged(qint64 ms);
     void SlotMediaTimeChanged(int ms);
     void SlotMediaStopPosChanged(int ms);
+    // The playing media waits for data (true) or has enough again (false): the busy indicator
+    // turns over its picture meanwhile.
+    void SlotMediaWaiting(bool waiting);
     void SlotMediaError(int whilePlaying);
     void SlotMediaError();
     void SlotMediaCaptureSaved(const QString& file);
@@ -253,6 +256,9 @@ private:
     void UpdateDurationText();
     void PositionReport(qint64 ms);
     void ShowPlaybackState();
+    // The busy indicator: over the home page while a first media opens, over the picture while
+    // the open media waits for data; stopped otherwise.
+    void ShowBusyIndicator();
     void LeaveSpecialMode();
     // The user's stop: the opening media is given up, the open one stops; the surface goes
     // home at once when the engine reports no stop.

@@ -199,7 +199,8 @@ void VideoWidget::ResetWidgetState()
 void VideoWidget::UpdateDurationText()
 {
     auto seconds = [](qint64 ms) { return InIntRange(ms, 0) ? int(ms / 1000) : 0; };
-    ui.labelElapsed->setText(ZvUtils::ZvFilePath::FormatTimeDuration(seconds(ui.sliderPos->GetSliderPos())));
+    // the place shown: also of a stream whose length is unknown (the slider stays at its start)
+    ui.labelElapsed->setText(ZvUtils::ZvFilePath::FormatTimeDuration(seconds(ShownPosition())));
     ui.labelTotal->setText(ZvUtils::ZvFilePath::FormatTimeDuration(seconds(m_sliderMax)));
 }
 
@@ -458,6 +459,12 @@ void VideoWidget::SlotMediaStopPosChanged(int ms)
     ui.sliderPos->SetMaxValue(ms);
     UpdateDurationText();
     m_owner->RecordDuration(GetMediaFilePath(), ms, Engine()->isVideo());
+}
+
+void VideoWidget::SlotMediaWaiting(bool waiting)
+{
+    SURFACE_LOG("VideoWidget::SlotMediaWaiting. waiting=%d", int(waiting));
+    m_owner->WaitingChanged(waiting);
 }
 
 void VideoWidget::SlotMediaStopped()

@@ -334,6 +334,9 @@ void VideoWidget::resizeEvent(QResizeEvent* event)
         AdjustListBox();
     }
     QFrame::resizeEvent(event);
+    // the busy indicator stays in its place on the page
+    if (m_owner)
+        ShowBusyIndicator();
 }
 
 void VideoWidget::SlotClickedList()

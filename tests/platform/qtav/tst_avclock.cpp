@@ -1,5 +1,5 @@
 // The master clock's serial: a write a thread makes for an older position (the sound heard, the
-// first picture, the end of the hold) never moves the clock of a newer seek.
+// first picture, the end of the hold) never moves the clock of a newer seek. Its wait for data.
 
 #include "AVClock.h"
 #include "TestSupport.h"
@@ -52,6 +52,51 @@ private slots:
         QVERIFY(!clock.isHeld());
         clock.reset();
         QCOMPARE(clock.serial(), 0);
+    }
+
+    // A wait for data stops the clock where the media's data stopped (never forward of where it
+    // is), ignores the sound's writes meanwhile, and is independent of the user's pause and of
+    // the hold for a seek: the clock runs only when none of them holds it.
+    void waitingHoldsWhereTheDataStopped()
+    {
+        AVClock clock;
+        clock.reset();
+        QVERIFY(clock.syncTo(10.0, 0));
+        clock.startWaiting(9.5);
+        QVERIFY(clock.isWaiting());
+        QVERIFY(!clock.isRunning());
+        QCOMPARE(clock.value(), 9.5);
+        QVERIFY(!clock.syncTo(12.0, 0));
+        QCOMPARE(clock.value(), 9.5);
+
+        // a pause during the wait outlasts it, and the wait outlasts a pause
+        clock.pause(true);
+        clock.endWaiting();
+        QVERIFY(!clock.isRunning());
+        QCOMPARE(clock.value(), 9.5);
+        clock.startWaiting(-1);
+        clock.pause(false);
+        QVERIFY(!clock.isRunning());
+        QCOMPARE(clock.value(), 9.5);
+
+        // a seek during the wait: the wait holds it after the seek's hold ends
+        clock.seekTo(3.0, 1);
+        QVERIFY(clock.release(1));
+        QVERIFY(!clock.isRunning());
+        QCOMPARE(clock.value(), 3.0);
+        clock.endWaiting();
+        QVERIFY(clock.isRunning());
+        QVERIFY(clock.value() >= 3.0);
+
+        // a point ahead of the clock does not move it forward; a reset ends the wait
+        clock.pause(true);
+        const double at = clock.value();
+        clock.pause(false);
+        clock.startWaiting(at + 50.0);
+        QVERIFY(clock.value() < at + 1.0);
+        clock.reset();
+        QVERIFY(!clock.isWaiting());
+        QVERIFY(clock.isRunning());
     }
 };
 
