@@ -362,7 +362,7 @@ void VlcMediaPlayer::watchPausedSeek()
 {
     if (!m_sink || libvlc_media_player_has_vout(m_core.get()) == 0)
         return;
-    m_seekFrames = m_sink->frameCount();
+    m_seekBegun = m_sink->picturesBegun();
     m_seekClock.start();
     m_seekBufferedAt = -1;
     m_seekSteppedAt = -1;
@@ -392,8 +392,10 @@ void VlcMediaPlayer::settlePausedSeek()
 
 void VlcMediaPlayer::checkPausedSeek()
 {
-    // Done once a new picture came, or when the player plays, stops or was replaced meanwhile.
-    if (!m_core || !m_sink || m_sink->frameCount() != m_seekFrames
+    // Done once a new picture came, or when the player plays, stops or was replaced meanwhile. A
+    // picture libVLC began before the seek, handed over late, is of the place left: the watch
+    // goes on past it.
+    if (!m_core || !m_sink || m_sink->newestFrameBegun() > m_seekBegun
         || libvlc_media_player_get_state(m_core.get()) != libvlc_Paused) {
         m_seekWatch->stop();
         return;

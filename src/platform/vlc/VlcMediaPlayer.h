@@ -148,7 +148,7 @@ private:
     int m_pausedSeekMs = -1; // the place of the last seek while paused, see time()
     QTimer* m_seekWatch = nullptr;
     QElapsedTimer m_seekClock;   // since the last seek while paused
-    quint64 m_seekFrames = 0;    // the sink's picture count at that seek
+    quint64 m_seekBegun = 0;     // the sink's last picture begun at that seek
     qint64 m_seekBufferedAt = -1; // when libVLC reported the seek buffered
     qint64 m_seekSteppedAt = -1;
     int m_seekSteps = 0;

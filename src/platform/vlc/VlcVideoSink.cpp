@@ -138,6 +138,7 @@ struct VlcVideoSink::Source
     uint8_t* data;
     size_t size;
     int readers = 0; // conversions off libVLC's thread reading it (under the sink's lock)
+    quint64 begun = 0; // the sink's number of the picture libVLC writes or wrote into it
 };
 
 namespace {
@@ -698,6 +699,7 @@ void* VlcVideoSink::lockCallback(void* opaque, void** planes)
     self->m_writing = index;
     // The feed keeps the buffer alive while libVLC writes, should a newer format replace it.
     feed->writing = self->m_buffers[index];
+    feed->writing->begun = ++self->m_begun;
     for (int i = 0; i < 4; ++i)
         planes[i] = feed->writing->data + (i < layout->planes ? layout->offset[i] : 0);
     return reinterpret_cast<void*>(static_cast<quintptr>(index));
@@ -756,6 +758,7 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
         if (!self->m_shown) {
             self->m_front = static_cast<int>(index);
             self->m_stale = true;
+            self->m_frameBegun = source->begun;
             ++self->m_frames;
             ++self->m_pictures;
             return;
@@ -771,6 +774,7 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
         self->m_image = image;
         self->m_stale = false;
     }
+    self->m_frameBegun = source->begun;
     ++self->m_frames;
     ++self->m_pictures;
     self->notify();

@@ -81,6 +81,12 @@ public:
     quint64 frameCount() const { return m_frames.load(); }
     // Number of pictures libVLC handed over since the format was set, the unchanged ones too.
     quint64 pictureCount() const { return m_pictures.load(); }
+    // The pictures are numbered as libVLC begins to write them (it readies each one just before
+    // handing it over, on its video thread): the number of the last one begun, and that of the
+    // newest new picture delivered (0 before any). A picture begun before a moment shows what
+    // libVLC had before it, also when it is delivered after it (the video thread held up).
+    quint64 picturesBegun() const { return m_begun.load(); }
+    quint64 newestFrameBegun() const { return m_frameBegun.load(); }
     // Whether a picture handed over unchanged is told (frameReady) too: while a seek's own
     // picture is awaited, it may look exactly like the one shown before.
     void setTellRepeats(bool tell) { m_tellRepeats = tell; }
@@ -122,6 +128,8 @@ private:
     std::atomic<bool> m_rescalePending{false};
     std::atomic<quint64> m_frames{0};
     std::atomic<quint64> m_pictures{0};
+    std::atomic<quint64> m_begun{0};      // never reset: see picturesBegun()
+    std::atomic<quint64> m_frameBegun{0};
     std::atomic<bool> m_tellRepeats{false};
     std::unique_ptr<Converter> m_converter; // serialised by its own lock
 };

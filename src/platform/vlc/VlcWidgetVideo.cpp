@@ -98,7 +98,7 @@ void VlcWidgetVideo::formatReady()
 
 quint64 VlcWidgetVideo::beginSeek()
 {
-    m_seekFrames = m_sink->frameCount();
+    m_seekBegun = m_sink->picturesBegun();
     m_seekPictures = m_sink->pictureCount();
     m_seekStill = false;
     m_sink->setTellRepeats(false);
@@ -107,7 +107,8 @@ quint64 VlcWidgetVideo::beginSeek()
 
 bool VlcWidgetVideo::showsLastSeekPlace() const
 {
-    return m_sink->frameCount() != m_seekFrames || (m_seekStill && m_sink->pictureCount() != m_seekPictures);
+    // a picture libVLC began before the seek (handed over late) is of the place left
+    return m_sink->newestFrameBegun() > m_seekBegun || (m_seekStill && m_sink->pictureCount() != m_seekPictures);
 }
 
 void VlcWidgetVideo::keepLibVlcPicture(quint64 seek)

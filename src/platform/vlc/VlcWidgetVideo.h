@@ -91,7 +91,7 @@ private:
     mutable double m_aspect = 0.0; // display aspect of the video, 0 until known
     int m_subtitleMargin = 0;      // the margin last handed to the player, picture pixels
     quint64 m_seek = 0;            // seeks begun
-    quint64 m_seekFrames = 0;      // the sink's count of new pictures at the last one
+    quint64 m_seekBegun = 0;       // the sink's last picture begun at the last one
     quint64 m_seekPictures = 0;    // the sink's count of all pictures then
     bool m_seekStill = false;      // its place looks like the one libVLC's picture is of
     QImage m_seekPicture;          // its stand-in while painted

@@ -105,21 +105,36 @@ void TestQtVlcMediaPaused::pausedSeekFarFromKeyFrame()
 
     // one seek after the other, as the arrow keys do; each shows the picture of its place
     const int frameMs = 40;
+    const QSize size(320, 240);
     for (int step = 1; step <= 3; ++step) {
         const quint64 frames = sink->frameCount();
         const int target = pausedAt + step * 2300;
         host.engine.seekMediaPos(target);
-        QTRY_VERIFY2_WITH_TIMEOUT(sink->frameCount() > frames, qPrintable(QString("seek %1").arg(step)), kWait);
-        const QImage shown = sink->acquire().copy();
-        QCOMPARE(shown.size(), QSize(320, 240));
         const int first = target / frameMs - 2;
-        const QVector<QImage> around = MediaTest::ReferenceFrames(clip, first, 12, shown.size());
+        const QVector<QImage> around = MediaTest::ReferenceFrames(clip, first, 12, size);
         QCOMPARE(around.size(), 12);
+        // the frame of the clip nearest to libVLC's picture, of those around the place
         double diff = 0;
-        const int closest = first + MediaTest::ClosestFrame(shown, around, &diff);
+        int closest = -1;
+        auto look = [&] {
+            const QImage shown = sink->acquire();
+            closest = shown.size() == size ? first + MediaTest::ClosestFrame(shown, around, &diff) : -1;
+            return closest >= target / frameMs - 1 && closest <= target / frameMs + 4 && diff < 4.0;
+        };
+        // A picture of the place paused at may still come after the seek (libVLC's video
+        // thread, held up on a loaded machine, hands it over late), before the new place's
+        // own: what counts is the picture shown once the seek has settled.
+        QTRY_VERIFY2_WITH_TIMEOUT(sink->frameCount() > frames && look(),
+                                  qPrintable(QString("seek %1: frame %2 shown, differs by %3")
+                                                 .arg(step)
+                                                 .arg(closest)
+                                                 .arg(diff)),
+                                  kWait);
+        QVERIFY(Settled(sink.get()));
+        const bool there = look();
         qDebug() << "seek" << step << "target frame" << target / frameMs << "shown" << closest << "diff" << diff;
-        QVERIFY2(diff < 4.0, qPrintable(QString("frame %1 differs by %2").arg(closest).arg(diff)));
-        QVERIFY2(closest >= target / frameMs - 1 && closest <= target / frameMs + 4, qPrintable(QString::number(closest)));
+        QVERIFY2(there, qPrintable(QString("frame %1 shown, differs by %2").arg(closest).arg(diff)));
+        QVERIFY(!host.widget()->showsSeekPicture());
         QCOMPARE(host.player()->state(), Vlc::Paused);
     }
     QCOMPARE(playing.count(), 0);
