@@ -463,13 +463,17 @@ int RateBackPastMs(const VlcMedia* media)
 
 void VlcMediaPlayer::holdRateForSeek(int ms)
 {
-    if (qFuzzyCompare(m_rate, 1.0f)) {
+    // a media that cannot seek does not go to the place: it plays on at the rate asked for
+    if (qFuzzyCompare(m_rate, 1.0f) || !libvlc_media_player_is_seekable(m_core.get())) {
+        if (m_rateHeldAt >= 0)
+            libvlc_media_player_set_rate(m_core.get(), m_rate);
         dropRateHold();
         return;
     }
     if (m_rateHeldAt < 0)
         libvlc_media_player_set_rate(m_core.get(), 1.0f);
     m_rateHeldAt = qMax(0, ms);
+    m_rateHeldPlaying = 0;
     m_rateWatch->start();
 }
 
@@ -483,9 +487,11 @@ void VlcMediaPlayer::checkRateBack()
     if (state == libvlc_Paused || state == libvlc_Opening || state == libvlc_Buffering)
         return; // the play after a pause goes on from the place, as the seek left it
     if (state == libvlc_Playing) {
-        // libVLC's own time: the place it plays (time() reports a paused seek's place)
+        // libVLC's own time: the place it plays (time() reports a paused seek's place); a media
+        // that never gets there (a stream that went elsewhere) gets its rate after 10 s of play
         const libvlc_time_t now = libvlc_media_player_get_time(m_core.get());
-        if (now < libvlc_time_t(m_rateHeldAt) + RateBackPastMs(m_media.data()))
+        if (now < libvlc_time_t(m_rateHeldAt) + RateBackPastMs(m_media.data())
+            && ++m_rateHeldPlaying * m_rateWatch->interval() < 10000)
             return;
     }
     // played on far enough, or stopped, ended or failed meanwhile

@@ -173,5 +173,6 @@ private:
 
     float m_rate = 1.0f;       // the rate asked for
     int m_rateHeldAt = -1;     // the place of a seek made at normal speed for m_rate, -1 when none
+    int m_rateHeldPlaying = 0; // checks made while it played since
     QTimer* m_rateWatch = nullptr;
 };
