@@ -52,6 +52,9 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
     m_seekWatch = new QTimer(this);
     m_seekWatch->setInterval(100);
     connect(m_seekWatch, &QTimer::timeout, this, &VlcMediaPlayer::checkPausedSeek);
+    m_rateWatch = new QTimer(this);
+    m_rateWatch->setInterval(50);
+    connect(m_rateWatch, &QTimer::timeout, this, &VlcMediaPlayer::checkRateBack);
     connect(this, &VlcMediaPlayer::buffering, this, [this](float percent) {
         if (percent >= 100.0f && m_seekWatch->isActive())
             m_seekBufferedAt = m_seekClock.elapsed();
@@ -101,8 +104,10 @@ void VlcMediaPlayer::retireCore()
         return;
     }
     attachEvents(false);
-    // What the old player was set to beyond its media goes on with the new one.
-    const float rate = libvlc_media_player_get_rate(m_core.get());
+    // What the old player was set to beyond its media goes on with the new one; the rate is the
+    // one asked for (the old player may be playing a seek at normal speed).
+    dropRateHold();
+    const float rate = m_rate;
     std::vector<std::shared_ptr<VlcVideoSink::Feed>> oldFeeds;
     oldFeeds.swap(m_feeds);
 
@@ -218,6 +223,9 @@ void VlcMediaPlayer::open(VlcMedia* media)
 {
     m_pausedSeekMs = -1;
     retireCore();
+    if (m_rateHeldAt >= 0 && m_core) // a player that never ran, held at normal speed for a seek
+        libvlc_media_player_set_rate(m_core.get(), m_rate);
+    dropRateHold();
     m_media = media;
     m_stopped = false;
     m_video->mediaOpened();
@@ -296,6 +304,9 @@ bool VlcMediaPlayer::stop()
             emit stateChanged();
     } else {
         libvlc_media_player_stop(m_core.get());
+        if (m_rateHeldAt >= 0)
+            libvlc_media_player_set_rate(m_core.get(), m_rate);
+        dropRateHold();
     }
     m_stopped = true;
     if (!running)
@@ -340,6 +351,7 @@ void VlcMediaPlayer::setTime(int ms)
     if (!m_core)
         return;
     const bool paused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
+    holdRateForSeek(ms);
     libvlc_media_player_set_time(m_core.get(), ms);
     m_pausedSeekMs = paused ? qMax(0, ms) : -1;
     if (paused)
@@ -351,8 +363,10 @@ void VlcMediaPlayer::setPosition(float position)
     if (!m_core)
         return;
     const bool paused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
-    libvlc_media_player_set_position(m_core.get(), position);
     const libvlc_time_t length = libvlc_media_player_get_length(m_core.get());
+    if (length > 0)
+        holdRateForSeek(int(qBound(0.0, double(position) * double(length), double(INT_MAX))));
+    libvlc_media_player_set_position(m_core.get(), position);
     m_pausedSeekMs = paused && length > 0 ? int(qBound(0.0, double(position) * double(length), double(INT_MAX))) : -1;
     if (paused)
         watchPausedSeek();
@@ -424,13 +438,74 @@ void VlcMediaPlayer::checkPausedSeek()
 
 float VlcMediaPlayer::playbackRate() const
 {
-    return m_core ? libvlc_media_player_get_rate(m_core.get()) : 1.0f;
+    return m_rate;
 }
 
 void VlcMediaPlayer::setPlaybackRate(float rate)
 {
-    if (m_core)
+    if (!(rate > 0.0f))
+        return;
+    m_rate = rate;
+    // a seek under way at normal speed gets the new rate once it plays on from its place
+    if (m_core && m_rateHeldAt < 0)
         libvlc_media_player_set_rate(m_core.get(), rate);
+}
+
+namespace {
+
+// How far past a seek's place libVLC plays at normal speed before the rate asked for is set
+// again: beyond what its input buffers ahead (100 ms for local files, libVLC's 1000 ms for
+// network streams) with a margin, as libVLC reports its time in steps of about 250 ms.
+int RateBackPastMs(const VlcMedia* media)
+{
+    return media && !media->isLocalFile() ? 1500 : 400;
+}
+
+} // namespace
+
+void VlcMediaPlayer::holdRateForSeek(int ms)
+{
+    // a media that cannot seek does not go to the place: it plays on at the rate asked for
+    if (qFuzzyCompare(m_rate, 1.0f) || !libvlc_media_player_is_seekable(m_core.get())) {
+        if (m_rateHeldAt >= 0)
+            libvlc_media_player_set_rate(m_core.get(), m_rate);
+        dropRateHold();
+        return;
+    }
+    if (m_rateHeldAt < 0)
+        libvlc_media_player_set_rate(m_core.get(), 1.0f);
+    m_rateHeldAt = qMax(0, ms);
+    m_rateHeldPlaying = 0;
+    m_rateWatch->start();
+}
+
+void VlcMediaPlayer::checkRateBack()
+{
+    if (m_rateHeldAt < 0 || !m_core) {
+        dropRateHold();
+        return;
+    }
+    const libvlc_state_t state = libvlc_media_player_get_state(m_core.get());
+    if (state == libvlc_Paused || state == libvlc_Opening || state == libvlc_Buffering)
+        return; // the play after a pause goes on from the place, as the seek left it
+    if (state == libvlc_Playing) {
+        // libVLC's own time: the place it plays (time() reports a paused seek's place); a media
+        // that never gets there (a stream that went elsewhere) gets its rate after 10 s of play
+        const libvlc_time_t now = libvlc_media_player_get_time(m_core.get());
+        if (now < libvlc_time_t(m_rateHeldAt) + RateBackPastMs(m_media.data())
+            && ++m_rateHeldPlaying * m_rateWatch->interval() < 10000)
+            return;
+    }
+    // played on far enough, or stopped, ended or failed meanwhile
+    libvlc_media_player_set_rate(m_core.get(), m_rate);
+    dropRateHold();
+}
+
+void VlcMediaPlayer::dropRateHold()
+{
+    m_rateHeldAt = -1;
+    if (m_rateWatch)
+        m_rateWatch->stop();
 }
 
 bool VlcMediaPlayer::seekable() const

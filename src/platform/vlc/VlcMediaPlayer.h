@@ -80,6 +80,9 @@ public:
     void allowPausedSeekSteps();
     void settlePausedSeek();
     void setPosition(float position);
+    // The rate asked for (1 is normal speed). A seek made at another rate is carried out at
+    // normal speed, and the rate asked for comes back once libVLC plays on from the new place
+    // (see holdRateForSeek()).
     float playbackRate() const;
     void setPlaybackRate(float rate);
     bool seekable() const;
@@ -129,6 +132,19 @@ private:
     // queued picture (a frame or two past the place asked for).
     void watchPausedSeek();
     void checkPausedSeek();
+    // libVLC 3 starts its clock after a seek as though the pictures decoded from the key frame
+    // before the place (seconds of them in a film with far key frames) had played at normal
+    // speed, and then counts them at the rate set: played faster, the place comes seconds late,
+    // libVLC throws its buffers away and decodes on without the pictures the next ones refer
+    // to (grey, smeared pictures up to the next key frame); played slower, the place comes
+    // seconds after the seek (the picture of the old place stays, paused seeks show it only then
+    // and without its subtitle). A rate change reckons from the last data read, so it is only
+    // sound once libVLC has read past what it buffered at the seek. So a seek at another rate
+    // is made at normal speed, and the rate asked for is set again once libVLC plays at least
+    // kRateBackPastMs beyond the place (a seek while paused waits for the play).
+    void holdRateForSeek(int ms);
+    void checkRateBack();
+    void dropRateHold();
 
     libvlc_instance_t* m_instance = nullptr; // the instance's (VlcInstance owns it)
     VlcPlayerRef m_core;
@@ -154,4 +170,9 @@ private:
     int m_seekSteps = 0;
     bool m_seekAsk = false;  // pausedSeekStepWanted() is to be emitted before the first step
     bool m_seekHeld = false; // the steps wait for the answer
+
+    float m_rate = 1.0f;       // the rate asked for
+    int m_rateHeldAt = -1;     // the place of a seek made at normal speed for m_rate, -1 when none
+    int m_rateHeldPlaying = 0; // checks made while it played since
+    QTimer* m_rateWatch = nullptr;
 };
