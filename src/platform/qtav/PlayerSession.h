@@ -127,6 +127,9 @@ private:
     double reachFor(const Reach& reach, int serial) const;
     // The latest end queued of the streams played for serial, -1 when none.
     double furthestQueued(int serial) const;
+    // A stream of kind is played and its data do not pause behind the others' (furthest): its
+    // queued and decoded reach for serial are then in *queued and *decoded.
+    bool reachesFor(ReachKind kind, int serial, double furthest, double* queued, double* decoded) const;
     // A stream whose queued data end this far before another's pauses in the data.
     static constexpr double kPauseInDataSeconds = 3.0;
     // Names a session thread ("zv-..."), as tools and the tests see it (/proc/<pid>/task/*/comm).

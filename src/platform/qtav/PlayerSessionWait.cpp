@@ -34,6 +34,19 @@ double PlayerSession::furthestQueued(int serial) const
     return furthest;
 }
 
+bool PlayerSession::reachesFor(ReachKind kind, int serial, double furthest, double* queued, double* decoded) const
+{
+    if (!(kind == VideoReach ? m_hasVideo : m_hasAudio))
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_reachMutex);
+        *queued = reachFor(m_queued[kind], serial);
+        *decoded = reachFor(m_decoded[kind], serial);
+    }
+    // a stream whose data pause while the other goes on counts for no wait
+    return !(*queued >= 0 && furthest - *queued > kPauseInDataSeconds);
+}
+
 bool PlayerSession::runsShort(double* holdAt) const
 {
     *holdAt = -1;
@@ -48,19 +61,11 @@ bool PlayerSession::runsShort(double* holdAt) const
     const double furthest = furthestQueued(serial);
     bool shortOfData = false;
     for (const ReachKind kind : {VideoReach, AudioReach}) {
-        if (!(kind == VideoReach ? m_hasVideo : m_hasAudio))
-            continue;
-        if ((kind == VideoReach ? m_packets : m_audioPackets).hasData())
-            continue;
         double queued = -1;
         double decoded = -1;
-        {
-            std::lock_guard<std::mutex> lock(m_reachMutex);
-            queued = reachFor(m_queued[kind], serial);
-            decoded = reachFor(m_decoded[kind], serial);
-        }
-        if (queued >= 0 && furthest - queued > kPauseInDataSeconds)
-            continue; // the other stream goes on meanwhile
+        if (!reachesFor(kind, serial, furthest, &queued, &decoded)
+            || (kind == VideoReach ? m_packets : m_audioPackets).hasData())
+            continue;
         if (decoded >= 0 && now < decoded)
             continue; // still something of it to show or hear
         shortOfData = true;
@@ -78,16 +83,10 @@ bool PlayerSession::hasEnoughAgain() const
     const double now = m_clock->value();
     const double furthest = furthestQueued(serial);
     for (const ReachKind kind : {VideoReach, AudioReach}) {
-        if (!(kind == VideoReach ? m_hasVideo : m_hasAudio))
-            continue;
-        if ((kind == VideoReach ? m_packets : m_audioPackets).isFull())
-            continue;
         double queued = -1;
-        {
-            std::lock_guard<std::mutex> lock(m_reachMutex);
-            queued = reachFor(m_queued[kind], serial);
-        }
-        if (queued >= 0 && furthest - queued > kPauseInDataSeconds)
+        double decoded = -1;
+        if (!reachesFor(kind, serial, furthest, &queued, &decoded)
+            || (kind == VideoReach ? m_packets : m_audioPackets).isFull())
             continue;
         if (queued < now + kResumeSeconds)
             return false;
