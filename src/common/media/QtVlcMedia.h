@@ -111,8 +111,9 @@ private:
     void SlotOpenDeadline();
     // Starts reading the stream facts of a local file on a pool thread.
     void StartProbe(const QString& path, bool local);
-    // A paused seek of a local video (the widget's seek number): the key frame before the
-    // place is read and shown until libVLC shows the place itself.
+    // A paused seek of a local video (the widget's seek number): the picture of the place (the
+    // key frame before it where that is far) is read and shown until libVLC shows the place.
+    bool SeekPictureWanted() const;
     void ShowSeekKeyFrame(quint64 seek, qint64 ms);
     // A subtitle chosen while paused: libVLC reads no subtitle cue until the media moves, so the
     // paused place is shown again with the new choice.

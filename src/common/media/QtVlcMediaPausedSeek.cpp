@@ -40,9 +40,9 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
             return;
         }
     }
-    // the key frame is asked for first: its one picture is decoded before libVLC's decoders
-    // take the processor for the many on the way to the place
-    const quint64 seek = paused && videoWidget ? videoWidget->beginSeek() : 0;
+    // the picture of the place is asked for first: it is decoded alongside libVLC's decoders
+    // on their way there, and stands in for libVLC's until that shows the place
+    const quint64 seek = paused && videoWidget ? videoWidget->beginSeek(SeekPictureWanted()) : 0;
     ShowSeekKeyFrame(seek, ms);
     vlcPlayer->setTime(static_cast<int>(ms));
     DropStillCheck();
@@ -59,11 +59,17 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
         emit SignalMediaTimeChanged(static_cast<int>(ms));
 }
 
+bool QtVlcMedia::SeekPictureWanted() const
+{
+    VlcMedia* media = vlcPlayer ? vlcPlayer->currentMedia() : nullptr;
+    return videoWidget && media && media->isLocalFile() && !videoWidget->pictureRect().isEmpty()
+        && vlcPlayer->state() == Vlc::Paused;
+}
+
 void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)
 {
     VlcMedia* media = vlcPlayer->currentMedia();
-    const bool wanted = seek != 0 && media && media->isLocalFile() && !videoWidget->pictureRect().isEmpty();
-    if (!wanted) {
+    if (seek == 0 || !SeekPictureWanted()) {
         // a seek while playing, or of a stream: libVLC's pictures only
         if (seekKeyFrames)
             seekKeyFrames->cancel();
@@ -72,12 +78,32 @@ void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)
         return;
     }
     if (!seekKeyFrames) {
-        auto show = [this](quint64, qint64 keyMs, const QImage& picture) {
-            if (videoWidget)
-                videoWidget->showSeekPicture(seekKeyFrameOf, picture, keyMs);
+        std::weak_ptr<VlcVideoSink> weakSink = vlcPlayer->videoSink();
+        auto show = [this, weakSink](quint64, const QtAV::KeyFrameReader::Picture& picture) {
+            if (!videoWidget)
+                return;
+            VlcWidgetVideo::PlaceCheck isPlace;
+            if (picture.exact) {
+                // libVLC's picture is the place's once it looks more like it than like any
+                // picture on the way there (the key frame it may show first on a busy processor)
+                auto looks = std::make_shared<QtAV::KeyFrameReader::Picture>();
+                looks->exact = true;
+                looks->place = picture.place;
+                looks->elsewhere = picture.elsewhere;
+                isPlace = [weakSink, looks] {
+                    const std::shared_ptr<VlcVideoSink> sink = weakSink.lock();
+                    QtAV::KeyFrameReader::Looks shown;
+                    if (sink)
+                        sink->readNewest([&shown](int format, int width, int height, const uint8_t* const planes[4],
+                                                  const int pitches[4]) {
+                            shown = QtAV::KeyFrameReader::LooksOf(format, width, height, planes, pitches);
+                        });
+                    return QtAV::KeyFrameReader::IsPlace(*looks, shown);
+                };
+            }
+            videoWidget->showSeekPicture(seekKeyFrameOf, picture.image, picture.ms, std::move(isPlace));
         };
         // converted as libVLC's pictures are, so that the exact picture only changes the place
-        std::weak_ptr<VlcVideoSink> weakSink = vlcPlayer->videoSink();
         auto convert = [weakSink](const AVFrame* f, const QSize& size) {
             const std::shared_ptr<VlcVideoSink> sink = weakSink.lock();
             return sink ? sink->convertPicture(f->format, f->color_range == AVCOL_RANGE_JPEG, f->width, f->height,

@@ -11,7 +11,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <optional>
 
 extern "C" {
@@ -30,6 +33,28 @@ namespace {
 // for this request (a demuxer that cannot seek to key frames).
 constexpr int kMaxPacketsToKey = 2000;
 
+// Pictures decoded from a key frame on to the place of a request: past this the key frame stands
+// in for the place (12 s at 25 pictures a second, the far end of the usual key frame spacing).
+constexpr int kMaxPicturesToPlace = 300;
+
+// Pictures more than this before the place are decoded without the ones nothing refers to (they
+// are never shown on the way).
+constexpr qint64 kSkipBeforeMs = 500;
+
+// The pictures on either side of the place that a player may show for it (it may stop a frame or
+// two short of it, or step a frame or two past it): never told apart from the place.
+constexpr int kNearPlace = 3;
+
+// The grid of cells a picture's looks are read over, and the samples read in each cell.
+constexpr int kLookColumns = 32;
+constexpr int kLookRows = 18;
+constexpr int kLookSamples = 4;
+// Pictures whose cells differ from the place's by less than this on average look like it.
+constexpr int kLookAlike = 2;
+// A picture is taken for another than the place when it is closer to that one by this on average
+// per cell (two decoders' pictures of one frame differ a little).
+constexpr int kLookMargin = 1;
+
 // Packets read from the last key frame to the end of a file: more and the last picture is not
 // looked for (a stream without key frames in its index).
 constexpr int kMaxPacketsToEnd = 20000;
@@ -38,6 +63,15 @@ constexpr int kMaxPacketsToEnd = 20000;
 // its next packet, at once; one stuck in the system (a hung network mount) is left to end on its
 // own, and from then on neither converts nor delivers anything.
 constexpr auto kStopWait = std::chrono::milliseconds(500);
+
+// The sum of the differences of two pictures' looks, cell by cell (of the same grid).
+int Difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    int sum = 0;
+    for (size_t c = 0; c < a.size() && c < b.size(); ++c)
+        sum += std::abs(int(a[c]) - int(b[c]));
+    return sum;
+}
 
 struct Request
 {
@@ -90,9 +124,18 @@ struct KeyFrameReader::State : std::enable_shared_from_this<KeyFrameReader::Stat
     int stream = -1;
     int64_t startPts = 0;
     int turn = 0;
-    FramePtr key;              // the key frame decoded last, with its packet's times
+    // The group of pictures decoded last: its key frame's packet times, the decoder where it
+    // stopped, the picture of the last place, the first picture after it (decoded already), and
+    // the looks of the pictures decoded so far with their times.
     int64_t keyPts = AV_NOPTS_VALUE;
     int64_t keyDts = AV_NOPTS_VALUE;
+    CodecContextPtr decoder; // null when only the key frame was decoded
+    bool drained = false;    // the decoder gave its last picture
+    int pictures = 0;
+    FramePtr keyFrame; // the group's first picture
+    FramePtr shown;
+    std::deque<FramePtr> ahead; // decoded past the place, in order
+    std::vector<std::pair<int64_t, Looks>> seen;
     SwsContextPtr sws;
 
     void post(Request request);
@@ -100,8 +143,14 @@ struct KeyFrameReader::State : std::enable_shared_from_this<KeyFrameReader::Stat
     void serve(const Request& request);
     bool open(const QString& path);
     void close();
-    QImage convert(const QSize& size);
-    void publish(const Request& request, qint64 keyMs, const QImage& picture);
+    void forgetGroup();
+    // The group's picture of target, decoding on from where the decoder stopped; false when it
+    // cannot be had (stopped by a newer request, too far, a decoding error).
+    bool decodeTo(const Request& request, int64_t target);
+    bool keyFrameOnly(const Request& request, AVPacket* packet);
+    QImage convert(const AVFrame* f, const QSize& size);
+    Picture result(const Request& request);
+    void publish(const Request& request, const Picture& picture);
     bool superseded(const Request& request) const { return quit || latest != request.serial; }
 };
 
@@ -123,11 +172,22 @@ void KeyFrameReader::State::run()
     }
 }
 
+void KeyFrameReader::State::forgetGroup()
+{
+    keyPts = keyDts = AV_NOPTS_VALUE;
+    decoder.reset();
+    drained = false;
+    pictures = 0;
+    keyFrame.reset();
+    shown.reset();
+    ahead.clear();
+    seen.clear();
+}
+
 void KeyFrameReader::State::close()
 {
     sws.reset();
-    key.reset();
-    keyPts = keyDts = AV_NOPTS_VALUE;
+    forgetGroup();
     input.close();
     file.clear();
     failed = false;
@@ -158,36 +218,33 @@ void KeyFrameReader::State::serve(const Request& request)
     if (request.file != file)
         open(request.file);
     if (failed) {
-        publish(request, -1, QImage());
+        publish(request, Picture());
         return;
     }
     AVFormatContext* fmt = input.format();
     AVStream* st = fmt->streams[stream];
     const int64_t target = startPts + av_rescale_q(qMax<qint64>(0, request.ms), AVRational{1, 1000}, st->time_base);
-    auto msOf = [&](int64_t pts) {
-        return qMax<qint64>(0, av_rescale_q(pts - startPts, st->time_base, AVRational{1, 1000}));
-    };
 
-    // The key frame decoded last is the one of this place: only converted again.
-    if (key && keyPts != AV_NOPTS_VALUE && keyPts <= target) {
+    // The group decoded last holds the place, at or after the picture decoded there last: decoded
+    // on from there (or only converted again).
+    if (shown && keyPts != AV_NOPTS_VALUE && keyPts <= target && shown->best_effort_timestamp <= target) {
         const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(st, target, AVSEEK_FLAG_BACKWARD);
         if (entry && (entry->timestamp == keyPts || entry->timestamp == keyDts)) {
-            publish(request, msOf(keyPts), convert(request.size));
+            if (!decoder || decodeTo(request, target))
+                publish(request, result(request));
+            else if (!superseded(request))
+                publish(request, Picture());
             return;
         }
     }
 
+    forgetGroup();
     int r = avformat_seek_file(fmt, stream, INT64_MIN, target, target, 0);
     if (r < 0)
         r = av_seek_frame(fmt, stream, target, AVSEEK_FLAG_BACKWARD);
-    if (r < 0) {
-        publish(request, -1, QImage());
-        return;
-    }
     PacketPtr packet = MakePacket();
-    FramePtr frame = MakeFrame();
-    if (!packet || !frame) {
-        publish(request, -1, QImage());
+    if (r < 0 || !packet) {
+        publish(request, Picture());
         return;
     }
     for (int n = 0; n < kMaxPacketsToKey; ++n) {
@@ -199,27 +256,165 @@ void KeyFrameReader::State::serve(const Request& request)
             av_packet_unref(packet.get());
             continue;
         }
-        const int64_t pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-        const int64_t dts = packet->dts;
-        // one packet, decoded by a decoder of its own without frame threads' delay
-        const int d = DecodeAlone(st->codecpar, st->time_base, packet.get(), frame.get());
-        av_packet_unref(packet.get());
-        if (d < 0)
-            break;
-        if (superseded(request))
+        keyPts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        keyDts = packet->dts;
+        // Far from the key frame by the stream's rate: the key frame alone, at once.
+        AVRational rate = st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? st->avg_frame_rate : st->r_frame_rate;
+        const bool far = keyPts != AV_NOPTS_VALUE && rate.num > 0 && rate.den > 0
+            && av_rescale_q(target - keyPts, st->time_base, av_inv_q(rate)) > kMaxPicturesToPlace;
+        decoder = far ? nullptr : OpenSoftwareDecoder(st->codecpar, st->time_base, 0);
+        if (!decoder) {
+            keyFrameOnly(request, packet.get());
             return;
-        key = std::move(frame);
-        keyPts = key->best_effort_timestamp != AV_NOPTS_VALUE ? key->best_effort_timestamp : pts;
-        keyDts = dts;
-        publish(request, keyPts != AV_NOPTS_VALUE ? msOf(keyPts) : -1, convert(request.size));
+        }
+        r = avcodec_send_packet(decoder.get(), packet.get());
+        av_packet_unref(packet.get());
+        if (r < 0)
+            break;
+        if (decodeTo(request, target))
+            publish(request, result(request));
+        else if (!superseded(request))
+            publish(request, Picture());
         return;
     }
-    publish(request, -1, QImage());
+    forgetGroup();
+    publish(request, Picture());
 }
 
-QImage KeyFrameReader::State::convert(const QSize& size)
+bool KeyFrameReader::State::keyFrameOnly(const Request& request, AVPacket* packet)
 {
-    const AVFrame* f = key.get();
+    // one packet, decoded by a decoder of its own without frame threads' delay
+    AVStream* st = input.format()->streams[stream];
+    FramePtr frame = MakeFrame();
+    const int64_t pts = keyPts;
+    forgetGroup();
+    if (!frame || DecodeAlone(st->codecpar, st->time_base, packet, frame.get()) < 0) {
+        av_packet_unref(packet);
+        publish(request, Picture());
+        return false;
+    }
+    keyPts = pts;
+    keyDts = packet->dts;
+    av_packet_unref(packet);
+    if (frame->best_effort_timestamp == AV_NOPTS_VALUE)
+        frame->best_effort_timestamp = pts;
+    shown = std::move(frame);
+    if (superseded(request))
+        return false;
+    publish(request, result(request));
+    return true;
+}
+
+bool KeyFrameReader::State::decodeTo(const Request& request, int64_t target)
+{
+    AVFormatContext* fmt = input.format();
+    AVStream* st = fmt->streams[stream];
+    const int64_t skipBefore = target - av_rescale_q(kSkipBeforeMs, AVRational{1, 1000}, st->time_base);
+    PacketPtr packet = MakePacket();
+    if (!packet)
+        return false;
+    // The next picture into ahead: 1, or 0 at the end of the file, -1 when given up.
+    int packets = 0;
+    auto next = [&]() -> int {
+        FramePtr frame = MakeFrame();
+        if (!frame)
+            return -1;
+        while (packets < kMaxPacketsToEnd) {
+            if (superseded(request))
+                return -1;
+            const int r = avcodec_receive_frame(decoder.get(), frame.get());
+            if (r >= 0) {
+                ahead.push_back(std::move(frame));
+                return 1;
+            }
+            if (r != AVERROR(EAGAIN)) {
+                drained = true;
+                return 0;
+            }
+            ++packets;
+            if (av_read_frame(fmt, packet.get()) < 0) {
+                avcodec_send_packet(decoder.get(), nullptr);
+                continue;
+            }
+            if (packet->stream_index == stream) {
+                const int64_t pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+                decoder->skip_frame = pts != AV_NOPTS_VALUE && pts < skipBefore ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+                const int sent = avcodec_send_packet(decoder.get(), packet.get());
+                if (sent < 0 && sent != AVERROR(EAGAIN)) {
+                    av_packet_unref(packet.get());
+                    return -1;
+                }
+            }
+            av_packet_unref(packet.get());
+        }
+        return -1;
+    };
+    bool placed = false;
+    for (;;) {
+        // the pictures up to the place become the ones on the way
+        while (!placed && !ahead.empty()) {
+            const int64_t pts = ahead.front()->best_effort_timestamp;
+            if (shown && pts != AV_NOPTS_VALUE && pts > target) {
+                placed = true;
+                break;
+            }
+            FramePtr picture = std::move(ahead.front());
+            ahead.pop_front();
+            if (!keyFrame)
+                keyFrame.reset(av_frame_clone(picture.get()));
+            seen.emplace_back(pts, LooksOf(picture->format, picture->width, picture->height, picture->data,
+                                           picture->linesize, turn));
+            shown = std::move(picture);
+            if (++pictures > kMaxPicturesToPlace && keyFrame) {
+                // too far on: the key frame stands in for the place
+                shown = std::move(keyFrame);
+                decoder.reset();
+                ahead.clear();
+                seen.clear();
+                return true;
+            }
+            placed = pts != AV_NOPTS_VALUE && pts >= target;
+        }
+        // and a few past it are read for how they look
+        if (placed && (ahead.size() >= size_t(kNearPlace) || drained))
+            return true;
+        if (drained)
+            return shown != nullptr; // the last picture of the file is the place's
+        if (next() < 0)
+            return false;
+    }
+}
+
+KeyFrameReader::Picture KeyFrameReader::State::result(const Request& request)
+{
+    Picture picture;
+    const AVStream* st = input.format()->streams[stream];
+    const int64_t pts = shown->best_effort_timestamp;
+    picture.ms = pts != AV_NOPTS_VALUE ? qMax<qint64>(0, av_rescale_q(pts - startPts, st->time_base, AVRational{1, 1000}))
+                                       : -1;
+    picture.image = convert(shown.get(), request.size);
+    picture.exact = decoder != nullptr;
+    if (!picture.exact || seen.empty())
+        return picture;
+    // the place, the last few pictures before it and the first few after it
+    const size_t near = seen.size() > size_t(kNearPlace) ? seen.size() - kNearPlace - 1 : 0;
+    for (size_t i = near; i < seen.size(); ++i)
+        picture.place.push_back(seen[i].second);
+    for (size_t i = 0; i < ahead.size() && i < size_t(kNearPlace); ++i)
+        picture.place.push_back(LooksOf(ahead[i]->format, ahead[i]->width, ahead[i]->height, ahead[i]->data,
+                                        ahead[i]->linesize, turn));
+    // the pictures on the way that look otherwise
+    const Looks& place = seen.back().second;
+    for (size_t i = 0; i < near; ++i) {
+        const Looks& looks = seen[i].second;
+        if (looks.size() == place.size() && Difference(looks, place) > kLookAlike * int(place.size()))
+            picture.elsewhere.push_back(looks);
+    }
+    return picture;
+}
+
+QImage KeyFrameReader::State::convert(const AVFrame* f, const QSize& size)
+{
     if (!f || f->width <= 0 || f->height <= 0)
         return QImage();
     QSize target = size;
@@ -277,7 +472,7 @@ QImage KeyFrameReader::State::convert(const QSize& size)
     return TurnImage(image, turn);
 }
 
-void KeyFrameReader::State::publish(const Request& request, qint64 keyMs, const QImage& picture)
+void KeyFrameReader::State::publish(const Request& request, const Picture& picture)
 {
     std::lock_guard<std::mutex> lock(mutex); // the reader's end waits for this
     if (superseded(request) || !context)
@@ -286,10 +481,10 @@ void KeyFrameReader::State::publish(const Request& request, qint64 keyMs, const 
     // Holds the state weakly: a result still queued when the reader goes is dropped there.
     QMetaObject::invokeMethod(
         context,
-        [weak = weak_from_this(), serial, keyMs, picture] {
+        [weak = weak_from_this(), serial, picture] {
             const std::shared_ptr<State> state = weak.lock();
             if (state && !state->closed && state->latest == serial && state->done)
-                state->done(serial, keyMs, picture);
+                state->done(serial, picture);
         },
         Qt::QueuedConnection);
 }
@@ -335,7 +530,7 @@ quint64 KeyFrameReader::request(const QString& file, qint64 ms, const QSize& siz
     const quint64 serial = request.serial = ++m_state->latest;
     if (file.isEmpty()) {
         // nothing to read: no picture
-        m_state->publish(request, -1, QImage());
+        m_state->publish(request, Picture());
         return serial;
     }
     m_state->post(std::move(request));
@@ -469,6 +664,75 @@ int KeyFrameReader::SamePictureAt(const QString& file, qint64 firstMs, qint64 se
     if (!first || !second)
         return -1;
     return SamePixels(first.get(), second.get()) ? 1 : 0;
+}
+
+KeyFrameReader::Looks KeyFrameReader::LooksOf(int format, int width, int height, const uint8_t* const planes[4],
+                                              const int pitches[4], int turn)
+{
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(AVPixelFormat(format));
+    if (!desc || (desc->flags & (AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_BITSTREAM))
+        || width <= 0 || height <= 0)
+        return Looks();
+    const bool rgb = desc->flags & AV_PIX_FMT_FLAG_RGB;
+    const int components = rgb ? 3 : 1;
+    turn = NormalizeTurn(turn);
+    const bool sideways = turn == 90 || turn == 270;
+    const int uprightWidth = sideways ? height : width;
+    const int uprightHeight = sideways ? width : height;
+    const uint8_t* data[4] = {planes[0], planes[1], planes[2], planes[3]};
+    Looks looks(size_t(kLookColumns) * kLookRows);
+    for (int row = 0; row < kLookRows; ++row) {
+        for (int column = 0; column < kLookColumns; ++column) {
+            int sum = 0;
+            for (int sy = 0; sy < kLookSamples; ++sy) {
+                for (int sx = 0; sx < kLookSamples; ++sx) {
+                    // the sample's place in the upright picture, then where it is stored
+                    const int ux = int((qint64(column) * kLookSamples + sx) * uprightWidth
+                                       / (kLookColumns * kLookSamples));
+                    const int uy = int((qint64(row) * kLookSamples + sy) * uprightHeight / (kLookRows * kLookSamples));
+                    int x = ux, y = uy;
+                    if (turn == 90) {
+                        x = width - 1 - uy;
+                        y = ux;
+                    } else if (turn == 180) {
+                        x = width - 1 - ux;
+                        y = height - 1 - uy;
+                    } else if (turn == 270) {
+                        x = uy;
+                        y = height - 1 - ux;
+                    }
+                    int value = 0;
+                    for (int c = 0; c < components; ++c) {
+                        uint16_t v = 0;
+                        av_read_image_line2(&v, data, pitches, desc, x, y, c, 1, 0, 2);
+                        const int depth = desc->comp[c].depth;
+                        value += depth > 8 ? v >> (depth - 8) : v << (8 - depth);
+                    }
+                    sum += value / components;
+                }
+            }
+            looks[size_t(row) * kLookColumns + column] = uint8_t(sum / (kLookSamples * kLookSamples));
+        }
+    }
+    return looks;
+}
+
+bool KeyFrameReader::IsPlace(const Picture& result, const Looks& shown)
+{
+    if (!result.exact || result.place.empty() || shown.empty())
+        return true;
+    auto closest = [&shown](const std::vector<Looks>& pictures) {
+        int best = INT_MAX;
+        for (const Looks& looks : pictures) {
+            if (looks.size() == shown.size())
+                best = std::min(best, Difference(shown, looks));
+        }
+        return best;
+    };
+    const int toPlace = closest(result.place);
+    const int toOther = closest(result.elsewhere);
+    return toPlace == INT_MAX || toOther == INT_MAX
+        || qint64(toOther) + qint64(kLookMargin) * qint64(shown.size()) >= qint64(toPlace);
 }
 
 void KeyFrameReader::cancel()

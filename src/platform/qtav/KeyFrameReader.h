@@ -5,17 +5,21 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct AVFrame;
 
 namespace QtAV {
 
-// Decodes the key frame at or before a time of a local video file on a pool thread: a picture
-// near a seek's place that is ready long before a player has decoded its way from that key frame
-// to the exact picture. The file stays open between requests; the key frame decoded last is
-// kept, so seeks within one group of pictures only convert it again.
+// The picture a paused seek stands still on, decoded on a pool thread long before a player that
+// shows nothing of a seek until it has decoded its way there has done so: the last picture at or
+// before a time of a local video file, decoded from the key frame before it on. Where the place is
+// more than a bound of pictures past its key frame, the key frame alone stands in for it. The
+// file stays open between requests and the decoder where it stopped, so a later place in the same
+// group of pictures decodes on from there, and one on the same picture only converts it again.
 //
 // Only the newest request counts: one still waiting is replaced, one being read stops at its
 // next packet, and the result of any but the newest is never delivered. URLs are refused (a
@@ -25,10 +29,28 @@ namespace QtAV {
 class KeyFrameReader
 {
 public:
-    // A request's result: the picture upright (the stream's display matrix applied) at the size
-    // asked for, and the key frame's time in milliseconds from the start of the media. A null
-    // image when there is none (no video, a damaged file, a URL).
-    using Done = std::function<void(quint64 request, qint64 keyMs, const QImage& picture)>;
+    // How a picture looks, coarsely: the mean brightness of each cell of a grid laid over the
+    // upright picture. Pictures decoded alike from the same frame look the same; a subtitle drawn
+    // over one changes a few cells.
+    using Looks = std::vector<uint8_t>;
+
+    // A request's result.
+    struct Picture
+    {
+        // upright (the stream's display matrix applied) at the size asked for; null when there is
+        // none (no video, a damaged file, a URL)
+        QImage image;
+        // its time in milliseconds from the start of the media, -1 when unknown
+        qint64 ms = -1;
+        // the picture of the place itself, not the key frame standing in for it
+        bool exact = false;
+        // how the place looks with the few pictures on either side of it that a player may stop
+        // on for it, and how the pictures on the way to it from its key frame that look otherwise
+        // do: see IsPlace()
+        std::vector<Looks> place;
+        std::vector<Looks> elsewhere;
+    };
+    using Done = std::function<void(quint64 request, const Picture& picture)>;
 
     // Turns a decoded picture into an image of exactly size (as stored, before it is turned
     // upright), on the pool thread; a null image leaves it to the reader's own conversion.
@@ -43,7 +65,7 @@ public:
     KeyFrameReader(const KeyFrameReader&) = delete;
     KeyFrameReader& operator=(const KeyFrameReader&) = delete;
 
-    // Asks for the key frame at or before ms of file, converted to exactly size (device pixels,
+    // Asks for the picture at ms of file (see above), converted to exactly size (device pixels,
     // upright; empty: the picture's upright size with its display aspect). Returns the
     // request's number, which its result carries.
     quint64 request(const QString& file, qint64 ms, const QSize& size);
@@ -65,6 +87,15 @@ public:
     // before each time, on the calling thread; gives up at once when cancelled says so.
     static int SamePictureAt(const QString& file, qint64 firstMs, qint64 secondMs,
                              std::function<bool()> cancelled = {});
+
+    // How an upright picture in planes of a libavutil pixel format (see AVPixelFormat) looks;
+    // turn: the counter-clockwise turn in degrees that shows it upright. Empty for a format
+    // without brightness to read.
+    static Looks LooksOf(int format, int width, int height, const uint8_t* const planes[4], const int pitches[4],
+                         int turn = 0);
+    // Whether a picture that looks as shown does is of the place of an exact result: not plainly
+    // closer to a picture on the way there than to the place. True when either is unknown.
+    static bool IsPlace(const Picture& result, const Looks& shown);
 
     struct State;
 

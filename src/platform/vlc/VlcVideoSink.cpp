@@ -542,6 +542,30 @@ QImage VlcVideoSink::grab(const QSize& size)
     return image.copy();
 }
 
+bool VlcVideoSink::readNewest(const PlaneReader& read)
+{
+    std::shared_ptr<Source> source;
+    std::shared_ptr<const Layout> layout;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_front < 0 || !m_layout)
+            return false;
+        source = m_buffers[m_front];
+        ++source->readers;
+        layout = m_layout;
+    }
+    const uint8_t* planes[4] = {nullptr, nullptr, nullptr, nullptr};
+    int pitches[4] = {0, 0, 0, 0};
+    for (int i = 0; i < layout->planes; ++i) {
+        planes[i] = source->data + layout->offset[i];
+        pitches[i] = layout->pitch[i];
+    }
+    read(layout->format, layout->width, layout->height, planes, pitches);
+    QMutexLocker lock(&m_mutex);
+    --source->readers;
+    return true;
+}
+
 QImage VlcVideoSink::convertPicture(int format, bool fullRange, int width, int height, const uint8_t* const planes[4],
                                     const int pitches[4], const QSize& size)
 {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,13 @@ public:
     // The newest source picture converted to the given size (the source size when empty), on
     // the calling thread; a null image when there is none.
     QImage grab(const QSize& size = QSize());
+
+    // Reads the newest picture libVLC handed over as it came (planes of a libavutil pixel format,
+    // upright, at its visible size) on the calling thread; libVLC writes into other buffers
+    // meanwhile. False when there is none. Thread-safe.
+    using PlaneReader = std::function<void(int format, int width, int height, const uint8_t* const planes[4],
+                                           const int pitches[4])>;
+    bool readNewest(const PlaneReader& read);
 
     // A picture decoded elsewhere (planes of a libavutil pixel format, see AVPixelFormat) converted
     // as libVLC's pictures are, to the given size (its own when empty), on the calling thread; a

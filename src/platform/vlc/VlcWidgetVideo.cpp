@@ -9,6 +9,9 @@
 
 namespace {
 
+// How long the picture shown at a paused seek waits for the seek's stand-in at most.
+constexpr qint64 kStandInWaitMs = 3000;
+
 double FixedRatio(Vlc::Ratio ratio)
 {
     switch (ratio) {
@@ -68,11 +71,16 @@ void VlcWidgetVideo::setAspectRatio(Vlc::Ratio ratio)
 
 void VlcWidgetVideo::frameReady()
 {
+    // A stand-in on its way for too long (a file on a stalled drive): libVLC's pictures again.
+    if (m_seekAwaiting && m_seekClock.elapsed() > kStandInWaitMs) {
+        m_seekAwaiting = false;
+        m_seekHeld = QImage();
+    }
     // libVLC's own picture of the place (or none: stopped) replaces the stand-in
     const bool shown = showsLastSeekPlace();
     if (shown)
         m_sink->setTellRepeats(false);
-    if (!m_seekPicture.isNull() && (shown || m_sink->frameSize().isEmpty()))
+    if ((!m_seekPicture.isNull() || m_seekAwaiting) && (shown || m_sink->frameSize().isEmpty()))
         dropSeekPicture();
     const QSize size = m_sink->frameSize();
     if (size != m_frameSize) {
@@ -96,19 +104,46 @@ void VlcWidgetVideo::formatReady()
     updateOutputSize();
 }
 
-quint64 VlcWidgetVideo::beginSeek()
+quint64 VlcWidgetVideo::beginSeek(bool standInComing)
 {
+    // what is painted now stays until the stand-in comes: the last seek's stand-in, or the
+    // picture held for it, or libVLC's
+    if (standInComing && m_seekPicture.isNull() && m_seekHeld.isNull())
+        m_seekHeld = m_sink->acquire();
+    else if (!standInComing)
+        m_seekHeld = QImage();
+    m_seekAwaiting = standInComing;
+    m_seekClock.start();
     m_seekBegun = m_sink->picturesBegun();
     m_seekPictures = m_sink->pictureCount();
     m_seekStill = false;
+    m_seekPlace = nullptr;
+    m_seekJudged = 0;
     m_sink->setTellRepeats(false);
     return ++m_seek;
 }
 
-bool VlcWidgetVideo::showsLastSeekPlace() const
+bool VlcWidgetVideo::newestIsSeekPlace() const
 {
     // a picture libVLC began before the seek (handed over late) is of the place left
-    return m_sink->newestFrameBegun() > m_seekBegun || (m_seekStill && m_sink->pictureCount() != m_seekPictures);
+    const quint64 newest = m_sink->newestFrameBegun();
+    if (newest <= m_seekBegun)
+        return false;
+    // until the stand-in tells what the place looks like, none is taken for it
+    if (m_seekAwaiting)
+        return false;
+    if (!m_seekPlace)
+        return true;
+    if (newest != m_seekJudged) {
+        m_seekJudged = newest;
+        m_seekJudgedPlace = m_seekPlace();
+    }
+    return m_seekJudgedPlace;
+}
+
+bool VlcWidgetVideo::showsLastSeekPlace() const
+{
+    return newestIsSeekPlace() || (m_seekStill && m_sink->pictureCount() != m_seekPictures);
 }
 
 void VlcWidgetVideo::keepLibVlcPicture(quint64 seek)
@@ -124,11 +159,19 @@ void VlcWidgetVideo::keepLibVlcPicture(quint64 seek)
     m_sink->setTellRepeats(true);
 }
 
-bool VlcWidgetVideo::showSeekPicture(quint64 seek, const QImage& picture, qint64 pictureMs)
+bool VlcWidgetVideo::showSeekPicture(quint64 seek, const QImage& picture, qint64 pictureMs, PlaceCheck isPlace)
 {
-    if (seek != m_seek || picture.isNull() || showsLastSeekPlace() || m_sink->frameSize().isEmpty()
-        || !m_player || m_player->state() != Vlc::Paused)
+    if (seek != m_seek)
         return false;
+    m_seekAwaiting = false;
+    m_seekHeld = QImage();
+    m_seekPlace = std::move(isPlace);
+    m_seekJudged = 0;
+    if (picture.isNull() || showsLastSeekPlace() || m_sink->frameSize().isEmpty() || !m_player
+        || m_player->state() != Vlc::Paused) {
+        update(); // libVLC's own picture
+        return false;
+    }
     m_seekPicture = picture;
     m_seekPictureMs = pictureMs;
     repaint(pictureRect()); // at once: the point of the stand-in is to be early
@@ -138,8 +181,14 @@ bool VlcWidgetVideo::showSeekPicture(quint64 seek, const QImage& picture, qint64
 void VlcWidgetVideo::dropSeekPicture()
 {
     m_sink->setTellRepeats(false);
-    if (m_seekPicture.isNull())
+    const bool held = m_seekAwaiting || !m_seekHeld.isNull();
+    m_seekAwaiting = false;
+    m_seekHeld = QImage();
+    if (m_seekPicture.isNull()) {
+        if (held)
+            update();
         return;
+    }
     m_seekPicture = QImage();
     m_seekPictureMs = -1;
     update();
@@ -243,10 +292,12 @@ void VlcWidgetVideo::paintEvent(QPaintEvent*)
     if (picture.isNull()) {
         m_seekPicture = QImage(); // stopped meanwhile
         m_seekPictureMs = -1;
+        m_seekHeld = QImage();
     }
-    const bool standIn = !m_seekPicture.isNull();
+    const QImage seek = seekPicture();
+    const bool standIn = !seek.isNull();
     if (standIn)
-        picture = m_seekPicture;
+        picture = seek;
     if (picture.isNull()) {
         painter.fillRect(rect(), Qt::black);
         return;

@@ -3,8 +3,11 @@
 #include "VlcMediaPlayer.h"
 #include "VlcVideoDelegate.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 // A plain widget that paints the pictures of a player with QPainter, so video shows on any Qt
 // platform (X11, Wayland, offscreen). The picture is fitted by the aspect ratio chosen:
@@ -29,15 +32,21 @@ public:
     QRect pictureRect() const;
 
     // A seek while paused is made: libVLC shows the picture there only once it has decoded its
-    // way to it from the key frame before. Until it shows one, a picture given for this seek by
-    // showSeekPicture() (the key frame, decoded elsewhere) is painted in its place. Call before
-    // the seek reaches the player; returns the seek's number.
-    quint64 beginSeek();
+    // way to it from the key frame before, and on a busy processor it may show that key frame
+    // first. Until it shows the place, a picture given for this seek by showSeekPicture() (decoded
+    // elsewhere) is painted in its place. Call before the seek reaches the player; returns the
+    // seek's number. standInComing: a picture for it has been asked for; until it comes (or
+    // dropSeekPicture()), a picture libVLC shows of another place than the one left is not
+    // painted either: the picture shown at the seek stays.
+    quint64 beginSeek(bool standInComing = false);
     // Paints picture (upright, meant for the size libVLC's pictures are converted to; another
-    // size is scaled) where libVLC's picture goes, until libVLC shows a picture, the player
-    // plays or stops, or the next seek's picture comes. Dropped (false) when a later seek was
-    // begun, when libVLC has shown a picture since the seek, or when it has none to stand for.
-    bool showSeekPicture(quint64 seek, const QImage& picture, qint64 pictureMs);
+    // size is scaled) where libVLC's picture goes, until libVLC shows the place, the player
+    // plays or stops, or the next seek's picture comes. isPlace tells whether libVLC's newest
+    // picture is of the seek's place; without it, any picture libVLC shows after the seek is.
+    // Dropped (false) when a later seek was begun, when libVLC shows the place already, or when
+    // it has none to stand for.
+    using PlaceCheck = std::function<bool()>;
+    bool showSeekPicture(quint64 seek, const QImage& picture, qint64 pictureMs, PlaceCheck isPlace = {});
     // Paints libVLC's own picture again (a seek that gets no stand-in, a play).
     void dropSeekPicture();
     // The place of the seek looks exactly like the place libVLC's shown picture is of (a still
@@ -49,9 +58,11 @@ public:
     // (or played, with no seek since).
     quint64 lastSeek() const { return m_seek; }
     bool showsLastSeekPlace() const;
-    // Whether a seek's stand-in is painted, the picture and the time in the media it shows.
-    bool showsSeekPicture() const { return !m_seekPicture.isNull(); }
-    QImage seekPicture() const { return m_seekPicture; }
+    // Whether a picture of a seek is painted in place of libVLC's newest (its stand-in, or the
+    // picture shown at the seek while the stand-in is on its way), the picture, and the time in
+    // the media a stand-in shows (-1 for the picture held).
+    bool showsSeekPicture() const { return !seekPicture().isNull(); }
+    QImage seekPicture() const { return !m_seekPicture.isNull() ? m_seekPicture : m_seekAwaiting ? m_seekHeld : QImage(); }
     qint64 seekPictureMs() const { return m_seekPictureMs; }
 
 public slots:
@@ -79,6 +90,8 @@ protected:
 
 private:
     double sourceAspect() const;
+    // Whether libVLC's newest picture is of the last seek's place (asked once a picture).
+    bool newestIsSeekPlace() const;
     // Tells the sink the size in pixels the picture is shown at.
     void updateOutputSize();
     // Hands the covered strip, in pixels of the decoded picture, to the player.
@@ -94,6 +107,12 @@ private:
     quint64 m_seekBegun = 0;       // the sink's last picture begun at the last one
     quint64 m_seekPictures = 0;    // the sink's count of all pictures then
     bool m_seekStill = false;      // its place looks like the one libVLC's picture is of
+    PlaceCheck m_seekPlace;        // whether libVLC's newest picture is of its place
+    mutable quint64 m_seekJudged = 0; // the picture begun that was checked last, and its answer
+    mutable bool m_seekJudgedPlace = false;
+    bool m_seekAwaiting = false;   // its stand-in is on its way
+    QImage m_seekHeld;             // the picture shown at the seek, painted meanwhile
+    QElapsedTimer m_seekClock;     // since the seek
     QImage m_seekPicture;          // its stand-in while painted
     qint64 m_seekPictureMs = -1;
 };

@@ -279,7 +279,7 @@ void TestEmbeddedSubtitles::longReadsBesideTheGlobalPool()
     QVERIFY(prepared.first().at(2).value<SubtitleSource::Prepared>().ok());
 
     QImage picture;
-    QtAV::KeyFrameReader reader(this, [&](quint64, qint64, const QImage& image) { picture = image; });
+    QtAV::KeyFrameReader reader(this, [&](quint64, const QtAV::KeyFrameReader::Picture& read) { picture = read.image; });
     reader.request(m_two, 1000, QSize(160, 120));
     QTRY_VERIFY_WITH_TIMEOUT(!picture.isNull(), 20000);
     QCOMPARE(picture.size(), QSize(160, 120));

@@ -1,5 +1,5 @@
-// The libVLC engine while paused: seeks show the picture of their place (the key frame before it
-// first, the last picture past the end), and subtitles chosen while paused show at once.
+// The libVLC engine while paused: seeks show the picture of their place (at once, read beside
+// libVLC; the last picture past the end), and subtitles chosen while paused show at once.
 #include "VlcTestUtil.h"
 #include "KeyFrameReader.h"
 #include "EmbeddedTestUtil.h"
@@ -10,7 +10,10 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/pixfmt.h>
 }
+
+#include <cstring>
 
 using namespace VlcTest;
 
@@ -22,8 +25,10 @@ private slots:
     void initTestCase();
     void pausedSeekFarFromKeyFrame_data();
     void pausedSeekFarFromKeyFrame();
-    void pausedSeekShowsKeyFrameFirst_data();
-    void pausedSeekShowsKeyFrameFirst();
+    void pausedSeekShowsPlaceFirst_data();
+    void pausedSeekShowsPlaceFirst();
+    void seekPictureIsPlace_data();
+    void seekPictureIsPlace();
     void pausedSubtitleChoiceShown_data();
     void pausedSubtitleChoiceShown();
     void lastPictureTime_data();
@@ -146,41 +151,38 @@ void TestQtVlcMediaPaused::pausedSeekFarFromKeyFrame()
     QVERIFY2(host.player()->time() < target + 2500, qPrintable(QString::number(host.player()->time())));
 }
 
-// A seek while paused far from a key frame paints the key frame before the place at once, then
-// libVLC's exact picture, and nothing of the key frame after that. Seeks in quick succession
-// (the arrow key held) end on the exact picture of the last place with no stand-in after it,
-// also when libVLC is still on its way to an earlier one. The bar's time and the position are
-// the place asked for at once.
-void TestQtVlcMediaPaused::pausedSeekShowsKeyFrameFirst_data()
+// A seek while paused far from a key frame paints nothing but the picture paused at until the
+// picture of the place shows (the place's own, decoded from the key frame before it, or libVLC's),
+// and nothing else after it. Seeks in quick succession (the arrow key held) end on libVLC's exact
+// picture of the last place with no stand-in after it, also when libVLC is still on its way to an
+// earlier one. The bar's time and the position are the place asked for at once.
+void TestQtVlcMediaPaused::pausedSeekShowsPlaceFirst_data()
 {
     QTest::addColumn<QList<int>>("targets");
-    // whether the key frame is sure to come first: libVLC may show the picture of an earlier
-    // place of a quick succession before it, which then stays until the last place's own
-    QTest::addColumn<bool>("keyFirst");
+    // whether only the last place is painted after the picture paused at: in a quick succession
+    // libVLC may show the picture of an earlier place, which then stays until the last one's own
+    QTest::addColumn<bool>("placeOnly");
     QTest::newRow("one seek") << QList<int>{7600} << true;
     QTest::newRow("quick succession") << QList<int>{2600, 6600, 11000} << false;
 }
 
-void TestQtVlcMediaPaused::pausedSeekShowsKeyFrameFirst()
+void TestQtVlcMediaPaused::pausedSeekShowsPlaceFirst()
 {
     QFETCH(QList<int>, targets);
-    QFETCH(bool, keyFirst);
+    QFETCH(bool, placeOnly);
     // a key frame every 4 s, pictures large enough that libVLC takes a while to decode its way
     const QString clip = ZvTest::MakeFixture(
         "vlc_12s_gop4s_720p.mp4", {"-f", "lavfi", "-i", "testsrc=size=1280x720:rate=25:duration=12", "-c:v",
                                    "libx264", "-preset", "ultrafast", "-g", "100", "-keyint_min", "100",
                                    "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-an"});
     QVERIFY(!clip.isEmpty());
-    // the frames of the last place and its key frame, as the ffmpeg program decodes them
+    // the frames around the last place, as the ffmpeg program decodes them
     const QSize shown(1280, 720);
     const int frameMs = 40;
     const int last = targets.last() / frameMs;
-    const int key = last / 100 * 100;
     // high-definition pictures without colour facts are shown with the BT.709 matrix
     const QString hd = QStringLiteral("scale=in_color_matrix=bt709,format=rgba");
-    const QVector<QImage> keyFrames = MediaTest::ReferenceFrames(clip, key, 3, shown, hd);
     const QVector<QImage> around = MediaTest::ReferenceFrames(clip, last - 2, 8, shown, hd);
-    QCOMPARE(keyFrames.size(), 3);
     QCOMPARE(around.size(), 8);
     Host host;
     // painted at the clip's size, so that pictures compare with its frames as they are
@@ -202,13 +204,15 @@ void TestQtVlcMediaPaused::pausedSeekShowsKeyFrameFirst()
     };
     QVERIFY(settled());
     QCOMPARE(sink->acquire().size(), shown);
-    // a first seek opens the file for the key frames (timed by nothing here, but under a heavy
-    // load opening may take as long as libVLC's way to the place)
+    // a first seek opens the file for the seeks' pictures (timed by nothing here, but under a
+    // heavy load opening may take as long as libVLC's way to the place)
     const quint64 before = sink->frameCount();
     host.engine.seekMediaPos(200);
     QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > before, kWait);
     QVERIFY(settled());
+    QTRY_VERIFY_WITH_TIMEOUT(!host.widget()->showsSeekPicture(), kWait);
     const quint64 frames = sink->frameCount();
+    const QImage pausedAt = host.widget()->grab().toImage().copy(host.widget()->pictureRect());
     PaintRecorder recorder(host.widget());
     time.clear();
     for (int target : targets)
@@ -229,45 +233,94 @@ void TestQtVlcMediaPaused::pausedSeekShowsKeyFrameFirst()
     QVERIFY(!host.widget()->showsSeekPicture());
     QCOMPARE(host.player()->state(), Vlc::Paused);
 
-    // painted: the last place's key frame before its exact picture, and no stand-in after it
+    // painted: the picture paused at, then the place, and no stand-in after libVLC's own picture
     int exactAt = -1;
-    int keyAt = -1;
+    int ownAt = -1;
     for (int i = 0; i < recorder.paints.size(); ++i) {
         const PaintRecorder::Paint& p = recorder.paints[i];
-        if (p.standIn) {
-            QVERIFY2(exactAt < 0, qPrintable(QString("a stand-in painted after the exact picture (paint %1)").arg(i)));
-            double diff = 0;
-            const int closest = MediaTest::ClosestFrame(p.image, keyFrames, &diff);
-            qDebug() << "stand-in" << i << "closest to the key frame" << key + closest << "diff" << diff;
-            if (diff < 4.0 && closest == 0)
-                keyAt = i;
-        } else if (exactAt < 0 && isExact(p.image)) {
+        const bool exact = isExact(p.image);
+        if (exact && exactAt < 0)
             exactAt = i;
-        }
+        if (exact && !p.standIn && ownAt < 0)
+            ownAt = i;
+        QVERIFY2(!p.standIn || ownAt < 0,
+                 qPrintable(QString("a stand-in painted after libVLC's picture of the place (paint %1)").arg(i)));
+        if (placeOnly)
+            QVERIFY2(exactAt >= 0 ? exact : MediaTest::MeanDiff(p.image, pausedAt) < 4.0,
+                     qPrintable(QString("paint %1 of %2 is neither the picture paused at nor the place")
+                                    .arg(i)
+                                    .arg(recorder.paints.size())));
     }
     QVERIFY(exactAt >= 0);
-    if (keyFirst) {
-        // Which comes first is a race with libVLC's own decoding, which a loaded machine can
-        // win (how soon is the benchmark's matter): a key frame painted came before the exact
-        // picture, and the one read for the place is the key frame before it.
-        if (keyAt >= 0)
-            QVERIFY(exactAt > keyAt);
-        else
-            qWarning("libVLC's exact picture came before the key frame");
-        QImage read;
-        QtAV::KeyFrameReader reader(this, [&](quint64, qint64, const QImage& picture) { read = picture; },
-                                    [&](const AVFrame* f, const QSize& size) {
-                                        return sink->convertPicture(f->format, f->color_range == AVCOL_RANGE_JPEG,
-                                                                    f->width, f->height, f->data, f->linesize, size);
-                                    });
-        reader.request(clip, targets.last(), shown);
-        QTRY_VERIFY_WITH_TIMEOUT(!read.isNull(), kWait);
-        double diff = 0;
-        QCOMPARE(MediaTest::ClosestFrame(read, keyFrames, &diff), 0);
-        QVERIFY2(diff < 4.0, qPrintable(QString::number(diff)));
-    }
     // what is painted now is libVLC's own picture there
     QVERIFY(isExact(host.widget()->grab().toImage().copy(host.widget()->pictureRect())));
+}
+
+// The picture read for a paused seek is the place's own, decoded from the key frame before it;
+// one too far past its key frame gets the key frame. Its looks tell the picture of the place (also
+// with a cue over it, and the pictures a player may stop on beside it) from the ones on the way.
+void TestQtVlcMediaPaused::seekPictureIsPlace_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<int>("shownFrame");
+    QTest::newRow("near its key frame") << 1000 << true << 25;
+    QTest::newRow("far from it") << 9000 << true << 225;
+    QTest::newRow("too far") << 15000 << false << 0;
+}
+
+void TestQtVlcMediaPaused::seekPictureIsPlace()
+{
+    QFETCH(int, target);
+    QFETCH(bool, exact);
+    QFETCH(int, shownFrame);
+    // 16 s at 25 pictures a second with one key frame, every picture different
+    const QString clip = ZvTest::MakeFixture(
+        "vlc_16s_onekey.mp4", {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=16", "-c:v", "libx264",
+                               "-preset", "ultrafast", "-g", "400", "-keyint_min", "400", "-sc_threshold", "0",
+                               "-pix_fmt", "yuv420p", "-an"});
+    QVERIFY(!clip.isEmpty());
+    QtAV::KeyFrameReader::Picture read;
+    bool done = false;
+    QtAV::KeyFrameReader reader(this, [&](quint64, const QtAV::KeyFrameReader::Picture& picture) {
+        read = picture;
+        done = true;
+    });
+    reader.request(clip, target, QSize(320, 180));
+    QTRY_VERIFY_WITH_TIMEOUT(done, kWait);
+    QCOMPARE(read.exact, exact);
+    QCOMPARE(read.ms, qint64(shownFrame) * 40);
+    const QVector<QImage> refs = MediaTest::ReferenceFrames(clip, shownFrame, 1, QSize(320, 180));
+    QCOMPARE(refs.size(), 1);
+    double diff = 0;
+    QCOMPARE(MediaTest::ClosestFrame(read.image, refs, &diff), 0);
+    QVERIFY2(diff < 4.0, qPrintable(QString::number(diff)));
+    if (!exact)
+        return;
+
+    // how the frames look as the ffmpeg program decodes them (their brightness alone)
+    auto looksOf = [&](int frame, bool cue) {
+        QByteArray gray;
+        if (ZvTest::Run("ffmpeg", {"-hide_banner", "-loglevel", "error", "-nostdin", "-i", clip, "-vf",
+                                   QString("select=eq(n\\,%1),format=gray").arg(frame), "-vsync", "0", "-f",
+                                   "rawvideo", "-"},
+                        &gray) != 0 || gray.size() < 320 * 180)
+            return QtAV::KeyFrameReader::Looks();
+        if (cue) // a white line of text across the lower fifth
+            for (int y = 150; y < 170; ++y)
+                memset(gray.data() + y * 320 + 60, 235, 200);
+        const uint8_t* planes[4] = {reinterpret_cast<const uint8_t*>(gray.constData()), nullptr, nullptr, nullptr};
+        const int pitches[4] = {320, 0, 0, 0};
+        return QtAV::KeyFrameReader::LooksOf(AV_PIX_FMT_GRAY8, 320, 180, planes, pitches);
+    };
+    QVERIFY(QtAV::KeyFrameReader::IsPlace(read, looksOf(shownFrame, false)));
+    QVERIFY(QtAV::KeyFrameReader::IsPlace(read, looksOf(shownFrame, true)));
+    for (int beside : {-2, -1, 1, 2})
+        QVERIFY2(QtAV::KeyFrameReader::IsPlace(read, looksOf(shownFrame + beside, false)), qPrintable(QString::number(beside)));
+    // the key frame, and a picture half way there
+    QVERIFY(!QtAV::KeyFrameReader::IsPlace(read, looksOf(0, false)));
+    QVERIFY(!QtAV::KeyFrameReader::IsPlace(read, looksOf(shownFrame / 2, false)));
+    QVERIFY(!QtAV::KeyFrameReader::IsPlace(read, looksOf(0, true)));
 }
 
 // Paused, a subtitle file chosen (or switched off) is shown on the paused picture at once, in
