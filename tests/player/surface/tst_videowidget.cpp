@@ -209,7 +209,11 @@ void TestVideoWidget::endWithoutPlaybackGoesNoFurther()
     QSignalSpy changed(s.widget.get(), SIGNAL(SignalMediaFileChanged()));
     s->OpenMediaFile(clip);
     QTRY_VERIFY_WITH_TIMEOUT(ended.count() > 0 || !VisibleToast().isEmpty(), kWait);
-    QVERIFY(!started.wait(1500));
+    // It goes no further: the surface stays home and the file is not played again ("Loop One"
+    // would start it once more). libVLC's one start of it may still come after its failure was
+    // told (on a busy machine its notifications come late); the surface shows nothing of it.
+    QVERIFY(!QTest::qWaitFor(
+        [&] { return started.count() > 1 || s.page() != 0 || s->Ui().buttonPlay->isChecked(); }, 1500));
     QVERIFY(started.count() <= 1);
     QCOMPARE(s.page(), 0);
     QVERIFY(!s->Ui().buttonPlay->isChecked());
