@@ -10,6 +10,11 @@
 
 #include <cstdlib>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace ZvTest {
 namespace {
 
@@ -151,6 +156,27 @@ int StartPortServer(QProcess& process, const QStringList& scriptAndArgs)
     if (!line.startsWith("PORT "))
         return 0;
     return qMax(0, line.mid(5).toInt());
+}
+
+RefusedPort::RefusedPort()
+{
+    // No SO_REUSEADDR: a server that sets it (most do) still cannot bind the port beside this
+    // socket, and the kernel gives the port to no other socket or outgoing connection.
+    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+        || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return;
+    m_port = ntohs(address.sin_port);
+}
+
+RefusedPort::~RefusedPort()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 FolderServer::FolderServer(const QString& folder)

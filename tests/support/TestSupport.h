@@ -69,6 +69,24 @@ private:
     int m_port = 0;
 };
 
+// A port on 127.0.0.1 where every connection is refused for as long as this lives: a TCP
+// socket bound to it that never listens holds it, so that no server started meanwhile (tests
+// run side by side) can take it, as one could a port found free and let go. port() is 0 when
+// none could be bound.
+class RefusedPort
+{
+public:
+    RefusedPort();
+    ~RefusedPort();
+    RefusedPort(const RefusedPort&) = delete;
+    RefusedPort& operator=(const RefusedPort&) = delete;
+    quint16 port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+};
+
 // A fresh home, XDG folders and TMPDIR for a player started as a program of its own, with the
 // engines' sound going nowhere.
 class PlayerHome

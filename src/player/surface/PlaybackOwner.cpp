@@ -245,7 +245,9 @@ void PlaybackOwner::VideoKnown()
 
 void PlaybackOwner::PositionReported(qint64 ms, qint64 shownPos)
 {
-    if (ms > m_maxPosReached)
+    // While a media opens, a report is of the one it replaces (libVLC's reports of a replaced
+    // media may still be on their way): the opening media has reached nothing yet.
+    if (m_state != State::Opening && ms > m_maxPosReached)
         m_maxPosReached = ms;
     // Every 30 s of playback the position goes to the playlist, so that a kill or a crash
     // loses little.

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -69,15 +68,11 @@ public:
             == 0;
     }
 
-    // A loopback port with nothing listening on it.
+    // A loopback port that refuses connections, held for the whole test program.
     static int ClosedPort()
     {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost))
-            return 1;
-        const int port = probe.serverPort();
-        probe.close();
-        return port;
+        static const ZvTest::RefusedPort held;
+        return held.port() ? held.port() : 1;
     }
 
 private:

@@ -289,6 +289,21 @@ inline QImage GrabScreen(const QRect& rect)
 class PlayerProcessHome : public ZvTest::PlayerHome
 {
 public:
+    PlayerProcessHome() = default;
+    PlayerProcessHome(const PlayerProcessHome&) = delete;
+    PlayerProcessHome& operator=(const PlayerProcessHome&) = delete;
+    // A test that failed while the home was in use prints the end of the player's log: what the
+    // player did tells why it did not do what the test waited for.
+    ~PlayerProcessHome()
+    {
+        if (!QTest::currentTestFailed())
+            return;
+        const QStringList lines = Log().split(QLatin1Char('\n'));
+        constexpr int kTail = 80;
+        qWarning("The player's log, its last %d lines:\n%s", kTail,
+                 qUtf8Printable(lines.mid(qMax(0, lines.size() - kTail)).join(QLatin1Char('\n'))));
+    }
+
     // What the log says when a media has started, or painted its first picture, on an engine.
     static QString Started(int dll) { return QStringLiteral("SlotMediaStarted. backend=%1").arg(dll ? 1 : 2); }
     static QString Painted(int dll) { return QStringLiteral("first frame painted. backend=%1").arg(dll ? 1 : 2); }

@@ -20,23 +20,11 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 using namespace PlayerXTest;
 
 namespace {
-
-// A port on 127.0.0.1 where nothing listens: connections to it are refused.
-quint16 RefusedPort()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost))
-        return 0;
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
 
 // Asks the window manager to close the normal top-level windows of a process, as Alt+F4 or a click on
 // a frame's close button does (_NET_CLOSE_WINDOW); the number of windows asked.
@@ -143,7 +131,8 @@ void TestPlayerEndToEnd::playListThenFailures()
     const QString first = ShortClip(QStringLiteral("list_a.mp4"));
     const QString second = ShortClip(QStringLiteral("list_b.mp4"));
     QVERIFY(!first.isEmpty() && !second.isEmpty());
-    const quint16 port = RefusedPort();
+    const ZvTest::RefusedPort refusedPort;
+    const quint16 port = refusedPort.port();
     QVERIFY(port != 0);
     Home home;
     home.SetEngine(dll);
@@ -212,11 +201,11 @@ void TestPlayerEndToEnd::credentialsStayInThePlaylist()
     QVERIFY(player);
     QVERIFY(home.Log().contains(QStringLiteral("path=http://127.0.0.1:%1/a.mp4 suffix=mp4 isVideo=1").arg(port)));
     // A refused address makes the engines report it (libVLC names the MRL it could not open).
-    const quint16 refusedPort = RefusedPort();
-    QVERIFY(refusedPort != 0);
+    const ZvTest::RefusedPort refusedPort;
+    QVERIFY(refusedPort.port() != 0);
     const QString refused = QStringLiteral("http://viewer:%1@127.0.0.1:%2/b.mp4?token=%3")
                                 .arg(QString::fromLatin1(password))
-                                .arg(refusedPort)
+                                .arg(refusedPort.port())
                                 .arg(QString::fromLatin1(token));
     QCOMPARE(home.HandOver({refused}), 0);
     QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("failure toast: network URL")) == 1, 20000);

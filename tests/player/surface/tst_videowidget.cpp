@@ -5,6 +5,7 @@
 #include "ZvLineEdits.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -40,6 +42,8 @@ private slots:
     void quittingRecordsPosition();
     void failuresShowToastAndInvalidEntry_data();
     void failuresShowToastAndInvalidEntry();
+    void failureReplacingPlayingMedia_data();
+    void failureReplacingPlayingMedia();
     void refusedSubtitleNamedInToast_data();
     void refusedSubtitleNamedInToast();
 
@@ -205,7 +209,11 @@ void TestVideoWidget::endWithoutPlaybackGoesNoFurther()
     QSignalSpy changed(s.widget.get(), SIGNAL(SignalMediaFileChanged()));
     s->OpenMediaFile(clip);
     QTRY_VERIFY_WITH_TIMEOUT(ended.count() > 0 || !VisibleToast().isEmpty(), kWait);
-    QVERIFY(!started.wait(1500));
+    // It goes no further: the surface stays home and the file is not played again ("Loop One"
+    // would start it once more). libVLC's one start of it may still come after its failure was
+    // told (on a busy machine its notifications come late); the surface shows nothing of it.
+    QVERIFY(!QTest::qWaitFor(
+        [&] { return started.count() > 1 || s.page() != 0 || s->Ui().buttonPlay->isChecked(); }, 1500));
     QVERIFY(started.count() <= 1);
     QCOMPARE(s.page(), 0);
     QVERIFY(!s->Ui().buttonPlay->isChecked());
@@ -268,6 +276,32 @@ void TestVideoWidget::failuresShowToastAndInvalidEntry()
     QCOMPARE(s.page(), 0);
     QTRY_COMPARE(s.store()->GetAVInfoByPath(path).value(QStringLiteral("valid")).toBool(), false);
     QCOMPARE(s.store()->GetListCount(), 1);
+}
+
+void TestVideoWidget::failureReplacingPlayingMedia_data()
+{
+    EngineRows();
+}
+
+// A refused URL opened while a clip plays fails as a URL that could not be opened, not as a
+// stream that broke off: what the clip reached, also in reports still on their way when the URL
+// was asked for, is not the URL's.
+void TestVideoWidget::failureReplacingPlayingMedia()
+{
+    QFETCH(int, dll);
+    Surface s(dll);
+    QVERIFY(s.open(HourClip()));
+    QTRY_VERIFY_WITH_TIMEOUT(s.pos() >= 500, kWait);
+    // The engine's clock moves on while no event is handled: its report of that is on its way.
+    const qint64 before = s.pos();
+    QElapsedTimer spent;
+    spent.start();
+    while (s.pos() <= before + 100 && spent.elapsed() < kWait)
+        QThread::msleep(10);
+    const QString url = QStringLiteral("http://127.0.0.1:9/none.mp4");
+    s->OpenMediaFile(url);
+    QTRY_COMPARE_WITH_TIMEOUT(VisibleToast(), QStringLiteral("Unable to open the network URL: none.mp4"), kWait);
+    QTRY_COMPARE(s.store()->GetAVInfoByPath(url).value(QStringLiteral("valid")).toBool(), false);
 }
 
 void TestVideoWidget::refusedSubtitleNamedInToast_data()
