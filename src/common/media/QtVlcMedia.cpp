@@ -140,7 +140,6 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
     connect(vlcPlayer, &VlcMediaPlayer::paused, this, &QtVlcMedia::ReadLastPicture, q);
     connect(vlcPlayer, &VlcMediaPlayer::playing, this, &QtVlcMedia::SlotMediaPlayPlaying, q);
     connect(vlcPlayer, &VlcMediaPlayer::timeChanged, this, &QtVlcMedia::VlcTimeReported, q);
-    connect(vlcPlayer, &VlcMediaPlayer::lengthChanged, this, &BaseMedia::SignalMediaStopPosChanged, q);
     connect(vlcPlayer, &VlcMediaPlayer::opening, this, &QtVlcMedia::SlotMediaPlayOpening, q);
     connect(vlcPlayer, &VlcMediaPlayer::stopped, this, &QtVlcMedia::SlotMediaPlayStopped, q);
     connect(vlcPlayer, &VlcMediaPlayer::end, this, &QtVlcMedia::SlotMediaPlayEnd, q);
@@ -163,8 +162,12 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
             ReportVideoIfKnown();
     }, q);
     connect(vlcPlayer, &VlcMediaPlayer::lengthChanged, this, [this](int ms) {
-        if (ms > 0 && !m_requests.hasLateStops())
+        // a length told of a media being replaced is not the opening one's
+        if (m_requests.hasLateStops())
+            return;
+        if (ms > 0)
             lengthMs = ms;
+        emit SignalMediaStopPosChanged(ms);
     }, q);
 
     m_ready = true;
