@@ -479,7 +479,8 @@ private slots:
         QSignalSpy end(m, SIGNAL(SignalMediaEnd()));
         QVERIFY(h.play(clip, Video(clip)));
         QCOMPARE(m->mediaStopPos(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(pictureSeconds() > 3.5, kWait);
+        // libVLC has measured how fast its position moves by then
+        QTRY_VERIFY_WITH_TIMEOUT(pictureSeconds() > 5.0, kWait);
         const double before = pictureSeconds();
         QElapsedTimer played;
         played.start();
