@@ -168,8 +168,8 @@ private:
     // *first to a packet read already that comes first after the flush (none when null).
     double seekBytes(double* target, double from, int serial, PacketPtr* first);
     bool seekToByte(int64_t pos);
-    // Reads (and drops) packets until the bytes per second of the stream are known.
-    void measureBytes();
+    // Reads (and drops) packets, their times and key frames noted, until done() (or a bound).
+    void readOn(const std::function<bool()>& done);
     // Reads (and drops) packets up to a key frame of the video stream, returned in *key.
     bool readToKey(PacketPtr* key);
     double packetSeconds(const AVPacket* packet) const;

@@ -38,9 +38,13 @@ PacketQueue::Item FlushItem(int serial, double target, int stream = -1, double s
 
 // A byte seek decodes on from a key frame read before up to this many seconds to its target.
 constexpr double kMaxDecodeAhead = 12.0;
-// Reading on for a key frame (after a byte seek) or for the rate gives up after this much.
+// Reading on for a key frame (after a byte seek), for the rate or up to a target gives up after
+// this much.
 constexpr double kMaxReadOnSeconds = 60.0;
+constexpr int64_t kMaxReadOnBytes = 64 * 1024 * 1024;
 constexpr double kMeasureSeconds = 4.0;
+// A target up to this far beyond what was read is read up to, so that its key frame is known.
+constexpr double kReadUpToSeconds = 30.0;
 
 // The end of a stream for serial.
 PacketQueue::Item EndItem(int serial)
@@ -252,9 +256,13 @@ double PlayerSession::seekBytes(double* target, double from, int serial, PacketP
 {
     BytePlaces& places = m_bytePlaces;
     BytePlaces::Place place;
-    if (!places.keyBefore(*target, kMaxDecodeAhead, &place)
-        && places.measuredSeconds() < BytePlaces::kMinMeasuredSeconds)
-        measureBytes();
+    const double goal = *target;
+    if (!places.keyBefore(goal, kMaxDecodeAhead, &place)) {
+        if (goal > places.nextTime() && goal - places.nextTime() <= kReadUpToSeconds)
+            readOn([&] { return places.nextTime() > goal; });
+        else if (places.measuredSeconds() < BytePlaces::kMinMeasuredSeconds)
+            readOn([&] { return places.measuredSeconds() >= kMeasureSeconds; });
+    }
     if (m_gate.abort)
         return -1;
     if (places.keyBefore(*target, kMaxDecodeAhead, &place) && seekToByte(place.pos)) {
@@ -307,12 +315,14 @@ bool PlayerSession::seekToByte(int64_t pos)
     return r >= 0;
 }
 
-void PlayerSession::measureBytes()
+void PlayerSession::readOn(const std::function<bool()>& done)
 {
     PacketPtr packet = MakePacket();
     const double startedAt = m_bytePlaces.nextTime();
-    while (packet && !m_gate.abort && m_bytePlaces.measuredSeconds() < kMeasureSeconds
-           && m_bytePlaces.nextTime() - startedAt < kMaxReadOnSeconds && readPacket(packet.get()) >= 0) {
+    int64_t bytes = 0;
+    while (packet && !m_gate.abort && !done() && m_bytePlaces.nextTime() - startedAt < kMaxReadOnSeconds
+           && bytes < kMaxReadOnBytes && readPacket(packet.get()) >= 0) {
+        bytes += packet->size;
         if (packet->stream_index == m_videoStream)
             m_bytePlaces.note(packet->pos, packetSeconds(packet.get()), packet->flags & AV_PKT_FLAG_KEY);
         av_packet_unref(packet.get());
