@@ -410,9 +410,10 @@ void VlcMediaPlayer::noteSharePlayed(float position)
 
 bool VlcMediaPlayer::seekUntimedBy(qint64 ms)
 {
-    if (!isUntimed())
+    // known for one only once it played on for seconds without a time (not at the start of any)
+    if (m_sharePerSecond <= 0 || !isUntimed())
         return false;
-    if (ms <= 0 || m_sharePerSecond <= 0)
+    if (ms <= 0)
         return true;
     const double to = double(libvlc_media_player_get_position(m_core.get())) + double(ms) / 1000.0 * m_sharePerSecond;
     if (to >= 1.0)

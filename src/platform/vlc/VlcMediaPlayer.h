@@ -83,9 +83,9 @@ public:
     // A media that states neither time nor length but whose input seeks (an elementary video
     // stream: libVLC tells only its position, the share of its bytes read): moves the position
     // on by ms of media at the share per second measured while it played (see
-    // noteSharePlayed()). True when the seek was for such a media: made, or left undone while
-    // nothing tells how far ms reaches, when ms is not forward, or when it would pass the end.
-    // False for a media libVLC times.
+    // noteSharePlayed()). True when the seek was for such a media: made, or left undone when ms
+    // is not forward or would pass the end. False for a media libVLC times, and before such a
+    // media has played for about 3 s (nothing tells how far ms reaches until then).
     bool seekUntimedBy(qint64 ms);
     // The rate asked for (1 is normal speed). A seek made at another rate is carried out at
     // normal speed, and the rate asked for comes back once libVLC plays on from the new place
