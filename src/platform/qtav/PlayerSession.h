@@ -168,6 +168,9 @@ private:
     // *first to a packet read already that comes first after the flush (none when null).
     double seekBytes(double* target, double from, int serial, PacketPtr* first);
     bool seekToByte(int64_t pos);
+    // Reads (and drops) packets from where the input was sought: true when it ends before a
+    // packet of the stream played at or after seconds.
+    bool endsBefore(double seconds);
     // Reads (and drops) packets, their times and key frames noted, until done() (or a bound).
     void readOn(const std::function<bool()>& done);
     // Reads (and drops) packets up to a key frame of the video stream, returned in *key.

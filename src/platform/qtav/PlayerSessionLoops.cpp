@@ -229,8 +229,12 @@ void PlayerSession::seekInput(double target, double from, int serial)
             return r >= 0;
         };
         // a seek that fails may leave the input anywhere (libavformat's generic seek reads on
-        // to the end looking for the time): back to the place played, which was read
-        if (!seekTime(target) && !m_gate.abort && seekTime(from)) {
+        // to the end looking for the time), and one past the end of a local file of no stated
+        // length lands on its last key frame: back to the place played, which was read
+        bool placed = seekTime(target);
+        if (placed && m_duration <= 0 && !m_input.isNetwork() && !m_gate.abort)
+            placed = !endsBefore(target) && seekTime(target);
+        if (!placed && !m_gate.abort && seekTime(from)) {
             target = from;
             placeClock(from, serial);
         }
@@ -249,9 +253,10 @@ void PlayerSession::seekInput(double target, double from, int serial)
     }
 }
 
-// To the key frame read before the target when the stream was read from it to there; else to
-// where the bytes per second read place the target, and on to the next key frame; else back to
-// the place played; else to the start.
+// To the key frame read before the target when the stream was read from it to there (read up
+// to first when it lies a little ahead); else to where the bytes per second read place the
+// target, and on to the next key frame; else (past the end) back to the place played; else to
+// the start.
 double PlayerSession::seekBytes(double* target, double from, int serial, PacketPtr* first)
 {
     BytePlaces& places = m_bytePlaces;
@@ -269,16 +274,9 @@ double PlayerSession::seekBytes(double* target, double from, int serial, PacketP
         places.restartAt(place.time);
         return place.time;
     }
-    if (places.estimate(*target, &place)) {
-        // not past the end: the last seconds of the file are not searched for a key frame
-        const int64_t size = m_input.format()->pb ? avio_size(m_input.format()->pb) : -1;
-        const int64_t tail = int64_t(2 * places.bytesPerSecond());
-        if (size > 0 && place.pos > size - tail) {
-            BytePlaces::Place before; // the estimate was reckoned from it
-            places.anyKeyBefore(*target, &before);
-            place.pos = qMax(before.pos, qMax<int64_t>(0, size - tail));
-            place.time = before.time + double(place.pos - before.pos) / places.bytesPerSecond();
-        }
+    // a place reckoned past the end, or with no key frame after it, is not gone to
+    const int64_t size = m_input.format()->pb ? avio_size(m_input.format()->pb) : -1;
+    if (places.estimate(*target, &place) && (size <= 0 || place.pos < size)) {
         if (seekToByte(place.pos)) {
             places.restartAt(place.time);
             if (readToKey(first)) {
@@ -313,6 +311,27 @@ bool PlayerSession::seekToByte(int64_t pos)
     const int r = av_seek_frame(format, -1, pos, AVSEEK_FLAG_BYTE);
     m_input.deadline().clear();
     return r >= 0;
+}
+
+bool PlayerSession::endsBefore(double seconds)
+{
+    const int stream = m_hasVideo ? m_videoStream : m_audioStream.load();
+    PacketPtr packet = MakePacket();
+    double read = 0;
+    int64_t bytes = 0;
+    while (packet && !m_gate.abort && read < kMaxReadOnSeconds && bytes < kMaxReadOnBytes) {
+        if (readPacket(packet.get()) < 0)
+            return !m_gate.abort;
+        bytes += packet->size;
+        if (packet->stream_index == stream) {
+            const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            if (ts != AV_NOPTS_VALUE && double(ts) * av_q2d(m_timeBases[size_t(stream)]) - m_startTime >= seconds)
+                return false;
+            read += packetSeconds(packet.get());
+        }
+        av_packet_unref(packet.get());
+    }
+    return false;
 }
 
 void PlayerSession::readOn(const std::function<bool()>& done)
@@ -381,8 +400,9 @@ void PlayerSession::queuePacket(PacketPtr& packet, int serial)
         item.seconds = double(item.packet->duration) * av_q2d(tb);
     const int64_t ts = item.packet->pts != AV_NOPTS_VALUE ? item.packet->pts : item.packet->dts;
     if (queue == &m_packets) {
+        // a container with seeks of its own times its packets even where the first has none
         if (m_videoTimed < 0)
-            m_videoTimed = ts != AV_NOPTS_VALUE ? 1 : 0;
+            m_videoTimed = ts != AV_NOPTS_VALUE || !(m_input.format()->iformat->flags & AVFMT_GENERIC_INDEX) ? 1 : 0;
         if (m_videoTimed == 0)
             m_bytePlaces.note(item.packet->pos, packetSeconds(item.packet.get()),
                               item.packet->flags & AV_PKT_FLAG_KEY);
