@@ -25,6 +25,9 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
 {
     if (!vlcPlayer)
         return;
+    // a media libVLC tells no time of (an elementary video stream) moves on by its position
+    if (vlcPlayer->seekUntimedBy(ms - vlcPlayer->time()))
+        return;
     const qint64 length = vlcPlayer->length();
     ms = qBound<qint64>(0, ms, length > 0 ? length : INT_MAX);
     const bool paused = vlcPlayer->state() == Vlc::Paused;

@@ -151,6 +151,7 @@ Decoder::Result Decoder::next(AVFrame* frame)
             flushAll();
             m_serial = item.serial;
             m_target = item.target;
+            m_start = item.start;
             m_stream = item.stream;
             m_seeking = item.target >= 0;
             setActive(wanted()); // both are flushed: either may start here

@@ -52,11 +52,12 @@ public:
     std::function<void(const AVPacket*)> beforeSend;
 
     // Frame: *frame holds the next decoded frame of serial(). Flushed: a flush marker came
-    // (serial(), target() and stream() tell which). Ended: the stream's end for serial().
+    // (serial(), target(), start() and stream() tell which). Ended: the stream's end for serial().
     // Aborted: the session is going away.
     Result next(AVFrame* frame);
     int serial() const { return m_serial; }
     double target() const { return m_target; }
+    double start() const { return m_start; }
     int stream() const { return m_stream; }
 
 private:
@@ -87,6 +88,7 @@ private:
     bool m_seeking = false;
     int m_serial = 0;
     double m_target = -1;
+    double m_start = -1;
     int m_stream = -1;
     bool m_receiving = false; // frames may be waiting in the decoder
     bool m_draining = false;  // the end was sent

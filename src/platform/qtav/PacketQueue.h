@@ -31,6 +31,7 @@ public:
         Kind kind = Data;
         int serial = 0;
         double target = -1; // Flush: seek target in seconds, -1 for none
+        double start = -1;  // Flush: time of the first picture after it, for packets that carry none
         int stream = -1;    // Flush of the audio queue: the audio stream read from now on
         double seconds = 0; // Data: the packet's duration, 0 when unknown
     };

@@ -185,6 +185,8 @@ void PlayerSession::seek(double seconds)
         std::lock_guard<std::mutex> lock(m_seekMutex);
         const int serial = m_gate.serial.load() + 1;
         m_gate.serial = serial;
+        if (!m_seekRequested)
+            m_seekFrom = m_clock->value();
         // the clock holds at the target and ignores what the threads still at the old
         // position write
         m_clock->seekTo(seconds, serial);

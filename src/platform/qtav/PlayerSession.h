@@ -4,6 +4,7 @@
 
 #include "AVClock.h"
 #include "AVError.h"
+#include "BytePlaces.h"
 #include "Decoder.h"
 #include "FFmpegHandles.h"
 #include "FilterChain.h"
@@ -161,7 +162,22 @@ private:
     void decodeLeadPicture(int videoIndex);
     // Reads the next packet under the read time-out; 0 or a negative AVERROR.
     int readPacket(AVPacket* packet);
-    void seekInput(double target, int serial);
+    void seekInput(double target, double from, int serial);
+    // Seeks by bytes a stream whose packets carry no times (BytePlaces.h). Returns the time of
+    // the first picture read next, sets *target to the place the pictures are decoded up to and
+    // *first to a packet read already that comes first after the flush (none when null).
+    double seekBytes(double* target, double from, int serial, PacketPtr* first);
+    bool seekToByte(int64_t pos);
+    // Reads (and drops) packets from where the input was sought: true when it ends before a
+    // packet of the stream played at or after seconds.
+    bool endsBefore(double seconds);
+    // Reads (and drops) packets, their times and key frames noted, until done() (or a bound).
+    void readOn(const std::function<bool()>& done);
+    // Reads (and drops) packets up to a key frame of the video stream, returned in *key.
+    bool readToKey(PacketPtr* key);
+    double packetSeconds(const AVPacket* packet) const;
+    // The position sought lands at seconds, not at the target asked for: the clock holds there.
+    void placeClock(double seconds, int serial);
     void queuePacket(PacketPtr& packet, int serial);
     bool queuesFull() const;
     // A decoder context for the stream from the parameters copied at the open, not yet opened.
@@ -233,6 +249,7 @@ private:
     std::atomic<bool> m_demuxWaitsForRoom{false}; // the demux thread waits for the queues to drain
     bool m_seekRequested = false;
     double m_seekTarget = 0;
+    double m_seekFrom = 0; // the place played when the seek was asked for
     int m_seekSerial = 0;
 
     std::mutex m_handMutex;
@@ -275,6 +292,10 @@ private:
     double m_startTime = 0;     // container start, seconds
     double m_duration = 0;      // seconds, 0 when unknown
     double m_frameDuration = 0.04;
+    // Demux thread: whether the video stream's packets carry times (-1 until one is read), and
+    // where the times of a stream whose packets carry none lie in its bytes.
+    int m_videoTimed = -1;
+    BytePlaces m_bytePlaces;
     int m_rotation = 0; // display matrix of the video stream, counter-clockwise degrees
     bool m_hasVideo = false;
 

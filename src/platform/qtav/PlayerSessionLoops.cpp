@@ -25,15 +25,26 @@ namespace QtAV {
 namespace {
 
 // A flush marker for a packet queue: what comes after it belongs to serial.
-PacketQueue::Item FlushItem(int serial, double target, int stream = -1)
+PacketQueue::Item FlushItem(int serial, double target, int stream = -1, double start = -1)
 {
     PacketQueue::Item flush;
     flush.kind = PacketQueue::Flush;
     flush.serial = serial;
     flush.target = target;
     flush.stream = stream;
+    flush.start = start;
     return flush;
 }
+
+// A byte seek decodes on from a key frame read before up to this many seconds to its target.
+constexpr double kMaxDecodeAhead = 12.0;
+// Reading on for a key frame (after a byte seek), for the rate or up to a target gives up after
+// this much.
+constexpr double kMaxReadOnSeconds = 60.0;
+constexpr int64_t kMaxReadOnBytes = 64 * 1024 * 1024;
+constexpr double kMeasureSeconds = 4.0;
+// A target up to this far beyond what was read is read up to, so that its key frame is known.
+constexpr double kReadUpToSeconds = 30.0;
 
 // The end of a stream for serial.
 PacketQueue::Item EndItem(int serial)
@@ -138,17 +149,19 @@ void PlayerSession::demuxLoop()
     while (!m_gate.abort) {
         bool seekNow = false;
         double target = 0;
+        double from = 0;
         {
             std::lock_guard<std::mutex> lock(m_seekMutex);
             if (m_seekRequested) {
                 seekNow = true;
                 target = m_seekTarget;
+                from = m_seekFrom;
                 demuxSerial = m_seekSerial;
                 m_seekRequested = false;
             }
         }
         if (seekNow) {
-            seekInput(target, demuxSerial);
+            seekInput(target, from, demuxSerial);
             eof = false;
             m_earlyReadResult = 0; // read again from the new position
             continue;
@@ -196,26 +209,174 @@ void PlayerSession::demuxLoop()
     }
 }
 
-// Seeks the input to the key frame at or before target and starts the queues at serial.
-void PlayerSession::seekInput(double target, int serial)
+// Seeks the input to the key frame at or before target and starts the queues at serial. A seek
+// the input cannot make leaves the media where it was played (from).
+void PlayerSession::seekInput(double target, double from, int serial)
 {
     AVFormatContext* format = m_input.format();
-    const int64_t ts = int64_t((target + m_startTime) * AV_TIME_BASE);
-    m_input.deadline().start(m_config.readTimeoutMs);
-    int r = avformat_seek_file(format, -1, INT64_MIN, ts, ts, 0);
-    if (r < 0 && !m_gate.abort)
-        r = av_seek_frame(format, -1, ts, AVSEEK_FLAG_BACKWARD);
-    m_input.deadline().clear();
+    PacketPtr first;
+    double start = -1;
+    if (m_hasVideo && m_videoTimed == 0) {
+        start = seekBytes(&target, from, serial, &first);
+    } else {
+        const auto seekTime = [&](double seconds) {
+            const int64_t ts = int64_t((seconds + m_startTime) * AV_TIME_BASE);
+            m_input.deadline().start(m_config.readTimeoutMs);
+            int r = avformat_seek_file(format, -1, INT64_MIN, ts, ts, 0);
+            if (r < 0 && !m_gate.abort)
+                r = av_seek_frame(format, -1, ts, AVSEEK_FLAG_BACKWARD);
+            m_input.deadline().clear();
+            return r >= 0;
+        };
+        // a seek that fails may leave the input anywhere (libavformat's generic seek reads on
+        // to the end looking for the time), and one past the end of a local file of no stated
+        // length lands on its last key frame: back to the place played, which was read
+        bool placed = seekTime(target);
+        if (placed && m_duration <= 0 && !m_input.isNetwork() && !m_gate.abort)
+            placed = !endsBefore(target) && seekTime(target);
+        if (!placed && !m_gate.abort && seekTime(from)) {
+            target = from;
+            placeClock(from, serial);
+        }
+    }
     m_packets.clear();
     if (m_hasAudio) {
         m_audioPackets.clear();
         m_audioPackets.push(FlushItem(serial, target, m_audioStream.load()));
     }
     if (m_hasVideo) {
-        m_packets.push(FlushItem(serial, target));
+        m_packets.push(FlushItem(serial, target, -1, start));
+        if (first)
+            queuePacket(first, serial);
     } else {
         withPlayer([this, serial] { release(serial); });
     }
+}
+
+// To the key frame read before the target when the stream was read from it to there (read up
+// to first when it lies a little ahead); else to where the bytes per second read place the
+// target, and on to the next key frame; else (past the end) back to the place played; else to
+// the start.
+double PlayerSession::seekBytes(double* target, double from, int serial, PacketPtr* first)
+{
+    BytePlaces& places = m_bytePlaces;
+    BytePlaces::Place place;
+    const double goal = *target;
+    if (!places.keyBefore(goal, kMaxDecodeAhead, &place)) {
+        if (goal > places.nextTime() && goal - places.nextTime() <= kReadUpToSeconds)
+            readOn([&] { return places.nextTime() > goal; });
+        else if (places.measuredSeconds() < BytePlaces::kMinMeasuredSeconds)
+            readOn([&] { return places.measuredSeconds() >= kMeasureSeconds; });
+    }
+    if (m_gate.abort)
+        return -1;
+    if (places.keyBefore(*target, kMaxDecodeAhead, &place) && seekToByte(place.pos)) {
+        places.restartAt(place.time);
+        return place.time;
+    }
+    // a place reckoned past the end, or with no key frame after it, is not gone to
+    const int64_t size = m_input.format()->pb ? avio_size(m_input.format()->pb) : -1;
+    if (places.estimate(*target, &place) && (size <= 0 || place.pos < size)) {
+        if (seekToByte(place.pos)) {
+            places.restartAt(place.time);
+            if (readToKey(first)) {
+                const double start = places.nextTime();
+                *target = start;
+                placeClock(start, serial);
+                return start;
+            }
+        }
+    }
+    if (m_gate.abort)
+        return -1;
+    // decoded again from the key frame before the place played up to it
+    if (!places.anyKeyBefore(from, &place) || !seekToByte(place.pos)) {
+        place = BytePlaces::Place();
+        place.pos = 0;
+        from = 0;
+        seekToByte(0);
+    }
+    places.restartAt(place.time);
+    *target = from;
+    placeClock(from, serial);
+    return place.time;
+}
+
+bool PlayerSession::seekToByte(int64_t pos)
+{
+    AVFormatContext* format = m_input.format();
+    if (pos < 0 || !format->pb || (format->iformat->flags & AVFMT_NO_BYTE_SEEK))
+        return false;
+    m_input.deadline().start(m_config.readTimeoutMs);
+    const int r = av_seek_frame(format, -1, pos, AVSEEK_FLAG_BYTE);
+    m_input.deadline().clear();
+    return r >= 0;
+}
+
+bool PlayerSession::endsBefore(double seconds)
+{
+    const int stream = m_hasVideo ? m_videoStream : m_audioStream.load();
+    PacketPtr packet = MakePacket();
+    double read = 0;
+    int64_t bytes = 0;
+    while (packet && !m_gate.abort && read < kMaxReadOnSeconds && bytes < kMaxReadOnBytes) {
+        if (readPacket(packet.get()) < 0)
+            return !m_gate.abort;
+        bytes += packet->size;
+        if (packet->stream_index == stream) {
+            const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            if (ts != AV_NOPTS_VALUE && double(ts) * av_q2d(m_timeBases[size_t(stream)]) - m_startTime >= seconds)
+                return false;
+            read += packetSeconds(packet.get());
+        }
+        av_packet_unref(packet.get());
+    }
+    return false;
+}
+
+void PlayerSession::readOn(const std::function<bool()>& done)
+{
+    PacketPtr packet = MakePacket();
+    const double startedAt = m_bytePlaces.nextTime();
+    int64_t bytes = 0;
+    while (packet && !m_gate.abort && !done() && m_bytePlaces.nextTime() - startedAt < kMaxReadOnSeconds
+           && bytes < kMaxReadOnBytes && readPacket(packet.get()) >= 0) {
+        bytes += packet->size;
+        if (packet->stream_index == m_videoStream)
+            m_bytePlaces.note(packet->pos, packetSeconds(packet.get()), packet->flags & AV_PKT_FLAG_KEY);
+        av_packet_unref(packet.get());
+    }
+}
+
+bool PlayerSession::readToKey(PacketPtr* key)
+{
+    PacketPtr packet = MakePacket();
+    const double startedAt = m_bytePlaces.nextTime();
+    while (packet && !m_gate.abort && m_bytePlaces.nextTime() - startedAt < kMaxReadOnSeconds
+           && readPacket(packet.get()) >= 0) {
+        if (packet->stream_index == m_videoStream) {
+            if (packet->flags & AV_PKT_FLAG_KEY) {
+                *key = std::move(packet);
+                return true;
+            }
+            m_bytePlaces.note(packet->pos, packetSeconds(packet.get()), false);
+        }
+        av_packet_unref(packet.get());
+    }
+    return false;
+}
+
+double PlayerSession::packetSeconds(const AVPacket* packet) const
+{
+    const AVRational tb = m_timeBases[size_t(packet->stream_index)];
+    return packet->duration > 0 && tb.den > 0 ? double(packet->duration) * av_q2d(tb) : m_frameDuration;
+}
+
+void PlayerSession::placeClock(double seconds, int serial)
+{
+    std::lock_guard<std::mutex> lock(m_seekMutex);
+    if (!m_seekRequested && m_gate.serial.load() == serial)
+        m_clock->seekTo(seconds, serial);
 }
 
 // Moves a packet read into the queue of its stream (or drops it, of a stream not played).
@@ -238,6 +399,14 @@ void PlayerSession::queuePacket(PacketPtr& packet, int serial)
     if (item.packet->duration > 0)
         item.seconds = double(item.packet->duration) * av_q2d(tb);
     const int64_t ts = item.packet->pts != AV_NOPTS_VALUE ? item.packet->pts : item.packet->dts;
+    if (queue == &m_packets) {
+        // a container with seeks of its own times its packets even where the first has none
+        if (m_videoTimed < 0)
+            m_videoTimed = ts != AV_NOPTS_VALUE || !(m_input.format()->iformat->flags & AVFMT_GENERIC_INDEX) ? 1 : 0;
+        if (m_videoTimed == 0)
+            m_bytePlaces.note(item.packet->pos, packetSeconds(item.packet.get()),
+                              item.packet->flags & AV_PKT_FLAG_KEY);
+    }
     if (ts != AV_NOPTS_VALUE)
         noteReach(&m_queued[queue == &m_packets ? VideoReach : AudioReach], serial,
                   double(ts) * av_q2d(tb) - m_startTime + item.seconds);

@@ -129,6 +129,8 @@ void PlayerSession::videoLoop()
         if (result == Decoder::Flushed) {
             serial = decoder.serial();
             target = decoder.target();
+            if (decoder.start() >= 0)
+                nextPts = decoder.start(); // pictures without times count on from the place sought
             wantSeekFrame = true;
             lastSkipped = VideoFrame();
             leadPts = -1;

@@ -55,6 +55,8 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
     m_rateWatch = new QTimer(this);
     m_rateWatch->setInterval(50);
     connect(m_rateWatch, &QTimer::timeout, this, &VlcMediaPlayer::checkRateBack);
+    connect(this, &VlcMediaPlayer::positionChanged, this, &VlcMediaPlayer::noteSharePlayed, Qt::QueuedConnection);
+    connect(this, &VlcMediaPlayer::paused, this, [this] { m_shareFrom = -1; }, Qt::QueuedConnection);
     connect(this, &VlcMediaPlayer::buffering, this, [this](float percent) {
         if (percent >= 100.0f && m_seekWatch->isActive())
             m_seekBufferedAt = m_seekClock.elapsed();
@@ -222,6 +224,8 @@ void VlcMediaPlayer::setVideoWidget(VlcVideoDelegate* widget)
 void VlcMediaPlayer::open(VlcMedia* media)
 {
     m_pausedSeekMs = -1;
+    m_shareFrom = -1;
+    m_sharePerSecond = 0;
     retireCore();
     if (m_rateHeldAt >= 0 && m_core) // a player that never ran, held at normal speed for a seek
         libvlc_media_player_set_rate(m_core.get(), m_rate);
@@ -370,6 +374,54 @@ void VlcMediaPlayer::setPosition(float position)
     m_pausedSeekMs = paused && length > 0 ? int(qBound(0.0, double(position) * double(length), double(INT_MAX))) : -1;
     if (paused)
         watchPausedSeek();
+}
+
+bool VlcMediaPlayer::isUntimed() const
+{
+    return m_core && libvlc_media_player_get_length(m_core.get()) <= 0
+        && libvlc_media_player_get_time(m_core.get()) <= 0 && libvlc_media_player_is_seekable(m_core.get());
+}
+
+void VlcMediaPlayer::noteSharePlayed(float position)
+{
+    if (!m_core || libvlc_media_player_get_state(m_core.get()) != libvlc_Playing || !isUntimed()) {
+        m_shareFrom = -1;
+        return;
+    }
+    // libVLC reads ahead in a burst when it starts or after a seek: the measure starts a second
+    // into the play and runs 2 s at least
+    if (m_shareFrom == -1 || position < m_shareFrom) {
+        m_shareFrom = -2;
+        m_shareClock.start();
+        return;
+    }
+    if (m_shareFrom == -2) {
+        if (m_shareClock.elapsed() >= 1000) {
+            m_shareFrom = position;
+            m_shareClock.start();
+        }
+        return;
+    }
+    const qint64 ms = m_shareClock.elapsed();
+    const float rate = libvlc_media_player_get_rate(m_core.get());
+    if (ms >= 2000 && rate > 0)
+        m_sharePerSecond = double(position - m_shareFrom) / (double(ms) / 1000.0 * double(rate));
+}
+
+bool VlcMediaPlayer::seekUntimedBy(qint64 ms)
+{
+    // known for one only once it played on for seconds without a time (not at the start of any)
+    if (m_sharePerSecond <= 0 || !isUntimed())
+        return false;
+    if (ms <= 0)
+        return true;
+    const double to = double(libvlc_media_player_get_position(m_core.get())) + double(ms) / 1000.0 * m_sharePerSecond;
+    if (to >= 1.0)
+        return true;
+    m_pausedSeekMs = -1;
+    m_shareFrom = -1;
+    libvlc_media_player_set_position(m_core.get(), float(to));
+    return true;
 }
 
 void VlcMediaPlayer::watchPausedSeek()

@@ -80,6 +80,13 @@ public:
     void allowPausedSeekSteps();
     void settlePausedSeek();
     void setPosition(float position);
+    // A media that states neither time nor length but whose input seeks (an elementary video
+    // stream: libVLC tells only its position, the share of its bytes read): moves the position
+    // on by ms of media at the share per second measured while it played (see
+    // noteSharePlayed()). True when the seek was for such a media: made, or left undone when ms
+    // is not forward or would pass the end. False for a media libVLC times, and before such a
+    // media has played for about 3 s (nothing tells how far ms reaches until then).
+    bool seekUntimedBy(qint64 ms);
     // The rate asked for (1 is normal speed). A seek made at another rate is carried out at
     // normal speed, and the rate asked for comes back once libVLC plays on from the new place
     // (see holdRateForSeek()).
@@ -143,6 +150,10 @@ private:
     // is made at normal speed, and the rate asked for is set again once libVLC plays at least
     // kRateBackPastMs beyond the place (a seek while paused waits for the play).
     void holdRateForSeek(int ms);
+    // Measures the share of the bytes per second of media of an untimed media (see
+    // seekUntimedBy()) between places libVLC reported while it played on without a pause or seek.
+    void noteSharePlayed(float position);
+    bool isUntimed() const;
     void checkRateBack();
     void dropRateHold();
 
@@ -175,4 +186,8 @@ private:
     int m_rateHeldAt = -1;     // the place of a seek made at normal speed for m_rate, -1 when none
     int m_rateHeldPlaying = 0; // checks made while it played since
     QTimer* m_rateWatch = nullptr;
+
+    float m_shareFrom = -1;       // an untimed media's position when m_shareClock started (-1: not yet, -2: waiting for the burst)
+    QElapsedTimer m_shareClock;   // played since, without a pause or seek
+    double m_sharePerSecond = 0;  // measured share per second of media, 0 until known
 };

@@ -5,6 +5,7 @@
 #include "QtVlcMedia.h"
 #include "TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -445,6 +446,54 @@ private slots:
         QCOMPARE(failed.count(), 0);
         server.kill();
         server.waitForFinished();
+    }
+
+    // An elementary H.264 stream (no container) states no length and its packets carry no
+    // times. A step forward, made as the arrow key makes it, keeps it playing on both engines:
+    // the picture jumps on and plays on, nothing ends; the FFmpeg-based engine tells the time of
+    // the picture it shows.
+    void stepWithoutLength_data() { engines(); }
+    void stepWithoutLength()
+    {
+        QFETCH(QString, kind);
+        // 12 s of flat grey growing brighter frame by frame: the picture tells its own time
+        const QString clip = ZvTest::MakeFixture(
+            QStringLiteral("ramp_12s.h264"),
+            {"-f", "lavfi", "-i", "nullsrc=size=160x120:rate=25,format=yuv420p,geq=lum=16+N*0.66:cb=128:cr=128",
+             "-frames:v", "300", "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-f", "h264"});
+        QVERIFY(!clip.isEmpty());
+        Host h(kind);
+        h.init();
+        BaseMedia* m = h.engine.get();
+        const auto pictureSeconds = [m] {
+            const QImage shot = m->MediaWidget()->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+            const QRect middle(shot.width() / 4, shot.height() / 4, shot.width() / 2, shot.height() / 2);
+            qint64 sum = 0;
+            for (int y = middle.top(); y <= middle.bottom(); ++y)
+                for (int x = middle.left(); x <= middle.right(); ++x)
+                    sum += qGray(shot.pixel(x, y));
+            // limited range grey 16..235 is painted as 0..255
+            const double luma = 16.0 + double(sum) / (middle.width() * middle.height()) * 219.0 / 255.0;
+            return (luma - 16.0) / 0.66 / 25.0;
+        };
+        QSignalSpy end(m, SIGNAL(SignalMediaEnd()));
+        QVERIFY(h.play(clip, Video(clip)));
+        QCOMPARE(m->mediaStopPos(), 0);
+        // libVLC has measured how fast its position moves by then
+        QTRY_VERIFY_WITH_TIMEOUT(pictureSeconds() > 5.0, kWait);
+        const double before = pictureSeconds();
+        QElapsedTimer played;
+        played.start();
+        m->seekMediaPos(m->mediaCurrentPos() + 4000);
+        // further than playing alone would have taken it
+        QTRY_VERIFY_WITH_TIMEOUT(pictureSeconds() > before + played.elapsed() / 1000.0 + 2.0, kWait);
+        const double after = pictureSeconds();
+        QTRY_VERIFY_WITH_TIMEOUT(pictureSeconds() > after + 0.3, kWait);
+        QCOMPARE(end.count(), 0);
+        QVERIFY(m->isMediaPlaying());
+        if (kind == QLatin1String("QtAV"))
+            QVERIFY2(qAbs(m->mediaCurrentPos() / 1000.0 - pictureSeconds()) < 0.5,
+                     qPrintable(QStringLiteral("time %1 ms, picture %2 s").arg(m->mediaCurrentPos()).arg(pictureSeconds())));
     }
 
     // A snapshot lands in the folder under a name that starts with the name given.

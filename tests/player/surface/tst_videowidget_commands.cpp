@@ -12,6 +12,7 @@
 #include "ZvMultiSkin.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -154,6 +155,7 @@ private slots:
     void seekTarget();
     void forwardOnLiveStream_data();
     void forwardOnLiveStream();
+    void forwardOnElementaryStream();
 
     void snapshotName_data();
     void snapshotName();
@@ -428,6 +430,39 @@ void TestVideoWidgetCommands::forwardOnLiveStream()
     QVERIFY(s.page() != 0);
     s->StopPlayMedia();
     QTRY_COMPARE_WITH_TIMEOUT(s.page(), 0, kWait);
+}
+
+// A video stream without a container (an .h264 file) states no length and its pictures carry
+// no times: on the FFmpeg-based engine Right moves it on, it plays on without ending, and the
+// place reached is kept.
+void TestVideoWidgetCommands::forwardOnElementaryStream()
+{
+    const QString clip = ZvTest::MakeFixture(
+        QStringLiteral("testsrc_12s.h264"), {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=12", "-c:v",
+                                             "libx264", "-preset", "ultrafast", "-g", "25", "-f", "h264"});
+    QVERIFY(!clip.isEmpty());
+    qint64 reached = 0;
+    {
+        Surface s(1);
+        SetGroupValue(QStringLiteral("Play"), QStringLiteral("play_forward"), 5);
+        QSignalSpy ended(s.engine(), SIGNAL(SignalMediaEnd()));
+        QVERIFY(s.open(clip));
+        QTRY_VERIFY_WITH_TIMEOUT(s.pos() >= 2000, kWait);
+        const qint64 before = s.pos();
+        QElapsedTimer played;
+        played.start();
+        s->SlotPlayForward();
+        // further than playing alone would have taken it
+        QTRY_VERIFY_WITH_TIMEOUT(s.pos() > before + played.elapsed() + 3000, kWait);
+        const qint64 after = s.pos();
+        QTRY_VERIFY_WITH_TIMEOUT(s.pos() > after + 300, kWait);
+        QVERIFY(ended.isEmpty());
+        QVERIFY(s.page() != 0);
+        reached = s.pos();
+    }
+    AVListManager store;
+    QVERIFY2(store.GetAVInfoByPath(clip).value(QStringLiteral("pos")).toLongLong() >= reached - 1000,
+             qPrintable(store.GetAVInfoByPath(clip).value(QStringLiteral("pos")).toString()));
 }
 
 // ---------------------------------------------------------------------------------------------
