@@ -3,8 +3,8 @@
 // before the next key frame, the worst case, and half way between two) the time from the seek
 // to the first new picture on the screen, and to the exact picture at the target:
 //   - ours, FFmpeg-based engine (QtAVMedia): the key frame first, then the exact picture
-//   - ours, libVLC engine (QtVlcMedia): the key frame first (read by our own decoder while
-//     libVLC decodes its way to the place), then libVLC's exact picture
+//   - ours, libVLC engine (QtVlcMedia): the exact picture read by our own decoder while libVLC
+//     decodes its way to the place (first and exact at once), then libVLC's own picture of it
 //   - mpv --vo=x11, paused, over its IPC socket: "seek <t> absolute+keyframes" (its fast seek)
 //     and "seek <t> absolute+exact" (its exact one), each until its playback-restart event
 // Prints the median and min-max of every column.
