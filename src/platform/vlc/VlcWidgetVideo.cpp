@@ -163,13 +163,18 @@ bool VlcWidgetVideo::showSeekPicture(quint64 seek, const QImage& picture, qint64
 {
     if (seek != m_seek)
         return false;
+    const bool painted = showsSeekPicture();
     m_seekAwaiting = false;
     m_seekHeld = QImage();
     m_seekPlace = std::move(isPlace);
     m_seekJudged = 0;
     if (picture.isNull() || showsLastSeekPlace() || m_sink->frameSize().isEmpty() || !m_player
         || m_player->state() != Vlc::Paused) {
-        update(); // libVLC's own picture
+        // libVLC's own picture, also in place of an earlier seek's stand-in
+        m_seekPicture = QImage();
+        m_seekPictureMs = -1;
+        if (painted)
+            update();
         return false;
     }
     m_seekPicture = picture;
@@ -181,17 +186,13 @@ bool VlcWidgetVideo::showSeekPicture(quint64 seek, const QImage& picture, qint64
 void VlcWidgetVideo::dropSeekPicture()
 {
     m_sink->setTellRepeats(false);
-    const bool held = m_seekAwaiting || !m_seekHeld.isNull();
+    const bool painted = showsSeekPicture();
     m_seekAwaiting = false;
     m_seekHeld = QImage();
-    if (m_seekPicture.isNull()) {
-        if (held)
-            update();
-        return;
-    }
     m_seekPicture = QImage();
     m_seekPictureMs = -1;
-    update();
+    if (painted)
+        update();
 }
 
 void VlcWidgetVideo::playerStateChanged()
