@@ -147,7 +147,9 @@ struct KeyFrameReader::State : std::enable_shared_from_this<KeyFrameReader::Stat
     // The group's picture of target, decoding on from where the decoder stopped; false when it
     // cannot be had (stopped by a newer request, too far, a decoding error).
     bool decodeTo(const Request& request, int64_t target);
-    bool keyFrameOnly(const Request& request, AVPacket* packet);
+    void keyFrameOnly(const Request& request, AVPacket* packet);
+    // No picture for a request that failed (not for one a newer request replaced).
+    void giveUp(const Request& request);
     QImage convert(const AVFrame* f, const QSize& size);
     Picture result(const Request& request);
     void publish(const Request& request, const Picture& picture);
@@ -232,8 +234,8 @@ void KeyFrameReader::State::serve(const Request& request)
         if (entry && (entry->timestamp == keyPts || entry->timestamp == keyDts)) {
             if (!decoder || decodeTo(request, target))
                 publish(request, result(request));
-            else if (!superseded(request))
-                publish(request, Picture());
+            else
+                giveUp(request);
             return;
         }
     }
@@ -273,15 +275,24 @@ void KeyFrameReader::State::serve(const Request& request)
             break;
         if (decodeTo(request, target))
             publish(request, result(request));
-        else if (!superseded(request))
-            publish(request, Picture());
+        else
+            giveUp(request);
         return;
     }
     forgetGroup();
     publish(request, Picture());
 }
 
-bool KeyFrameReader::State::keyFrameOnly(const Request& request, AVPacket* packet)
+void KeyFrameReader::State::giveUp(const Request& request)
+{
+    // a newer request goes on from where this one stopped; a decoding error starts anew
+    if (superseded(request))
+        return;
+    forgetGroup();
+    publish(request, Picture());
+}
+
+void KeyFrameReader::State::keyFrameOnly(const Request& request, AVPacket* packet)
 {
     // one packet, decoded by a decoder of its own without frame threads' delay
     AVStream* st = input.format()->streams[stream];
@@ -291,7 +302,7 @@ bool KeyFrameReader::State::keyFrameOnly(const Request& request, AVPacket* packe
     if (!frame || DecodeAlone(st->codecpar, st->time_base, packet, frame.get()) < 0) {
         av_packet_unref(packet);
         publish(request, Picture());
-        return false;
+        return;
     }
     keyPts = pts;
     keyDts = packet->dts;
@@ -299,10 +310,8 @@ bool KeyFrameReader::State::keyFrameOnly(const Request& request, AVPacket* packe
     if (frame->best_effort_timestamp == AV_NOPTS_VALUE)
         frame->best_effort_timestamp = pts;
     shown = std::move(frame);
-    if (superseded(request))
-        return false;
-    publish(request, result(request));
-    return true;
+    if (!superseded(request))
+        publish(request, result(request));
 }
 
 bool KeyFrameReader::State::decodeTo(const Request& request, int64_t target)
