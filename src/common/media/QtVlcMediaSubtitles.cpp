@@ -6,6 +6,7 @@
 #include "VlcMedia.h"
 #include "VlcMediaPlayer.h"
 #include "VlcVideo.h"
+#include "VlcWidgetVideo.h"
 
 #include <vlc/vlc.h>
 
@@ -89,7 +90,9 @@ void QtVlcMedia::ShowChoiceWhilePaused()
         return;
     // Sought to where it stands: libVLC decodes its way to the picture shown again, its input
     // reads the subtitle's cues on the way, and the picture comes with them. The place and the
-    // pause stay as they are.
+    // pause stay as they are. Any new picture libVLC shows is the place's.
+    if (videoWidget)
+        videoWidget->beginSeek();
     vlcPlayer->setTime(vlcPlayer->time());
 }
 

@@ -458,11 +458,14 @@ void VlcMediaPlayer::settlePausedSeek()
 
 void VlcMediaPlayer::checkPausedSeek()
 {
-    // Done once a new picture came, or when the player plays, stops or was replaced meanwhile. A
-    // picture libVLC began before the seek, handed over late, is of the place left: the watch
-    // goes on past it.
-    if (!m_core || !m_sink || m_sink->newestFrameBegun() > m_seekBegun
-        || libvlc_media_player_get_state(m_core.get()) != libvlc_Paused) {
+    // Done once a picture of the place came, or when the player plays, stops or was replaced
+    // meanwhile. A picture libVLC began before the seek, handed over late, is of the place left,
+    // and one of another place (on a busy processor libVLC may show the key frame before the
+    // place and leave the place's picture queued) is not the place's: the watch goes on past
+    // them, to the steps.
+    const VlcVideoDelegate* widget = videoWidget();
+    const int judged = widget ? widget->seekPlaceShown() : (m_sink && m_sink->newestFrameBegun() > m_seekBegun ? 1 : 0);
+    if (!m_core || !m_sink || judged == 1 || libvlc_media_player_get_state(m_core.get()) != libvlc_Paused) {
         m_seekWatch->stop();
         return;
     }
@@ -472,6 +475,9 @@ void VlcMediaPlayer::checkPausedSeek()
         m_seekWatch->stop();
         return;
     }
+    // The surface cannot tell yet what the place looks like: no step meanwhile.
+    if (judged < 0)
+        return;
     // Buffered and given a moment to decode; without word of the buffering, later. A step
     // taken before the decoders got there shows nothing: it is tried again.
     const bool settled = m_seekBufferedAt >= 0 ? now - m_seekBufferedAt >= 200 : now >= 1500;

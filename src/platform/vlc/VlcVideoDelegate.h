@@ -20,4 +20,7 @@ public:
     // How the picture is fitted into the surface.
     virtual void setAspectRatio(Vlc::Ratio ratio) = 0;
     virtual Vlc::Ratio aspectRatio() const = 0;
+    // After a seek while paused: whether the surface shows libVLC's picture of the place asked
+    // for (1), a picture of another place or none new (0), or cannot tell yet (-1).
+    virtual int seekPlaceShown() const = 0;
 };

@@ -146,6 +146,13 @@ bool VlcWidgetVideo::showsLastSeekPlace() const
     return newestIsSeekPlace() || (m_seekStill && m_sink->pictureCount() != m_seekPictures);
 }
 
+int VlcWidgetVideo::seekPlaceShown() const
+{
+    if (m_seekAwaiting)
+        return -1;
+    return showsLastSeekPlace() ? 1 : 0;
+}
+
 void VlcWidgetVideo::keepLibVlcPicture(quint64 seek)
 {
     if (seek != m_seek || m_seekStill)

@@ -58,6 +58,8 @@ public:
     // (or played, with no seek since).
     quint64 lastSeek() const { return m_seek; }
     bool showsLastSeekPlace() const;
+    // -1 while the last seek's stand-in, which tells what the place looks like, is on its way.
+    int seekPlaceShown() const override;
     // Whether a picture of a seek is painted in place of libVLC's newest (its stand-in, or the
     // picture shown at the seek while the stand-in is on its way), the picture, and the time in
     // the media a stand-in shows (-1 for the picture held).
