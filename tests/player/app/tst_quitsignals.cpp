@@ -18,6 +18,12 @@
 
 namespace {
 
+// How long the child may take to say it is ready. It loads the whole player library (some two
+// hundred shared libraries, half a second of work on an idle machine) before its first line,
+// which takes many seconds when other programs keep both cores busy: a ceiling for a child that
+// never gets there, not a speed check.
+constexpr int kChildReadyMs = 60000;
+
 // The child: installs the quit signals and either runs its event loop or blocks its GUI
 // thread for good (reading a pipe nobody writes to).
 int RunChild(int argc, char** argv, bool stuck)
@@ -78,9 +84,9 @@ private slots:
         QFETCH(bool, normalExit);
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-") + mode});
-        QVERIFY(child.waitForStarted(10000));
+        QVERIFY(child.waitForStarted(kChildReadyMs));
         while (!child.readAllStandardOutput().contains(mode.toLatin1()))
-            QVERIFY(child.waitForReadyRead(10000));
+            QVERIFY(child.waitForReadyRead(kChildReadyMs));
         ::kill(pid_t(child.processId()), SIGTERM);
         // A ceiling, not a speed check: without the watchdog a stuck child never ends.
         const bool ended = child.waitForFinished(15000);
@@ -125,10 +131,10 @@ private slots:
     {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-teardown")});
-        QVERIFY(child.waitForStarted(10000));
+        QVERIFY(child.waitForStarted(kChildReadyMs));
         QByteArray out;
         while (!out.contains("teardown")) {
-            QVERIFY(child.waitForReadyRead(10000));
+            QVERIFY(child.waitForReadyRead(kChildReadyMs));
             out += child.readAllStandardOutput();
         }
         ::kill(pid_t(child.processId()), SIGTERM);
