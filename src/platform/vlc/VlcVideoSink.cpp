@@ -523,26 +523,7 @@ QImage VlcVideoSink::acquire()
     return m_image;
 }
 
-QImage VlcVideoSink::grab(const QSize& size)
-{
-    std::shared_ptr<Source> source;
-    std::shared_ptr<const Layout> layout;
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_front < 0 || !m_layout)
-            return QImage();
-        source = m_buffers[m_front];
-        ++source->readers;
-        layout = m_layout;
-    }
-    const QImage image = m_converter->convert(*layout, *source, size);
-    QMutexLocker lock(&m_mutex);
-    --source->readers;
-    // A copy of its own: the converter reuses its images once they are let go.
-    return image.copy();
-}
-
-bool VlcVideoSink::readNewest(const PlaneReader& read)
+bool VlcVideoSink::withNewest(const std::function<void(const Layout&, const Source&)>& use)
 {
     std::shared_ptr<Source> source;
     std::shared_ptr<const Layout> layout;
@@ -551,19 +532,36 @@ bool VlcVideoSink::readNewest(const PlaneReader& read)
         if (m_front < 0 || !m_layout)
             return false;
         source = m_buffers[m_front];
-        ++source->readers;
+        ++source->readers; // libVLC writes into another one meanwhile
         layout = m_layout;
     }
-    const uint8_t* planes[4] = {nullptr, nullptr, nullptr, nullptr};
-    int pitches[4] = {0, 0, 0, 0};
-    for (int i = 0; i < layout->planes; ++i) {
-        planes[i] = source->data + layout->offset[i];
-        pitches[i] = layout->pitch[i];
-    }
-    read(layout->format, layout->width, layout->height, planes, pitches);
+    use(*layout, *source);
     QMutexLocker lock(&m_mutex);
     --source->readers;
     return true;
+}
+
+QImage VlcVideoSink::grab(const QSize& size)
+{
+    QImage image;
+    withNewest([&](const Layout& layout, const Source& source) {
+        // a copy of its own: the converter reuses its images once they are let go
+        image = m_converter->convert(layout, source, size).copy();
+    });
+    return image;
+}
+
+bool VlcVideoSink::readNewest(const PlaneReader& read)
+{
+    return withNewest([&read](const Layout& layout, const Source& source) {
+        const uint8_t* planes[4] = {nullptr, nullptr, nullptr, nullptr};
+        int pitches[4] = {0, 0, 0, 0};
+        for (int i = 0; i < layout.planes; ++i) {
+            planes[i] = source.data + layout.offset[i];
+            pitches[i] = layout.pitch[i];
+        }
+        read(layout.format, layout.width, layout.height, planes, pitches);
+    });
 }
 
 QImage VlcVideoSink::convertPicture(int format, bool fullRange, int width, int height, const uint8_t* const planes[4],

@@ -110,6 +110,9 @@ public:
 private:
     class Converter;
 
+    // Lends the newest picture libVLC handed over to use, on the calling thread (libVLC writes
+    // into other buffers meanwhile); false when there is none.
+    bool withNewest(const std::function<void(const Layout&, const Source&)>& use);
     void dropPicture(); // with m_mutex held
     void notify();      // with m_mutex held
     void scheduleRescale();
