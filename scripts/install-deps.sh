@@ -31,7 +31,7 @@ PACKAGES=(
   # the OpenGL video renderer under the virtual display: Mesa (llvmpipe)
   libgl1-mesa-dri
   # tests: virtual display, window manager, screenshots, local servers, a private session bus
-  xvfb xauth openbox imagemagick python3 openssl libxtst6 dbus-daemon
+  xvfb xauth openbox x11-utils imagemagick python3 openssl libxtst6 dbus-daemon
   # tests: a private sound server with a null sink
   pulseaudio
   # tests: setpriv runs a case as an unprivileged user when the tests run as root

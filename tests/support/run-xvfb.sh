@@ -8,6 +8,13 @@ if [ -z "${ZV_IN_XVFB:-}" ]; then
 fi
 openbox >/dev/null 2>&1 &
 wm=$!
+# Windows shown before the window manager has claimed the screen are taken over by it part way
+# through a test (focus and pop-ups change under the test's feet): wait for its claim, up to 30 s.
+for _ in $(seq 600); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill -0 "$wm" 2>/dev/null || break
+  sleep 0.05
+done
 "$@"
 rc=$?
 kill "$wm" 2>/dev/null
