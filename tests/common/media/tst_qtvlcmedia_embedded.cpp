@@ -124,10 +124,14 @@ private slots:
         const QString attached = EmbeddedTest::FontTrack(EmbeddedTest::Fonts::Attached);
         const QString none = EmbeddedTest::FontTrack(EmbeddedTest::Fonts::None);
         QVERIFY(!attached.isEmpty() && !none.isEmpty());
+        // Only the dark picture of these tracks is measured: the media played before may still
+        // be the newest picture for a moment, and its bright pixels reach the upper half.
         auto width = [this] {
             const QImage frame = Widget()->videoSink()->acquire();
             Widget()->videoSink()->release();
-            return frame.isNull() ? -1 : EmbeddedTest::BrightWidthInLowerHalf(frame);
+            if (frame.isNull() || EmbeddedTest::BrightInLowerHalf(frame.mirrored()) > 0)
+                return -1;
+            return EmbeddedTest::BrightWidthInLowerHalf(frame);
         };
         QVERIFY(PlayKnown(none));
         QTRY_COMPARE_WITH_TIMEOUT(m_engine->getVideoCurrentSubtitle(), QString("embedded:0"), kWait);
