@@ -191,8 +191,12 @@ void TestQtVlcMediaRates::seekAtSpeedShowsPlace()
         return std::any_of(matched.begin(), matched.end(), isPlace);
     };
     QTRY_VERIFY_WITH_TIMEOUT(atPlace(), kPlaceWait);
-    // 1.5 s of the film played on from the place
+    // 1.5 s of the film played on from the place; the state is taken there and the recording
+    // ends, as matching what was painted is slow on a busy processor while the film plays on
+    // to its end
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= kTarget + 1500, kWait);
+    const Vlc::State state = host.player()->state();
+    host.widget()->removeEventFilter(&recorder);
     match();
     bool reached = false;
     int whole = 0;
@@ -207,7 +211,7 @@ void TestQtVlcMediaRates::seekAtSpeedShowsPlace()
         ++whole;
     }
     QVERIFY2(whole >= 10, qPrintable(QString::number(whole)));
-    QCOMPARE(host.player()->state(), Vlc::Playing);
+    QCOMPARE(state, Vlc::Playing);
 }
 
 // The speed asked for stays asked for through a seek, and libVLC plays at it again once it plays
