@@ -9,6 +9,7 @@
 #include "VlcVideoSink.h"
 #include "VlcWidgetVideo.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QSignalSpy>
@@ -93,8 +94,13 @@ public:
     {
         bool standIn;
         QImage image;
+        qint64 ms; // since the recorder was made
     };
-    explicit PaintRecorder(VlcWidgetVideo* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    explicit PaintRecorder(VlcWidgetVideo* widget) : m_widget(widget)
+    {
+        m_clock.start();
+        widget->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
@@ -102,7 +108,7 @@ public:
             const QImage image = standIn ? m_widget->seekPicture() : m_widget->videoSink()->acquire();
             if (!image.isNull() && (paints.isEmpty() || paints.last().standIn != standIn
                                     || paints.last().image.cacheKey() != image.cacheKey()))
-                paints.append({standIn, image.copy()});
+                paints.append({standIn, image.copy(), m_clock.elapsed()});
         }
         return false;
     }
@@ -110,6 +116,7 @@ public:
 
 private:
     VlcWidgetVideo* m_widget;
+    QElapsedTimer m_clock;
 };
 
 // Counts the paint events of a widget.

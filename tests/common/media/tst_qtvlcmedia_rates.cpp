@@ -172,44 +172,31 @@ void TestQtVlcMediaRates::seekAtSpeedShowsPlace()
     }
 
     // playing: the place's picture soon after the seek, and every picture from there on whole
-    // (a picture decoded without the ones it refers to matches no frame); each painted picture
-    // is matched once
-    QVector<QPair<int, double>> matched;
-    auto match = [&] {
-        while (matched.size() < recorder.paints.size()) {
-            const PaintRecorder::Paint& p = recorder.paints[matched.size()];
-            double diff = 255;
-            const int frame = p.standIn ? -1 : Closest(p.image, uppers, &diff);
-            matched.append({frame, diff});
-        }
-    };
-    auto isPlace = [&](const QPair<int, double>& m) {
-        return m.second < 4.0 && m.first >= place - 1 && m.first <= place + 25;
-    };
-    auto atPlace = [&] {
-        match();
-        return std::any_of(matched.begin(), matched.end(), isPlace);
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(atPlace(), kPlaceWait);
-    // 1.5 s of the film played on from the place; the state is taken there and the recording
-    // ends, as matching what was painted is slow on a busy processor while the film plays on
-    // to its end
+    // (a picture decoded without the ones it refers to matches no frame). Nothing is matched
+    // while the film plays: matching is slow, and on a busy processor it held back the very
+    // paints it judges. Once 1.5 s of the film has played on from the place, the state is
+    // taken, the recording ends and each painted picture is matched once.
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= kTarget + 1500, kWait);
     const Vlc::State state = host.player()->state();
     host.widget()->removeEventFilter(&recorder);
-    match();
+    auto isPlace = [&](int frame, double diff) { return diff < 4.0 && frame >= place - 1 && frame <= place + 25; };
     bool reached = false;
     int whole = 0;
-    for (const QPair<int, double>& m : qAsConst(matched)) {
-        reached = reached || isPlace(m);
+    for (const PaintRecorder::Paint& p : qAsConst(recorder.paints)) {
+        double diff = 255;
+        const int frame = p.standIn ? -1 : Closest(p.image, uppers, &diff);
+        if (!reached && isPlace(frame, diff)) {
+            reached = true;
+            QVERIFY2(p.ms <= kPlaceWait, qPrintable(QString("the place painted %1 ms after the seek").arg(p.ms)));
+        }
         if (!reached)
             continue; // the old place, before the seek got there
-        QVERIFY2(m.second < 4.0, qPrintable(QString("a broken picture after the place: closest frame %1 differs by %2")
-                                                .arg(m.first)
-                                                .arg(m.second)));
-        QVERIFY2(m.first >= place - 1, qPrintable(QString::number(m.first)));
+        QVERIFY2(diff < 4.0,
+                 qPrintable(QString("a broken picture after the place: closest frame %1 differs by %2").arg(frame).arg(diff)));
+        QVERIFY2(frame >= place - 1, qPrintable(QString::number(frame)));
         ++whole;
     }
+    QVERIFY2(reached, "the place was never painted");
     QVERIFY2(whole >= 10, qPrintable(QString::number(whole)));
     QCOMPARE(state, Vlc::Playing);
 }
