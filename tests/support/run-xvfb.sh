@@ -6,17 +6,31 @@ if [ -z "${ZV_IN_XVFB:-}" ]; then
   export ZV_IN_XVFB=1
   exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$@"
 fi
-openbox >/dev/null 2>&1 &
-wm=$!
 # Windows shown before the window manager has claimed the screen are taken over by it part way
 # through a test (focus and pop-ups change under the test's feet): wait for its claim, up to 30 s.
+# On a crowded machine it sometimes fails to open the display when started beside the server's
+# start; it is started again then.
+wmlog=$(mktemp)
+wm=""
+claimed=""
 for _ in $(seq 600); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  kill -0 "$wm" 2>/dev/null || break
+  if [ -z "$wm" ] || ! kill -0 "$wm" 2>/dev/null; then
+    openbox >>"$wmlog" 2>&1 &
+    wm=$!
+  fi
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    claimed=1
+    break
+  fi
   sleep 0.05
 done
+if [ -z "$claimed" ]; then
+  echo "run-xvfb: the window manager did not claim display $DISPLAY:" >&2
+  cat "$wmlog" >&2
+fi
 "$@"
 rc=$?
 kill "$wm" 2>/dev/null
 wait "$wm" 2>/dev/null
+rm -f "$wmlog"
 exit $rc

@@ -7,9 +7,11 @@
 #include "AVToolBox.h"
 #include "CToolButton.h"
 #include "TestSupport.h"
+#include "XServerSupport.h"
 #include "ZvMultiSkin.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +43,36 @@ void SystemClick(QWidget* widget, const QPoint& pos)
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
 }
 
+// Active as the window manager sees it too, and still so a moment later. By then the window
+// manager has dealt with the window's showing and with the windows of earlier cases going, and
+// the focus they moved has come back: the application losing the focus, even for a moment,
+// closes every pop-up, as it should.
+bool ActiveForWindowManager(QWidget* window)
+{
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    XServer x;
+    if (!x.open())
+        return false;
+    auto active = [&] {
+        const QList<unsigned long> items = x.property(x.root(), "_NET_ACTIVE_WINDOW");
+        return !items.isEmpty() && items.first() == XWindow(window->winId()) && window->isActiveWindow();
+    };
+    QElapsedTimer all;
+    all.start();
+    QElapsedTimer steady;
+    while (all.elapsed() < 10000) {
+        if (!active())
+            steady.invalidate();
+        else if (!steady.isValid())
+            steady.start();
+        else if (steady.elapsed() >= 250)
+            return true;
+        QTest::qWait(10);
+    }
+    return false;
+}
+
 struct Host : QWidget
 {
     QPushButton* opener = nullptr;
@@ -67,7 +99,7 @@ private slots:
     void speedClickAndOutsidePress()
     {
         Host host;
-        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(ActiveForWindowManager(&host));
         auto* box = new AVSpeedBox(&host);
         QSignalSpy changed(box, SIGNAL(SignalSpeedChanged(int)));
         box->SetPlaySpeed(100);
@@ -97,7 +129,7 @@ private slots:
     {
         qApp->setStyleSheet(ZvMultiSkin::BuildStyleSheet(QStringLiteral("dark")));
         Host host;
-        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(ActiveForWindowManager(&host));
         auto* box = new AVToolBox(&host);
         QList<QList<QRect>> openings;
         QList<QSize> sizes;
@@ -128,7 +160,7 @@ private slots:
     void toolKeysAndClick()
     {
         Host host;
-        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(ActiveForWindowManager(&host));
         auto* box = new AVToolBox(&host);
         QSignalSpy chosen(box, SIGNAL(SignalToolClicked(int)));
         box->adjustSize();
@@ -171,7 +203,7 @@ private slots:
     void loadDialogTakesInput()
     {
         Host host;
-        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(ActiveForWindowManager(&host));
         auto* box = new AVSettingBox(&host);
         box->SetPropertyMap({{"is_video", true}});
         box->SetCurrentIndex(2);
@@ -218,7 +250,7 @@ private slots:
     void spaceAfterLoadReachesTheWindow()
     {
         Host host;
-        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(ActiveForWindowManager(&host));
         int pauses = 0;
         auto* space = new QShortcut(QKeySequence(Qt::Key_Space), &host);
         space->setContext(Qt::WindowShortcut);
@@ -259,7 +291,7 @@ private slots:
     void windowKeysWhileOpen()
     {
         Host host;
-        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(ActiveForWindowManager(&host));
         QStringList ran;
         QList<QShortcut*> keys;
         for (const auto& key : {qMakePair(Qt::Key_Space, QStringLiteral("start_pause")),

@@ -1,12 +1,12 @@
 #pragma once
 
-// Shared by the window tests that run under Xvfb with a window manager.
+// Shared by the window tests that run under Xvfb with a window manager (run-xvfb.sh starts
+// the test once the window manager has claimed the screen).
 
 #include <QList>
 #include <QPoint>
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 namespace {
 
@@ -118,20 +118,5 @@ private:
     int (*fakeButton)(XDisplay*, unsigned int, int, unsigned long) = nullptr;
     int (*fakeMotion)(XDisplay*, int, int, int, unsigned long) = nullptr;
 };
-
-// The window system's support for window-manager moves is read when the application connects
-// to the display; run-xvfb.sh starts the window manager beside the test, so wait for it before
-// main() builds the application.
-struct WaitForWindowManager
-{
-    WaitForWindowManager()
-    {
-        XServer x;
-        if (!x.open())
-            return;
-        for (int i = 0; i < 300 && x.property(x.root(), "_NET_SUPPORTED").isEmpty(); ++i)
-            usleep(50000);
-    }
-} waitForWindowManager;
 
 } // namespace
