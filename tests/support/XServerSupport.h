@@ -32,10 +32,12 @@ public:
         xfree = reinterpret_cast<decltype(xfree)>(dlsym(x11, "XFree"));
         defaultRoot = reinterpret_cast<decltype(defaultRoot)>(dlsym(x11, "XDefaultRootWindow"));
         xsync = reinterpret_cast<decltype(xsync)>(dlsym(x11, "XSync"));
+        toKeycode = reinterpret_cast<decltype(toKeycode)>(dlsym(x11, "XKeysymToKeycode"));
         translate = reinterpret_cast<decltype(translate)>(dlsym(x11, "XTranslateCoordinates"));
         if (xtst) {
             fakeButton = reinterpret_cast<decltype(fakeButton)>(dlsym(xtst, "XTestFakeButtonEvent"));
             fakeMotion = reinterpret_cast<decltype(fakeMotion)>(dlsym(xtst, "XTestFakeMotionEvent"));
+            fakeKey = reinterpret_cast<decltype(fakeKey)>(dlsym(xtst, "XTestFakeKeyEvent"));
         }
         if (!openDisplay || !internAtom || !getProperty || !translate)
             return false;
@@ -73,8 +75,9 @@ public:
 
     XWindow root() { return defaultRoot(display); }
 
-    // Pointer input needs the XTest client library (libxtst6).
+    // Pointer and key input need the XTest client library (libxtst6).
     bool canFakeInput() const { return fakeButton && fakeMotion; }
+    bool canFakeKeys() const { return fakeKey && toKeycode && xsync; }
 
     // Where the X server has the window now; the window manager tells the application about
     // an interactive move only when it ends.
@@ -102,6 +105,16 @@ public:
         xsync(display, 0);
     }
 
+    // A key as the user's keyboard sends it, so that the keyboard layout and Qt's key mapper
+    // see it.
+    void key(unsigned long keysym, bool press)
+    {
+        if (!canFakeKeys())
+            return;
+        fakeKey(display, toKeycode(display, keysym), press ? 1 : 0, 0);
+        xsync(display, 0);
+    }
+
 private:
     void* x11 = nullptr;
     void* xtst = nullptr;
@@ -117,6 +130,8 @@ private:
     int (*translate)(XDisplay*, XWindow, XWindow, int, int, int*, int*, XWindow*) = nullptr;
     int (*fakeButton)(XDisplay*, unsigned int, int, unsigned long) = nullptr;
     int (*fakeMotion)(XDisplay*, int, int, int, unsigned long) = nullptr;
+    int (*fakeKey)(XDisplay*, unsigned int, int, unsigned long) = nullptr;
+    unsigned char (*toKeycode)(XDisplay*, unsigned long) = nullptr;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "XServerSupport.h"
 
 #include "ZvLineEdits.h"
 #include "ZvTipWidget.h"
@@ -6,85 +7,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <dlfcn.h>
-
 using namespace ZvWidgets;
 
 namespace {
-
-// Real key input through the X server (XTest and Xlib, loaded at run time), so that the
-// keyboard layout and Qt's key mapper see what a user's keyboard sends.
-struct XDisplay;
-
-class XKeyboard
-{
-public:
-    bool open()
-    {
-        x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-        xtst = dlopen("libXtst.so.6", RTLD_NOW);
-        if (!x11 || !xtst)
-            return false;
-        openDisplay = reinterpret_cast<decltype(openDisplay)>(dlsym(x11, "XOpenDisplay"));
-        closeDisplay = reinterpret_cast<decltype(closeDisplay)>(dlsym(x11, "XCloseDisplay"));
-        toKeycode = reinterpret_cast<decltype(toKeycode)>(dlsym(x11, "XKeysymToKeycode"));
-        xsync = reinterpret_cast<decltype(xsync)>(dlsym(x11, "XSync"));
-        fakeKey = reinterpret_cast<decltype(fakeKey)>(dlsym(xtst, "XTestFakeKeyEvent"));
-        internAtom = reinterpret_cast<decltype(internAtom)>(dlsym(x11, "XInternAtom"));
-        getProperty = reinterpret_cast<decltype(getProperty)>(dlsym(x11, "XGetWindowProperty"));
-        defaultRoot = reinterpret_cast<decltype(defaultRoot)>(dlsym(x11, "XDefaultRootWindow"));
-        xfree = reinterpret_cast<decltype(xfree)>(dlsym(x11, "XFree"));
-        if (!openDisplay || !toKeycode || !xsync || !fakeKey || !internAtom || !getProperty
-            || !defaultRoot || !xfree)
-            return false;
-        display = openDisplay(nullptr);
-        return display != nullptr;
-    }
-
-    ~XKeyboard()
-    {
-        if (display)
-            closeDisplay(display);
-    }
-
-    void key(unsigned long keysym, bool press)
-    {
-        fakeKey(display, toKeycode(display, keysym), press ? 1 : 0, 0);
-        xsync(display, 0);
-    }
-
-    // The window manager announces itself on the root window once it manages windows; one
-    // that starts late places already mapped windows again.
-    bool windowManagerRunning()
-    {
-        unsigned long type = 0, count = 0, after = 0;
-        int format = 0;
-        unsigned char* data = nullptr;
-        const unsigned long atom = internAtom(display, "_NET_SUPPORTING_WM_CHECK", 0);
-        const bool found = getProperty(display, defaultRoot(display), atom, 0, 1, 0, 0, &type,
-                                       &format, &count, &after, &data) == 0
-            && data && count > 0;
-        if (data)
-            xfree(data);
-        return found;
-    }
-
-private:
-    void* x11 = nullptr;
-    void* xtst = nullptr;
-    XDisplay* display = nullptr;
-    XDisplay* (*openDisplay)(const char*) = nullptr;
-    int (*closeDisplay)(XDisplay*) = nullptr;
-    unsigned char (*toKeycode)(XDisplay*, unsigned long) = nullptr;
-    int (*xsync)(XDisplay*, int) = nullptr;
-    int (*fakeKey)(XDisplay*, unsigned int, int, unsigned long) = nullptr;
-    unsigned long (*internAtom)(XDisplay*, const char*, int) = nullptr;
-    int (*getProperty)(XDisplay*, unsigned long, unsigned long, long, long, int, unsigned long,
-                       unsigned long*, int*, unsigned long*, unsigned long*,
-                       unsigned char**) = nullptr;
-    unsigned long (*defaultRoot)(XDisplay*) = nullptr;
-    int (*xfree)(void*) = nullptr;
-};
 
 const unsigned long kControlL = 0xffe3;
 const unsigned long kShiftL = 0xffe1;
@@ -99,9 +24,10 @@ class TestFloatingXvfb : public QObject
 private slots:
     void initTestCase()
     {
-        if (!m_keyboard.open())
+        if (!m_keyboard.open() || !m_keyboard.canFakeKeys())
             QSKIP("no X server with the XTest extension");
-        QTRY_VERIFY_WITH_TIMEOUT(m_keyboard.windowManagerRunning(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_keyboard.property(m_keyboard.root(), "_NET_SUPPORTING_WM_CHECK").isEmpty(),
+                                 15000);
     }
 
     void toastDoesNotTakeActivation()
@@ -134,7 +60,7 @@ private slots:
 
     void typedShortcutIsShownAndKept()
     {
-        XKeyboard& keyboard = m_keyboard;
+        XServer& keyboard = m_keyboard;
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         auto* edit = new ZvShortcutEdit(&window);
@@ -168,7 +94,7 @@ private slots:
     }
 
 private:
-    XKeyboard m_keyboard;
+    XServer m_keyboard; // real key input through the X server
 };
 
 ZV_TEST_MAIN(TestFloatingXvfb)
