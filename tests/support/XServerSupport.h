@@ -75,6 +75,13 @@ public:
 
     XWindow root() { return defaultRoot(display); }
 
+    // The window the window manager has made active, 0 for none.
+    XWindow activeWindow()
+    {
+        const QList<unsigned long> items = property(root(), "_NET_ACTIVE_WINDOW");
+        return items.isEmpty() ? 0 : items.first();
+    }
+
     // Pointer and key input need the XTest client library (libxtst6).
     bool canFakeInput() const { return fakeButton && fakeMotion; }
     bool canFakeKeys() const { return fakeKey && toKeycode && xsync; }

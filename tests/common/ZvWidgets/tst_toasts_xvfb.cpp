@@ -28,11 +28,6 @@ private slots:
 
 private:
     bool managed(QWidget* w) { return !m_x.property(w->winId(), "_NET_FRAME_EXTENTS").isEmpty(); }
-    XWindow activeWindow()
-    {
-        const auto items = m_x.property(m_x.root(), "_NET_ACTIVE_WINDOW");
-        return items.isEmpty() ? 0 : items.first();
-    }
 
     XServer m_x;
 };
@@ -93,7 +88,7 @@ void TestToastsXvfb::toastsLeaveActiveWindowActive()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     main.activateWindow();
-    QTRY_COMPARE(activeWindow(), XWindow(main.winId()));
+    QTRY_COMPARE(m_x.activeWindow(), XWindow(main.winId()));
     QTRY_VERIFY(main.isActiveWindow());
 
     QPointer<ZvToast> parentless = new ZvToast;
@@ -113,7 +108,7 @@ void TestToastsXvfb::toastsLeaveActiveWindowActive()
     QVERIFY(QTest::qWaitForWindowExposed(corner));
     // The window manager has mapped all three and still has the main window active.
     QTRY_VERIFY(managed(parentless) && managed(child) && managed(corner));
-    QCOMPARE(activeWindow(), XWindow(main.winId()));
+    QCOMPARE(m_x.activeWindow(), XWindow(main.winId()));
     QVERIFY(main.isActiveWindow());
     QVERIFY(!parentless->isActiveWindow());
     QVERIFY(!corner->isActiveWindow());

@@ -54,10 +54,7 @@ bool ActiveForWindowManager(QWidget* window)
     XServer x;
     if (!x.open())
         return false;
-    auto active = [&] {
-        const QList<unsigned long> items = x.property(x.root(), "_NET_ACTIVE_WINDOW");
-        return !items.isEmpty() && items.first() == XWindow(window->winId()) && window->isActiveWindow();
-    };
+    auto active = [&] { return x.activeWindow() == XWindow(window->winId()) && window->isActiveWindow(); };
     QElapsedTimer all;
     all.start();
     QElapsedTimer steady;
