@@ -256,6 +256,11 @@ void VlcMediaPlayer::videoFormatChanged()
     emit videoFormatReady();
 }
 
+void VlcMediaPlayer::videoPicturesBegan()
+{
+    m_video->videoPicturesBegan();
+}
+
 Vlc::State VlcMediaPlayer::state() const
 {
     if (!m_core)

@@ -121,8 +121,10 @@ signals:
     void pausedSeekStepWanted();
 
 private slots:
-    // libVLC set up a video output (from the sink, queued).
+    // libVLC set up a video output / the first picture of that output came (from the sink,
+    // queued).
     void videoFormatChanged();
+    void videoPicturesBegan();
 
 private:
     static void EventCallback(const libvlc_event_t* event, void* data);

@@ -381,6 +381,20 @@ void VlcVideo::applyAdjust()
 // filter is therefore put in again once an output is there.
 void VlcVideo::videoOutputChanged()
 {
+    putAdjustAgain();
+}
+
+// libVLC holds an output aside while it sets it up: the filter put in or chosen meanwhile
+// reaches libVLC's player but not that output, which then comes up without it (for the whole
+// media, on a crowded processor). Once the output's first picture has come, the output is
+// reachable and set up for good, and the filter is put in once more.
+void VlcVideo::videoPicturesBegan()
+{
+    putAdjustAgain();
+}
+
+void VlcVideo::putAdjustAgain()
+{
     libvlc_media_player_t* core = m_player->core();
     if (!core || !m_adjustActive)
         return;

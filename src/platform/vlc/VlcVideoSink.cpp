@@ -356,6 +356,12 @@ void VlcVideoSink::notify()
         QMetaObject::invokeMethod(m_target.data(), "frameReady", Qt::QueuedConnection);
 }
 
+void VlcVideoSink::counted()
+{
+    if (m_pictures++ == 0 && m_formatListener)
+        QMetaObject::invokeMethod(m_formatListener.data(), "videoPicturesBegan", Qt::QueuedConnection);
+}
+
 void VlcVideoSink::dropPicture()
 {
     m_writing = -1;
@@ -371,6 +377,15 @@ void VlcVideoSink::setTarget(QObject* target)
     QMutexLocker lock(&m_mutex);
     m_target = target;
     m_notifyPending = false;
+}
+
+namespace {
+std::atomic<void (*)()> formatHook{nullptr};
+} // namespace
+
+void VlcVideoSink::setFormatHookForTests(void (*hook)())
+{
+    formatHook = hook;
 }
 
 void VlcVideoSink::setFormatListener(QObject* listener)
@@ -671,6 +686,9 @@ unsigned VlcVideoSink::formatCallback(void** opaque, char* chroma, unsigned* wid
     self->m_preparedSize = self->m_shown && offeredAsTaken ? self->m_outputSize : QSize();
     if (!self->m_preparedSize.isEmpty())
         self->schedulePrepare();
+    lock.unlock();
+    if (void (*hook)() = formatHook.load())
+        hook();
     return 1;
 }
 
@@ -765,7 +783,7 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
     if (newest && newest != source && SamePixels(*layout, *newest, *source)) {
         QMutexLocker lock(&self->m_mutex);
         if (generation == self->m_generation && feed == self->m_feed) {
-            ++self->m_pictures;
+            self->counted();
             if (self->m_tellRepeats)
                 self->notify();
         }
@@ -782,7 +800,7 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
             self->m_stale = true;
             self->m_frameBegun = source->begun;
             ++self->m_frames;
-            ++self->m_pictures;
+            self->counted();
             return;
         }
     }
@@ -798,6 +816,6 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
     }
     self->m_frameBegun = source->begun;
     ++self->m_frames;
-    ++self->m_pictures;
+    self->counted();
     self->notify();
 }

@@ -46,9 +46,14 @@ public:
     // (slot "formatReady()") when libVLC sets up pictures of a new size, before the first of
     // them; null to stop telling. Thread-safe.
     void setTarget(QObject* target);
-    // The object told (queued call of its slot "videoFormatChanged()") each time libVLC sets up
-    // a video output; null to stop telling. Thread-safe.
+    // The object told (queued calls of its slots) each time libVLC sets up a video output
+    // ("videoFormatChanged()") and when the first picture of that output has come
+    // ("videoPicturesBegan()"); null to stop telling. Thread-safe.
     void setFormatListener(QObject* listener);
+    // Called on libVLC's video thread at the end of every video output's set-up, while libVLC
+    // waits for it (null: nothing). For tests that hold the set-up the way a crowded processor
+    // does.
+    static void setFormatHookForTests(void (*hook)());
 
     // The size in pixels the pictures are converted to (the picture's place on screen); an
     // empty size keeps the source size. A change converts the newest picture again off the
@@ -115,6 +120,7 @@ private:
     bool withNewest(const std::function<void(const Layout&, const Source&)>& use);
     void dropPicture(); // with m_mutex held
     void notify();      // with m_mutex held
+    void counted();     // a picture of the format was handed over; with m_mutex held
     void scheduleRescale();
     void rescale();
     void schedulePrepare();

@@ -11,9 +11,34 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QThread>
 
+#include <atomic>
+
 using namespace VlcTest;
+
+namespace {
+
+// The colour at the centre of the newest picture; white while there is none.
+QColor CentreOf(Host& host)
+{
+    const QImage picture = host.widget()->videoSink()->acquire();
+    const QColor colour = picture.isNull() ? QColor(Qt::white)
+                                           : picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    host.widget()->videoSink()->release();
+    return colour;
+}
+
+// Each video output libVLC sets up takes a while to come up, as on a crowded processor.
+std::atomic<int> outputsSetUp{0};
+void SlowOutputSetUp()
+{
+    ++outputsSetUp;
+    QThread::msleep(300);
+}
+
+} // namespace
 
 class TestQtVlcMedia : public QObject
 {
@@ -32,6 +57,7 @@ private slots:
     void channelMapping_data();
     void channelMapping();
     void pictureAndSoundSetters();
+    void brightnessChosenWhileOutputStarts();
     void audioTracksAndLoadedSubtitles();
     void earlierTrackIdsMatched_data();
     void earlierTrackIdsMatched();
@@ -312,14 +338,7 @@ void TestQtVlcMedia::pictureAndSoundSetters()
     host.engine.PlayMediaFile(ZvTest::Fixture("clip.mp4"), Video("clip"));
     host.engine.setMediaBrightness(-100);
     QVERIFY(started.wait(kWait));
-    auto centre = [&] {
-        const QImage picture = host.widget()->videoSink()->acquire();
-        const QColor colour = picture.isNull() ? QColor(Qt::white)
-                                               : picture.pixelColor(picture.width() / 2,
-                                                                    picture.height() / 2);
-        host.widget()->videoSink()->release();
-        return colour;
-    };
+    auto centre = [&] { return CentreOf(host); };
     QTRY_VERIFY_WITH_TIMEOUT(centre().lightness() < 20, kWait);
     host.engine.setMediaBrightness(0);
     QTRY_VERIFY_WITH_TIMEOUT(centre().lightness() > 60, kWait);
@@ -352,6 +371,21 @@ void TestQtVlcMedia::pictureAndSoundSetters()
     QCOMPARE(current, 0);
     host.engine.setMediaAudioTrack(current);
     QVERIFY(!host.engine.getPropertyInfoMap().contains("track"));
+}
+
+// A brightness chosen while libVLC sets up the media's video output (the next media starting on a
+// crowded processor) darkens the media's pictures as soon as they show.
+void TestQtVlcMedia::brightnessChosenWhileOutputStarts()
+{
+    Host host;
+    outputsSetUp = 0;
+    VlcVideoSink::setFormatHookForTests(&SlowOutputSetUp);
+    const auto unhook = qScopeGuard([] { VlcVideoSink::setFormatHookForTests(nullptr); });
+    host.engine.PlayMediaFile(ZvTest::Fixture("clip.mp4"), Video("clip"));
+    QTRY_VERIFY_WITH_TIMEOUT(outputsSetUp > 0, kWait);
+    host.engine.setMediaBrightness(-100);
+    QTRY_VERIFY_WITH_TIMEOUT(host.widget()->videoSink()->frameCount() > 0, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(CentreOf(host).lightness() < 20, 1500);
 }
 
 void TestQtVlcMedia::audioTracksAndLoadedSubtitles()
