@@ -12,6 +12,7 @@
 #include "FifoWatch.h"
 #include "PlayerXTestUtil.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -563,11 +564,37 @@ void TestPlayerUi::failureToastOnRestoredWindow()
     QCOMPARE(home.HandOver({gone}), 0);
     QTRY_VERIFY_WITH_TIMEOUT(home.LogCount(QStringLiteral("failure toast: file")) == 1, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!IsFullScreen(pid), 10000);
-    const QRect back = SettledWindowOf(pid);
-    QVERIFY(!back.isEmpty());
-    // the toast is shown for 5 s: it is there while the window settles, on the window
-    QTRY_VERIFY2_WITH_TIMEOUT(FloatingAboveMain(pid, MainWindowOf(pid).topLeft() + QPoint(16, 60)),
-                              qPrintable(Text(MainWindowOf(pid))), 3000);
+    // The toast is shown for 5 s from before the window leaves full screen, and a busy machine
+    // may take most of that to restore and settle the window: it is looked for from now on, at
+    // each look on the window where the window is then, until it has been seen on a place the
+    // window keeps for a second (the restored window, settled) away from the screen's corner.
+    const QPoint corner = ScreenRect().topLeft();
+    QRect place;
+    QElapsedTimer since;
+    since.start();
+    bool seen = false;
+    const bool onSettled = QTest::qWaitFor(
+        [&] {
+            const QRect now = MainWindowOf(pid);
+            if (now != place) {
+                place = now;
+                since.start();
+                seen = false;
+            }
+            seen = seen
+                   || (!place.isEmpty() && place.topLeft() != corner
+                       && FloatingAboveMain(pid, place.topLeft() + QPoint(16, 60)));
+            return seen && since.elapsed() >= 1000;
+        },
+        10000);
+    QStringList floating;
+    for (const QRect& r : FloatingWindowsOf(pid))
+        floating << Text(r);
+    QVERIFY2(onSettled, qPrintable(QStringLiteral("window %1 for %2 ms, the toast %3 on it; floating: %4")
+                                       .arg(Text(place))
+                                       .arg(since.elapsed())
+                                       .arg(seen ? QStringLiteral("seen") : QStringLiteral("not seen"))
+                                       .arg(floating.join(QStringLiteral(", ")))));
     Shot(QStringLiteral("failure_toast_on_restored_window_%1").arg(dll));
     QCOMPARE(Home::Terminate(player.get()), 0);
 }
