@@ -75,6 +75,9 @@ public:
 
     XWindow root() { return defaultRoot(display); }
 
+    // Whether a window manager has claimed the screen (it announces itself on the root window).
+    bool windowManagerRunning() { return !property(root(), "_NET_SUPPORTING_WM_CHECK").isEmpty(); }
+
     // The window the window manager has made active, 0 for none.
     XWindow activeWindow()
     {

@@ -252,13 +252,13 @@ void VlcMediaPlayer::open(VlcMedia* media)
 
 void VlcMediaPlayer::videoFormatChanged()
 {
-    m_video->videoOutputChanged();
+    m_video->putAdjustAgain();
     emit videoFormatReady();
 }
 
 void VlcMediaPlayer::videoPicturesBegan()
 {
-    m_video->videoPicturesBegan();
+    m_video->putAdjustAgain();
 }
 
 Vlc::State VlcMediaPlayer::state() const

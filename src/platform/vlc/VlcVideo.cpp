@@ -378,21 +378,11 @@ void VlcVideo::applyAdjust()
 
 // While a media starts, libVLC sets up its video output several times (trying the hardware
 // picture formats first) and drops the filters it cannot fit to a passing format; the adjust
-// filter is therefore put in again once an output is there.
-void VlcVideo::videoOutputChanged()
-{
-    putAdjustAgain();
-}
-
-// libVLC holds an output aside while it sets it up: the filter put in or chosen meanwhile
-// reaches libVLC's player but not that output, which then comes up without it (for the whole
-// media, on a crowded processor). Once the output's first picture has come, the output is
-// reachable and set up for good, and the filter is put in once more.
-void VlcVideo::videoPicturesBegan()
-{
-    putAdjustAgain();
-}
-
+// filter is therefore put in again once an output is there. libVLC also holds an output aside
+// while it sets it up: the filter put in or chosen meanwhile reaches libVLC's player but not
+// that output, which then comes up without it (for the whole media, on a crowded processor).
+// Once the output's first picture has come, the output is reachable and set up for good, and
+// the filter is put in once more.
 void VlcVideo::putAdjustAgain()
 {
     libvlc_media_player_t* core = m_player->core();

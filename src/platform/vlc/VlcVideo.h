@@ -64,17 +64,15 @@ public:
     // Called by the player: a new media was opened / a subtitle track appeared (libVLC thread).
     void mediaOpened();
     void subtitleTrackAdded(int id);
-    // Called by the player on its thread when libVLC has set up a video output, and when the
-    // first picture of that output has come.
-    void videoOutputChanged();
-    void videoPicturesBegan();
+    // Called by the player on its thread when libVLC has set up a video output, and again when
+    // the first picture of that output has come: the picture adjustment is put in once more.
+    void putAdjustAgain();
     // Called by the player when it carries on with a new libVLC player: the picture
     // adjustment is set up on it again.
     void playerReplaced();
 
 private:
     void applyAdjust();
-    void putAdjustAgain();
 
     VlcMediaPlayer* m_player;
     bool m_adjustEnabled = false;

@@ -26,8 +26,7 @@ private slots:
     {
         if (!m_keyboard.open() || !m_keyboard.canFakeKeys())
             QSKIP("no X server with the XTest extension");
-        QTRY_VERIFY_WITH_TIMEOUT(!m_keyboard.property(m_keyboard.root(), "_NET_SUPPORTING_WM_CHECK").isEmpty(),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_keyboard.windowManagerRunning(), 15000);
     }
 
     void toastDoesNotTakeActivation()

@@ -36,7 +36,7 @@ void TestToastsXvfb::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(m_x.open());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_x.property(m_x.root(), "_NET_SUPPORTING_WM_CHECK").isEmpty(),
+    QTRY_VERIFY_WITH_TIMEOUT(m_x.windowManagerRunning(),
                              15000);
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1920, 1080));
 }

@@ -48,7 +48,7 @@ void TestWindowFrameXvfb::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(m_x.open());
     // run-xvfb.sh starts the window manager beside the test: wait for it to announce itself.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_x.property(m_x.root(), "_NET_SUPPORTING_WM_CHECK").isEmpty(),
+    QTRY_VERIFY_WITH_TIMEOUT(m_x.windowManagerRunning(),
                              15000);
 }
 
