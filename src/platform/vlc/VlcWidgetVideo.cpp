@@ -7,10 +7,14 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 // How long the picture shown at a paused seek waits for the seek's stand-in at most.
 constexpr qint64 kStandInWaitMs = 3000;
+// How often the shape of the picture is read while a media plays.
+constexpr int kShapeWatchMs = 100;
 
 double FixedRatio(Vlc::Ratio ratio)
 {
@@ -38,6 +42,10 @@ VlcWidgetVideo::VlcWidgetVideo(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     m_sink->setTarget(this);
+    // libVLC hands a picture that looks like the one before over without telling (a still
+    // scene), so the shape is also read on a clock while the media plays or is paused
+    m_shapeWatch.setInterval(kShapeWatchMs);
+    connect(&m_shapeWatch, &QTimer::timeout, this, [this] { refreshAspect(); });
 }
 
 VlcWidgetVideo::~VlcWidgetVideo()
@@ -58,6 +66,8 @@ void VlcWidgetVideo::setMediaPlayer(VlcMediaPlayer* player)
     m_aspect = 0.0;
     m_subtitleMargin = -1; // the new player has none of its own yet
     updateOutputSize();
+    refreshAspect();
+    watchShape();
 }
 
 void VlcWidgetVideo::setAspectRatio(Vlc::Ratio ratio)
@@ -85,19 +95,22 @@ void VlcWidgetVideo::frameReady()
     const QSize size = m_sink->frameSize();
     if (size != m_frameSize) {
         m_frameSize = size;
-        m_aspect = 0.0; // a new video output: ask the player again
         updateOutputSize();
     }
+    // the shape may change with any picture (another media of the same size, or the sample
+    // aspect changing inside one): libVLC keeps its video output and tells only its track list
+    refreshAspect();
     update();
 }
 
 void VlcWidgetVideo::formatReady()
 {
     const QSize size = m_sink->frameSize();
+    // a new video output, also one of the same size (the next media): its own shape
+    refreshAspect();
     if (size == m_frameSize)
         return;
     m_frameSize = size;
-    m_aspect = 0.0;
     // pictures of another video output: a stand-in of the earlier one is no longer wanted
     ++m_seek;
     dropSeekPicture();
@@ -202,8 +215,18 @@ void VlcWidgetVideo::dropSeekPicture()
         update();
 }
 
+void VlcWidgetVideo::watchShape()
+{
+    const Vlc::State state = m_player ? m_player->state() : Vlc::Idle;
+    if (state == Vlc::Playing || state == Vlc::Paused)
+        m_shapeWatch.start();
+    else
+        m_shapeWatch.stop();
+}
+
 void VlcWidgetVideo::playerStateChanged()
 {
+    watchShape();
     if (m_player && m_player->state() == Vlc::Paused)
         return;
     ++m_seek; // a stand-in still on its way is of a place the player has left
@@ -263,10 +286,19 @@ void VlcWidgetVideo::applySubtitleMargin()
         m_subtitleMargin = margin;
 }
 
+bool VlcWidgetVideo::refreshAspect()
+{
+    const double aspect = m_player ? m_player->video()->displayAspect() : 0.0;
+    if (std::abs(aspect - m_aspect) <= 1e-6 * qMax(1.0, aspect))
+        return false;
+    m_aspect = aspect;
+    updateOutputSize();
+    update();
+    return true;
+}
+
 double VlcWidgetVideo::sourceAspect() const
 {
-    if (m_aspect <= 0.0 && m_player)
-        m_aspect = m_player->video()->displayAspect();
     if (m_aspect > 0.0)
         return m_aspect;
     return m_frameSize.height() > 0 ? double(m_frameSize.width()) / m_frameSize.height() : 0.0;
@@ -313,8 +345,8 @@ void VlcWidgetVideo::paintEvent(QPaintEvent*)
     const QSize frame = m_sink->frameSize();
     if (frame != m_frameSize) {
         m_frameSize = frame;
-        m_aspect = 0.0;
-        updateOutputSize();
+        if (!refreshAspect())
+            updateOutputSize();
     }
     const QRect target = pictureRect();
     const QRegion around = QRegion(rect()).subtracted(target);

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -91,6 +92,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Reads the shape of the picture shown now from the player (the media's track list, which
+    // libVLC updates as the sample aspect changes); true when it changed, and the picture is
+    // then laid out and painted anew.
+    bool refreshAspect();
+    // Reads the shape on a clock while the player plays or is paused.
+    void watchShape();
     double sourceAspect() const;
     // Whether libVLC's newest picture is of the last seek's place (asked once a picture).
     bool newestIsSeekPlace() const;
@@ -103,7 +110,8 @@ private:
     QPointer<VlcMediaPlayer> m_player;
     Vlc::Ratio m_ratio = Vlc::Original;
     QSize m_frameSize;
-    mutable double m_aspect = 0.0; // display aspect of the video, 0 until known
+    double m_aspect = 0.0;         // display aspect of the picture shown now, 0 until known
+    QTimer m_shapeWatch;
     int m_subtitleMargin = 0;      // the margin last handed to the player, picture pixels
     quint64 m_seek = 0;            // seeks begun
     quint64 m_seekBegun = 0;       // the sink's last picture begun at the last one

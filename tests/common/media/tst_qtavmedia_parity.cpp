@@ -6,6 +6,8 @@
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -76,6 +78,71 @@ QString StreamClipTs(int seconds)
 QVariantMap Video(const QString& path)
 {
     return QVariantMap{{"path", path}, {"is_video", true}};
+}
+
+// Three seconds of a flat grey picture of the given size, stored with the given sample aspect:
+// MPEG-2 in MPEG-PS for a name ending in .mpg, else H.264 in the container the name tells.
+QString ShapeClip(const QString& name, const QString& size, const QString& sar)
+{
+    QStringList args{"-f", "lavfi", "-i",
+                     QStringLiteral("color=c=0x808080:size=%1:rate=25:duration=3,setsar=%2").arg(size, sar)};
+    if (name.endsWith(QLatin1String(".mpg")))
+        args << "-c:v" << "mpeg2video" << "-q:v" << "4" << "-f" << "vob";
+    else
+        args << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-pix_fmt" << "yuv420p";
+    return ZvTest::MakeFixture(name, args);
+}
+
+// One 720x576 MPEG-PS whose first two seconds are 4:3 and next two 16:9, one stream as a
+// recording that switches has it (two segments joined without coding them again).
+QString ShapeSwitchClip()
+{
+    QString parts[2];
+    const char* aspects[2] = {"4:3", "16:9"};
+    for (int i = 0; i < 2; ++i) {
+        parts[i] = ZvTest::MakeFixture(
+            QStringLiteral("shape_part%1.mpg").arg(i),
+            {"-f", "lavfi", "-i", "color=c=0x808080:size=720x576:rate=25:duration=2", "-c:v", "mpeg2video", "-q:v",
+             "4", "-aspect", aspects[i], "-f", "vob"});
+        if (parts[i].isEmpty())
+            return QString();
+    }
+    QTemporaryDir dir;
+    QFile list(dir.filePath("parts.txt"));
+    if (!dir.isValid() || !list.open(QIODevice::WriteOnly))
+        return QString();
+    list.write(QStringLiteral("file '%1'\nfile '%2'\n").arg(parts[0], parts[1]).toUtf8());
+    list.close();
+    return ZvTest::MakeFixture(QStringLiteral("shape_switch.mpg"),
+                               {"-f", "concat", "-safe", "0", "-i", list.fileName(), "-c", "copy", "-f", "vob"});
+}
+
+// The size of the picture as drawn in the engine's widget, the grey block amid the black around
+// it, measured across its middle.
+QSize DrawnPicture(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return QSize();
+    auto lit = [&](int x, int y) { return qGray(image.pixel(x, y)) > 64; };
+    int width = 0;
+    for (int x = 0; x < image.width(); ++x)
+        width += lit(x, image.height() / 2) ? 1 : 0;
+    int height = 0;
+    for (int y = 0; y < image.height(); ++y)
+        height += lit(image.width() / 2, y) ? 1 : 0;
+    return QSize(width, height);
+}
+
+// Whether a drawn picture has the width a 240 px high picture of the display aspect has.
+bool DrawnWithAspect(const QSize& drawn, double aspect)
+{
+    return drawn.height() == 240 && qAbs(drawn.width() - 240 * aspect) <= 3;
+}
+
+QString Shape(const QSize& drawn)
+{
+    return QStringLiteral("drawn %1x%2").arg(drawn.width()).arg(drawn.height());
 }
 
 } // namespace
@@ -494,6 +561,81 @@ private slots:
         if (kind == QLatin1String("QtAV"))
             QVERIFY2(qAbs(m->mediaCurrentPos() / 1000.0 - pictureSeconds()) < 0.5,
                      qPrintable(QStringLiteral("time %1 ms, picture %2 s").arg(m->mediaCurrentPos()).arg(pictureSeconds())));
+    }
+
+    // Two media of one pixel size and different sample aspects, one after the other, handed over
+    // while the first plays or opened after it ended: each is drawn with its own shape at once.
+    void ownShapeAfterSameSize_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<double>("firstAspect");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<double>("secondAspect");
+        QTest::addColumn<bool>("afterEnd");
+        const QString square = ShapeClip(QStringLiteral("shape_576_square.mpg"), QStringLiteral("720x576"),
+                                          QStringLiteral("1"));
+        const QString wide = ShapeClip(QStringLiteral("shape_576_wide.mkv"), QStringLiteral("720x576"),
+                                        QStringLiteral("64/45"));
+        const QString ntsc43 = ShapeClip(QStringLiteral("shape_480_4x3.mp4"), QStringLiteral("720x480"),
+                                          QStringLiteral("8/9"));
+        const QString ntsc169 = ShapeClip(QStringLiteral("shape_480_16x9.mp4"), QStringLiteral("720x480"),
+                                           QStringLiteral("32/27"));
+        for (const QString& kind : {QStringLiteral("QtAV"), QStringLiteral("VLC")}) {
+            const QByteArray k = kind.toLatin1();
+            QTest::newRow(k + " 5:4 then 16:9") << kind << square << 1.25 << wide << 16.0 / 9 << false;
+            QTest::newRow(k + " 16:9 then 5:4") << kind << wide << 16.0 / 9 << square << 1.25 << false;
+            QTest::newRow(k + " 4:3 then 16:9") << kind << ntsc43 << 4.0 / 3 << ntsc169 << 16.0 / 9 << false;
+            QTest::newRow(k + " 16:9 ended, then 5:4") << kind << wide << 16.0 / 9 << square << 1.25 << true;
+        }
+    }
+    void ownShapeAfterSameSize()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, first);
+        QFETCH(double, firstAspect);
+        QFETCH(QString, second);
+        QFETCH(double, secondAspect);
+        QFETCH(bool, afterEnd);
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        Host h(kind);
+        h.init();
+        h.window.resize(480, 240); // every shape here is as high as the widget: its width tells it
+        BaseMedia* m = h.engine.get();
+        QWidget* widget = m->MediaWidget();
+        QSignalSpy end(m, SIGNAL(SignalMediaEnd()));
+        QVERIFY(h.play(first, Video(first)));
+        QTRY_VERIFY2_WITH_TIMEOUT(DrawnWithAspect(DrawnPicture(widget), firstAspect), qPrintable(Shape(DrawnPicture(widget))),
+                                  2000);
+        if (afterEnd)
+            QVERIFY(end.wait(kWait));
+        QVERIFY(h.play(second, Video(second)));
+        QTRY_VERIFY_WITH_TIMEOUT(m->mediaCurrentPos() > 0, kWait);
+        QTRY_VERIFY2_WITH_TIMEOUT(DrawnWithAspect(DrawnPicture(widget), secondAspect),
+                                  qPrintable(Shape(DrawnPicture(widget))), 1000);
+    }
+
+    // A media whose sample aspect changes two seconds in (4:3 to 16:9): the picture takes the
+    // new shape as it comes.
+    void shapeChangeInsideMedia_data() { engines(); }
+    void shapeChangeInsideMedia()
+    {
+        QFETCH(QString, kind);
+        const QString clip = ShapeSwitchClip();
+        QVERIFY(!clip.isEmpty());
+        Host h(kind);
+        h.init();
+        h.window.resize(480, 240);
+        BaseMedia* m = h.engine.get();
+        QWidget* widget = m->MediaWidget();
+        QVERIFY(h.play(clip, Video(clip)));
+        QTRY_VERIFY2_WITH_TIMEOUT(DrawnWithAspect(DrawnPicture(widget), 4.0 / 3), qPrintable(Shape(DrawnPicture(widget))),
+                                  2000);
+        QVERIFY2(m->mediaCurrentPos() < 1500, qPrintable(QString::number(m->mediaCurrentPos())));
+        // half a second after the switch the new shape shows
+        QTRY_VERIFY_WITH_TIMEOUT(m->mediaCurrentPos() >= 2500, kWait);
+        const QSize drawn = DrawnPicture(widget);
+        QVERIFY2(DrawnWithAspect(drawn, 16.0 / 9), qPrintable(Shape(drawn)));
     }
 
     // A snapshot lands in the folder under a name that starts with the name given.
