@@ -54,6 +54,43 @@ QString Playing(Surface& s)
     return s.page() != 0 ? s.engine()->GetMediaFilePath() : QString();
 }
 
+// Ten seconds of a flat grey 720x576 picture stored with the given sample aspect: MPEG-2 in
+// MPEG-PS for a name ending in .mpg, else H.264.
+QString ShapeClip(const QString& name, const QString& sar)
+{
+    QStringList args{"-f", "lavfi", "-i",
+                     QStringLiteral("color=c=0x808080:size=720x576:rate=25:duration=10,setsar=%1").arg(sar)};
+    if (name.endsWith(QLatin1String(".mpg")))
+        args << "-c:v" << "mpeg2video" << "-q:v" << "4" << "-f" << "vob";
+    else
+        args << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-pix_fmt" << "yuv420p";
+    return ZvTest::MakeFixture(name, args);
+}
+
+// The width and height of the grey picture as drawn in the engine's widget, measured across its
+// middle.
+QSize DrawnPicture(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int width = 0;
+    for (int x = 0; x < image.width(); ++x)
+        width += qGray(image.pixel(x, image.height() / 2)) > 64 ? 1 : 0;
+    int height = 0;
+    for (int y = 0; y < image.height(); ++y)
+        height += qGray(image.pixel(image.width() / 2, y)) > 64 ? 1 : 0;
+    return QSize(width, height);
+}
+
+bool DrawnWithAspect(const QSize& drawn, double aspect)
+{
+    return drawn.height() > 0 && qAbs(double(drawn.width()) / drawn.height() - aspect) < 0.03;
+}
+
+QByteArray Shape(const QSize& drawn)
+{
+    return QStringLiteral("drawn %1x%2").arg(drawn.width()).arg(drawn.height()).toLatin1();
+}
+
 } // namespace
 
 class TestVideoWidgetPlayback : public QObject
@@ -85,6 +122,8 @@ private slots:
     void brokenStreamShowsToast_data();
     void brokenStreamShowsToast();
     void earlierTrackIdStoredAsPlace();
+    void chosenRatioStaysWithItsFile_data();
+    void chosenRatioStaysWithItsFile();
 };
 
 void TestVideoWidgetPlayback::stateFollowsPlayback_data()
@@ -547,6 +586,41 @@ void TestVideoWidgetPlayback::earlierTrackIdStoredAsPlace()
     QCOMPARE(stored.value(QStringLiteral("track")).toInt(), 1);
     QCOMPARE(stored.value(AVListManager::kTrackPlaceKey), QJsonValue(true));
     QVERIFY(!stored.contains(AVListManager::kTrackVlcIdKey));
+}
+
+
+void TestVideoWidgetPlayback::chosenRatioStaysWithItsFile_data()
+{
+    EngineRows();
+}
+
+// Two files of one pixel size, 16:9 and 5:4 by their sample aspects, listed one after the
+// other; the user chooses 4:3 for the first. Next draws the second with its own shape, Previous
+// the first with the ratio chosen for it.
+void TestVideoWidgetPlayback::chosenRatioStaysWithItsFile()
+{
+    QFETCH(int, dll);
+    const QString wide = ShapeClip(QStringLiteral("shape_576_wide_10s.mkv"), QStringLiteral("64/45"));
+    const QString square = ShapeClip(QStringLiteral("shape_576_square_10s.mpg"), QStringLiteral("1"));
+    QVERIFY(!wide.isEmpty() && !square.isEmpty());
+    Surface s(dll);
+    s->AddMediaFiles({wide, square});
+    QVERIFY(s.open(wide));
+    QWidget* picture = s.engine()->MediaWidget();
+    QTRY_VERIFY2_WITH_TIMEOUT(DrawnWithAspect(DrawnPicture(picture), 16.0 / 9), Shape(DrawnPicture(picture)), kWait);
+    s->SlotMediaRatioChanged(1);
+    QTRY_VERIFY2_WITH_TIMEOUT(DrawnWithAspect(DrawnPicture(picture), 4.0 / 3), Shape(DrawnPicture(picture)), 1000);
+
+    s->Ui().buttonNext->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Playing(s), square, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(s.engine()->mediaCurrentPos() > 0, kWait);
+    QTRY_VERIFY2_WITH_TIMEOUT(DrawnWithAspect(DrawnPicture(picture), 1.25), Shape(DrawnPicture(picture)), 1000);
+
+    s->Ui().buttonPre->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Playing(s), wide, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(s.engine()->mediaCurrentPos() > 0, kWait);
+    QTRY_VERIFY2_WITH_TIMEOUT(DrawnWithAspect(DrawnPicture(picture), 4.0 / 3), Shape(DrawnPicture(picture)), 1000);
+    s->StopPlayMedia();
 }
 
 ZV_TEST_MAIN(TestVideoWidgetPlayback)
