@@ -465,5 +465,9 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>输出文件夹不存在。请选择其他路径后重试</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>此媒体未标明时长，进度条无法定位。</translation>
+        </message>
     </context>
 </TS>

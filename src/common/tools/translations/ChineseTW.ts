@@ -465,5 +465,9 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>輸出資料夾不存在。請選擇其他路徑後再試一次</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>此媒體未標明長度，進度列無法定位。</translation>
+        </message>
     </context>
 </TS>

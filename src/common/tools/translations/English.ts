@@ -465,5 +465,9 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>The output folder does not exist. Please choose a different path and try again</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>This media states no length, so the bar cannot place it.</translation>
+        </message>
     </context>
 </TS>

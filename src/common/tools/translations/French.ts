@@ -465,5 +465,9 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>Le dossier de sortie n'existe pas. Veuillez choisir un autre chemin et réessayer</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>Ce média n'indique pas sa durée : la barre ne peut pas s'y positionner.</translation>
+        </message>
     </context>
 </TS>

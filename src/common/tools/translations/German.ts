@@ -465,5 +465,9 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>Der Ausgabeordner existiert nicht. Bitte wählen Sie einen anderen Pfad und versuchen Sie es erneut</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>Dieses Medium gibt keine Länge an, daher kann die Leiste keine Stelle ansteuern.</translation>
+        </message>
     </context>
 </TS>

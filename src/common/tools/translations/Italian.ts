@@ -465,5 +465,9 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>La cartella di destinazione non esiste. Scegli un altro percorso e riprova</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>Questo media non indica la durata, quindi la barra non può posizionarlo.</translation>
+        </message>
     </context>
 </TS>

@@ -465,5 +465,9 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>出力フォルダーが存在しません。別のパスを選択して、もう一度お試しください</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>このメディアには長さの情報がないため、バーで位置を指定できません。</translation>
+        </message>
     </context>
 </TS>

@@ -465,5 +465,9 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>출력 폴더가 존재하지 않습니다. 다른 경로를 선택하고 다시 시도하세요</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>이 미디어는 길이 정보가 없어 막대로 위치를 지정할 수 없습니다.</translation>
+        </message>
     </context>
 </TS>

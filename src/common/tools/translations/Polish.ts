@@ -465,5 +465,9 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>Folder docelowy nie istnieje. Wybierz inną ścieżkę i spróbuj ponownie</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>Ten plik nie podaje długości, więc pasek nie może wskazać miejsca.</translation>
+        </message>
     </context>
 </TS>

@@ -465,5 +465,9 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>A pasta de saída não existe. Escolha outro caminho e tente novamente</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>Esta mídia não informa sua duração, então a barra não pode posicioná-la.</translation>
+        </message>
     </context>
 </TS>

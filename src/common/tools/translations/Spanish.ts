@@ -465,5 +465,9 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>La carpeta de salida no existe. Elija otra ruta e inténtelo de nuevo</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>Este medio no indica su duración, por lo que la barra no puede situarlo.</translation>
+        </message>
     </context>
 </TS>
