@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -93,6 +94,7 @@ private slots:
                                                       "testsrc=size=160x120:rate=25:duration=6", "-c:v", "libx264",
                                                       "-preset", "ultrafast", "-f", "h264", stream}) == 0);
         ZvUtils::LoggerObject::InitLogger("player.log", QFile::encodeName(logs.path()).constData());
+        auto release = qScopeGuard([] { ZvUtils::LoggerObject::ReleaseLogger(); });
         QPointer<ToolBox> box = ToolBox::CreateToolBox(nullptr, id, stream, 0);
         QVERIFY(box);
         box->setWindowTitle(QStringLiteral("Tools"));
@@ -115,6 +117,7 @@ private slots:
         QVERIFY2(shown.contains(QStringLiteral("states no length")), qPrintable(shown));
         QVERIFY(!tool->exportBox());
         QCOMPARE(Entries(media.path()), before);
+        release.dismiss();
         ZvUtils::LoggerObject::ReleaseLogger();
         QFile log(logs.filePath(QStringLiteral("log/player.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
