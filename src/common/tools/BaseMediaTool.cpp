@@ -3,6 +3,7 @@
 #include "ToolText.h"
 #include "ExportBox.h"
 #include "ToolExport.h"
+#include "LoggerObject.h"
 #include "ZvFilePath.h"
 #include "ZvLineEdits.h"
 #include "ZvMessageBox.h"
@@ -82,6 +83,40 @@ bool IsNetworkAddress(const QString& text)
 {
     return text.contains(QLatin1String("://")) && ZvUtils::ZvFilePath::IsUrl(text)
            && !QUrl(text.trimmed(), QUrl::TolerantMode).isLocalFile();
+}
+
+// One line of the player's log: the text, then " ##<function>:<line>##".
+void ToolLog(const QString& text, const char* function, int line)
+{
+    ZvUtils::LoggerObject::info(QStringLiteral("%1 ##%2:%3##").arg(text, QLatin1String(function)).arg(line).toUtf8().constData());
+}
+
+// A media as it may appear in the log: a file by its name, an address without its user name,
+// password and query.
+QString LoggedName(const QString& path)
+{
+    return IsNetworkAddress(path) ? ZvUtils::ZvFilePath::RedactUrl(path) : QFileInfo(path).fileName();
+}
+
+// The last line ffmpeg wrote, for the log; a line naming an address is left out (it may carry
+// a user name and password).
+QString LastErrorLine(const QString& errorText)
+{
+    const QStringList lines = errorText.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1String("frame=")) || line.startsWith(QLatin1String("size=")))
+            continue;
+        return line.contains(QLatin1String("://")) ? QString() : line.left(300);
+    }
+    return QString();
+}
+
+QString NoLengthText()
+{
+    return ToolText("This file states no length (a video stream without a container, or a live stream), so no "
+                    "span can be chosen or cut from it. Convert it to a format such as MP4 with the Media "
+                    "Converter first, then use the converted file here.");
 }
 
 QString CleanAbsolute(const QString& path)
@@ -187,6 +222,13 @@ void BaseMediaTool::InitView(QWidget* page)
     scroll->setWidget(content);
     layout->addWidget(scroll, 1);
 
+    m_noticeLabel = new QLabel(content);
+    m_noticeLabel->setObjectName(QStringLiteral("label_notice"));
+    m_noticeLabel->setWordWrap(true);
+    m_noticeLabel->setTextFormat(Qt::PlainText);
+    m_noticeLabel->hide();
+    options->addWidget(m_noticeLabel);
+
     AddSettingOption(content, options);
 
     auto* nameLabel = new QLabel(ToolText("File Name"), content);
@@ -218,6 +260,30 @@ void BaseMediaTool::SetMediaProperty(const QVariantMap& map)
 {
     const QString given = map.value(QStringLiteral("file_path")).toString();
     m_inputVideoCodec = map.value(QStringLiteral("video_codec")).toString();
+    ReadMedia(map, given);
+    // A media neither the preview nor a read of the file finds a length of (a video stream
+    // without a container, a live stream) has no span to choose: the tools that cut one say so
+    // before anything is set.
+    m_lengthUnknown = !given.isEmpty() && map.value(QStringLiteral("duration")).toLongLong() <= 0
+                      && m_facts.durationMs <= 0;
+    if (m_noticeLabel) {
+        m_noticeLabel->setVisible(SpanUnknown());
+        m_noticeLabel->setText(SpanUnknown() ? NoLengthText() : QString());
+    }
+    if (SpanUnknown())
+        ToolLog(QStringLiteral("tool %1: %2 states no length; no span can be cut from it")
+                    .arg(type())
+                    .arg(LoggedName(m_inputPath)),
+                __func__, __LINE__);
+}
+
+bool BaseMediaTool::NeedsSpan() const
+{
+    return false;
+}
+
+void BaseMediaTool::ReadMedia(const QVariantMap& map, const QString& given)
+{
     if (IsNetworkAddress(given)) {
         // A network address is no path: its name is read from the address without its user
         // name, password and query, and the output goes to the user's video folder.
@@ -372,6 +438,14 @@ void BaseMediaTool::SlotClickedExport()
     // One run at a time: a stopped run still owns its process until its end is handled.
     if (m_busy || m_process)
         return;
+    if (SpanUnknown()) {
+        ToolLog(QStringLiteral("tool %1: export refused: %2 states no length, so no span can be cut from it")
+                    .arg(type())
+                    .arg(LoggedName(m_inputPath)),
+                __func__, __LINE__);
+        Warn(NoLengthText());
+        return;
+    }
     if (!CheckFileName())
         return;
     const QFileInfo input(m_inputPath);
@@ -478,6 +552,7 @@ bool BaseMediaTool::StartHandle(const QStringList& arguments)
     m_noSpace = false;
     m_expectedMs = GetExpectedDurationMs();
     m_lastProgress = -1;
+    m_lastProcessed.clear();
     m_cancelled = false;
     delete m_decoder;
     m_decoder = QTextCodec::codecForName("UTF-8")->makeDecoder();
@@ -548,6 +623,16 @@ void BaseMediaTool::SlotHandleFFmpegOutput()
     if (percent >= 0 && percent != m_lastProgress) {
         m_lastProgress = percent;
         SlotExportProgress(percent);
+    }
+    // With no length to measure against (a stream that states none), what has been done.
+    qint64 doneMs = -1;
+    qint64 doneBytes = -1;
+    if (percent < 0 && m_expectedMs <= 0 && ZvTool::ParseFFmpegProcessed(m_errorText, &doneMs, &doneBytes)) {
+        const QString done = QStringLiteral("%1/%2").arg(doneMs / 1000).arg(doneBytes >> 10);
+        if (done != m_lastProcessed && m_exportBox) {
+            m_lastProcessed = done;
+            m_exportBox->SetExportProcessed(doneMs, doneBytes);
+        }
     }
 
     if (m_errorText.size() > 8192) {
@@ -638,6 +723,15 @@ void BaseMediaTool::SlotExportFinished(bool bSuccess, bool bDelete)
     }
     RemoveTemporary();
     m_outputPath.clear();
+    ToolLog(QStringLiteral("tool %1: export of %2 failed: %3")
+                .arg(type())
+                .arg(LoggedName(m_inputPath),
+                     m_noSpace    ? QStringLiteral("the disk is full")
+                     : sourceLost ? QStringLiteral("the source became unreadable")
+                     : !bSuccess  ? QStringLiteral("ffmpeg ended with an error: ") + LastErrorLine(m_errorText)
+                     : written    ? QStringLiteral("the output could not be placed")
+                                  : QStringLiteral("the output is empty or does not open as media")),
+            __func__, __LINE__);
     if (m_exportBox)
         m_exportBox->SetExportFailed(
             m_noSpace    ? ToolText("There is not enough space left on the disk. Export failed.")

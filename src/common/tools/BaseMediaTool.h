@@ -76,6 +76,13 @@ public:
     virtual bool BeforeExport() = 0;
     virtual void UpdateText() = 0;
     virtual void UpdateStyle() = 0;
+    // True for tools that cut a span out of the media (trim, GIF): they cannot work on a media
+    // whose length is not known.
+    virtual bool NeedsSpan() const;
+    // A media of no stated length in a tool that needs a span: the tool says so and exports
+    // nothing.
+    bool SpanUnknown() const { return NeedsSpan() && m_lengthUnknown; }
+    QLabel* noticeLabel() const { return m_noticeLabel; }
     // A remark on a finished output for the success page (the output is in outputPath());
     // empty for none.
     virtual QString GetSuccessNote() const;
@@ -139,6 +146,8 @@ private:
     void ShowStartFailure();
     // Fills in the output's default name (from the input's name) and folder.
     void SetDefaultOutput(const QString& baseName, const QString& inputSuffix, const QString& folder);
+    // Takes the input's path and facts from the preview's map (`given` is its path).
+    void ReadMedia(const QVariantMap& map, const QString& given);
     // The success page's remark, with a word on a picture deinterlaced by the export.
     QString SuccessNoteWithFields() const;
     // Asks before an export with these arguments that leaves out sound or subtitle tracks the
@@ -168,6 +177,9 @@ private:
     QString m_inputVideoCodec;
 
     ZvTool::MediaFacts m_facts;
+    bool m_lengthUnknown = false; // the media opened states no length
+    QLabel* m_noticeLabel = nullptr; // what the tool cannot do with the media opened
+    QString m_lastProcessed;         // what the progress of a run of unknown length last showed
     QString m_tempPath;      // the file ffmpeg writes; ours, made before the run
     QTemporaryFile* m_tempFile = nullptr; // open and locked while the run lasts, then deleted
     bool m_deinterlaced = false; // the running export deinterlaces the picture (its encoder writes no fields)

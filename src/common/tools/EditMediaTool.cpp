@@ -106,7 +106,15 @@ void EditMediaTool::SetMediaProperty(const QVariantMap& map)
     ShowSpan(m_startBox, m_endBox, 0, d, d);
     m_durationBox->setTime(Seconds(d));
     BaseMediaTool::SetMediaProperty(map);
+    // No span can be chosen in a media of no stated length (the notice above says why).
+    m_startBox->setEnabled(!SpanUnknown());
+    m_endBox->setEnabled(!SpanUnknown());
     SetUnsavedChanges(false);
+}
+
+bool EditMediaTool::NeedsSpan() const
+{
+    return true;
 }
 
 void EditMediaTool::UpdateTrimPos(const int& startMs, const int& endMs, const int& maxMs)

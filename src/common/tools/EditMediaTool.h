@@ -21,6 +21,7 @@ public:
 
     int type() const override;
     void SetMediaProperty(const QVariantMap& map) override;
+    bool NeedsSpan() const override;
     void UpdateTrimPos(const int& startMs, const int& endMs, const int& maxMs) override;
     qint64 GetExpectedDurationMs() const override;
     QString GetOutputBaseName() const override;

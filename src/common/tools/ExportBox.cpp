@@ -1,6 +1,10 @@
 #include "ExportBox.h"
 
 #include "ToolText.h"
+#include "ZvFilePath.h"
+
+#include <QLocale>
+#include <climits>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -230,8 +234,23 @@ void ExportBox::SetExportStart()
 
 void ExportBox::SetExportProgress(int percent)
 {
+    m_progressBar->setRange(0, 100);
     m_progressBar->setValue(percent);
     m_percentLabel->setText(QStringLiteral("(%1%)").arg(percent));
+}
+
+void ExportBox::SetExportProcessed(qint64 ms, qint64 bytes)
+{
+    QStringList done;
+    if (ms >= 0)
+        done << ZvUtils::ZvFilePath::FormatTimeDuration(int(qMin<qint64>(ms / 1000, INT_MAX)));
+    if (bytes >= 0)
+        done << QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    if (done.isEmpty())
+        return;
+    m_progressBar->setRange(0, 0); // busy: no share of a whole can be told
+    m_percentLabel->setText(ToolText("Processed: %1")
+                                .arg(done.size() > 1 ? QStringLiteral("%1 (%2)").arg(done.at(0), done.at(1)) : done.at(0)));
 }
 
 void ExportBox::SetExportFailed(const QString& reason)

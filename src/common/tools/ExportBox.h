@@ -24,6 +24,9 @@ public:
     void SetExportTitle(const QString& title);
     void SetExportStart();
     void SetExportProgress(int percent);
+    // For a run whose length is not known: the bar shows that work goes on, and the label what
+    // has been done ("Processed: 00:01:23 (12.3 MB)").
+    void SetExportProcessed(qint64 ms, qint64 bytes);
     // The failure page; `reason`, when given, says why in place of the general text.
     void SetExportFailed(const QString& reason = QString());
     // The success page; a note, when given, takes the place of "Export successful!" (a result

@@ -147,11 +147,19 @@ void GifMediaTool::SetMediaProperty(const QVariantMap& map)
     m_durationBox->setTime(Seconds(e > s ? e - s : 0));
 
     BaseMediaTool::SetMediaProperty(map);
+    // No span can be chosen in a media of no stated length (the notice above says why).
+    m_startBox->setEnabled(!SpanUnknown());
+    m_endBox->setEnabled(!SpanUnknown());
     m_clipMs = mediaFacts().probed ? mediaFacts().durationMs
                                    : map.value(QStringLiteral("trim_end_ms"), -1).toLongLong();
     emit SignalAddCropFrame();
     m_crop->resetButton()->animateClick(100);
     SetUnsavedChanges(false);
+}
+
+bool GifMediaTool::NeedsSpan() const
+{
+    return true;
 }
 
 void GifMediaTool::UpdateTrimPos(const int& startMs, const int& endMs, const int& maxMs)

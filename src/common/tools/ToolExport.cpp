@@ -56,6 +56,33 @@ int ParseFFmpegProgress(const QString& errorText, qint64& expectedMs)
     return int(qBound<qint64>(0, percent, 99));
 }
 
+bool ParseFFmpegProcessed(const QString& errorText, qint64* ms, qint64* bytes)
+{
+    *ms = -1;
+    *bytes = -1;
+    const int time = errorText.lastIndexOf(QLatin1String("time="));
+    if (time >= 0) {
+        static const QRegularExpression value(QStringLiteral("\\G\\s*(\\S+)"));
+        const QRegularExpressionMatch m = value.match(errorText, time + 5);
+        if (m.hasMatch())
+            *ms = ParseFFmpegTime(m.captured(1));
+    }
+    const int size = errorText.lastIndexOf(QLatin1String("size="));
+    if (size >= 0) {
+        // "size=    1234kB" (older programs) or "size=    1234KiB"
+        static const QRegularExpression amount(QStringLiteral("\\G\\s*(\\d+)\\s*([kKmMgG]?)i?B"));
+        const QRegularExpressionMatch m = amount.match(errorText, size + 5);
+        if (m.hasMatch()) {
+            qint64 n = m.captured(1).toLongLong();
+            const QChar unit = m.captured(2).isEmpty() ? QChar() : m.captured(2).at(0).toLower();
+            const int shift = unit == QLatin1Char('k') ? 10 : unit == QLatin1Char('m') ? 20 : unit == QLatin1Char('g') ? 30 : 0;
+            if (n >= 0 && n < (qint64(1) << (62 - shift)))
+                *bytes = n << shift;
+        }
+    }
+    return *ms >= 0 || *bytes >= 0;
+}
+
 QString MapOutputSuffix(const QString& suffix)
 {
     static const QHash<QString, QString> map = [] {

@@ -17,6 +17,11 @@ ZVTOOL_EXPORT qint64 ParseFFmpegTime(const QString& text);
 // last "time=" against expectedMs, held to 0..99, or -1 when there is nothing to report.
 ZVTOOL_EXPORT int ParseFFmpegProgress(const QString& errorText, qint64& expectedMs);
 
+// What a run has done so far, for a run whose length is not known: the last "time=" in
+// milliseconds and the last "size=" in bytes, each -1 when it is not there (or N/A). False when
+// neither is known.
+ZVTOOL_EXPORT bool ParseFFmpegProcessed(const QString& errorText, qint64* ms, qint64* bytes);
+
 // The suffix an export writes for a given suffix: suffixes that ffmpeg cannot write map,
 // without regard to case, to a container of the same kind; all others stay as they are.
 ZVTOOL_EXPORT QString MapOutputSuffix(const QString& suffix);

@@ -411,14 +411,15 @@ void VideoBox::SlotPlayBackward()
 void VideoBox::SlotPosHanderReleased()
 {
     m_posHeld = false;
-    if (m_engine)
+    // A bar without a length places nothing: the preview stays where it is.
+    if (m_engine && m_length > 0)
         m_engine->seekMediaPos(m_ui.posSlider->GetSliderPos());
 }
 
 void VideoBox::SlotSliderPosHanderReleased()
 {
     m_rangeHeld = false;
-    if (m_engine)
+    if (m_engine && m_length > 0)
         m_engine->seekMediaPos(m_ui.rangeSlider->GetSliderCurrentPos());
 }
 
@@ -428,6 +429,9 @@ void VideoBox::SlotSliderPosHanderReleased()
 void VideoBox::SlotSliderMinHanderReleased()
 {
     m_rangeHeld = false;
+    // A media without a length has no range to place (its handles stand for nothing).
+    if (m_length <= 0)
+        return;
     const qint64 end = m_ui.rangeSlider->GetSliderMaxPos();
     qint64 start = m_ui.rangeSlider->GetSliderMinPos();
     if (start > end) {
@@ -441,6 +445,8 @@ void VideoBox::SlotSliderMinHanderReleased()
 void VideoBox::SlotSliderMaxHanderReleased()
 {
     m_rangeHeld = false;
+    if (m_length <= 0)
+        return;
     const qint64 start = m_ui.rangeSlider->GetSliderMinPos();
     qint64 end = m_ui.rangeSlider->GetSliderMaxPos();
     if (end < start) {
@@ -550,6 +556,9 @@ void VideoBox::ResetView()
     m_ui.posLabel->setText(QStringLiteral("00:00:00"));
     m_ui.lengthLabel->setText(QStringLiteral("00:00:00"));
     m_ui.pageStack->setCurrentIndex(Page_Empty);
+    for (QWidget* w : {static_cast<QWidget*>(m_ui.posSlider), static_cast<QWidget*>(m_ui.rangeSlider),
+                       static_cast<QWidget*>(m_ui.lengthLabel)})
+        w->setToolTip(QString());
 }
 
 void VideoBox::SlotMediaStopped()
@@ -680,7 +689,14 @@ void VideoBox::UpdateMediaProperty(const QVariantMap& map)
 void VideoBox::UpdateDurationText()
 {
     m_ui.posLabel->setText(ZvUtils::ZvFilePath::FormatTimeDuration(int(m_ui.posSlider->GetSliderPos() / 1000)));
-    m_ui.lengthLabel->setText(ZvUtils::ZvFilePath::FormatTimeDuration(int(qMax<qint64>(m_length, 0) / 1000)));
+    // A media open without a known length shows none (not one of 0).
+    const bool unknown = currentPage() != Page_Empty && m_length <= 0;
+    m_ui.lengthLabel->setText(unknown ? QStringLiteral("--:--:--")
+                                      : ZvUtils::ZvFilePath::FormatTimeDuration(int(qMax<qint64>(m_length, 0) / 1000)));
+    const QString tip = unknown ? ToolText("This media states no length, so the bar cannot place it.") : QString();
+    for (QWidget* w : {static_cast<QWidget*>(m_ui.posSlider), static_cast<QWidget*>(m_ui.rangeSlider),
+                       static_cast<QWidget*>(m_ui.lengthLabel)})
+        w->setToolTip(tip);
 }
 
 void VideoBox::UpdatePlayState(bool playing)

@@ -254,6 +254,10 @@ private:
     void InitShortcut();
     void ResetWidgetState();
     void UpdateDurationText();
+    // Tells on the bar whether the open media has a length it can be placed by (A-B points and
+    // the bar's tip follow).
+    void UpdateLengthState();
+    bool LengthUnknown();
     void PositionReport(qint64 ms);
     void ShowPlaybackState();
     // The busy indicator: over the home page while a first media opens, over the picture while

@@ -226,13 +226,14 @@ void VideoWidget::SlotMediaSpeedChanged(int speed)
 void VideoWidget::SlotPosHanderReleased()
 {
     m_sliderPressed = false;
-    if (Engine())
+    // A bar without a length places nothing: the media plays on where it is.
+    if (Engine() && !LengthUnknown())
         Engine()->seekMediaPos(ui.sliderPos->GetSliderPos());
 }
 
 void VideoWidget::SlotPosHanderHover(int x, int value)
 {
-    if (!IsPlaying())
+    if (!IsPlaying() || LengthUnknown())
         return;
     const QPoint global = ui.widgetTool->mapToGlobal(QPoint(ui.sliderPos->x() + x, ui.sliderPos->y()));
     QToolTip::showText(global, QTime(0, 0, 0, 0).addMSecs(value).toString(QStringLiteral("HH:mm:ss")));
@@ -345,13 +346,13 @@ void VideoWidget::PopupTipWidget(const QString& file)
 
 void VideoWidget::SlotSetPointA()
 {
-    if (IsPlaying())
+    if (IsPlaying() && !LengthUnknown())
         ui.sliderPos->SetSliderAPos(ui.sliderPos->GetSliderPos());
 }
 
 void VideoWidget::SlotSetPointB()
 {
-    if (IsPlaying())
+    if (IsPlaying() && !LengthUnknown())
         ui.sliderPos->SetSliderBPos(ui.sliderPos->GetSliderPos());
 }
 

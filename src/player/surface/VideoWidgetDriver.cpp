@@ -20,6 +20,7 @@
 #include "ZvHandleSlider.h"
 #include "ZvTipWidget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopWidget>
@@ -194,6 +195,7 @@ void VideoWidget::ResetWidgetState()
     ui.labelElapsed->setText(QString());
     ui.labelTotal->setText(QString());
     UpdatePlayTips();
+    UpdateLengthState();
 }
 
 void VideoWidget::UpdateDurationText()
@@ -201,7 +203,28 @@ void VideoWidget::UpdateDurationText()
     auto seconds = [](qint64 ms) { return InIntRange(ms, 0) ? int(ms / 1000) : 0; };
     // the place shown: also of a stream whose length is unknown (the slider stays at its start)
     ui.labelElapsed->setText(ZvUtils::ZvFilePath::FormatTimeDuration(seconds(ShownPosition())));
-    ui.labelTotal->setText(ZvUtils::ZvFilePath::FormatTimeDuration(seconds(m_sliderMax)));
+    // A length that is not known is not shown as one (of 0): the total says it is unknown.
+    ui.labelTotal->setText(LengthUnknown() ? QStringLiteral("--:--:--")
+                                           : ZvUtils::ZvFilePath::FormatTimeDuration(seconds(m_sliderMax)));
+}
+
+bool VideoWidget::LengthUnknown()
+{
+    return IsPlaying() && m_sliderMax <= 0;
+}
+
+void VideoWidget::UpdateLengthState()
+{
+    const bool unknown = LengthUnknown();
+    const QString tip = unknown ? QCoreApplication::translate("MainTranslate",
+                                                              "This media states no length, so the bar cannot place "
+                                                              "it. Use Fast Forward and Fast Backward to move.")
+                                : QString();
+    ui.sliderPos->setToolTip(tip);
+    ui.labelTotal->setToolTip(tip);
+    // A and B are places on the bar.
+    ui.actionPointA->setEnabled(!unknown);
+    ui.actionPointB->setEnabled(!unknown);
 }
 
 void VideoWidget::LeaveSpecialMode()
@@ -280,6 +303,7 @@ void VideoWidget::SlotMediaStarted()
     ui.sliderPos->show();
     UpdateDurationText();
     UpdatePlayTips();
+    UpdateLengthState();
 
     m_owner->RecordDuration(engine->GetMediaFilePath(), stop < 1 ? 0 : stop, isVideo);
 
@@ -458,6 +482,7 @@ void VideoWidget::SlotMediaStopPosChanged(int ms)
     m_sliderMax = ms;
     ui.sliderPos->SetMaxValue(ms);
     UpdateDurationText();
+    UpdateLengthState();
     m_owner->RecordDuration(GetMediaFilePath(), ms, Engine()->isVideo());
 }
 

@@ -667,6 +667,7 @@ void VideoWidget::UpdateText()
     ui.actionPointA->setText(MainText("Set Point A"));
     ui.actionPointB->setText(MainText("Set Point B"));
     ui.actionClearAB->setText(MainText("Clear A-B Loop"));
+    UpdateLengthState();
     ui.menuTools->setTitle(MainText("Media Tools"));
     const char* const tools[] = {"Media Trimmer", "Media Converter", "Video Cropper",
                                  "GIF Maker",     "Media Compressor", "Noise Remover"};

@@ -951,5 +951,9 @@
             <source>Open a Media File for the Tool</source>
             <translation>为工具打开媒体文件</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it. Use Fast Forward and Fast Backward to move.</source>
+            <translation>此媒体未标明时长，进度条无法定位。请使用快进和快退移动播放位置。</translation>
+        </message>
     </context>
 </TS>

@@ -951,5 +951,9 @@
             <source>Open a Media File for the Tool</source>
             <translation>為工具開啟媒體檔案</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it. Use Fast Forward and Fast Backward to move.</source>
+            <translation>此媒體未標明長度，進度列無法定位。請使用快轉和倒轉移動播放位置。</translation>
+        </message>
     </context>
 </TS>

@@ -951,5 +951,9 @@
             <source>Open a Media File for the Tool</source>
             <translation>Open a Media File for the Tool</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it. Use Fast Forward and Fast Backward to move.</source>
+            <translation>This media states no length, so the bar cannot place it. Use Fast Forward and Fast Backward to move.</translation>
+        </message>
     </context>
 </TS>

@@ -951,5 +951,9 @@
             <source>Open a Media File for the Tool</source>
             <translation>Ouvrir un fichier multimédia pour l'outil</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it. Use Fast Forward and Fast Backward to move.</source>
+            <translation>Ce média n'indique pas sa durée : la barre ne peut pas s'y positionner. Utilisez Avance rapide et Retour rapide pour vous déplacer.</translation>
+        </message>
     </context>
 </TS>

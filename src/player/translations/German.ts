@@ -951,5 +951,9 @@
             <source>Open a Media File for the Tool</source>
             <translation>Mediendatei für das Werkzeug öffnen</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it. Use Fast Forward and Fast Backward to move.</source>
+            <translation>Dieses Medium gibt keine Länge an, daher kann die Leiste keine Stelle ansteuern. Verwenden Sie Vorspulen und Zurückspulen.</translation>
+        </message>
     </context>
 </TS>

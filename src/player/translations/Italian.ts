@@ -951,5 +951,9 @@
             <source>Open a Media File for the Tool</source>
             <translation>Apri un file multimediale per lo strumento</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it. Use Fast Forward and Fast Backward to move.</source>
+            <translation>Questo media non indica la durata, quindi la barra non può posizionarlo. Usa Avanti veloce e Indietro veloce per spostarti.</translation>
+        </message>
     </context>
 </TS>

@@ -951,5 +951,9 @@
             <source>Open a Media File for the Tool</source>
             <translation>ツールで使うメディアファイルを開く</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it. Use Fast Forward and Fast Backward to move.</source>
+            <translation>このメディアには長さの情報がないため、バーで位置を指定できません。早送りと早戻しで移動してください。</translation>
+        </message>
     </context>
 </TS>

@@ -951,5 +951,9 @@
             <source>Open a Media File for the Tool</source>
             <translation>도구에서 사용할 미디어 파일 열기</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it. Use Fast Forward and Fast Backward to move.</source>
+            <translation>이 미디어는 길이 정보가 없어 막대로 위치를 지정할 수 없습니다. 빨리 감기와 되감기로 이동하세요.</translation>
+        </message>
     </context>
 </TS>

@@ -951,5 +951,9 @@
             <source>Open a Media File for the Tool</source>
             <translation>Otwórz plik multimedialny dla narzędzia</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it. Use Fast Forward and Fast Backward to move.</source>
+            <translation>Ten plik nie podaje długości, więc pasek nie może wskazać miejsca. Użyj opcji Przewiń do przodu i Przewiń do tyłu.</translation>
+        </message>
     </context>
 </TS>

@@ -951,5 +951,9 @@
             <source>Open a Media File for the Tool</source>
             <translation>Abrir um arquivo de mídia para a ferramenta</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it. Use Fast Forward and Fast Backward to move.</source>
+            <translation>Esta mídia não informa sua duração, então a barra não pode posicioná-la. Use Avançar e Recuar para se mover.</translation>
+        </message>
     </context>
 </TS>

@@ -951,5 +951,9 @@
             <source>Open a Media File for the Tool</source>
             <translation>Abrir un archivo multimedia para la herramienta</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it. Use Fast Forward and Fast Backward to move.</source>
+            <translation>Este medio no indica su duración, por lo que la barra no puede situarlo. Use Avance rápido y Retroceso rápido para desplazarse.</translation>
+        </message>
     </context>
 </TS>

@@ -72,6 +72,7 @@ private slots:
     void hoverHandleHides();
     void markersAndPlacement();
     void zeroMaximum();
+    void noLengthTakesNoPress();
     void rangeSnapping();
     void rangeSignals();
     void rangeRandomDragsKeepOrder();
@@ -375,6 +376,34 @@ void TestSliders::rangeRandomDragsKeepOrder()
             QVERIFY(pos->x() <= max->x() - 12);
         }
     }
+}
+
+// A bar without a length (a stream that states none) takes no click or drag at all: no press or
+// release is reported (the player would seek on the release), and no handle is shown to drag.
+void TestSliders::noLengthTakesNoPress()
+{
+    ZvHandleSlider s;
+    s.resize(216, 16);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    s.SetMaxValue(-1);
+    QSignalSpy pressed(&s, &ZvHandleSlider::SignalHanderPressed);
+    QSignalSpy released(&s, &ZvHandleSlider::SignalHanderReleased);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&s, &enter);
+    QLabel* handle = Child(&s, "label_pos");
+    QVERIFY(!handle->isVisible());
+    Click(&s, 100);
+    SendMouse(handle, QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&s, QEvent::MouseMove, QPointF(150, 8), Qt::NoButton, Qt::LeftButton);
+    SendMouse(&s, QEvent::MouseButtonRelease, QPointF(150, 8), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(pressed.count(), 0);
+    QCOMPARE(released.count(), 0);
+    // A length learned later makes the bar usable again, the handle shown under the pointer.
+    s.SetMaxValue(1000);
+    QVERIFY(handle->isVisible());
+    Click(&s, 100);
+    QCOMPARE(released.count(), 1);
 }
 
 void TestSliders::rangeZeroMaximum()

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -60,6 +61,38 @@ class TestDecodeTool : public QObject
 {
     Q_OBJECT
 private slots:
+    // A stream that states no length has no share of a whole to show: the progress tells what
+    // has been done (time and size written) as the conversion goes on, not 0 % to the end.
+    void progressWithoutLength()
+    {
+        QTemporaryDir tmp;
+        const QString stream = tmp.filePath(QStringLiteral("es.h264"));
+        QVERIFY(ZvTest::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i",
+                                                      "testsrc=size=640x360:rate=25:duration=60", "-c:v", "libx264",
+                                                      "-preset", "ultrafast", "-g", "50", "-f", "h264", stream}) == 0);
+        QTemporaryDir out;
+        DecodeMediaTool tool;
+        tool.setWindowTitle(QStringLiteral("Tools"));
+        tool.show();
+        tool.SetMediaProperty({{"file_path", stream}, {"is_video", true}, {"duration", 0}, {"video_size", QSize(640, 360)}});
+        tool.savePathEdit()->setText(out.path());
+        tool.SlotClickedExport();
+        QVERIFY(tool.exportBox());
+        QLabel* done = nullptr;
+        for (QLabel* label : tool.exportBox()->findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("(0%)"))
+                done = label;
+        }
+        QVERIFY(done);
+        QTRY_VERIFY_WITH_TIMEOUT(done->text().startsWith(QStringLiteral("Processed: 00:00:")) || tool.IsHandleFinished(),
+                                 60000);
+        QVERIFY2(done->text().startsWith(QStringLiteral("Processed: 00:00:")), qPrintable(done->text()));
+        QCOMPARE(tool.exportBox()->findChild<QProgressBar*>()->maximum(), 0);
+        tool.SlotCancelExport();
+        QTRY_VERIFY_WITH_TIMEOUT(tool.IsHandleFinished(), 30000);
+        QVERIFY(Entries(out.path()).isEmpty());
+    }
+
     void defaults()
     {
         DecodeMediaTool tool;

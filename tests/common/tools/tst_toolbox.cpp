@@ -1,5 +1,6 @@
 #include "BaseMedia.h"
 #include "EditMediaTool.h"
+#include "LoggerObject.h"
 #include "ToolBox.h"
 #include "ToolTestUtil.h"
 #include "VideoBox.h"
@@ -8,6 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -73,6 +75,60 @@ private slots:
     }
 
     // The setters run before the queued open, so the preview starts with them.
+    // A video stream without a container states no length: the tools that cut a span (trim,
+    // GIF) say so as the file opens, before any span is set; Export says the same and writes
+    // nothing, and the log tells why. The preview's bar shows the length as unknown.
+    void streamWithoutLength_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::newRow("trim") << int(BaseMediaTool::kTool_Edit);
+        QTest::newRow("gif") << int(BaseMediaTool::kTool_Gif);
+    }
+    void streamWithoutLength()
+    {
+        QFETCH(int, id);
+        QTemporaryDir media;
+        QTemporaryDir logs;
+        const QString stream = media.filePath(QStringLiteral("es.h264"));
+        QVERIFY(ZvTest::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i",
+                                                      "testsrc=size=160x120:rate=25:duration=6", "-c:v", "libx264",
+                                                      "-preset", "ultrafast", "-f", "h264", stream}) == 0);
+        ZvUtils::LoggerObject::InitLogger("player.log", QFile::encodeName(logs.path()).constData());
+        auto release = qScopeGuard([] { ZvUtils::LoggerObject::ReleaseLogger(); });
+        QPointer<ToolBox> box = ToolBox::CreateToolBox(nullptr, id, stream, 0);
+        QVERIFY(box);
+        box->setWindowTitle(QStringLiteral("Tools"));
+        box->show();
+        BaseMediaTool* tool = box->currentTool();
+        QTRY_COMPARE_WITH_TIMEOUT(tool->inputPath(), stream, 10000);
+        QVERIFY(tool->noticeLabel()->isVisibleTo(tool));
+        QVERIFY2(tool->noticeLabel()->text().contains(QStringLiteral("states no length")),
+                 qPrintable(tool->noticeLabel()->text()));
+        for (ZvWidgets::ZvTimeBox* span : tool->findChildren<ZvWidgets::ZvTimeBox*>()) {
+            if (!span->isReadOnly())
+                QVERIFY(!span->isEnabled());
+        }
+        QCOMPARE(box->videoBox()->ui().lengthLabel->text(), QStringLiteral("--:--:--"));
+
+        const QStringList before = Entries(media.path());
+        QString shown;
+        AnswerNextBox(QMessageBox::Ok, &shown);
+        tool->SlotClickedExport();
+        QVERIFY2(shown.contains(QStringLiteral("states no length")), qPrintable(shown));
+        QVERIFY(!tool->exportBox());
+        QCOMPARE(Entries(media.path()), before);
+        release.dismiss();
+        ZvUtils::LoggerObject::ReleaseLogger();
+        QFile log(logs.filePath(QStringLiteral("log/player.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray lines = log.readAll();
+        QVERIFY2(lines.contains("es.h264 states no length") && lines.contains("export refused"), lines.constData());
+
+        tool->SetUnsavedChanges(false);
+        box->close();
+        QTRY_VERIFY(box.isNull());
+    }
+
     void opensAfterTheSetters()
     {
         const QString clip = ZvTest::Fixture(QStringLiteral("clip.mp4"));

@@ -69,6 +69,34 @@ private slots:
         QCOMPARE(expected, expectedOut);
     }
 
+    // What a run of unknown length has done: the last time and size ffmpeg printed.
+    void processed_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<qint64>("bytes");
+        QTest::newRow("both") << QStringLiteral("frame=  250 fps=50 q=28.0 size=    1234kB time=00:00:10.00 bitrate=1")
+                              << qint64(10000) << qint64(1234 * 1024);
+        QTest::newRow("last of each") << QStringLiteral("size=1kB time=00:00:01.00 x\nLsize=  2048KiB time=00:01:02.50 x")
+                                      << qint64(62500) << qint64(2048 * 1024);
+        QTest::newRow("time not known yet") << QStringLiteral("size=       0kB time=N/A bitrate=N/A") << qint64(-1)
+                                            << qint64(0);
+        QTest::newRow("megabytes") << QStringLiteral("size= 12mB time=00:00:02.00") << qint64(2000)
+                                   << qint64(12 * 1024 * 1024);
+        QTest::newRow("nothing") << QStringLiteral("Input #0, h264") << qint64(-1) << qint64(-1);
+    }
+    void processed()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, ms);
+        QFETCH(qint64, bytes);
+        qint64 gotMs = 0;
+        qint64 gotBytes = 0;
+        QCOMPARE(ParseFFmpegProcessed(text, &gotMs, &gotBytes), ms >= 0 || bytes >= 0);
+        QCOMPARE(gotMs, ms);
+        QCOMPARE(gotBytes, bytes);
+    }
+
     void suffixes_data()
     {
         QTest::addColumn<QString>("in");

@@ -11,12 +11,14 @@
 #include "ZvFilePath.h"
 #include "ZvMultiSkin.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QToolTip>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -156,6 +159,8 @@ private slots:
     void forwardOnLiveStream_data();
     void forwardOnLiveStream();
     void forwardOnElementaryStream();
+    void barOnElementaryStream_data();
+    void barOnElementaryStream();
 
     void snapshotName_data();
     void snapshotName();
@@ -435,11 +440,16 @@ void TestVideoWidgetCommands::forwardOnLiveStream()
 // A video stream without a container (an .h264 file) states no length and its pictures carry
 // no times: on the FFmpeg-based engine Right moves it on, it plays on without ending, and the
 // place reached is kept.
-void TestVideoWidgetCommands::forwardOnElementaryStream()
+QString ElementaryClip()
 {
-    const QString clip = ZvTest::MakeFixture(
+    return ZvTest::MakeFixture(
         QStringLiteral("testsrc_12s.h264"), {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=12", "-c:v",
                                              "libx264", "-preset", "ultrafast", "-g", "25", "-f", "h264"});
+}
+
+void TestVideoWidgetCommands::forwardOnElementaryStream()
+{
+    const QString clip = ElementaryClip();
     QVERIFY(!clip.isEmpty());
     qint64 reached = 0;
     {
@@ -463,6 +473,60 @@ void TestVideoWidgetCommands::forwardOnElementaryStream()
     AVListManager store;
     QVERIFY2(store.GetAVInfoByPath(clip).value(QStringLiteral("pos")).toLongLong() >= reached - 1000,
              qPrintable(store.GetAVInfoByPath(clip).value(QStringLiteral("pos")).toString()));
+}
+
+void TestVideoWidgetCommands::barOnElementaryStream_data()
+{
+    EngineRows();
+}
+
+// The seek bar of a stream that states no length: the total says the length is unknown, and a
+// click or a drag on the bar leaves the media playing on from where it was (it used to start
+// again from 0:00 on the FFmpeg-based engine); A and B cannot be set on it.
+void TestVideoWidgetCommands::barOnElementaryStream()
+{
+    QFETCH(int, dll);
+    const QString clip = ElementaryClip();
+    QVERIFY(!clip.isEmpty());
+    Surface s(dll);
+    QSignalSpy ended(s.engine(), SIGNAL(SignalMediaEnd()));
+    QVERIFY(s.open(clip));
+    ZvWidgets::ZvHandleSlider* bar = s->Ui().sliderPos;
+    // Where the media is, in seconds of the 12 s clip: libVLC tells no time of such a stream,
+    // only the share of it read.
+    auto* vlcWidget = qobject_cast<VlcWidgetVideo*>(s.engine()->MediaWidget());
+    auto place = [&]() -> double {
+        if (dll == 0)
+            return vlcWidget && vlcWidget->mediaPlayer() ? vlcWidget->mediaPlayer()->position() * 12.0 : -1;
+        return s.pos() / 1000.0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(place() >= 2.0, kWait);
+
+    const double before = place();
+    double lowest = before;
+    auto movedOn = [&](double by) {
+        const double now = place();
+        lowest = qMin(lowest, now);
+        return now >= before + by;
+    };
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(bar->width() / 5, bar->height() / 2));
+    QTest::mouseMove(bar, QPoint(bar->width() / 3, bar->height() / 2));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 3, bar->height() / 2));
+    // Plays on from the place, never from the start again.
+    QTRY_VERIFY_WITH_TIMEOUT(movedOn(1.0), kWait);
+    QVERIFY2(lowest >= before - 0.5, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(lowest)));
+    // The length is told as unknown, not as 0.
+    QCOMPARE(s->Ui().labelTotal->text(), QStringLiteral("--:--:--"));
+    QVERIFY(!bar->toolTip().isEmpty());
+    QVERIFY(!s->Ui().actionPointA->isEnabled());
+    // A and B are places on the bar: none is set.
+    s->SlotSetPointA();
+    s->SlotSetPointB();
+    for (QLabel* marker : bar->findChildren<QLabel*>(QStringLiteral("label_ab")))
+        QVERIFY(marker->isHidden());
+    QVERIFY(ended.isEmpty());
+    QVERIFY(s.page() != 0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -52,6 +52,7 @@ void ZvHandleSlider::SetMaxValue(qlonglong max)
         if (m_bRatio >= 0)
             m_bRatio = 0;
     }
+    m_posLabel->setVisible(m_hovered && m_max > 0);
     UpdateControlPos();
     update();
 }
@@ -152,7 +153,7 @@ void ZvHandleSlider::OnHideTimeout()
 
 bool ZvHandleSlider::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_posLabel && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_posLabel && event->type() == QEvent::MouseButtonPress && m_max > 0) {
         m_pressed = true;
         emit SignalHanderPressed();
     }
@@ -161,6 +162,12 @@ bool ZvHandleSlider::eventFilter(QObject* watched, QEvent* event)
 
 void ZvHandleSlider::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && m_max <= 0) {
+        // No length (a stream that states none): a click or a drag places nothing, and the
+        // place played is left as it is.
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton && !m_pressed) {
         m_pressed = true;
         MoveToPos(ZvWidgetUtils::MouseEventPos(event).x());
@@ -200,7 +207,8 @@ void ZvHandleSlider::enterEvent(QEvent* event)
 {
     StopTimer();
     m_hovered = true;
-    m_posLabel->show();
+    // The handle stands for a place on the bar; without a length there is none to show.
+    m_posLabel->setVisible(m_max > 0);
     update();
     QWidget::enterEvent(event);
 }

@@ -11,7 +11,8 @@ namespace ZvWidgets {
 
 // The seek bar: a painted track with progress, a position handle shown while hovered, A and B
 // loop markers and a hover signal carrying the value under the pointer. Positions are kept as
-// ratios of the maximum; a maximum of 0 or below (live media) keeps every ratio at 0.
+// ratios of the maximum; a maximum of 0 or below (a length unknown: live media, a stream that
+// states none) keeps every ratio at 0, and then a click, a drag or a hover places nothing.
 class ZVWIDGETS_EXPORT ZvHandleSlider : public QWidget
 {
     Q_OBJECT

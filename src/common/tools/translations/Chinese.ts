@@ -465,5 +465,17 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>输出文件夹不存在。请选择其他路径后重试</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>此媒体未标明时长，进度条无法定位。</translation>
+        </message>
+        <message>
+            <source>This file states no length (a video stream without a container, or a live stream), so no span can be chosen or cut from it. Convert it to a format such as MP4 with the Media Converter first, then use the converted file here.</source>
+            <translation>此文件未标明时长（没有封装的视频流，或直播流），因此无法选择或剪切片段。请先用媒体转换将其转换为 MP4 等格式，再在此处使用转换后的文件。</translation>
+        </message>
+        <message>
+            <source>Processed: %1</source>
+            <translation>已处理：%1</translation>
+        </message>
     </context>
 </TS>

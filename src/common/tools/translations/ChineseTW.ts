@@ -465,5 +465,17 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>輸出資料夾不存在。請選擇其他路徑後再試一次</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>此媒體未標明長度，進度列無法定位。</translation>
+        </message>
+        <message>
+            <source>This file states no length (a video stream without a container, or a live stream), so no span can be chosen or cut from it. Convert it to a format such as MP4 with the Media Converter first, then use the converted file here.</source>
+            <translation>此檔案未標明長度（沒有封裝的視訊串流，或直播串流），因此無法選擇或剪下片段。請先用媒體轉換將其轉換為 MP4 等格式，再在此處使用轉換後的檔案。</translation>
+        </message>
+        <message>
+            <source>Processed: %1</source>
+            <translation>已處理：%1</translation>
+        </message>
     </context>
 </TS>

@@ -465,5 +465,17 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>Le dossier de sortie n'existe pas. Veuillez choisir un autre chemin et réessayer</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>Ce média n'indique pas sa durée : la barre ne peut pas s'y positionner.</translation>
+        </message>
+        <message>
+            <source>This file states no length (a video stream without a container, or a live stream), so no span can be chosen or cut from it. Convert it to a format such as MP4 with the Media Converter first, then use the converted file here.</source>
+            <translation>Ce fichier n'indique pas sa durée (un flux vidéo sans conteneur, ou un flux en direct) : aucun segment ne peut y être choisi ni découpé. Convertissez-le d'abord dans un format tel que MP4 avec le Convertisseur de médias, puis utilisez ici le fichier converti.</translation>
+        </message>
+        <message>
+            <source>Processed: %1</source>
+            <translation>Traité : %1</translation>
+        </message>
     </context>
 </TS>

@@ -465,5 +465,17 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>Der Ausgabeordner existiert nicht. Bitte wählen Sie einen anderen Pfad und versuchen Sie es erneut</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>Dieses Medium gibt keine Länge an, daher kann die Leiste keine Stelle ansteuern.</translation>
+        </message>
+        <message>
+            <source>This file states no length (a video stream without a container, or a live stream), so no span can be chosen or cut from it. Convert it to a format such as MP4 with the Media Converter first, then use the converted file here.</source>
+            <translation>Diese Datei gibt keine Länge an (ein Videostream ohne Container oder ein Livestream), daher kann kein Abschnitt gewählt oder herausgeschnitten werden. Wandeln Sie sie zuerst mit dem Medienkonverter in ein Format wie MP4 um und verwenden Sie hier dann die umgewandelte Datei.</translation>
+        </message>
+        <message>
+            <source>Processed: %1</source>
+            <translation>Verarbeitet: %1</translation>
+        </message>
     </context>
 </TS>

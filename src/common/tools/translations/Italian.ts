@@ -465,5 +465,17 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>La cartella di destinazione non esiste. Scegli un altro percorso e riprova</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>Questo media non indica la durata, quindi la barra non può posizionarlo.</translation>
+        </message>
+        <message>
+            <source>This file states no length (a video stream without a container, or a live stream), so no span can be chosen or cut from it. Convert it to a format such as MP4 with the Media Converter first, then use the converted file here.</source>
+            <translation>Questo file non indica la durata (un flusso video senza contenitore o una diretta), quindi non è possibile scegliere o tagliare un intervallo. Convertilo prima in un formato come MP4 con il Convertitore media, poi usa qui il file convertito.</translation>
+        </message>
+        <message>
+            <source>Processed: %1</source>
+            <translation>Elaborato: %1</translation>
+        </message>
     </context>
 </TS>

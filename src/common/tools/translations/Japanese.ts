@@ -465,5 +465,17 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>出力フォルダーが存在しません。別のパスを選択して、もう一度お試しください</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>このメディアには長さの情報がないため、バーで位置を指定できません。</translation>
+        </message>
+        <message>
+            <source>This file states no length (a video stream without a container, or a live stream), so no span can be chosen or cut from it. Convert it to a format such as MP4 with the Media Converter first, then use the converted file here.</source>
+            <translation>このファイルには長さの情報がないため（コンテナのないビデオストリーム、またはライブストリーム）、範囲を選択したり切り出したりできません。先にメディアコンバーターで MP4 などの形式に変換し、変換したファイルをここで使用してください。</translation>
+        </message>
+        <message>
+            <source>Processed: %1</source>
+            <translation>処理済み：%1</translation>
+        </message>
     </context>
 </TS>

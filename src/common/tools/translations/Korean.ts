@@ -465,5 +465,17 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>출력 폴더가 존재하지 않습니다. 다른 경로를 선택하고 다시 시도하세요</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>이 미디어는 길이 정보가 없어 막대로 위치를 지정할 수 없습니다.</translation>
+        </message>
+        <message>
+            <source>This file states no length (a video stream without a container, or a live stream), so no span can be chosen or cut from it. Convert it to a format such as MP4 with the Media Converter first, then use the converted file here.</source>
+            <translation>이 파일은 길이 정보가 없어(컨테이너 없는 비디오 스트림 또는 라이브 스트림) 구간을 선택하거나 잘라낼 수 없습니다. 먼저 미디어 변환기로 MP4 등의 형식으로 변환한 다음, 변환된 파일을 여기에서 사용하세요.</translation>
+        </message>
+        <message>
+            <source>Processed: %1</source>
+            <translation>처리됨: %1</translation>
+        </message>
     </context>
 </TS>

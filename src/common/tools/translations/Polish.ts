@@ -465,5 +465,17 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>Folder docelowy nie istnieje. Wybierz inną ścieżkę i spróbuj ponownie</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>Ten plik nie podaje długości, więc pasek nie może wskazać miejsca.</translation>
+        </message>
+        <message>
+            <source>This file states no length (a video stream without a container, or a live stream), so no span can be chosen or cut from it. Convert it to a format such as MP4 with the Media Converter first, then use the converted file here.</source>
+            <translation>Ten plik nie podaje długości (strumień wideo bez kontenera lub transmisja na żywo), więc nie można w nim wybrać ani wyciąć fragmentu. Najpierw przekonwertuj go do formatu takiego jak MP4 za pomocą Konwertera multimediów, a następnie użyj tutaj przekonwertowanego pliku.</translation>
+        </message>
+        <message>
+            <source>Processed: %1</source>
+            <translation>Przetworzono: %1</translation>
+        </message>
     </context>
 </TS>

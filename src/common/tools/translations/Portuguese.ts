@@ -465,5 +465,17 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>A pasta de saída não existe. Escolha outro caminho e tente novamente</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>Esta mídia não informa sua duração, então a barra não pode posicioná-la.</translation>
+        </message>
+        <message>
+            <source>This file states no length (a video stream without a container, or a live stream), so no span can be chosen or cut from it. Convert it to a format such as MP4 with the Media Converter first, then use the converted file here.</source>
+            <translation>Este arquivo não informa sua duração (um fluxo de vídeo sem contêiner ou uma transmissão ao vivo), então não é possível escolher nem cortar um trecho dele. Converta-o primeiro para um formato como MP4 com o Conversor de mídia e depois use aqui o arquivo convertido.</translation>
+        </message>
+        <message>
+            <source>Processed: %1</source>
+            <translation>Processado: %1</translation>
+        </message>
     </context>
 </TS>

@@ -465,5 +465,17 @@
             <source>The output folder does not exist. Please choose a different path and try again</source>
             <translation>La carpeta de salida no existe. Elija otra ruta e inténtelo de nuevo</translation>
         </message>
+        <message>
+            <source>This media states no length, so the bar cannot place it.</source>
+            <translation>Este medio no indica su duración, por lo que la barra no puede situarlo.</translation>
+        </message>
+        <message>
+            <source>This file states no length (a video stream without a container, or a live stream), so no span can be chosen or cut from it. Convert it to a format such as MP4 with the Media Converter first, then use the converted file here.</source>
+            <translation>Este archivo no indica su duración (un flujo de vídeo sin contenedor o una emisión en directo), por lo que no se puede elegir ni cortar un fragmento. Conviértalo primero a un formato como MP4 con el Convertidor de medios y luego use aquí el archivo convertido.</translation>
+        </message>
+        <message>
+            <source>Processed: %1</source>
+            <translation>Procesado: %1</translation>
+        </message>
     </context>
 </TS>
