@@ -729,6 +729,7 @@ void BaseMediaTool::SlotExportFinished(bool bSuccess, bool bDelete)
                      m_noSpace    ? QStringLiteral("the disk is full")
                      : sourceLost ? QStringLiteral("the source became unreadable")
                      : !bSuccess  ? QStringLiteral("ffmpeg ended with an error: ") + LastErrorLine(m_errorText)
+                     : m_writeFailed ? QStringLiteral("ffmpeg could not write the output: ") + LastErrorLine(m_errorText)
                      : written    ? QStringLiteral("the output could not be placed")
                                   : QStringLiteral("the output is empty or does not open as media")),
             __func__, __LINE__);
