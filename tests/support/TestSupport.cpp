@@ -11,14 +11,95 @@
 #include <cstdlib>
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ZvTest {
 namespace {
 
-QTemporaryDir* g_home = nullptr;
+QByteArray* g_home = nullptr; // the home's path, as the file system has it
+pid_t g_homeOwner = 0;        // the process that made it
+
+// Removes a folder and everything below it, whatever the names' encoding (QDir cannot remove a
+// name that is not valid in the locale's) and whatever the folders' permissions.
+void RemoveTree(int parent, const char* name)
+{
+    struct stat st;
+    if (::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    if (S_ISDIR(st.st_mode)) {
+        ::fchmodat(parent, name, 0700, 0);
+        const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr) {
+            QList<QByteArray> entries;
+            while (const dirent* entry = ::readdir(dir)) {
+                if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                    entries << QByteArray(entry->d_name);
+            }
+            for (const QByteArray& entry : entries)
+                RemoveTree(::dirfd(dir), entry.constData());
+            ::closedir(dir);
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+        ::unlinkat(parent, name, AT_REMOVEDIR);
+    } else {
+        ::unlinkat(parent, name, 0);
+    }
+}
+
+// Removes the home once nothing that could still write into it runs: a process of its own
+// holds the reading end of a pipe whose writing end this process and every program it starts
+// inherit, and removes the home when the last of them has gone, however it ended (a crash, an
+// abort, a kill by the test runner's time-out). It is made a child of no one here (a time-out
+// kills the test's whole tree) and keeps none of the test's output open (the runner waits for
+// that to close).
+void GuardHome(const QByteArray& home)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return;
+    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    // Everything the guard needs is made before the fork: only system calls follow it.
+    const QByteArray shell("/bin/sh");
+    const QByteArray script("chmod -R u+rwX -- \"$1\" 2>/dev/null; rm -rf -- \"$1\"");
+    char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(script.constData()),
+                          const_cast<char*>("sh"), const_cast<char*>(home.constData()), nullptr};
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+        ::setsid();
+        if (::fork() != 0)
+            ::_exit(0);
+        const int null = ::open("/dev/null", O_RDWR);
+        for (int fd = 0; fd < 3; ++fd)
+            ::dup2(null, fd);
+        ::dup2(fds[0], 3);
+        ::close_range(4, ~0U, 0);
+        if (::chdir("/") != 0)
+            ::_exit(1);
+        char byte;
+        for (;;) {
+            const ssize_t n = ::read(3, &byte, 1);
+            if (n == 0 || (n < 0 && errno != EINTR))
+                break;
+        }
+        ::close(3);
+        ::execv(shell.constData(), argv);
+        ::_exit(1);
+    }
+    ::close(fds[0]);
+    if (middle > 0)
+        ::waitpid(middle, nullptr, 0);
+    else
+        ::close(fds[1]);
+    // fds[1] stays open, without close-on-exec, for as long as this process lives.
+}
 
 void SetEnv(const char* name, const QString& value)
 {
@@ -37,13 +118,19 @@ void PrepareEnvironment()
 {
     if (g_home)
         return;
-    g_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/zvtest-XXXXXX"));
+    QByteArray made = QFile::encodeName(QDir::tempPath()) + "/zvtest-XXXXXX";
+    if (!::mkdtemp(made.data()))
+        qFatal("cannot make a temporary home in %s", qPrintable(QDir::tempPath()));
+    g_home = new QByteArray(made);
+    g_homeOwner = ::getpid();
+    GuardHome(*g_home);
+    // Removed here too, at a normal end, so that it is gone when the test is seen to end.
     std::atexit([] {
-        delete g_home;
-        g_home = nullptr;
+        if (::getpid() == g_homeOwner)
+            RemoveTree(AT_FDCWD, g_home->constData());
     });
-    const QString home = g_home->path();
-    for (const char* sub : {"config", "data", "cache", "runtime"})
+    const QString home = QFile::decodeName(*g_home);
+    for (const char* sub : {"config", "data", "cache", "runtime", "tmp"})
         QDir(home).mkpath(QString::fromLatin1(sub));
     QFile::setPermissions(home + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -52,6 +139,8 @@ void PrepareEnvironment()
     SetEnv("XDG_DATA_HOME", home + QStringLiteral("/data"));
     SetEnv("XDG_CACHE_HOME", home + QStringLiteral("/cache"));
     SetEnv("XDG_RUNTIME_DIR", home + QStringLiteral("/runtime"));
+    // Whatever the test and the programs it starts put in the temporary folder goes with the home.
+    SetEnv("TMPDIR", home + QStringLiteral("/tmp"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
@@ -59,7 +148,7 @@ void PrepareEnvironment()
 
 QString TempHome()
 {
-    return g_home ? g_home->path() : QString();
+    return g_home ? QFile::decodeName(*g_home) : QString();
 }
 
 QString Fixture(const QString& name)

@@ -16,9 +16,11 @@
 // Shared by every test and benchmark program: media fixtures and an isolated per-user folder.
 namespace ZvTest {
 
-// Points HOME and the XDG folders at a fresh temporary folder (removed at exit) and turns on
-// Qt's test mode for standard paths, so no test reads or writes the real home. Called by
-// ZV_TEST_MAIN before the application object exists.
+// Points HOME, the XDG folders and TMPDIR at a fresh temporary folder and turns on Qt's test
+// mode for standard paths, so no test reads or writes the real home, and whatever the test and
+// the programs it starts put in the temporary folder stays in its home. The home is removed at
+// exit, and also when the test ends otherwise (a crash, an abort, a kill): then once the last
+// program it started has gone. Called by ZV_TEST_MAIN before the application object exists.
 void PrepareEnvironment();
 
 // The temporary home made by PrepareEnvironment().

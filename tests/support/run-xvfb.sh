@@ -11,6 +11,23 @@ fi
 # On a crowded machine it sometimes fails to open the display when started beside the server's
 # start; it is started again then.
 wmlog=$(mktemp)
+# Killed (a test runner's time-out kills the whole tree), neither xvfb-run nor this script
+# cleans up: a watcher outside the tree removes their temporary files, and the server's lock and
+# socket when the server is gone, once every program of this run (each inherits the writing end
+# of the watcher's pipe) and xvfb-run have ended. After a normal end it finds nothing left.
+display=${DISPLAY#:}
+display=${display%%.*}
+case ${XAUTHORITY:-} in */xvfb-run.*/*) authdir=${XAUTHORITY%/*} ;; *) authdir="" ;; esac
+exec {watch}> >(setsid -f sh -c '
+  cat >/dev/null
+  while kill -0 "$1" 2>/dev/null; do sleep 0.2; done
+  rm -rf -- "$2" ${3:+"$3"}
+  server=$(tr -dc 0-9 <"/tmp/.X$4-lock" 2>/dev/null)
+  [ -n "$server" ] || exit 0
+  for _ in $(seq 50); do kill -0 "$server" 2>/dev/null || break; sleep 0.2; done
+  if ! kill -0 "$server" 2>/dev/null && [ "$(tr -dc 0-9 <"/tmp/.X$4-lock" 2>/dev/null)" = "$server" ]; then
+    rm -f "/tmp/.X$4-lock" "/tmp/.X11-unix/X$4"
+  fi' sh "$PPID" "$wmlog" "$authdir" "$display" >/dev/null 2>&1)
 wm=""
 claimed=""
 for _ in $(seq 600); do
