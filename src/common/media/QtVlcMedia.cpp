@@ -63,6 +63,7 @@ QtVlcMedia::QtVlcMedia(QObject* parent)
     openDeadline->setSingleShot(true);
     connect(openDeadline, &QTimer::timeout, this, &QtVlcMedia::SlotOpenDeadline);
     connect(&stillCheck, &QFutureWatcher<int>::finished, this, &QtVlcMedia::StillPlaceChecked);
+    connect(&psLanding, &QFutureWatcher<QPair<double, qint64>>::finished, this, &QtVlcMedia::ProgramStreamLandingRead);
     StartVlcWatcher();
 }
 
@@ -195,6 +196,7 @@ void QtVlcMedia::DestroyMedia()
     seekKeyFrames.reset();
     DropLastPictureRead();
     DropStillCheck();
+    DropProgramStreamLanding();
     delete videoWidget;
     videoWidget = nullptr;
     delete vlcInstance;
@@ -225,8 +227,10 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     reachedShare = 0;
     lengthMs = 0;
     StopStreamWatch();
+    ResetPlace();
     DropLastPictureRead();
     DropStillCheck();
+    DropProgramStreamLanding();
 
     VlcMedia* old = vlcPlayer->currentMedia();
     bool wasActive = false;
@@ -321,6 +325,7 @@ void QtVlcMedia::StopMediaPlay()
     m_requests.Drop();
     openDeadline->stop();
     StopStreamWatch();
+    ResetPlace();
     vlcPlayer->stop();
 }
 
@@ -525,6 +530,11 @@ qint64 QtVlcMedia::mediaCurrentPos()
 {
     if (!vlcPlayer)
         return 0;
+    // a local media is where its picture is (see PlaceReported())
+    const qint64 shown = ShownPlace();
+    const Vlc::State state = vlcPlayer->state();
+    if (shown >= 0 && (state == Vlc::Playing || state == Vlc::Paused))
+        return shown;
     const int length = vlcPlayer->length();
     // a stream that states no length (MPEG-TS) is placed by its time
     const qint64 pos = length > 0 ? static_cast<qint64>(static_cast<float>(length) * vlcPlayer->position())
@@ -678,6 +688,7 @@ void QtVlcMedia::SlotMediaStateChanged()
     if (state == lastState)
         return;
     lastState = state;
+    PlaceStateChanged();
     if (state == Vlc::Ended) {
         const qint64 stop = mediaStopPos();
         const qint64 pos = mediaCurrentPos();

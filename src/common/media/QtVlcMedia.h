@@ -135,6 +135,13 @@ private:
     void CheckStillPlace();
     void StillPlaceChecked();
     void DropStillCheck();
+    // A paused seek of a local MPEG program stream: libVLC seeks it by time to a share of its
+    // bytes reckoned from its bit rate, up to a second before or after the place (a resume then
+    // plays from there). The pack of the key frame at or after the place is read on a pool
+    // thread, and libVLC goes there by its share of the file.
+    void LandProgramStreamSeek(quint64 seek, qint64 ms);
+    void ProgramStreamLandingRead();
+    void DropProgramStreamLanding();
     // The watch of a network media that started (QtVlcMediaStreams.cpp): whether it waits for
     // data, the place of the picture it shows, and a wait for data that does not come.
     void StartStreamWatch();
@@ -145,6 +152,20 @@ private:
     // place never goes back from the picture shown (libVLC's own time stands still while its
     // input waits for data, the pictures it holds still play on).
     void VlcTimeReported(int ms);
+    // The place of the picture shown of a local media (QtVlcMediaClock.cpp). libVLC tells its time
+    // a few times a second (every half second for MP4), so between two reports the picture plays
+    // on up to half a second past the place last told: the bar, an A-B point set from it and a
+    // step from the paused place would be that far behind the picture. The place told goes on
+    // from libVLC's last time at the speed played, while pictures come, and stands still paused.
+    // False for a media whose time is not followed so (a stream).
+    bool PlaceReported(int ms);
+    void NotePictures();
+    void TickPlace();
+    void PlaceStateChanged();
+    // The place of the picture shown; -1 when not known (a stream, before libVLC's first time).
+    qint64 ShownPlace() const;
+    void SetPlace(qint64 ms);
+    void ResetPlace();
     // A seek: the place told follows libVLC's time again.
     void ForgetShownPlace();
     void TellShownPlace(qint64 ms);
@@ -202,6 +223,22 @@ private:
     qint64 stillFromMs = -1;        // the place of the picture shown before it
     qint64 stillToMs = -1;          // its place
     std::shared_ptr<std::atomic<bool>> stillCheckDropped;
+    // the share of the file to land at (-1 when none, -2 for another container) and the time of
+    // the key frame there
+    QFutureWatcher<QPair<double, qint64>> psLanding;
+    quint64 psLandingSeek = 0;        // the widget's paused seek it is for
+    qint64 psLandingMs = -1;          // its place
+    QString notProgramStream;         // the media read last, when it is none
+    std::shared_ptr<std::atomic<bool>> psLandingDropped;
+    // The place of the picture shown (see PlaceReported()); times are placeClock's.
+    QTimer* placeTicker = nullptr;
+    QElapsedTimer placeClock;
+    qint64 placeMs = -1;        // libVLC's time last told, the place of a seek or the place paused at
+    qint64 placeAt = -1;        // when
+    bool placeRuns = false;     // playing: the place goes on from placeMs
+    qint64 placePictureAt = -1; // when the newest picture came
+    quint64 placeFrames = 0;    // the sink's count of pictures then
+    qint64 placeTold = -1;      // the place last told while playing
 
     // The watch of a network media (see StartStreamWatch()); times are streamClock's.
     QTimer* streamWatch = nullptr;

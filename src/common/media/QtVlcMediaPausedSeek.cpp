@@ -10,6 +10,7 @@
 #include "VlcVideoSink.h"
 #include "VlcWidgetVideo.h"
 
+#include <QFileInfo>
 #include <QtConcurrent>
 
 #include <climits>
@@ -49,6 +50,9 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
     ShowSeekKeyFrame(seek, ms);
     vlcPlayer->setTime(static_cast<int>(ms));
     DropStillCheck();
+    DropProgramStreamLanding();
+    if (seek != 0)
+        LandProgramStreamSeek(seek, ms);
     VlcMedia* media = vlcPlayer->currentMedia();
     if (seek != 0 && shownMs >= 0 && media && media->isLocalFile()) {
         stillCheckSeek = seek;
@@ -58,8 +62,11 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
     }
     // libVLC reports no time while paused: the position shown follows the seek at once, as
     // it does while playing.
-    if (vlcPlayer->state() == Vlc::Paused)
+    if (vlcPlayer->state() == Vlc::Paused) {
+        if (media && media->isLocalFile())
+            SetPlace(ms); // the place played on from
         emit SignalMediaTimeChanged(static_cast<int>(ms));
+    }
 }
 
 bool QtVlcMedia::SeekPictureWanted() const
@@ -187,4 +194,51 @@ qint64 QtVlcMedia::LastPictureMs()
     if (!media || lastPicturePath.isEmpty() || media->currentLocation() != lastPicturePath || !lastPicture.isFinished())
         return -1;
     return lastPicture.result();
+}
+
+void QtVlcMedia::LandProgramStreamSeek(quint64 seek, qint64 ms)
+{
+    VlcMedia* media = vlcPlayer ? vlcPlayer->currentMedia() : nullptr;
+    if (!media || !media->isLocalFile() || media->currentLocation() == notProgramStream)
+        return;
+    psLandingSeek = seek;
+    psLandingMs = ms;
+    auto dropped = psLandingDropped = std::make_shared<std::atomic<bool>>(false);
+    psLanding.setFuture(
+        QtConcurrent::run(LongReads::Pool(), [file = LocalName(media->currentLocation()), ms, dropped] {
+            const qint64 size = QFileInfo(file).size();
+            qint64 keyMs = -1;
+            const qint64 pack = QtAV::KeyFrameReader::ProgramStreamKeyFrameFrom(file, ms, &keyMs,
+                                                                               [dropped] { return dropped->load(); });
+            const double share = pack == -2 ? -2.0 : pack >= 0 && size > 0 ? double(pack) / double(size) : -1.0;
+            return qMakePair(share, keyMs);
+        }));
+}
+
+void QtVlcMedia::ProgramStreamLandingRead()
+{
+    if (!psLandingDropped || *psLandingDropped || !vlcPlayer || !videoWidget)
+        return;
+    psLandingDropped.reset();
+    const double share = psLanding.result().first;
+    const qint64 keyMs = psLanding.result().second;
+    if (share == -2.0 && vlcPlayer->currentMedia())
+        notProgramStream = vlcPlayer->currentMedia()->currentLocation();
+    // still paused at that seek's place
+    if (share < 0 || videoWidget->lastSeek() != psLandingSeek || vlcPlayer->state() != Vlc::Paused
+        || vlcPlayer->time() != psLandingMs)
+        return;
+    DropStillCheck();
+    // the key frame after the place is not its picture: the seek's own stays until the play
+    if (keyMs > psLandingMs)
+        videoWidget->libVlcShowsElsewhere(psLandingSeek);
+    vlcPlayer->landPausedSeekAt(share);
+}
+
+void QtVlcMedia::DropProgramStreamLanding()
+{
+    if (psLandingDropped)
+        *psLandingDropped = true;
+    psLandingDropped.reset();
+    psLandingSeek = 0;
 }

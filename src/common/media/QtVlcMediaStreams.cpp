@@ -147,6 +147,7 @@ void QtVlcMedia::ForgetShownPlace()
 {
     toldMs = -1;
     pictureAt = -1;
+    ResetPlace();
 }
 
 void QtVlcMedia::TellShownPlace(qint64 ms)
@@ -169,6 +170,8 @@ void QtVlcMedia::VlcTimeReported(int ms)
         if (ms < toldMs)
             return; // the picture shown is further on than libVLC's time
         toldMs = ms;
+    } else if (!m_requests.hasLateStops() && PlaceReported(ms)) {
+        return;
     }
     emit SignalMediaTimeChanged(ms);
 }

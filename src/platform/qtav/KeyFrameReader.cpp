@@ -241,24 +241,46 @@ void KeyFrameReader::State::serve(const Request& request)
     }
 
     forgetGroup();
-    int r = avformat_seek_file(fmt, stream, INT64_MIN, target, target, 0);
-    if (r < 0)
-        r = av_seek_frame(fmt, stream, target, AVSEEK_FLAG_BACKWARD);
     PacketPtr packet = MakePacket();
-    if (r < 0 || !packet) {
+    if (!packet) {
         publish(request, Picture());
         return;
     }
+    // A file without an index (an MPEG program stream) is sought by the times of its packets and
+    // may land between the key frame before the place and the place: the next key frame comes
+    // after the place, and the seek goes back further.
+    int64_t seekTo = target;
+    int64_t back = av_rescale_q(1000, AVRational{1, 1000}, st->time_base);
+    bool seek = true;
     for (int n = 0; n < kMaxPacketsToKey; ++n) {
         if (superseded(request))
             return;
+        if (seek) {
+            seek = false;
+            int r = avformat_seek_file(fmt, stream, INT64_MIN, seekTo, seekTo, 0);
+            if (r < 0)
+                r = av_seek_frame(fmt, stream, seekTo, AVSEEK_FLAG_BACKWARD);
+            if (r < 0) {
+                publish(request, Picture());
+                return;
+            }
+        }
         if (av_read_frame(fmt, packet.get()) < 0)
             break;
         if (packet->stream_index != stream || !(packet->flags & AV_PKT_FLAG_KEY)) {
             av_packet_unref(packet.get());
             continue;
         }
-        keyPts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        const int64_t found = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        if (found != AV_NOPTS_VALUE && found > target && seekTo > startPts && back <= target - startPts
+            && strcmp(fmt->iformat->name, "mpeg") == 0) {
+            av_packet_unref(packet.get());
+            seekTo = qMax(startPts, target - back);
+            back *= 2;
+            seek = true;
+            continue;
+        }
+        keyPts = found;
         keyDts = packet->dts;
         // Far from the key frame by the stream's rate: the key frame alone, at once.
         AVRational rate = st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? st->avg_frame_rate : st->r_frame_rate;
@@ -269,7 +291,7 @@ void KeyFrameReader::State::serve(const Request& request)
             keyFrameOnly(request, packet.get());
             return;
         }
-        r = avcodec_send_packet(decoder.get(), packet.get());
+        const int r = avcodec_send_packet(decoder.get(), packet.get());
         av_packet_unref(packet.get());
         if (r < 0)
             break;
@@ -578,6 +600,65 @@ qint64 KeyFrameReader::LastPictureMs(const QString& file, std::function<bool()> 
         return -1;
     // rounded down: a player seeking to this time shows the first picture at or after it
     return av_rescale_q_rnd(last - startPts, st->time_base, AVRational{1, 1000}, AV_ROUND_DOWN);
+}
+
+qint64 KeyFrameReader::ProgramStreamKeyFrameFrom(const QString& file, qint64 ms, qint64* keyMs,
+                                                 std::function<bool()> cancelled)
+{
+    MediaInput input(cancelled);
+    int64_t startPts = 0;
+    const int stream = OpenVideo(input, file, &startPts);
+    if (stream < 0)
+        return -1;
+    AVFormatContext* fmt = input.format();
+    if (!fmt->iformat || strcmp(fmt->iformat->name, "mpeg") != 0 || !fmt->pb)
+        return -2;
+    const AVStream* st = fmt->streams[stream];
+    const int64_t target = startPts + av_rescale_q(ms, AVRational{1, 1000}, st->time_base);
+    if (av_seek_frame(fmt, stream, target, AVSEEK_FLAG_BACKWARD) < 0)
+        return -1;
+    PacketPtr packet = MakePacket();
+    if (!packet)
+        return -1;
+    int64_t pos = -1;
+    int64_t pts = AV_NOPTS_VALUE;
+    // a picture that begins inside a packet of the stream tells no place of its own: it is in the
+    // one read last that does
+    int64_t lastPos = -1;
+    for (int n = 0; n < kMaxPacketsToKey && av_read_frame(fmt, packet.get()) >= 0; ++n) {
+        if (cancelled && cancelled())
+            return -1;
+        const bool video = packet->stream_index == stream;
+        const bool key = video && (packet->flags & AV_PKT_FLAG_KEY) && packet->pts != AV_NOPTS_VALUE
+            && packet->pts >= target && (packet->pos >= 0 || lastPos >= 0);
+        if (key) {
+            pos = packet->pos >= 0 ? packet->pos : lastPos;
+            pts = packet->pts;
+        } else if (video && packet->pos >= 0) {
+            lastPos = packet->pos;
+        }
+        av_packet_unref(packet.get());
+        if (key)
+            break;
+    }
+    if (pos < 0)
+        return -1;
+    // the pack the key frame's packet is in: a reader landing inside a packet skips it
+    const int64_t from = qMax<int64_t>(0, pos - 4096);
+    if (avio_seek(fmt->pb, from, SEEK_SET) < 0)
+        return -1;
+    std::vector<uint8_t> bytes(size_t(pos - from) + 4);
+    const int got = avio_read(fmt->pb, bytes.data(), int(bytes.size()));
+    int64_t pack = -1;
+    for (int i = qMin<int>(got - 4, int(pos - from)); i >= 0 && pack < 0; --i) {
+        if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 1 && bytes[i + 3] == 0xba)
+            pack = from + i;
+    }
+    if (pack < 0)
+        return -1;
+    if (keyMs)
+        *keyMs = av_rescale_q(pts - startPts, st->time_base, AVRational{1, 1000});
+    return pack;
 }
 
 namespace {

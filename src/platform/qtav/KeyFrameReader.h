@@ -80,6 +80,14 @@ public:
     // cancelled says so.
     static qint64 LastPictureMs(const QString& file, std::function<bool()> cancelled = {});
 
+    // Where a player that seeks an MPEG program stream (.mpg, .vob) by its bytes lands on the
+    // first key frame at or after a time in milliseconds from the start of the media: the byte
+    // offset of the pack that holds the start of that key frame, its time in *keyMs. -2 for any
+    // other container; -1 for a URL, no such key frame, or when cancelled says so. Reads on the
+    // calling thread.
+    static qint64 ProgramStreamKeyFrameFrom(const QString& file, qint64 ms, qint64* keyMs,
+                                            std::function<bool()> cancelled = {});
+
     // Whether a local video file shows exactly the same picture at two times in milliseconds
     // from the start of the media (each the last picture at or before its time, the first one
     // before that): 1 when the two decode to the same pixels, 0 when they differ, -1 when it

@@ -10,6 +10,7 @@
 #include "VlcVideoSink.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <QTimer>
 
 #include <vlc/vlc.h>
@@ -381,6 +382,20 @@ void VlcMediaPlayer::setPosition(float position)
         watchPausedSeek();
 }
 
+void VlcMediaPlayer::landPausedSeekAt(double share)
+{
+    if (!m_core || m_pausedSeekMs < 0 || libvlc_media_player_get_state(m_core.get()) != libvlc_Paused)
+        return;
+    // libVLC takes the share as a float: one that reaches past the pack would skip the key frame
+    float f = float(share);
+    while (f > 0.0f && double(f) > share)
+        f = std::nextafter(f, 0.0f);
+    const int place = m_pausedSeekMs;
+    libvlc_media_player_set_position(m_core.get(), f);
+    m_pausedSeekMs = place;
+    settlePausedSeek();
+}
+
 bool VlcMediaPlayer::isUntimed() const
 {
     return m_core && libvlc_media_player_get_length(m_core.get()) <= 0
@@ -502,6 +517,11 @@ void VlcMediaPlayer::checkPausedSeek()
 float VlcMediaPlayer::playbackRate() const
 {
     return m_rate;
+}
+
+float VlcMediaPlayer::currentRate() const
+{
+    return m_core ? libvlc_media_player_get_rate(m_core.get()) : 1.0f;
 }
 
 void VlcMediaPlayer::setPlaybackRate(float rate)

@@ -80,6 +80,11 @@ public:
     void allowPausedSeekSteps();
     void settlePausedSeek();
     void setPosition(float position);
+    // After a seek while paused in a media libVLC seeks by the share of its bytes (an MPEG program
+    // stream, where its own seek by time lands up to a second before or after the place): goes to
+    // that share instead (the start of the key frame's pack at or after the place, which libVLC
+    // shows at once), keeping the place asked for as time(), without frame steps.
+    void landPausedSeekAt(double share);
     // A media that states neither time nor length but whose input seeks (an elementary video
     // stream: libVLC tells only its position, the share of its bytes read): moves the position
     // on by ms of media at the share per second measured while it played (see
@@ -91,6 +96,8 @@ public:
     // normal speed, and the rate asked for comes back once libVLC plays on from the new place
     // (see holdRateForSeek()).
     float playbackRate() const;
+    // The rate libVLC plays at now (normal speed while a seek is held at it).
+    float currentRate() const;
     void setPlaybackRate(float rate);
     bool seekable() const;
 

@@ -86,6 +86,15 @@ void VlcWidgetVideo::frameReady()
         m_seekAwaiting = false;
         m_seekHeld = QImage();
     }
+    // Played on from a paused seek: the seek's picture stays until libVLC's picture of its place
+    // comes, or one it began after the play (it plays on from the place), for kStandInWaitMs at
+    // most.
+    if (m_seekResumed
+        && (newestIsSeekPlace() || m_sink->newestFrameBegun() > m_resumeBegun || landedAfter()
+            || m_seekClock.elapsed() > kStandInWaitMs)) {
+        m_seekElsewhere = false;
+        dropSeekPicture();
+    }
     // libVLC's own picture of the place (or none: stopped) replaces the stand-in
     const bool shown = showsLastSeekPlace();
     if (shown)
@@ -130,6 +139,7 @@ quint64 VlcWidgetVideo::beginSeek(bool standInComing)
     m_seekBegun = m_sink->picturesBegun();
     m_seekPictures = m_sink->pictureCount();
     m_seekStill = false;
+    m_seekElsewhere = false;
     m_seekPlace = nullptr;
     m_seekJudged = 0;
     m_sink->setTellRepeats(false);
@@ -143,7 +153,7 @@ bool VlcWidgetVideo::newestIsSeekPlace() const
     if (newest <= m_seekBegun)
         return false;
     // until the stand-in tells what the place looks like, none is taken for it
-    if (m_seekAwaiting)
+    if (m_seekAwaiting || m_seekElsewhere)
         return false;
     if (!m_seekPlace)
         return true;
@@ -152,6 +162,11 @@ bool VlcWidgetVideo::newestIsSeekPlace() const
         m_seekJudgedPlace = m_seekPlace();
     }
     return m_seekJudgedPlace;
+}
+
+bool VlcWidgetVideo::landedAfter() const
+{
+    return m_seekElsewhere && m_sink->newestFrameBegun() > m_elsewhereBegun;
 }
 
 bool VlcWidgetVideo::showsLastSeekPlace() const
@@ -164,6 +179,14 @@ int VlcWidgetVideo::seekPlaceShown() const
     if (m_seekAwaiting)
         return -1;
     return showsLastSeekPlace() ? 1 : 0;
+}
+
+void VlcWidgetVideo::libVlcShowsElsewhere(quint64 seek)
+{
+    if (seek != m_seek)
+        return;
+    m_seekElsewhere = true;
+    m_elsewhereBegun = m_sink->picturesBegun();
 }
 
 void VlcWidgetVideo::keepLibVlcPicture(quint64 seek)
@@ -205,6 +228,7 @@ bool VlcWidgetVideo::showSeekPicture(quint64 seek, const QImage& picture, qint64
 
 void VlcWidgetVideo::dropSeekPicture()
 {
+    m_seekResumed = false;
     m_sink->setTellRepeats(false);
     const bool painted = showsSeekPicture();
     m_seekAwaiting = false;
@@ -230,6 +254,24 @@ void VlcWidgetVideo::playerStateChanged()
     if (m_player && m_player->state() == Vlc::Paused)
         return;
     ++m_seek; // a stand-in still on its way is of a place the player has left
+    // Played on after a paused seek whose place libVLC has not shown a picture of yet: its newest
+    // picture is of the place paused at before the seek, or of another place it showed on its
+    // way (the key frame before the place, or where it landed in a stream it seeks by bytes). The
+    // seek's picture stays until libVLC's picture of the place, or one it began after the play,
+    // comes.
+    const QImage painted = seekPicture();
+    if (!painted.isNull() && m_player && m_player->state() == Vlc::Playing && !m_sink->frameSize().isEmpty()
+        && !landedAfter()) {
+        m_sink->setTellRepeats(false);
+        m_seekAwaiting = false;
+        m_seekHeld = QImage();
+        m_seekPicture = painted;
+        m_seekResumed = true;
+        m_resumeBegun = m_sink->picturesBegun();
+        m_seekClock.start();
+        return;
+    }
+    m_seekElsewhere = false;
     dropSeekPicture();
 }
 

@@ -55,6 +55,10 @@ public:
     // soon as libVLC hands over a picture (the one shown before, or the place's own, alike),
     // and no stand-in comes after that. Ignored unless seek is the last one begun.
     void keepLibVlcPicture(quint64 seek);
+    // libVLC shows another place than the seek's until it plays (it cannot land closer): its
+    // pictures do not replace the seek's own while paused. Ignored unless seek is the last one
+    // begun.
+    void libVlcShowsElsewhere(quint64 seek);
     // The number of the last seek begun; whether libVLC has shown a picture of its place since
     // (or played, with no seek since).
     quint64 lastSeek() const { return m_seek; }
@@ -101,6 +105,9 @@ private:
     double sourceAspect() const;
     // Whether libVLC's newest picture is of the last seek's place (asked once a picture).
     bool newestIsSeekPlace() const;
+    // Whether libVLC's newest picture is of the place it landed at after the seek's (see
+    // libVlcShowsElsewhere()).
+    bool landedAfter() const;
     // Tells the sink the size in pixels the picture is shown at.
     void updateOutputSize();
     // Hands the covered strip, in pixels of the decoded picture, to the player.
@@ -117,10 +124,14 @@ private:
     quint64 m_seekBegun = 0;       // the sink's last picture begun at the last one
     quint64 m_seekPictures = 0;    // the sink's count of all pictures then
     bool m_seekStill = false;      // its place looks like the one libVLC's picture is of
+    bool m_seekElsewhere = false;  // libVLC shows another place until it plays
+    quint64 m_elsewhereBegun = 0;  // the sink's last picture begun then
     PlaceCheck m_seekPlace;        // whether libVLC's newest picture is of its place
     mutable quint64 m_seekJudged = 0; // the picture begun that was checked last, and its answer
     mutable bool m_seekJudgedPlace = false;
     bool m_seekAwaiting = false;   // its stand-in is on its way
+    bool m_seekResumed = false;    // played on since, before libVLC showed a picture of it
+    quint64 m_resumeBegun = 0;     // the sink's last picture begun then
     QImage m_seekHeld;             // the picture shown at the seek, painted meanwhile
     QElapsedTimer m_seekClock;     // since the seek
     QImage m_seekPicture;          // its stand-in while painted

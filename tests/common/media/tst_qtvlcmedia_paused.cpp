@@ -42,6 +42,8 @@ private slots:
     void trackChosenWhilePausedKeepsPlace_data();
     void trackChosenWhilePausedKeepsPlace();
     void longCueChosenWhilePaused();
+    void resumeAfterPausedSeeksPlaysFromPlace_data();
+    void resumeAfterPausedSeeksPlaysFromPlace();
 
 private:
     QTemporaryDir m_dir;
@@ -654,6 +656,96 @@ void TestQtVlcMediaPaused::longCueChosenWhilePaused()
                               qPrintable(QString::number(SubtitlePixels(Painted(host)))), kWait);
     QCOMPARE(host.player()->state(), Vlc::Paused);
     QVERIFY(qAbs(host.engine.mediaCurrentPos() - pausedAt) <= 100);
+}
+
+namespace {
+
+// 30 s of 720x576 MPEG-2 at 25 pictures a second in an MPEG program stream, with sound; every
+// picture shows its number in twelve bars across it (see FrameNumber()).
+QString ProgramStream(const QString& name, const QStringList& video)
+{
+    return ZvTest::MakeFixture(
+        name, QStringList{"-f", "lavfi", "-i",
+                          "nullsrc=size=720x576:rate=25:duration=30,format=yuv420p,"
+                          "geq=lum='if(mod(floor(N/pow(2\\,floor(X*12/W)))\\,2)\\,235\\,16)':cb=128:cr=128",
+                          "-f", "lavfi", "-i", "sine=frequency=440:duration=30", "-c:v", "mpeg2video", "-b:v", "6M"}
+            + video);
+}
+
+// The number of the picture a barred picture shows (bar k bright: bit k set).
+int FrameNumber(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int k = 0; k < 12; ++k) {
+        const int x = int((k + 0.5) * image.width() / 12);
+        if (qGray(image.pixel(x, image.height() / 2)) > 128)
+            n |= 1 << k;
+    }
+    return n;
+}
+
+} // namespace
+
+// Paused, two seeks forward (the arrow key twice), then played on: the picture paused at shows
+// its place exactly, and from the play on every picture painted is of that place or after it
+// (libVLC seeks an MPEG program stream by a share of its bytes, landing before the place, and
+// showed nothing new while paused: the play painted the picture paused at before the seeks, then
+// the place libVLC landed at).
+void TestQtVlcMediaPaused::resumeAfterPausedSeeksPlaysFromPlace_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::newRow("mpg interlaced") << ProgramStream(
+        "vlc_ps_interlaced.mpg", {"-flags", "+ilme+ildct", "-top", "1", "-c:a", "mp2", "-f", "mpeg"});
+    QTest::newRow("vob progressive") << ProgramStream("vlc_ps_progressive.vob", {"-c:a", "ac3", "-f", "vob"});
+}
+
+void TestQtVlcMediaPaused::resumeAfterPausedSeeksPlaysFromPlace()
+{
+    QFETCH(QString, clip);
+    QVERIFY(!clip.isEmpty());
+    Host host;
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 3000, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    qint64 place = 0;
+    for (int step = 0; step < 2; ++step) {
+        place = host.engine.mediaCurrentPos() + 5000;
+        host.engine.seekMediaPos(place);
+        QCOMPARE(host.engine.mediaCurrentPos(), place);
+        QTRY_VERIFY2_WITH_TIMEOUT(FrameNumber(Painted(host)) == place / 40,
+                                  qPrintable(QString("picture %1 shown for the place at %2 ms (stand-in %3 of %4 ms)")
+                                                 .arg(FrameNumber(Painted(host)))
+                                                 .arg(place)
+                                                 .arg(host.widget()->showsSeekPicture())
+                                                 .arg(host.widget()->seekPictureMs())),
+                                  kWait);
+    }
+    QVERIFY(Settled(sink.get()));
+    const int placeFrame = int(place / 40);
+    QCOMPARE(FrameNumber(Painted(host)), placeFrame);
+    QCOMPARE(host.player()->state(), Vlc::Paused);
+
+    PaintRecorder recorder(host.widget());
+    host.engine.PauseMediaPlay(false);
+    QTRY_VERIFY_WITH_TIMEOUT(FrameNumber(Painted(host)) >= placeFrame + 25, kWait);
+    QVERIFY(!recorder.paints.isEmpty());
+    QStringList seen;
+    for (const PaintRecorder::Paint& paint : qAsConst(recorder.paints))
+        seen << QString("%1%2@%3").arg(FrameNumber(paint.image)).arg(paint.standIn ? "s" : "").arg(paint.ms);
+    qDebug() << "place" << placeFrame << "painted" << seen.join(' ');
+    for (const PaintRecorder::Paint& paint : qAsConst(recorder.paints)) {
+        const int frame = FrameNumber(paint.image);
+        QVERIFY2(frame >= placeFrame && frame <= placeFrame + 25 + 50,
+                 qPrintable(QString("picture %1 painted %2 ms into the play, the place is picture %3 (stand-in %4)")
+                                .arg(frame)
+                                .arg(paint.ms)
+                                .arg(placeFrame)
+                                .arg(paint.standIn)));
+    }
 }
 
 ZV_TEST_MAIN(TestQtVlcMediaPaused)

@@ -16,6 +16,7 @@ class TestVideoWidgetAbLoop : public QObject
 private slots:
     void initTestCase();
     void passAtHalfSpeedShowsA();
+    void passTurnsBackAtB();
 };
 
 namespace {
@@ -32,6 +33,31 @@ QString FarKeyClip()
         {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=20", "-f", "lavfi", "-i",
          "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "ultrafast", "-g", "250", "-keyint_min",
          "250", "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
+// 20 s at 25 pictures a second, MP4 (libVLC tells its time every half second), every picture
+// showing its number in twelve bars across it.
+QString BarredClip()
+{
+    return ZvTest::MakeFixture(
+        "vlc_barred_20s.mp4",
+        {"-f", "lavfi", "-i",
+         "nullsrc=size=320x240:rate=25:duration=20,format=yuv420p,"
+         "geq=lum='if(mod(floor(N/pow(2\\,floor(X*12/W)))\\,2)\\,235\\,16)':cb=128:cr=128",
+         "-f", "lavfi", "-i", "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "ultrafast", "-c:a",
+         "aac", "-shortest"});
+}
+
+// The number of the picture a barred picture shows (bar k bright: bit k set).
+int FrameNumber(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int k = 0; k < 12; ++k) {
+        if (qGray(image.pixel(int((k + 0.5) * image.width() / 12), image.height() / 2)) > 128)
+            n |= 1 << k;
+    }
+    return n;
 }
 
 } // namespace
@@ -91,6 +117,51 @@ void TestVideoWidgetAbLoop::passAtHalfSpeedShowsA()
     auto* player = video->mediaPlayer();
     QVERIFY(player);
     QCOMPARE(player->playbackRate(), 0.5f);
+}
+
+// B set from the bar while a picture shows is that picture's place, and a pass turns back there:
+// not before it (libVLC tells its time every half second, so the bar stood up to half a second
+// behind the picture, and B with it), nor much after it.
+void TestVideoWidgetAbLoop::passTurnsBackAtB()
+{
+    const QString clip = BarredClip();
+    QVERIFY(!clip.isEmpty());
+    Surface s(0);
+    QVERIFY(s.open(clip));
+    auto* video = qobject_cast<VlcWidgetVideo*>(s.engine()->MediaWidget());
+    QVERIFY(video);
+    // libVLC's newest picture, the one painted (no seek here puts another in its place)
+    auto painted = [&] { return FrameNumber(video->videoSink()->acquire()); };
+    ZvWidgets::ZvHandleSlider* bar = s->Ui().sliderPos;
+    QTRY_VERIFY_WITH_TIMEOUT(painted() >= 50, kWait);
+    s->SlotSetPointA();
+    const qint64 a = bar->GetSliderAPos();
+    // B where the picture is as the user looks, at a few moments between libVLC's reports
+    int atB = -1;
+    const QList<int> frames{100, 106, 113, 119};
+    for (int frame : frames) {
+        QTRY_VERIFY_WITH_TIMEOUT((atB = painted()) >= frame, kWait);
+        s->SlotSetPointB();
+        const qint64 b = bar->GetSliderBPos();
+        QVERIFY2(qAbs(b - atB * kFrameMs) <= 120,
+                 qPrintable(QString("B set at %1 ms while picture %2 (%3 ms) shows").arg(b).arg(atB).arg(atB * kFrameMs)));
+        if (frame != frames.last())
+            bar->SetSliderBPos(-1); // set again a little later
+    }
+    QVERIFY(a >= 0 && a < bar->GetSliderBPos());
+    // the pass: the last picture before the picture of A comes again
+    int last = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const int now = painted();
+            if (now < atB - 20)
+                return true;
+            last = qMax(last, now);
+            return false;
+        }(),
+        kWait);
+    QVERIFY2(last >= atB - 3 && last <= atB + 15,
+             qPrintable(QString("turned back after picture %1, B is at picture %2").arg(last).arg(atB)));
 }
 
 ZV_TEST_MAIN(TestVideoWidgetAbLoop)
