@@ -50,6 +50,14 @@ ENGINES = {"vlc": 0, "ffmpeg": 1, "mpv": None}
 SPEEDS = {"0.5x": 50, "0.75x": 75, "1x": 100, "1.25x": 125, "1.5x": 150, "2x": 200, "3x": 300, "4x": 400}
 # the speed pop-up's buttons, top to bottom
 SPEED_ROWS = [400, 300, 200, 150, 125, 100, 75, 50]
+# where the toolbar's speed button lies, from the window's bottom-right corner, and the pop-up's
+# first row and row pitch (32 px rows 4 px apart inside a 6 px margin)
+SPEED_BUTTON = (298, 26)
+SPEED_POPUP_TOP = 6
+SPEED_POPUP_STEP = 36
+# the player window's title bar and docked toolbar, above and below the picture
+TITLE_BAR = 44
+TOOLBAR = 72
 CASES = ["start", "pausedseek"] + list(SPEEDS)
 DEFAULT_CASES = ["start", "pausedseek", "0.5x", "1x", "2x"]
 
@@ -263,16 +271,6 @@ class Player:
         self.proc = None
 
 
-# where the toolbar's speed button lies, from the window's bottom-right corner, and the pop-up's
-# first row and row pitch (32 px rows 4 px apart inside a 6 px margin)
-SPEED_BUTTON = (298, 26)
-SPEED_POPUP_TOP = 6
-# the window's title bar and docked toolbar, above and below the picture
-TITLE_BAR = 44
-TOOLBAR = 72
-SPEED_POPUP_STEP = 36
-
-
 def mpv_cmd(clip, place, extra):
     x, y, w, h = place
     return ["mpv", "--no-config", "--ao=pulse", "--vo=x11", "--hwdec=no", "--geometry=%dx%d+%d+%d" % (w, h, x, y),
@@ -281,8 +279,7 @@ def mpv_cmd(clip, place, extra):
 
 
 class MpvSocket:
-    """mpv's input socket: commands go in; its replies and events are read as they come, as mpv
-    drops a client that leaves them unread."""
+    """mpv's input socket: commands go in, its replies and events are read and dropped."""
 
     def __init__(self, path):
         self.sock = wait_for(lambda: self._connect(path), 10)
@@ -334,10 +331,11 @@ class Recorder:
     def stop(self):
         """Ends the recording; what went wrong, or None."""
         stop(self.proc, signal.SIGINT)
-        if self.proc.returncode in (0, 255):
-            return None
         with open(self.path + ".log", errors="replace") as f:
-            return "recorder: " + f.read().strip()[-300:]
+            said = f.read().strip()
+        if not said:
+            os.remove(self.path + ".log")
+        return None if self.proc.returncode in (0, 255) else "recorder: " + said[-300:]
 
 
 def onsets(path):
@@ -428,6 +426,9 @@ def record(desk, engine, player, clip, case, folder, index):
     patch = (place[0] + place[2] // 4, place[1] + place[3] // 2 - PATCH // 2)
     desk.park_pointer()
     path = os.path.join(folder, "%02d-%s-%s-%s.nut" % (index, engine, os.path.splitext(clip)[1][1:], case))
+    # a file of its own, which the player has not played before (it would go on from where it was)
+    media = os.path.join(desk.root, "%02d-%s" % (index, os.path.basename(clip)))
+    shutil.copy(clip, media)
     rec = Recorder(desk, patch, path)
     time.sleep(2)  # the monitor's first sound comes about 1.7 s after the grab's first picture
     windows = []
@@ -440,15 +441,15 @@ def record(desk, engine, player, clip, case, folder, index):
     mpv = None
     try:
         if player:
-            started = player.open(clip)
+            started = player.open(media)
             if started is None:
                 failure = "no picture"
             else:
                 failure = drive_player(player, case, started, windows)
         else:
             sock = os.path.join(desk.root, "mpv-%d.sock" % index)
-            mpv = subprocess.Popen(mpv_cmd(clip, place, ["--input-ipc-server=" + sock, "--keep-open=yes"]), env=desk.env,
-                                   stdout=subprocess.DEVNULL, stderr=open(path + ".mpv.log", "w"))
+            mpv = subprocess.Popen(mpv_cmd(media, place, ["--input-ipc-server=" + sock, "--keep-open=yes"]), env=desk.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             failure = drive_mpv(MpvSocket(sock), case, time.time(), windows)
     finally:
         # what the screen shows at the end, beside a recording kept
@@ -460,6 +461,7 @@ def record(desk, engine, player, clip, case, folder, index):
             player.quit()
             if player.find("player.log"):
                 shutil.copy(player.find("player.log"), path + ".player.log")
+        os.remove(media)
     failure = failure or rc
     if failure:
         return None, failure
