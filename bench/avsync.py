@@ -12,15 +12,20 @@ player runs with an isolated home folder and plays with sound to that sink, as i
 outputs itself. One ffmpeg records a patch of the player's picture (x11grab) and the sink's
 monitor together, so that both share one clock; each recording begins with 8 s of mpv on the same
 clip in the same place, whose offset is the zero: the recorder's own offset moves from one
-recording to the next. The onset of each flash and of each beep is found in the recording, and
-each flash is paired with its beep.
+recording to the next. The onset of each flash (the patch turning bright) and of each beep (the
+first millisecond at a quarter of its peak) is found in the recording, and each flash is paired
+with the beep nearest to it. A sound's time is its count of samples in the monitor from one anchor:
+the capture's own stamps move by up to some 30 ms with the latency it estimates.
 
 Cases: start (normal speed from the start), pausedseek (while playing: Space, Right, Space, four
 times; the seconds after each resume), and a speed of the player's speed menu chosen from its
 toolbar while playing (0.5x 0.75x 1.25x 1.5x 2x 3x 4x; 1x is 2x for 3 s, then 1x). Figures are
-sound minus picture in ms, against mpv's zero: below 0 the sound comes early. The grab is at
-200 pictures a second, so an onset is found within 5 ms; the zero's own spread is in the mpv rows.
-engine mpv runs the cases on mpv itself (keys and speed through its input socket).
+sound minus picture in ms, against mpv's zero: below 0 the sound comes early; per case the pairs
+found, their median and the worst, and the spread of the zero's own pairs. The grab is at 200
+pictures a second, so a flash is found within 5 ms; engine mpv runs the cases on mpv itself (pause,
+exact seek and speed through its input socket), which shows what the measure itself holds to.
+--keep keeps the clips and, per recording, the recording, the onsets found (.txt), the screen at
+its end (.png) and the player's log.
 
 Needs ffmpeg, mpv, pulseaudio, Xvfb, openbox and xdotool (scripts/install-deps.sh).
 """
@@ -325,7 +330,8 @@ class Recorder:
              "-thread_queue_size", "1024", "-f", "x11grab", "-framerate", str(GRAB_RATE),
              "-video_size", "%dx%d" % (PATCH, PATCH), "-draw_mouse", "0", "-i", "%s+%d,%d" % (desk.display, x, y),
              "-thread_queue_size", "1024", "-f", "pulse", "-i", "bench.monitor",
-             "-c:v", "rawvideo", "-pix_fmt", "gray", "-c:a", "pcm_s16le", "-ac", "1", "-ar", str(RATE), "-f", "nut", path],
+             "-c:v", "rawvideo", "-pix_fmt", "gray", "-c:a", "pcm_s16le", "-ac", "1", "-ar", str(RATE),
+             "-f", "nut", path],
             env=desk.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=open(path + ".log", "w"))
 
     def stop(self):
@@ -448,8 +454,8 @@ def record(desk, engine, player, clip, case, folder, index):
                 failure = drive_player(player, case, started, windows)
         else:
             sock = os.path.join(desk.root, "mpv-%d.sock" % index)
-            mpv = subprocess.Popen(mpv_cmd(media, place, ["--input-ipc-server=" + sock, "--keep-open=yes"]), env=desk.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            mpv = subprocess.Popen(mpv_cmd(media, place, ["--input-ipc-server=" + sock, "--keep-open=yes"]),
+                                   env=desk.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             failure = drive_mpv(MpvSocket(sock), case, time.time(), windows)
     finally:
         # what the screen shows at the end, beside a recording kept
