@@ -38,6 +38,8 @@ PACKAGES=(
   util-linux
   # benchmarks: a native player's X11 output as the playback anchor
   mpv
+  # benchmarks: keys and clicks to the real player (sound against picture)
+  xdotool
 )
 
 SUDO=""
