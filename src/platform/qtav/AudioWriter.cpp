@@ -14,6 +14,14 @@ extern "C" {
 
 namespace QtAV {
 
+namespace {
+
+// How far (seconds) the sound following the clock may be heard before or after its time
+// before it is put right.
+constexpr double kFollowTolerance = 0.01;
+
+} // namespace
+
 AudioWriter::AudioWriter(AudioOutput* output, AVClock* clock, std::shared_ptr<AudioFilterChain> filters,
                          SessionGate* gate)
     : m_out(output)
@@ -78,8 +86,11 @@ double AudioWriter::advance(int samples, int rate, double tempo)
     return at;
 }
 
-bool AudioWriter::waitForClock(double at, double mediaPerSecond, int serial)
+bool AudioWriter::followClock(double at, double mediaPerSecond, int serial, qint64* dropFrames)
 {
+    *dropFrames = 0;
+    const AudioFormat format = m_out->audioFormat();
+    const int rate = format.sampleRate();
     for (;;) {
         if (m_gate->stale(serial))
             return false;
@@ -88,11 +99,30 @@ bool AudioWriter::waitForClock(double at, double mediaPerSecond, int serial)
                 return false;
             continue;
         }
-        const double heardAt = m_clock->value() + double(m_out->latencyUs()) / 1e6 * mediaPerSecond;
-        const double ahead = at - heardAt;
-        if (ahead <= 0.02)
-            return true;
-        m_gate->sleep(serial, qint64(qMin(0.02, ahead / qMax(0.1, m_clock->speed())) * 1e6));
+        // a sample written now is heard once what is queued has played, whatever speed that
+        // was written at: by then the clock has run on by that long at its own speed
+        const double speed = qMax(0.01, m_clock->speed());
+        const double heardAt = m_clock->value() + double(m_out->latencyUs()) / 1e6 * speed;
+        const double aheadSeconds = (at - heardAt) / speed; // of real time
+        if (aheadSeconds > kFollowTolerance) {
+            // early: silence in front of it (waiting would not help while sound is queued, it
+            // would only play out and leave the gap where it was), standing for the media the
+            // clock passes meanwhile, so that the heard time runs on with the clock
+            const double gap = qMin(aheadSeconds, 0.1);
+            const QByteArray silence(int(format.bytesForDuration(qint64(gap * 1e6))), '\0');
+            if (silence.isEmpty() || !m_out->write(silence, at - aheadSeconds * speed, speed)) {
+                if (m_gate->stale(serial))
+                    return false;
+                return true; // flushed or reopened: the samples go as they are
+            }
+            continue;
+        }
+        // late: the part of the samples the clock has passed by the time they are heard is
+        // dropped, once the output plays (while it fills its buffer to start, the time it takes
+        // is not yet lateness)
+        if (aheadSeconds < -kFollowTolerance && rate > 0 && m_out->isStarted())
+            *dropFrames = qint64(std::ceil(-aheadSeconds * speed / mediaPerSecond * rate));
+        return true;
     }
 }
 
@@ -119,15 +149,23 @@ bool AudioWriter::write(const AVFrame* decoded, double pts, int serial)
         // matching tempo chain leaves the pictures on the clock)
         const bool driveClock = m_clock->clockType() == AVClock::AudioClock
             && std::fabs(mediaPerSecond - m_clock->speed()) < 0.01;
+        QByteArray play = bytes;
+        double playAt = at;
         if (!driveClock) {
-            // follow the clock: wait while early, drop what is late
-            if (!waitForClock(at, mediaPerSecond, serial))
+            // follow the clock: silence in front when early, the late part dropped
+            qint64 drop = 0;
+            if (!followClock(at, mediaPerSecond, serial, &drop))
                 return false;
-            const double late = m_clock->value() - (at + double(fr->nb_samples) / m_samplesRate * tempo);
-            if (late > 0.1)
-                continue;
+            if (drop > 0) {
+                const AudioFormat format = m_out->audioFormat();
+                const qint64 dropBytes = drop * format.bytesPerFrame();
+                if (dropBytes >= play.size())
+                    continue;
+                play = play.mid(int(dropBytes));
+                playAt += double(drop) / format.sampleRate() * mediaPerSecond;
+            }
         }
-        if (!m_out->write(bytes, at, mediaPerSecond)) {
+        if (!m_out->write(play, playAt, mediaPerSecond)) {
             if (m_gate->stale(serial))
                 return false;
             continue; // flushed or reopened: go on with the next samples
