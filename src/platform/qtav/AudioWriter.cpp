@@ -58,7 +58,7 @@ QList<AudioFilter::FramePtr> AudioWriter::filter(const AVFrame* decoded, double*
             for (const auto& fr : qAsConst(frames))
                 next += f->process(fr.get());
             frames = next;
-            *tempo *= f->tempo();
+            *tempo *= f->madeTempo(); // options changed meanwhile apply from the next frame
         }
     }
     return frames;

@@ -97,6 +97,11 @@ double AudioFilter::tempo() const
     return 1.0;
 }
 
+double AudioFilter::madeTempo() const
+{
+    return tempo();
+}
+
 void AudioFilter::reset()
 {
 }

@@ -178,7 +178,15 @@ QStringList LibAVFilterAudio::filters()
 QList<AudioFilter::FramePtr> LibAVFilterAudio::process(const AVFrame* frame)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_graph.process(frame);
+    QList<FramePtr> frames = m_graph.process(frame);
+    m_madeTempo = m_graph.isValid() ? m_graph.tempo() : 1.0;
+    return frames;
+}
+
+double LibAVFilterAudio::madeTempo() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_madeTempo;
 }
 
 double LibAVFilterAudio::tempo() const

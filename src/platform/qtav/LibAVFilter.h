@@ -73,6 +73,7 @@ public:
 
     QList<FramePtr> process(const AVFrame* frame) override;
     double tempo() const override;
+    double madeTempo() const override;
     void reset() override;
 
 Q_SIGNALS:
@@ -81,6 +82,7 @@ Q_SIGNALS:
 private:
     mutable std::mutex m_mutex;
     AudioFilterGraph m_graph;
+    double m_madeTempo = 1.0;
 };
 
 } // namespace QtAV
