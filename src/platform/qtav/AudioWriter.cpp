@@ -42,10 +42,11 @@ void AudioWriter::reset()
     m_anchor = -1;
 }
 
-QList<AudioFilter::FramePtr> AudioWriter::filter(const AVFrame* decoded, double* tempo)
+QList<AudioFilter::FramePtr> AudioWriter::filter(const AVFrame* decoded, double* tempo, double* lead)
 {
     QList<AudioFilter::FramePtr> frames;
     *tempo = 1.0;
+    *lead = 0.0;
     std::unique_lock<std::mutex> lock;
     if (m_filters)
         lock = std::unique_lock<std::mutex>(m_filters->mutex);
@@ -58,7 +59,9 @@ QList<AudioFilter::FramePtr> AudioWriter::filter(const AVFrame* decoded, double*
             for (const auto& fr : qAsConst(frames))
                 next += f->process(fr.get());
             frames = next;
-            *tempo *= f->madeTempo(); // options changed meanwhile apply from the next frame
+            // options changed meanwhile apply from the next frame
+            *lead += f->madeLead() * *tempo;
+            *tempo *= f->madeTempo();
         }
     }
     return frames;
@@ -131,7 +134,8 @@ bool AudioWriter::write(const AVFrame* decoded, double pts, int serial)
     if (!m_gate->waitWhileStill(serial))
         return false;
     double tempo = 1.0;
-    const QList<AudioFilter::FramePtr> frames = filter(decoded, &tempo);
+    double lead = 0.0;
+    const QList<AudioFilter::FramePtr> frames = filter(decoded, &tempo, &lead);
     anchor(pts, tempo);
     const bool withFilter = m_filters && m_filters->speedWithFilter.load();
     const double rateSpeed = withFilter ? 1.0 : m_clock->speed();
@@ -140,7 +144,8 @@ bool AudioWriter::write(const AVFrame* decoded, double pts, int serial)
     for (const auto& fr : frames) {
         if (!fr || fr->nb_samples <= 0 || fr->sample_rate <= 0)
             continue;
-        const double at = advance(fr->nb_samples, fr->sample_rate, tempo);
+        // timed by what is heard of it: a time stretch carries the sound before its place
+        const double at = advance(fr->nb_samples, fr->sample_rate, tempo) + lead;
         const QByteArray bytes = m_resampler.convert(fr.get());
         if (bytes.isEmpty())
             continue;

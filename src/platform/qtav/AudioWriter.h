@@ -47,8 +47,8 @@ public:
 
 private:
     // The frames the enabled filters make of decoded; *tempo the media seconds one second of
-    // their output covers.
-    QList<AudioFilter::FramePtr> filter(const AVFrame* decoded, double* tempo);
+    // their output covers, *lead the media seconds by which they carry the sound early.
+    QList<AudioFilter::FramePtr> filter(const AVFrame* decoded, double* tempo, double* lead);
     // Moves the anchor to pts when there is none or the tempo changed.
     void anchor(double pts, double tempo);
     // The media time of the next n samples at rate (the anchor moves on a rate change).

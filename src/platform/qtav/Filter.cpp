@@ -102,6 +102,11 @@ double AudioFilter::madeTempo() const
     return tempo();
 }
 
+double AudioFilter::madeLead() const
+{
+    return 0.0;
+}
+
 void AudioFilter::reset()
 {
 }
