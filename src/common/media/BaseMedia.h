@@ -129,6 +129,10 @@ signals:
     // sound and time hold still meanwhile. Told only on a change. A stop, an error or another
     // media ends a wait without this signal: hosts forget the wait then.
     void SignalMediaWaiting(bool waiting);
+    // The engine knows no time of the playing media (true: its place cannot be told, only that
+    // it plays on), or knows it again (false). Told only on a change; a new media starts with
+    // its time known.
+    void SignalMediaTimeUnknown(bool unknown);
 
 protected:
     // A subtitle file the user adds: read, decoded and checked once (a large one away from the

@@ -159,6 +159,7 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
         // without a stated length libVLC tells the place by the share of the data read
         if (m_requests.started() && !m_requests.hasLateStops())
             reachedShare = qMax(reachedShare, double(vlcPlayer->position()));
+        NoteTimeKnown(ms);
         if (!videoKnown)
             ReportVideoIfKnown();
     }, q);
@@ -223,6 +224,7 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     m_requests.StartOpening();
     lastState = -1;
     videoKnown = false;
+    timeUnknown = false;
     reachedMs = 0;
     reachedShare = 0;
     lengthMs = 0;
@@ -617,6 +619,18 @@ void QtVlcMedia::SlotMediaPlayStarted()
     InitAudioTrack();
     ApplyStoredAudioTrack();
     ReportVideoIfKnown();
+}
+
+void QtVlcMedia::NoteTimeKnown(int ms)
+{
+    if (!vlcPlayer || !m_requests.started() || m_requests.hasLateStops())
+        return;
+    // libVLC reports a time of 0 as the data of such a media is played (its position moves on)
+    const bool unknown = ms <= 0 && vlcPlayer->isUntimed() && vlcPlayer->position() > 0.0f;
+    if (unknown == timeUnknown || (!unknown && ms <= 0))
+        return;
+    timeUnknown = unknown;
+    emit SignalMediaTimeUnknown(unknown);
 }
 
 void QtVlcMedia::ReportVideoIfKnown()

@@ -166,6 +166,10 @@ private:
     qint64 ShownPlace() const;
     void SetPlace(qint64 ms);
     void ResetPlace();
+    // libVLC's time report of the started media: a media whose data plays on while libVLC
+    // states neither its time nor its length (a video stream without a container) has no time
+    // to tell, and the host is told so (SignalMediaTimeUnknown()); a time told later undoes that.
+    void NoteTimeKnown(int ms);
     // A seek: the place told follows libVLC's time again.
     void ForgetShownPlace();
     void TellShownPlace(qint64 ms);
@@ -192,6 +196,7 @@ private:
     QString subtitleBeforeTrack; // shown before the text track being read was chosen
     int lastState = -1;
     bool videoKnown = false; // the started media's picture was reported
+    bool timeUnknown = false; // libVLC tells no time of the started media (see NoteTimeKnown())
     // The open under way, the request that waits for it, the stops of replaced media still to
     // come, and whether the current media started and its failure was reported.
     MediaRequests m_requests;

@@ -29,6 +29,12 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
     // a media libVLC tells no time of (an elementary video stream) moves on by its position
     if (vlcPlayer->seekUntimedBy(ms - vlcPlayer->time()))
         return;
+    // and never by a time (before its pace is measured, such as the start's resume): libVLC
+    // does not move it, but takes the time as a new clock and shows smeared pictures up to the
+    // next key frame
+    VlcMedia* current = vlcPlayer->currentMedia();
+    if (timeUnknown || (vlcPlayer->isUntimed() && current && current->isLocalFile()))
+        return;
     const qint64 length = vlcPlayer->length();
     ms = qBound<qint64>(0, ms, length > 0 ? length : INT_MAX);
     const bool paused = vlcPlayer->state() == Vlc::Paused;

@@ -92,6 +92,9 @@ public:
     // is not forward or would pass the end. False for a media libVLC times, and before such a
     // media has played for about 3 s (nothing tells how far ms reaches until then).
     bool seekUntimedBy(qint64 ms);
+    // Whether the current media is such a media: libVLC states neither its time nor its length,
+    // and its input seeks.
+    bool isUntimed() const;
     // The rate asked for (1 is normal speed). A seek made at another rate is carried out at
     // normal speed, and the rate asked for comes back once libVLC plays on from the new place
     // (see holdRateForSeek()).
@@ -162,7 +165,6 @@ private:
     // Measures the share of the bytes per second of media of an untimed media (see
     // seekUntimedBy()) between places libVLC reported while it played on without a pause or seek.
     void noteSharePlayed(float position);
-    bool isUntimed() const;
     void checkRateBack();
     void dropRateHold();
 

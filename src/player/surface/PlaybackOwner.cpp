@@ -171,7 +171,7 @@ PlaybackOwner::StopResult PlaybackOwner::Stop(qint64 shownPos)
     // reports no stop for either, so it closes now, its place recorded unless the replacement
     // did that already.
     if (!m_shownPath.isEmpty())
-        RecordPosition(m_shownPath, shownPos, AVListManager::StateStopped);
+        RecordShownPosition(m_shownPath, shownPos);
     m_shownPath.clear();
     Closed();
     return StopResult::Closed;
@@ -200,6 +200,7 @@ bool PlaybackOwner::Started(bool isVideo, qint64 length)
     m_openVideo = isVideo;
     m_maxPosReached = 0;
     m_lastRecordedPos = 0;
+    m_timeUnknown = false;
     m_openingPath.clear();
     m_shownPath = m_engine->GetMediaFilePath();
     m_engineLength = length >= 1 && length <= INT_MAX ? length : 0;
@@ -209,7 +210,7 @@ bool PlaybackOwner::Started(bool isVideo, qint64 length)
 
 void PlaybackOwner::Replaced(const QString& oldPath, qint64 pos)
 {
-    RecordPosition(oldPath, pos, AVListManager::StateStopped);
+    RecordShownPosition(oldPath, pos);
     if (ZvUtils::ZvFilePath::IsTheSameFile(oldPath, m_shownPath))
         m_shownPath.clear();
 }
@@ -224,6 +225,12 @@ void PlaybackOwner::LengthKnown(qint64 length)
 {
     if (length > 0)
         m_engineLength = length;
+}
+
+void PlaybackOwner::TimeUnknownChanged(bool unknown)
+{
+    if (m_open)
+        m_timeUnknown = unknown;
 }
 
 void PlaybackOwner::WaitingChanged(bool waiting)
@@ -262,7 +269,7 @@ void PlaybackOwner::Stopped(const QString& path, qint64 pos)
     if (pos < 0) {
         RecordInvalid(path);
     } else {
-        if (PlaceShown())
+        if (PlaceShown() && !m_timeUnknown)
             m_store->UpdateListItemPos(path, ClampMs(pos));
         m_store->UpdateListItemState(path, AVListManager::StateStopped);
     }
@@ -320,13 +327,22 @@ void PlaybackOwner::RecordPosition(const QString& path, qint64 pos, int state)
     m_store->UpdateListItemState(path, state);
 }
 
+void PlaybackOwner::RecordShownPosition(const QString& path, qint64 pos)
+{
+    if (m_timeUnknown)
+        RecordState(path, AVListManager::StateStopped);
+    else
+        RecordPosition(path, pos, AVListManager::StateStopped);
+}
+
 void PlaybackOwner::RecordOpenPosition(qint64 pos, int state)
 {
     const QString path = OpenPath();
     if (path.isEmpty() || pos < 0)
         return;
-    if (!PlaceShown()) {
-        // a video that showed no picture yet: the place it was opened at stays
+    if (!PlaceShown() || m_timeUnknown) {
+        // a video that showed no picture yet, or a media whose place is not known: the place
+        // it was opened at stays
         RecordState(path, state);
         return;
     }

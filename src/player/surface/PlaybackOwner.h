@@ -60,6 +60,9 @@ public:
     // painted a picture since it was asked for. Until then a stop or a failure keeps the place
     // recorded before (the place it was opened at).
     bool PlaceShown() const;
+    // The engine knows no time of the media shown (until the next start): its place cannot be
+    // told, and the place recorded before stays.
+    bool TimeUnknown() const { return m_timeUnknown; }
 
     // The incognito rule: while the record av_private is on, nothing enters the playlist.
     static bool Incognito();
@@ -96,6 +99,8 @@ public:
     void Replaced(const QString& oldPath, qint64 pos);
     void PauseChanged(bool paused);
     void LengthKnown(qint64 length);
+    // The engine's report that it knows no time of the open media (or knows it again).
+    void TimeUnknownChanged(bool unknown);
     // The engine's report that the open media waits for data (or has enough again). Taken
     // while it plays or pauses; the state is announced on a change.
     void WaitingChanged(bool waiting);
@@ -118,6 +123,9 @@ public:
     void RecordPosition(const QString& path, qint64 pos, int state);
     // The open media's position and state (a stop, a pause, or now and then while it plays).
     void RecordOpenPosition(qint64 pos, int state);
+    // The media shown closed at pos as another opened: its place, unless its place is not known
+    // (then the one recorded before stays).
+    void RecordShownPosition(const QString& path, qint64 pos);
     void RecordState(const QString& path, int state);
     void RecordDuration(const QString& path, qint64 ms, bool isVideo);
     void RecordInvalid(const QString& path);
@@ -152,5 +160,6 @@ private:
     qint64 m_lastRecordedPos = 0;
     qint64 m_engineLength = 0;
     bool m_pictureShown = false;
+    bool m_timeUnknown = false;
     bool m_waiting = false;
 };

@@ -155,6 +155,8 @@ public slots:
     // The playing media waits for data (true) or has enough again (false): the busy indicator
     // turns over its picture meanwhile.
     void SlotMediaWaiting(bool waiting);
+    // The engine knows no time of the media (or knows it again): the elapsed time says so.
+    void SlotMediaTimeUnknown(bool unknown);
     void SlotMediaError(int whilePlaying);
     void SlotMediaError();
     void SlotMediaCaptureSaved(const QString& file);

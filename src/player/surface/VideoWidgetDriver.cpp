@@ -201,8 +201,11 @@ void VideoWidget::ResetWidgetState()
 void VideoWidget::UpdateDurationText()
 {
     auto seconds = [](qint64 ms) { return InIntRange(ms, 0) ? int(ms / 1000) : 0; };
-    // the place shown: also of a stream whose length is unknown (the slider stays at its start)
-    ui.labelElapsed->setText(ZvUtils::ZvFilePath::FormatTimeDuration(seconds(ShownPosition())));
+    // the place shown: also of a stream whose length is unknown (the slider stays at its start);
+    // a time the engine does not know is told as unknown (it would read 0 as the media plays on)
+    ui.labelElapsed->setText(m_owner && m_owner->TimeUnknown()
+                                 ? QStringLiteral("--:--:--")
+                                 : ZvUtils::ZvFilePath::FormatTimeDuration(seconds(ShownPosition())));
     // A length that is not known is not shown as one (of 0): the total says it is unknown.
     ui.labelTotal->setText(LengthUnknown() ? QStringLiteral("--:--:--")
                                            : ZvUtils::ZvFilePath::FormatTimeDuration(seconds(m_sliderMax)));
@@ -490,6 +493,14 @@ void VideoWidget::SlotMediaWaiting(bool waiting)
 {
     SURFACE_LOG("VideoWidget::SlotMediaWaiting. waiting=%d", int(waiting));
     m_owner->WaitingChanged(waiting);
+}
+
+void VideoWidget::SlotMediaTimeUnknown(bool unknown)
+{
+    SURFACE_LOG("VideoWidget::SlotMediaTimeUnknown. unknown=%d", int(unknown));
+    m_owner->TimeUnknownChanged(unknown);
+    if (IsPlaying())
+        UpdateDurationText();
 }
 
 void VideoWidget::SlotMediaStopped()

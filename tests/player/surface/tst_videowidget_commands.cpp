@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QApplication>
 #include <QToolTip>
 
@@ -482,51 +483,77 @@ void TestVideoWidgetCommands::barOnElementaryStream_data()
 
 // The seek bar of a stream that states no length: the total says the length is unknown, and a
 // click or a drag on the bar leaves the media playing on from where it was (it used to start
-// again from 0:00 on the FFmpeg-based engine); A and B cannot be set on it.
+// again from 0:00 on the FFmpeg-based engine); A and B cannot be set on it. The elapsed time is
+// the place shown where the engine counts it (FFmpeg-based), and unknown where it cannot (libVLC
+// tells no time of such a stream: it read 00:00:00 as it played on); a quit while it plays then
+// keeps the place stored before instead of storing 0.
 void TestVideoWidgetCommands::barOnElementaryStream()
 {
     QFETCH(int, dll);
     const QString clip = ElementaryClip();
     QVERIFY(!clip.isEmpty());
-    Surface s(dll);
-    QSignalSpy ended(s.engine(), SIGNAL(SignalMediaEnd()));
-    QVERIFY(s.open(clip));
-    ZvWidgets::ZvHandleSlider* bar = s->Ui().sliderPos;
-    // Where the media is, in seconds of the 12 s clip: libVLC tells no time of such a stream,
-    // only the share of it read.
-    auto* vlcWidget = qobject_cast<VlcWidgetVideo*>(s.engine()->MediaWidget());
-    auto place = [&]() -> double {
-        if (dll == 0)
-            return vlcWidget && vlcWidget->mediaPlayer() ? vlcWidget->mediaPlayer()->position() * 12.0 : -1;
-        return s.pos() / 1000.0;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(place() >= 2.0, kWait);
+    constexpr qint64 kStoredBefore = 3000;
+    qint64 reached = 0;
+    {
+        Surface s(dll);
+        s.store()->AddListItems(QStringList{clip});
+        s.store()->UpdateListItemPos(clip, int(kStoredBefore));
+        QSignalSpy ended(s.engine(), SIGNAL(SignalMediaEnd()));
+        QVERIFY(s.open(clip));
+        ZvWidgets::ZvHandleSlider* bar = s->Ui().sliderPos;
+        // Where the media is, in seconds of the 12 s clip: libVLC tells no time of such a stream,
+        // only the share of it read.
+        auto* vlcWidget = qobject_cast<VlcWidgetVideo*>(s.engine()->MediaWidget());
+        auto place = [&]() -> double {
+            if (dll == 0)
+                return vlcWidget && vlcWidget->mediaPlayer() ? vlcWidget->mediaPlayer()->position() * 12.0 : -1;
+            return s.pos() / 1000.0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(place() >= 2.0, kWait);
 
-    const double before = place();
-    double lowest = before;
-    auto movedOn = [&](double by) {
-        const double now = place();
-        lowest = qMin(lowest, now);
-        return now >= before + by;
-    };
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
-    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(bar->width() / 5, bar->height() / 2));
-    QTest::mouseMove(bar, QPoint(bar->width() / 3, bar->height() / 2));
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 3, bar->height() / 2));
-    // Plays on from the place, never from the start again.
-    QTRY_VERIFY_WITH_TIMEOUT(movedOn(1.0), kWait);
-    QVERIFY2(lowest >= before - 0.5, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(lowest)));
-    // The length is told as unknown, not as 0.
-    QCOMPARE(s->Ui().labelTotal->text(), QStringLiteral("--:--:--"));
-    QVERIFY(!bar->toolTip().isEmpty());
-    QVERIFY(!s->Ui().actionPointA->isEnabled());
-    // A and B are places on the bar: none is set.
-    s->SlotSetPointA();
-    s->SlotSetPointB();
-    for (QLabel* marker : bar->findChildren<QLabel*>(QStringLiteral("label_ab")))
-        QVERIFY(marker->isHidden());
-    QVERIFY(ended.isEmpty());
-    QVERIFY(s.page() != 0);
+        const double before = place();
+        double lowest = before;
+        auto movedOn = [&](double by) {
+            const double now = place();
+            lowest = qMin(lowest, now);
+            return now >= before + by;
+        };
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(bar->width() / 5, bar->height() / 2));
+        QTest::mouseMove(bar, QPoint(bar->width() / 3, bar->height() / 2));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 3, bar->height() / 2));
+        // Plays on from the place, never from the start again.
+        QTRY_VERIFY_WITH_TIMEOUT(movedOn(1.0), kWait);
+        QVERIFY2(lowest >= before - 0.5, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(lowest)));
+        // The length is told as unknown, not as 0.
+        QCOMPARE(s->Ui().labelTotal->text(), QStringLiteral("--:--:--"));
+        QVERIFY(!bar->toolTip().isEmpty());
+        QVERIFY(!s->Ui().actionPointA->isEnabled());
+        // A and B are places on the bar: none is set.
+        s->SlotSetPointA();
+        s->SlotSetPointB();
+        for (QLabel* marker : bar->findChildren<QLabel*>(QStringLiteral("label_ab")))
+            QVERIFY(marker->isHidden());
+        QVERIFY(ended.isEmpty());
+        QVERIFY(s.page() != 0);
+
+        const QString elapsed = s->Ui().labelElapsed->text();
+        if (dll == 0) {
+            QCOMPARE(elapsed, QStringLiteral("--:--:--"));
+        } else {
+            const QTime shown = QTime::fromString(elapsed, QStringLiteral("HH:mm:ss"));
+            QVERIFY2(shown.isValid(), qPrintable(elapsed));
+            QVERIFY2(std::abs(QTime(0, 0).secsTo(shown) - s.pos() / 1000.0) <= 1.5,
+                     qPrintable(QStringLiteral("%1 at %2 ms").arg(elapsed).arg(s.pos())));
+            reached = s.pos();
+        }
+    } // quits while it plays
+    AVListManager store;
+    const qint64 stored = store.GetAVInfoByPath(clip).value(QStringLiteral("pos")).toLongLong();
+    if (dll == 0)
+        QCOMPARE(stored, kStoredBefore);
+    else
+        QVERIFY2(stored >= reached - 1000, qPrintable(QString::number(stored)));
 }
 
 // ---------------------------------------------------------------------------------------------
