@@ -60,7 +60,8 @@ qint64 QtVlcMedia::ShownPlace() const
 bool QtVlcMedia::PlaceReported(int ms)
 {
     VlcMedia* media = vlcPlayer ? vlcPlayer->currentMedia() : nullptr;
-    if (!media || !media->isLocalFile() || !streamUrl.isEmpty())
+    // a media libVLC tells no time of (a video stream without a container) has no place to go on from
+    if (!media || !media->isLocalFile() || !streamUrl.isEmpty() || vlcPlayer->isUntimed())
         return false;
     const bool playing = vlcPlayer->state() == Vlc::Playing;
     const qint64 told = placeTold;
