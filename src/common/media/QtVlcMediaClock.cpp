@@ -64,6 +64,10 @@ bool QtVlcMedia::PlaceReported(int ms)
     if (!media || !media->isLocalFile() || !streamUrl.isEmpty() || vlcPlayer->isUntimed())
         return false;
     const bool playing = vlcPlayer->state() == Vlc::Playing;
+    // paused, the place stands at the picture shown: a time libVLC tells late for the pictures
+    // played before the pause (or a seek's own place) does not move it
+    if (!playing && !placeRuns && placeMs >= 0 && qAbs(ms - placeMs) < kJitterMs)
+        return true;
     const qint64 told = placeTold;
     NotePictures();
     SetPlace(ms);
