@@ -178,22 +178,7 @@ QStringList LibAVFilterAudio::filters()
 QList<AudioFilter::FramePtr> LibAVFilterAudio::process(const AVFrame* frame)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    QList<FramePtr> frames = m_graph.process(frame);
-    m_madeTempo = m_graph.isValid() ? m_graph.tempo() : 1.0;
-    m_madeLead = m_graph.lead();
-    return frames;
-}
-
-double LibAVFilterAudio::madeLead() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_madeLead;
-}
-
-double LibAVFilterAudio::madeTempo() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_madeTempo;
+    return m_graph.process(frame);
 }
 
 double LibAVFilterAudio::tempo() const
