@@ -713,7 +713,8 @@ void TestQtVlcMediaPaused::resumeAfterPausedSeeksPlaysFromPlace()
     QVERIFY(Settled(sink.get()));
     qint64 place = 0;
     for (int step = 0; step < 2; ++step) {
-        place = host.engine.mediaCurrentPos() + 5000;
+        // a picture's own time: the place paused at lies anywhere within a picture's time
+        place = host.engine.mediaCurrentPos() / 40 * 40 + 5000;
         host.engine.seekMediaPos(place);
         QCOMPARE(host.engine.mediaCurrentPos(), place);
         QTRY_VERIFY2_WITH_TIMEOUT(FrameNumber(Painted(host)) == place / 40,
