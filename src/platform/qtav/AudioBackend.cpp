@@ -289,6 +289,17 @@ qint64 PulseAudioBackend::latencyUs()
     return negative ? 0 : qint64(usec);
 }
 
+bool PulseAudioBackend::isStarted()
+{
+    if (!m_stream)
+        return false;
+    pa_threaded_mainloop_lock(m_loop);
+    const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
+    const bool started = timing && timing->playing && pa_stream_is_corked(m_stream) == 0;
+    pa_threaded_mainloop_unlock(m_loop);
+    return started;
+}
+
 void PulseAudioBackend::pause(bool paused)
 {
     if (!m_stream)

@@ -31,6 +31,9 @@ public:
     virtual void flush() = 0;
     // Whether the sink still works.
     virtual bool isGood() = 0;
+    // Whether what was written is being played now: false while the sink waits to fill its
+    // buffer before it starts (after an open, a flush or running dry) and while paused.
+    virtual bool isStarted() = 0;
 };
 
 // Consumes samples at the pace of the system clock.
@@ -46,6 +49,7 @@ public:
     void pause(bool paused) override;
     void flush() override;
     bool isGood() override { return true; }
+    bool isStarted() override { return !m_paused; }
 
 private:
     void drain();
@@ -71,6 +75,7 @@ public:
     void pause(bool paused) override;
     void flush() override;
     bool isGood() override;
+    bool isStarted() override;
 
     // Whether the formats of this backend include f's sample format and channel count.
     static bool supports(const AudioFormat& f);

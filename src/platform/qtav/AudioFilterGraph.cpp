@@ -70,6 +70,31 @@ double AudioFilterGraph::tempoOf(const QString& options)
     return tempo;
 }
 
+double AudioFilterGraph::leadOf(const QString& options, int sampleRate)
+{
+    if (sampleRate <= 0)
+        return 0;
+    int window = 1;
+    while (window < sampleRate / 24)
+        window *= 2;
+    const double halfWindow = double(window / 2) / sampleRate;
+    double lead = 0;
+    double before = 1.0; // media seconds per second of a stage's input
+    for (const QString& part : options.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const double stage = tempoOf(part);
+        if (!part.trimmed().startsWith(QLatin1String("atempo")))
+            continue;
+        lead += halfWindow * before;
+        before *= stage;
+    }
+    return lead;
+}
+
+double AudioFilterGraph::lead() const
+{
+    return m_graph && m_valid ? leadOf(m_options, m_rate) : 0.0;
+}
+
 void AudioFilterGraph::reset()
 {
     release();

@@ -36,6 +36,13 @@ public:
     // options (1.0 without any).
     double tempo() const { return m_tempo; }
     static double tempoOf(const QString& options);
+    // Media seconds by which the output of the graph in use carries the sound before its time
+    // (0 without atempo stages or a graph). An atempo stage overlaps pieces of the sound a
+    // window long (the power of two at or above a 24th of a second of samples) placed from
+    // their start, so each part of the sound starts sounding up to a window early and is heard
+    // on average half a window early, in the media time of the stage's input.
+    double lead() const;
+    static double leadOf(const QString& options, int sampleRate);
 
     // Filters one frame; returns the frames that came out (none, one or several). The input
     // frame is not changed. Output frames carry no meaningful time stamps: a frame's media

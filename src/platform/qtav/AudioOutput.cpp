@@ -142,7 +142,8 @@ bool AudioOutput::openLocked()
     m_open = false;
     m_backend.reset();
     ++m_epoch;
-    m_endPts = -1;
+    m_runs.clear();
+    m_frames = m_startFrame = 0;
     m_cond.notify_all();
     if (!m_format.isValid())
         return false;
@@ -174,7 +175,8 @@ void AudioOutput::closeLocked()
         m_backend->close();
     m_backend.reset();
     m_open = false;
-    m_endPts = -1;
+    m_runs.clear();
+    m_frames = m_startFrame = 0;
     ++m_epoch;
     m_cond.notify_all();
 }
@@ -325,20 +327,68 @@ bool AudioOutput::writeLocked(const QByteArray& input, double pts, double speed,
             *fellBack = true;
             continue;
         }
+        addRunLocked(n / bpf, pts + double(m_format.durationForBytes(done)) / 1e6 * speed, speed);
         done += n;
-        m_speed = speed;
-        m_endPts = pts + double(m_format.durationForBytes(done)) / 1e6 * speed;
     }
     return true;
+}
+
+void AudioOutput::addRunLocked(qint64 frames, double pts, double speed)
+{
+    const int rate = m_format.sampleRate();
+    if (frames <= 0 || rate <= 0)
+        return;
+    m_frames += frames;
+    const double end = pts + double(frames) / rate * speed;
+    if (!m_runs.empty()) {
+        Run& last = m_runs.back();
+        if (std::fabs(last.speed - speed) < 1e-9 && std::fabs(last.endPts - pts) <= qMax(1e-4, 1.5 / rate * speed)) {
+            last.endFrame = m_frames;
+            last.endPts = end;
+            return;
+        }
+    }
+    Run run;
+    run.endFrame = m_frames;
+    run.endPts = end;
+    run.speed = speed;
+    m_runs.push_back(run);
+    // the runs heard in full are let go
+    const double heard = double(m_frames) - double(m_backend->latencyUs()) * rate / 1e6;
+    while (m_runs.size() > 1 && (double(m_runs.front().endFrame) <= heard || m_runs.size() > 64)) {
+        m_startFrame = m_runs.front().endFrame;
+        m_runs.pop_front();
+    }
+}
+
+double AudioOutput::heardLocked() const
+{
+    const int rate = m_format.sampleRate();
+    if (!m_open || !m_backend || m_runs.empty() || rate <= 0)
+        return -1;
+    // the frame being heard: those written less those still queued
+    const double heard = double(m_frames) - double(m_backend->latencyUs()) * rate / 1e6;
+    double begin = double(m_startFrame);
+    for (const Run& run : m_runs) {
+        if (heard <= double(run.endFrame)) {
+            const double t = run.endPts - (double(run.endFrame) - qMax(heard, begin)) / rate * run.speed;
+            return t < 0 ? 0 : t;
+        }
+        begin = double(run.endFrame);
+    }
+    return m_runs.back().endPts;
 }
 
 double AudioOutput::timestamp() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_open || !m_backend || m_endPts < 0)
-        return -1;
-    const double t = m_endPts - double(m_backend->latencyUs()) / 1e6 * m_speed;
-    return t < 0 ? 0 : t;
+    return heardLocked();
+}
+
+bool AudioOutput::isStarted() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_open && m_backend && !m_paused && m_backend->isStarted();
 }
 
 qint64 AudioOutput::latencyUs() const
@@ -375,7 +425,8 @@ void AudioOutput::flush()
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_backend)
         m_backend->flush();
-    m_endPts = -1;
+    m_runs.clear();
+    m_frames = m_startFrame = 0;
     ++m_epoch;
     m_cond.notify_all();
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -67,10 +68,14 @@ public:
     // all is queued; false when the output was closed, flushed or interrupted meanwhile.
     bool write(const QByteArray& data, double pts, double speed = 1.0);
     // Media time (seconds) of the sample being heard now; -1 when nothing was written since
-    // the open or the last flush.
+    // the open or the last flush. The sound still queued counts at the speed it was written
+    // with, so after a change of speed the time is right while the older samples play out.
     double timestamp() const;
     // Microseconds of sound written but not heard yet.
     qint64 latencyUs() const;
+    // Whether the samples written are being played now (false while the output fills its buffer
+    // before it starts, and while paused).
+    bool isStarted() const;
     // Microseconds of sound the output keeps queued before write() blocks.
     qint64 bufferDurationUs() const { return m_bufferUs; }
     void setBufferDurationUs(qint64 us);
@@ -108,8 +113,19 @@ private:
     std::atomic<double> m_volume{1.0};
     std::atomic<bool> m_mute{false};
     qint64 m_bufferUs = 200000;
-    double m_endPts = -1;      // media time at the end of what was written
-    double m_speed = 1.0;      // media seconds per second of the last samples written
+    // What was written since the open or the last flush, as runs of samples of one speed that
+    // follow on in media time: the media time of the sample being heard is found in the run it
+    // belongs to. Runs heard in full are let go.
+    struct Run {
+        qint64 endFrame = 0; // frames written up to the end of the run
+        double endPts = 0;   // media time at its end
+        double speed = 1.0;  // media seconds per second of its samples
+    };
+    void addRunLocked(qint64 frames, double pts, double speed);
+    double heardLocked() const;
+    std::deque<Run> m_runs;
+    qint64 m_startFrame = 0;   // frames written before the first run kept
+    qint64 m_frames = 0;       // frames written since the open or the last flush
     quint64 m_epoch = 0;       // bumped by flush(), close() and interrupt()
 };
 

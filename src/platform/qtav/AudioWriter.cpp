@@ -14,6 +14,14 @@ extern "C" {
 
 namespace QtAV {
 
+namespace {
+
+// How far (seconds) the sound following the clock may be heard before or after its time
+// before it is put right.
+constexpr double kFollowTolerance = 0.01;
+
+} // namespace
+
 AudioWriter::AudioWriter(AudioOutput* output, AVClock* clock, std::shared_ptr<AudioFilterChain> filters,
                          SessionGate* gate)
     : m_out(output)
@@ -34,10 +42,11 @@ void AudioWriter::reset()
     m_anchor = -1;
 }
 
-QList<AudioFilter::FramePtr> AudioWriter::filter(const AVFrame* decoded, double* tempo)
+QList<AudioFilter::FramePtr> AudioWriter::filter(const AVFrame* decoded, double* tempo, double* lead)
 {
     QList<AudioFilter::FramePtr> frames;
     *tempo = 1.0;
+    *lead = 0.0;
     std::unique_lock<std::mutex> lock;
     if (m_filters)
         lock = std::unique_lock<std::mutex>(m_filters->mutex);
@@ -50,7 +59,9 @@ QList<AudioFilter::FramePtr> AudioWriter::filter(const AVFrame* decoded, double*
             for (const auto& fr : qAsConst(frames))
                 next += f->process(fr.get());
             frames = next;
-            *tempo *= f->tempo();
+            // options changed meanwhile apply from the next frame
+            *lead += f->madeLead() * *tempo;
+            *tempo *= f->madeTempo();
         }
     }
     return frames;
@@ -78,8 +89,11 @@ double AudioWriter::advance(int samples, int rate, double tempo)
     return at;
 }
 
-bool AudioWriter::waitForClock(double at, double mediaPerSecond, int serial)
+bool AudioWriter::followClock(double at, double mediaPerSecond, int serial, qint64* dropFrames)
 {
+    *dropFrames = 0;
+    const AudioFormat format = m_out->audioFormat();
+    const int rate = format.sampleRate();
     for (;;) {
         if (m_gate->stale(serial))
             return false;
@@ -88,11 +102,30 @@ bool AudioWriter::waitForClock(double at, double mediaPerSecond, int serial)
                 return false;
             continue;
         }
-        const double heardAt = m_clock->value() + double(m_out->latencyUs()) / 1e6 * mediaPerSecond;
-        const double ahead = at - heardAt;
-        if (ahead <= 0.02)
-            return true;
-        m_gate->sleep(serial, qint64(qMin(0.02, ahead / qMax(0.1, m_clock->speed())) * 1e6));
+        // a sample written now is heard once what is queued has played, whatever speed that
+        // was written at: by then the clock has run on by that long at its own speed
+        const double speed = qMax(0.01, m_clock->speed());
+        const double heardAt = m_clock->value() + double(m_out->latencyUs()) / 1e6 * speed;
+        const double aheadSeconds = (at - heardAt) / speed; // of real time
+        if (aheadSeconds > kFollowTolerance) {
+            // early: silence in front of it (waiting would not help while sound is queued, it
+            // would only play out and leave the gap where it was), standing for the media the
+            // clock passes meanwhile, so that the heard time runs on with the clock
+            const double gap = qMin(aheadSeconds, 0.1);
+            const QByteArray silence(int(format.bytesForDuration(qint64(gap * 1e6))), '\0');
+            if (silence.isEmpty() || !m_out->write(silence, at - aheadSeconds * speed, speed)) {
+                if (m_gate->stale(serial))
+                    return false;
+                return true; // flushed or reopened: the samples go as they are
+            }
+            continue;
+        }
+        // late: the part of the samples the clock has passed by the time they are heard is
+        // dropped, once the output plays (while it fills its buffer to start, the time it takes
+        // is not yet lateness)
+        if (aheadSeconds < -kFollowTolerance && rate > 0 && m_out->isStarted())
+            *dropFrames = qint64(std::ceil(-aheadSeconds * speed / mediaPerSecond * rate));
+        return true;
     }
 }
 
@@ -101,7 +134,8 @@ bool AudioWriter::write(const AVFrame* decoded, double pts, int serial)
     if (!m_gate->waitWhileStill(serial))
         return false;
     double tempo = 1.0;
-    const QList<AudioFilter::FramePtr> frames = filter(decoded, &tempo);
+    double lead = 0.0;
+    const QList<AudioFilter::FramePtr> frames = filter(decoded, &tempo, &lead);
     anchor(pts, tempo);
     const bool withFilter = m_filters && m_filters->speedWithFilter.load();
     const double rateSpeed = withFilter ? 1.0 : m_clock->speed();
@@ -110,7 +144,8 @@ bool AudioWriter::write(const AVFrame* decoded, double pts, int serial)
     for (const auto& fr : frames) {
         if (!fr || fr->nb_samples <= 0 || fr->sample_rate <= 0)
             continue;
-        const double at = advance(fr->nb_samples, fr->sample_rate, tempo);
+        // timed by what is heard of it: a time stretch carries the sound before its place
+        const double at = advance(fr->nb_samples, fr->sample_rate, tempo) + lead;
         const QByteArray bytes = m_resampler.convert(fr.get());
         if (bytes.isEmpty())
             continue;
@@ -119,15 +154,23 @@ bool AudioWriter::write(const AVFrame* decoded, double pts, int serial)
         // matching tempo chain leaves the pictures on the clock)
         const bool driveClock = m_clock->clockType() == AVClock::AudioClock
             && std::fabs(mediaPerSecond - m_clock->speed()) < 0.01;
+        QByteArray play = bytes;
+        double playAt = at;
         if (!driveClock) {
-            // follow the clock: wait while early, drop what is late
-            if (!waitForClock(at, mediaPerSecond, serial))
+            // follow the clock: silence in front when early, the late part dropped
+            qint64 drop = 0;
+            if (!followClock(at, mediaPerSecond, serial, &drop))
                 return false;
-            const double late = m_clock->value() - (at + double(fr->nb_samples) / m_samplesRate * tempo);
-            if (late > 0.1)
-                continue;
+            if (drop > 0) {
+                const AudioFormat format = m_out->audioFormat();
+                const qint64 dropBytes = drop * format.bytesPerFrame();
+                if (dropBytes >= play.size())
+                    continue;
+                play = play.mid(int(dropBytes));
+                playAt += double(drop) / format.sampleRate() * mediaPerSecond;
+            }
         }
-        if (!m_out->write(bytes, at, mediaPerSecond)) {
+        if (!m_out->write(play, playAt, mediaPerSecond)) {
             if (m_gate->stale(serial))
                 return false;
             continue; // flushed or reopened: go on with the next samples

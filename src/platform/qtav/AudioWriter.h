@@ -19,7 +19,9 @@ struct AudioFilterChain;
 // Runs decoded sound through the audio filters, converts it for the output and writes it,
 // keeping the media time of what it writes. With the audio clock the time the output reports as
 // heard drives the clock; with the external clock (or a speed the sound does not follow) the
-// sound follows the clock: it waits when early and drops what comes too late.
+// sound follows the clock: each piece is to be heard when the clock reaches its time, after the
+// sound queued in the output has played (silence goes in front of what comes early, and the
+// late part of what comes late is dropped).
 //
 // Used by the session's audio thread alone; the output, the clock, the filter chain and the
 // gate are shared with the other threads and outlive the writer.
@@ -45,14 +47,17 @@ public:
 
 private:
     // The frames the enabled filters make of decoded; *tempo the media seconds one second of
-    // their output covers.
-    QList<AudioFilter::FramePtr> filter(const AVFrame* decoded, double* tempo);
+    // their output covers, *lead the media seconds by which they carry the sound early.
+    QList<AudioFilter::FramePtr> filter(const AVFrame* decoded, double* tempo, double* lead);
     // Moves the anchor to pts when there is none or the tempo changed.
     void anchor(double pts, double tempo);
     // The media time of the next n samples at rate (the anchor moves on a rate change).
     double advance(int samples, int rate, double tempo);
-    // Waits until the sound at media time at is due on the clock; false when stale.
-    bool waitForClock(double at, double mediaPerSecond, int serial);
+    // Puts the sound at media time at (mediaPerSecond media seconds per second of it) on the
+    // clock: it is to be heard when the clock reaches at. Early, silence goes in front of it;
+    // late, *dropFrames is the number of its first samples (of the output) to leave out. Waits
+    // while the clock stands still; false when the serial went stale.
+    bool followClock(double at, double mediaPerSecond, int serial, qint64* dropFrames);
 
     AudioOutput* m_out;
     AVClock* m_clock;

@@ -97,6 +97,16 @@ double AudioFilter::tempo() const
     return 1.0;
 }
 
+double AudioFilter::madeTempo() const
+{
+    return tempo();
+}
+
+double AudioFilter::madeLead() const
+{
+    return 0.0;
+}
+
 void AudioFilter::reset()
 {
 }

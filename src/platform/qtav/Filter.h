@@ -75,6 +75,12 @@ public:
     virtual QList<FramePtr> process(const AVFrame* frame);
     // Media seconds one second of the output covers (a tempo change); 1.0 by default.
     virtual double tempo() const;
+    // The tempo the frames of the last process() were made with (new options may have changed
+    // tempo() since); tempo() by default.
+    virtual double madeTempo() const;
+    // Media seconds by which the frames of the last process() carry the sound before its time
+    // (a time stretch overlapping pieces of it); 0 by default.
+    virtual double madeLead() const;
     // Drops what the filter holds back (after a seek).
     virtual void reset();
 };

@@ -178,7 +178,22 @@ QStringList LibAVFilterAudio::filters()
 QList<AudioFilter::FramePtr> LibAVFilterAudio::process(const AVFrame* frame)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_graph.process(frame);
+    QList<FramePtr> frames = m_graph.process(frame);
+    m_madeTempo = m_graph.isValid() ? m_graph.tempo() : 1.0;
+    m_madeLead = m_graph.lead();
+    return frames;
+}
+
+double LibAVFilterAudio::madeLead() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_madeLead;
+}
+
+double LibAVFilterAudio::madeTempo() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_madeTempo;
 }
 
 double LibAVFilterAudio::tempo() const

@@ -73,6 +73,8 @@ public:
 
     QList<FramePtr> process(const AVFrame* frame) override;
     double tempo() const override;
+    double madeTempo() const override;
+    double madeLead() const override;
     void reset() override;
 
 Q_SIGNALS:
@@ -81,6 +83,8 @@ Q_SIGNALS:
 private:
     mutable std::mutex m_mutex;
     AudioFilterGraph m_graph;
+    double m_madeTempo = 1.0;
+    double m_madeLead = 0.0;
 };
 
 } // namespace QtAV

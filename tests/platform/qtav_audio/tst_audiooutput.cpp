@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtConcurrent>
+#include <cmath>
 #include <cstring>
 
 extern "C" {
@@ -372,6 +373,58 @@ private slots:
         g.setOptions(QString());
         QCOMPARE(run(2), qint64(2048));
         QVERIFY(g.isValid());
+    }
+
+    // A beep at 1 s through the tempo chains of the speed menu starts sounding before its place
+    // by the count of output samples; counted with the chain's lead it comes at its place (within
+    // a few ms of media), closer than without.
+    void tempoLead_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::newRow("0.5x") << "atempo=tempo=0.5";
+        QTest::newRow("0.75x") << "atempo=tempo=0.75";
+        QTest::newRow("1.5x") << "atempo=tempo=1.5";
+        QTest::newRow("2x") << "atempo=tempo=2.0";
+        QTest::newRow("3x") << "atempo=tempo=2.0,atempo=tempo=1.5";
+        QTest::newRow("4x") << "atempo=tempo=2.0,atempo=tempo=2.0";
+    }
+
+    void tempoLead()
+    {
+        QFETCH(QString, options);
+        const int rate = 48000;
+        AudioFilterGraph g;
+        g.setOptions(options);
+        qint64 in = 0;
+        qint64 out = 0;
+        qint64 onset = -1;
+        double lead = -1;
+        while (in < 3 * rate && onset < 0) {
+            AVFrame* frame = ConstantFrame({0.0f}, 1024, rate);
+            auto* p = reinterpret_cast<float*>(frame->extended_data[0]);
+            for (int i = 0; i < 1024; ++i) {
+                const double t = double(in + i) / rate;
+                if (t >= 1.0 && t < 1.04)
+                    p[i] = float(0.8 * std::sin(2 * M_PI * 1000 * t));
+            }
+            in += 1024;
+            for (const auto& f : g.process(frame)) {
+                const auto* q = reinterpret_cast<const float*>(f->extended_data[0]);
+                for (int i = 0; i < f->nb_samples && onset < 0; ++i) {
+                    if (std::fabs(q[i]) > 0.12f)
+                        onset = out + i;
+                }
+                out += f->nb_samples;
+            }
+            lead = g.lead();
+            av_frame_free(&frame);
+        }
+        QVERIFY(onset >= 0);
+        const double counted = double(onset) / rate * g.tempo();
+        const double timed = counted + lead;
+        const QString text = QStringLiteral("counted %1, timed %2").arg(counted).arg(timed);
+        QVERIFY2(lead > 0 && std::fabs(timed - 1.0) < std::fabs(counted - 1.0), qPrintable(text));
+        QVERIFY2(std::fabs(timed - 1.0) <= 0.015 * g.tempo(), qPrintable(text));
     }
 };
 
