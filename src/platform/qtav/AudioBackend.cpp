@@ -161,6 +161,7 @@ bool PulseAudioBackend::open(const AudioFormat& format, qint64 bufferUs)
         return false;
     m_format = format;
     m_writtenUs = 0;
+    m_timingAsked = m_timingAnswered = 0;
     m_loop = pa_threaded_mainloop_new();
     if (!m_loop)
         return false;
@@ -282,11 +283,42 @@ qint64 PulseAudioBackend::latencyUs()
     pa_usec_t usec = 0;
     int negative = 0;
     pa_threaded_mainloop_lock(m_loop);
-    const int r = pa_stream_get_latency(m_stream, &usec, &negative);
+    const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
+    qint64 held = -1;
+    if (timing && timingCurrentLocked() && !timing->write_index_corrupt && !timing->read_index_corrupt
+        && !(timing->playing && pa_stream_is_corked(m_stream) == 0)) {
+        // Nothing is played (corked, filling before a start, or run dry): all that was written
+        // after the sample the server reads next is still to come, with what the sink holds.
+        // (libpulse's own estimate runs on from before the stop and never goes back, so it
+        // tells too little, down to nothing, until the stream has played a while again.)
+        held = qint64(pa_bytes_to_usec(uint64_t(qMax<int64_t>(0, timing->write_index - timing->read_index)),
+                                       pa_stream_get_sample_spec(m_stream)))
+            + qint64(timing->sink_usec);
+    }
+    const int r = held >= 0 ? 0 : pa_stream_get_latency(m_stream, &usec, &negative);
     pa_threaded_mainloop_unlock(m_loop);
+    if (held >= 0)
+        return held;
     if (r < 0) // no timing information yet: nothing has been heard
         return m_writtenUs;
     return negative ? 0 : qint64(usec);
+}
+
+void PulseAudioBackend::askTimingLocked()
+{
+    ++m_timingAsked;
+    pa_operation* op = pa_stream_update_timing_info(m_stream, TimingAnswered, this);
+    if (op)
+        pa_operation_unref(op);
+    else
+        --m_timingAsked;
+}
+
+void PulseAudioBackend::TimingAnswered(pa_stream*, int, void* backend)
+{
+    // on the loop's thread, under its lock; answers come in the order asked
+    auto* self = static_cast<PulseAudioBackend*>(backend);
+    ++self->m_timingAnswered;
 }
 
 bool PulseAudioBackend::isStarted()
@@ -295,7 +327,7 @@ bool PulseAudioBackend::isStarted()
         return false;
     pa_threaded_mainloop_lock(m_loop);
     const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
-    const bool started = timing && timing->playing && pa_stream_is_corked(m_stream) == 0;
+    const bool started = timingCurrentLocked() && timing && timing->playing && pa_stream_is_corked(m_stream) == 0;
     pa_threaded_mainloop_unlock(m_loop);
     return started;
 }
@@ -306,6 +338,7 @@ void PulseAudioBackend::pause(bool paused)
         return;
     pa_threaded_mainloop_lock(m_loop);
     Forget(pa_stream_cork(m_stream, paused ? 1 : 0, nullptr, nullptr));
+    askTimingLocked();
     pa_threaded_mainloop_unlock(m_loop);
 }
 
@@ -315,6 +348,7 @@ void PulseAudioBackend::flush()
         return;
     pa_threaded_mainloop_lock(m_loop);
     Forget(pa_stream_flush(m_stream, nullptr, nullptr));
+    askTimingLocked();
     pa_threaded_mainloop_unlock(m_loop);
     m_writtenUs = 0;
 }

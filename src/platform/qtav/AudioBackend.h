@@ -83,12 +83,21 @@ public:
 private:
     bool waitContextReady(int timeoutMs);
     bool waitStreamReady(int timeoutMs);
+    // Asks the server for its timing now: what libpulse holds was current before a cork or a
+    // flush, and says the stream plays while the server still fills it again before it starts.
+    void askTimingLocked();
+    // Whether the timing held was sent by the server after the last cork or flush.
+    bool timingCurrentLocked() const { return m_timingAnswered == m_timingAsked; }
+    static void TimingAnswered(pa_stream* stream, int success, void* backend);
 
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
     AudioFormat m_format;
     qint64 m_writtenUs = 0;
+    // timing requests sent after a cork or a flush, and those answered (under the loop's lock)
+    quint64 m_timingAsked = 0;
+    quint64 m_timingAnswered = 0;
 };
 
 } // namespace QtAV
