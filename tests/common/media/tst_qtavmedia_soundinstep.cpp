@@ -185,7 +185,10 @@ private:
         QtAV::AVClock* clock = m_player->masterClock();
         QtAV::AudioOutput* out = m_player->audio();
         const double speed = clock->speed();
-        QTRY_VERIFY_WITH_TIMEOUT(clock->isRunning() && out->isStarted(), 10000);
+        // seen once: the check is made several times over, and a crowded machine may let the
+        // output run dry for a moment just after it started (the runs below allow for that)
+        bool playing = false;
+        QTRY_VERIFY_WITH_TIMEOUT(playing = playing || (clock->isRunning() && out->isStarted()), 10000);
         const double from = clock->value();
         QTRY_VERIFY_WITH_TIMEOUT(clock->value() > from + 0.3 * speed, 10000);
         // the clock may have been moved on by the sound meanwhile: half a second of notices too
