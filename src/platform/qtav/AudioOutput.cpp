@@ -354,11 +354,17 @@ void AudioOutput::addRunLocked(qint64 frames, double pts, double speed)
     run.speed = speed;
     m_runs.push_back(run);
     // the runs heard in full are let go
-    const double heard = double(m_frames) - double(m_backend->latencyUs()) * rate / 1e6;
+    const double heard = heardFrameLocked();
     while (m_runs.size() > 1 && (double(m_runs.front().endFrame) <= heard || m_runs.size() > 64)) {
         m_startFrame = m_runs.front().endFrame;
         m_runs.pop_front();
     }
+}
+
+double AudioOutput::heardFrameLocked() const
+{
+    // those written less those still queued
+    return double(m_frames) - double(m_backend->latencyUs()) * m_format.sampleRate() / 1e6;
 }
 
 double AudioOutput::heardLocked() const
@@ -366,8 +372,7 @@ double AudioOutput::heardLocked() const
     const int rate = m_format.sampleRate();
     if (!m_open || !m_backend || m_runs.empty() || rate <= 0)
         return -1;
-    // the frame being heard: those written less those still queued
-    const double heard = double(m_frames) - double(m_backend->latencyUs()) * rate / 1e6;
+    const double heard = heardFrameLocked();
     double begin = double(m_startFrame);
     for (const Run& run : m_runs) {
         if (heard <= double(run.endFrame)) {

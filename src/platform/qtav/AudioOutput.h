@@ -123,6 +123,8 @@ private:
     };
     void addRunLocked(qint64 frames, double pts, double speed);
     double heardLocked() const;
+    // The frame being heard, counted from the first written since the output opened or flushed.
+    double heardFrameLocked() const;
     std::deque<Run> m_runs;
     qint64 m_startFrame = 0;   // frames written before the first run kept
     qint64 m_frames = 0;       // frames written since the open or the last flush
