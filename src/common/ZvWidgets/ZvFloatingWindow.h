@@ -13,5 +13,10 @@ namespace Internal {
 // exists, together with the translucency attribute.
 void MakeFloatingWindow(QWidget* widget, Qt::WindowFlags extra = Qt::WindowFlags());
 
+// Keeps a top-level window that the program places itself where it was put: the first move the
+// window system reports after each show is answered by moving it back once. (MakeFloatingWindow
+// does this too.)
+void KeepPlacement(QWidget* widget);
+
 } // namespace Internal
 } // namespace ZvWidgets

@@ -1,5 +1,7 @@
 #include "ZvSimpleToast.h"
 
+#include "ZvFloatingWindow.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +39,8 @@ ZvSimpleToast::ZvSimpleToast(QWidget* parent) : QFrame(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Placed by the program: a position the window system reports wrongly is set right.
+    Internal::KeepPlacement(this);
 
     m_textLabel->setStyleSheet(textStyle(m_textColor));
 

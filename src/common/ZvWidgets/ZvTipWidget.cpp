@@ -21,10 +21,17 @@ namespace Internal {
 
 namespace {
 
-// Some window managers place a newly mapped undecorated tool window by their own policy now
-// and then, ignoring the position the program gave it. A floating window is meant to appear
-// where it was put (a toast at its point, a bubble at what it points to), so the first move
-// the window system makes right after the window is shown is answered by moving it back once.
+// While the window manager takes a newly mapped window into its frame, Qt can be left with a
+// wrong idea of where the window is: Qt's xcb plugin does not trust the position in a real
+// ConfigureNotify and asks the X server instead, at the time it handles the event. The one from
+// Qt's own raise before the map, handled after the window is reparented but before the window
+// manager has moved the frame into place, reads the frame's first position (0,0), and as the
+// window stays where it asked to be, the window manager sends no word that would correct it.
+// The window is then seen in its place, but pos() and geometry() are wrong and so is any
+// placement that starts from them. A floating window is meant to be where it was put (a toast
+// at its point, a bubble at what it points to), so the first move the window system reports
+// right after the window is shown is answered by moving it back once; the window manager's
+// answer to that move leaves Qt with the real position.
 class FloatingPlacement : public QObject
 {
 public:
@@ -66,6 +73,11 @@ void MakeFloatingWindow(QWidget* widget, Qt::WindowFlags extra)
     widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                            | Qt::WindowDoesNotAcceptFocus | extra);
     widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    KeepPlacement(widget);
+}
+
+void KeepPlacement(QWidget* widget)
+{
     if (!widget->findChild<QObject*>("zv_floating_placement", Qt::FindDirectChildrenOnly))
         new FloatingPlacement(widget);
 }

@@ -1,5 +1,7 @@
 #include "ZvToast.h"
 
+#include "ZvFloatingWindow.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -133,6 +135,9 @@ ZvToast::ZvToast(QWidget* parent) : QDialog(parent), m_parent(parent)
     m_textLabel->setFont(m_textFont);
 
     applyWindowFlags();
+    // The slides start from pos() and keep x() or y(): a position the window system reports
+    // wrongly is set right.
+    Internal::KeepPlacement(this);
 
     m_durationTimer = new QTimer(this);
     m_durationTimer->setSingleShot(true);
