@@ -537,8 +537,8 @@ void VlcMediaPlayer::setPlaybackRate(float rate)
 namespace {
 
 // How far past a seek's place libVLC plays at normal speed before the rate asked for is set
-// again: beyond what its input buffers ahead (100 ms for local files, libVLC's 1000 ms for
-// network streams) with a margin, as libVLC reports its time in steps of about 250 ms.
+// again: beyond what its input buffers ahead (300 ms for local files, 1000 ms for network
+// streams) with a margin, as libVLC reports its time in steps of about 250 ms.
 int RateBackPastMs(const VlcMedia* media)
 {
     return media && !media->isLocalFile() ? 1500 : 400;
