@@ -222,8 +222,7 @@ int FirstPictureBareVlc(const QString& clip, const char* firstPaintFile)
     Bench::BareVlc vlc;
     if (!vlc.Load() || !vlc.libvlc_video_set_callbacks || !vlc.libvlc_video_set_format_callbacks)
         return 1;
-    const char* args[] = {"--intf=dummy", "--verbose=0", "--aout=adummy", "--no-video-title-show",
-                          "--file-caching=100"};
+    const char* args[] = {"--intf=dummy", "--verbose=0", "--aout=adummy", "--no-video-title-show"};
     libvlc_instance_t* instance = vlc.libvlc_new(int(sizeof(args) / sizeof(args[0])), args);
     if (!instance)
         return 1;

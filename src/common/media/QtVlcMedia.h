@@ -101,6 +101,8 @@ private:
     // track is selected in libVLC.
     void ListEmbeddedTracks();
     void EmbeddedTracksRead(const QString& mediaPath);
+    // Shows the media's own choice of one of its tracks as it starts (see setMediaSubtitleFile).
+    void ShowOwnTrackChoice(const QString& track);
     void EmbeddedTrackPrepared(const QString& mediaPath, const QString& token,
                                const SubtitleSource::Prepared& prepared);
     bool SelectPictureTrack(int number);

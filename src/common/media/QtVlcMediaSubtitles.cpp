@@ -10,6 +10,8 @@
 
 #include <vlc/vlc.h>
 
+#include <climits>
+
 void QtVlcMedia::setMediaSubtitleFile(const QString& path)
 {
     if (!vlcPlayer)
@@ -130,7 +132,7 @@ void QtVlcMedia::InitVideoSubtitle()
     if (number >= 0) {
         // whether it is a picture track is known once the tracks are read (EmbeddedTracksRead)
         if (m_embedded->probedPath() == GetMediaFilePath())
-            setMediaSubtitleFile(choice.show);
+            ShowOwnTrackChoice(choice.show);
     } else if (choice.off)
         setMediaSubtitleFile(QString());
     else if (!choice.show.isEmpty())
@@ -150,7 +152,21 @@ void QtVlcMedia::EmbeddedTracksRead(const QString& mediaPath)
     ListEmbeddedTracks();
     const MediaTrackLists::SubtitleChoice choice = m_lists.RebuildSubtitles(FindSubtitleFile(mediaPath));
     if (EmbeddedSubtitles::NumberOf(choice.show) >= 0)
-        setMediaSubtitleFile(choice.show);
+        ShowOwnTrackChoice(choice.show);
+}
+
+void QtVlcMedia::ShowOwnTrackChoice(const QString& track)
+{
+    const bool shownBefore = embeddedShown == track;
+    setMediaSubtitleFile(track);
+    if (shownBefore || embeddedShown != track || !vlcPlayer || vlcPlayer->state() != Vlc::Playing)
+        return;
+    // A picture track the media's options chose, selected in libVLC as the media starts: libVLC
+    // drops what it reads of a track while it is not selected, so the cues it read ahead before
+    // (the first one, as a rule) are read again from the place shown.
+    VlcMedia* media = vlcPlayer->currentMedia();
+    if (media && media->isLocalFile() && !timeUnknown && !vlcPlayer->isUntimed())
+        vlcPlayer->setTime(int(qBound<qint64>(0, mediaCurrentPos(), INT_MAX)));
 }
 
 void QtVlcMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& token,

@@ -40,9 +40,12 @@ QStringList VlcCommon::args()
         // Subtitles beside a media are chosen by the player, never by libVLC on its own.
         QStringLiteral("--no-sub-autodetect-file"),
         QStringLiteral("--no-disable-screensaver"),
-        // Local files need no 300 ms read-ahead: the first picture comes sooner and libVLC's
-        // input keeps about 50 MB less of a 1080p file in memory.
-        QStringLiteral("--file-caching=100"),
+        // Local files keep libVLC's own 300 ms read-ahead (--file-caching). With 100 ms, about
+        // one resume in four after a paused seek played the sound 60-130 ms early for seconds:
+        // on such a resume libVLC's PulseAudio output sometimes reads a meaningless latency just
+        // after it starts its flushed stream, flushes again and starts the sound early by what it
+        // had written; a read-ahead of 100 ms leaves that at 40-120 ms, which libVLC only
+        // resamples away (slowly), where 300 ms leaves more, which it pads with silence at once.
         // At most four decoder threads instead of libVLC's six: each frame thread holds a
         // decoder context and pictures of its own, all made (and first written, page by page)
         // before the first picture comes out; four still decode 1080p at many times real time.

@@ -58,6 +58,7 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
     connect(m_rateWatch, &QTimer::timeout, this, &VlcMediaPlayer::checkRateBack);
     connect(this, &VlcMediaPlayer::positionChanged, this, &VlcMediaPlayer::noteSharePlayed, Qt::QueuedConnection);
     connect(this, &VlcMediaPlayer::paused, this, [this] { m_shareFrom = -1; }, Qt::QueuedConnection);
+    connect(this, &VlcMediaPlayer::stateChanged, this, &VlcMediaPlayer::notePicturePlays, Qt::QueuedConnection);
     connect(this, &VlcMediaPlayer::buffering, this, [this](float percent) {
         if (percent >= 100.0f && m_seekWatch->isActive())
             m_seekBufferedAt = m_seekClock.elapsed();
@@ -227,6 +228,10 @@ void VlcMediaPlayer::open(VlcMedia* media)
     m_pausedSeekMs = -1;
     m_shareFrom = -1;
     m_sharePerSecond = 0;
+    m_pictureFrom = 0;
+    m_picturePlayedMs = 0;
+    m_picturePlays.invalidate();
+    m_pictureMark = m_sink ? m_sink->picturesBegun() : 0;
     retireCore();
     if (m_rateHeldAt >= 0 && m_core) // a player that never ran, held at normal speed for a seek
         libvlc_media_player_set_rate(m_core.get(), m_rate);
@@ -260,6 +265,7 @@ void VlcMediaPlayer::videoFormatChanged()
 void VlcMediaPlayer::videoPicturesBegan()
 {
     m_video->putAdjustAgain();
+    notePicturePlays();
 }
 
 Vlc::State VlcMediaPlayer::state() const
@@ -435,13 +441,42 @@ bool VlcMediaPlayer::seekUntimedBy(qint64 ms)
         return false;
     if (ms <= 0)
         return true;
-    const double to = double(libvlc_media_player_get_position(m_core.get())) + double(ms) / 1000.0 * m_sharePerSecond;
+    // from the picture shown: libVLC's position is the share it has read, which runs ahead of
+    // the picture by all it holds (seconds of a small picture, libVLC reading 300 ms ahead)
+    foldPicturePlayed();
+    const double to = m_pictureFrom + (double(m_picturePlayedMs) + double(ms)) / 1000.0 * m_sharePerSecond;
+    notePicturePlays();
     if (to >= 1.0)
         return true;
     m_pausedSeekMs = -1;
     m_shareFrom = -1;
+    m_pictureFrom = to;
+    m_picturePlayedMs = 0;
+    m_picturePlays.invalidate();
     libvlc_media_player_set_position(m_core.get(), float(to));
+    notePicturePlays();
     return true;
+}
+
+void VlcMediaPlayer::foldPicturePlayed()
+{
+    if (!m_picturePlays.isValid())
+        return;
+    m_picturePlayedMs += qint64(double(m_picturePlays.elapsed()) * double(m_picturePlaysRate));
+    m_picturePlays.invalidate();
+}
+
+void VlcMediaPlayer::notePicturePlays()
+{
+    // the picture moves on while libVLC plays, once the media's first picture came
+    const bool plays = m_core && libvlc_media_player_get_state(m_core.get()) == libvlc_Playing
+        && (!m_sink || m_sink->newestFrameBegun() > m_pictureMark);
+    if (plays && !m_picturePlays.isValid()) {
+        m_picturePlays.start();
+        m_picturePlaysRate = libvlc_media_player_get_rate(m_core.get());
+    } else if (!plays && m_picturePlays.isValid()) {
+        foldPicturePlayed();
+    }
 }
 
 void VlcMediaPlayer::watchPausedSeek()
@@ -532,13 +567,15 @@ void VlcMediaPlayer::setPlaybackRate(float rate)
     // a seek under way at normal speed gets the new rate once it plays on from its place
     if (m_core && m_rateHeldAt < 0)
         libvlc_media_player_set_rate(m_core.get(), rate);
+    foldPicturePlayed();
+    notePicturePlays();
 }
 
 namespace {
 
 // How far past a seek's place libVLC plays at normal speed before the rate asked for is set
-// again: beyond what its input buffers ahead (100 ms for local files, libVLC's 1000 ms for
-// network streams) with a margin, as libVLC reports its time in steps of about 250 ms.
+// again: beyond what its input buffers ahead (300 ms for local files, 1000 ms for network
+// streams) with a margin, as libVLC reports its time in steps of about 250 ms.
 int RateBackPastMs(const VlcMedia* media)
 {
     return media && !media->isLocalFile() ? 1500 : 400;

@@ -86,9 +86,9 @@ public:
     // shows at once), keeping the place asked for as time(), without frame steps.
     void landPausedSeekAt(double share);
     // A media that states neither time nor length but whose input seeks (an elementary video
-    // stream: libVLC tells only its position, the share of its bytes read): moves the position
-    // on by ms of media at the share per second measured while it played (see
-    // noteSharePlayed()). True when the seek was for such a media: made, or left undone when ms
+    // stream: libVLC tells only its position, the share of its bytes read): moves it to ms of
+    // media past the picture shown, at the share per second measured while it played (see
+    // noteSharePlayed(); the position runs ahead of the picture by all libVLC holds). True when the seek was for such a media: made, or left undone when ms
     // is not forward or would pass the end. False for a media libVLC times, and before such a
     // media has played for about 3 s (nothing tells how far ms reaches until then).
     bool seekUntimedBy(qint64 ms);
@@ -165,6 +165,11 @@ private:
     // Measures the share of the bytes per second of media of an untimed media (see
     // seekUntimedBy()) between places libVLC reported while it played on without a pause or seek.
     void noteSharePlayed(float position);
+    // Counts the media time the picture of an untimed media played since the place it was last
+    // set at (its start or seekUntimedBy()): the time libVLC plays, from the media's first
+    // picture on, at the rate it plays at.
+    void notePicturePlays();
+    void foldPicturePlayed();
     void checkRateBack();
     void dropRateHold();
 
@@ -201,4 +206,9 @@ private:
     float m_shareFrom = -1;       // an untimed media's position when m_shareClock started (-1: not yet, -2: waiting for the burst)
     QElapsedTimer m_shareClock;   // played since, without a pause or seek
     double m_sharePerSecond = 0;  // measured share per second of media, 0 until known
+    double m_pictureFrom = 0;     // the share the picture was at when it was last set (start or seek)
+    qint64 m_picturePlayedMs = 0; // media time played from there, up to m_picturePlays' start
+    QElapsedTimer m_picturePlays; // runs while the picture moves on
+    float m_picturePlaysRate = 1.0f;
+    quint64 m_pictureMark = 0;    // the sink's last picture begun at the open
 };

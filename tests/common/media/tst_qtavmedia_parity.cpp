@@ -517,8 +517,9 @@ private slots:
 
     // An elementary H.264 stream (no container) states no length and its packets carry no
     // times. A step forward, made as the arrow key makes it, keeps it playing on both engines:
-    // the picture jumps on and plays on, nothing ends; the FFmpeg-based engine tells the time of
-    // the picture it shows.
+    // the picture jumps on by about the step and plays on, nothing ends (libVLC's share read runs
+    // seconds ahead of the picture); the FFmpeg-based engine tells the time of the picture it
+    // shows.
     void stepWithoutLength_data() { engines(); }
     void stepWithoutLength()
     {
@@ -552,9 +553,11 @@ private slots:
         QElapsedTimer played;
         played.start();
         m->seekMediaPos(m->mediaCurrentPos() + 4000);
-        // further than playing alone would have taken it
+        // further than playing alone would have taken it, and about the step from the picture
         QTRY_VERIFY_WITH_TIMEOUT(pictureSeconds() > before + played.elapsed() / 1000.0 + 2.0, kWait);
         const double after = pictureSeconds();
+        QVERIFY2(after < before + played.elapsed() / 1000.0 + 5.5,
+                 qPrintable(QStringLiteral("from %1 s to %2 s").arg(before).arg(after)));
         QTRY_VERIFY_WITH_TIMEOUT(pictureSeconds() > after + 0.3, kWait);
         QCOMPARE(end.count(), 0);
         QVERIFY(m->isMediaPlaying());
