@@ -1,6 +1,7 @@
 // The libVLC engine on a busy processor: a seek made while paused shows the picture of its place
 // as soon as a user looks, and nothing of another place on the way (libVLC, held back, may show
-// the key frame before the place first and reach the place itself only seconds later).
+// the key frame before the place first and reach the place itself only seconds later; in a file
+// with B-frames it stops a few pictures short of the place).
 #include "VlcTestUtil.h"
 #include "MediaTestUtil.h"
 
@@ -37,12 +38,14 @@ const int kTarget = 6000;
 // How soon a user looks (the FFmpeg-based engine shows the place well within it under this load).
 const int kLookMs = 1500;
 
-// 12 s of moving 720p test pictures, every one different, a key frame every 10 s.
-QString FarKeyClip()
+// 12 s of moving 720p test pictures, every one different, a key frame every 10 s; preset: the
+// encoder's (ultrafast: no B-frames, the quickest to decode; medium, its default: B-frames and
+// arithmetic coding, as most files come).
+QString FarKeyClip(const QString& preset)
 {
-    return ZvTest::MakeFixture("vlc_busy_12s_gop10s_720p.mp4",
+    return ZvTest::MakeFixture(QString("vlc_busy_12s_gop10s_720p_%1.mp4").arg(preset),
                                {"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=12", "-c:v", "libx264",
-                                "-preset", "ultrafast", "-g", "250", "-keyint_min", "250", "-sc_threshold", "0",
+                                "-preset", preset, "-g", "250", "-keyint_min", "250", "-sc_threshold", "0",
                                 "-pix_fmt", "yuv420p", "-an"});
 }
 
@@ -85,14 +88,17 @@ void TestQtVlcMediaBusy::initTestCase()
 void TestQtVlcMediaBusy::pausedSeekShowsPlace_data()
 {
     QTest::addColumn<bool>("busy");
-    QTest::newRow("idle") << false;
-    QTest::newRow("busy") << true;
+    QTest::addColumn<QString>("preset");
+    QTest::newRow("idle") << false << "ultrafast";
+    QTest::newRow("busy") << true << "ultrafast";
+    QTest::newRow("busy, default encoding") << true << "medium";
 }
 
 void TestQtVlcMediaBusy::pausedSeekShowsPlace()
 {
     QFETCH(bool, busy);
-    const QString clip = FarKeyClip();
+    QFETCH(QString, preset);
+    const QString clip = FarKeyClip(preset);
     QVERIFY(!clip.isEmpty());
     // high-definition pictures without colour facts are shown with the BT.709 matrix
     const QString hd = QStringLiteral("scale=in_color_matrix=bt709,format=rgba");
