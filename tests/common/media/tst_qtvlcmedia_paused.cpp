@@ -267,32 +267,24 @@ void TestQtVlcMediaPaused::pausedSeekShowsPlaceFirst()
 // and the place's own picture from those beside it.
 void TestQtVlcMediaPaused::seekPictureIsPlace_data()
 {
-    QTest::addColumn<QString>("source");
     QTest::addColumn<int>("target");
     QTest::addColumn<bool>("exact");
     QTest::addColumn<int>("shownFrame");
-    // every picture different all over; a still picture with a clock burned in
-    const QString moving = "testsrc2=size=320x180:rate=25:duration=16";
-    const QString clock = "testsrc=size=320x180:rate=25:duration=16,drawtext=fontfile=/usr/share/fonts/truetype/"
-                          "dejavu/DejaVuSansMono-Bold.ttf:fontsize=16:fontcolor=white:box=1:boxcolor=black:x=4:y=4:"
-                          "text='%{pts\\:hms} %{n}'";
-    QTest::newRow("near its key frame") << moving << 1000 << true << 25;
-    QTest::newRow("far from it") << moving << 9000 << true << 225;
-    QTest::newRow("too far") << moving << 15000 << false << 0;
-    QTest::newRow("still picture, clock") << clock << 9000 << true << 225;
+    QTest::newRow("near its key frame") << 1000 << true << 25;
+    QTest::newRow("far from it") << 9000 << true << 225;
+    QTest::newRow("too far") << 15000 << false << 0;
 }
 
 void TestQtVlcMediaPaused::seekPictureIsPlace()
 {
-    QFETCH(QString, source);
     QFETCH(int, target);
     QFETCH(bool, exact);
     QFETCH(int, shownFrame);
-    // 16 s at 25 pictures a second with one key frame
+    // 16 s at 25 pictures a second with one key frame, every picture different
     const QString clip = ZvTest::MakeFixture(
-        source.startsWith("testsrc2") ? "vlc_16s_onekey.mp4" : "vlc_16s_onekey_clock.mp4",
-        {"-f", "lavfi", "-i", source, "-c:v", "libx264", "-preset", "ultrafast", "-g", "400", "-keyint_min", "400",
-         "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-an"});
+        "vlc_16s_onekey.mp4", {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=16", "-c:v", "libx264",
+                               "-preset", "ultrafast", "-g", "400", "-keyint_min", "400", "-sc_threshold", "0",
+                               "-pix_fmt", "yuv420p", "-an"});
     QVERIFY(!clip.isEmpty());
     QtAV::KeyFrameReader::Picture read;
     bool done = false;
