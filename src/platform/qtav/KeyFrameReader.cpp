@@ -833,14 +833,13 @@ bool KeyFrameReader::IsPlaceItself(const Picture& result, const Looks& shown)
     if (result.placeAt < 0 || size_t(result.placeAt) >= result.place.size() || shown.empty()
         || result.place[size_t(result.placeAt)].size() != shown.size())
         return true;
-    // closer to a picture just before the place than to the place. No margin here: next to the
-    // place, only the little that moves tells one picture from the next (a clock burned into a
-    // still picture differs by less than a level a cell on average); a picture of the place
-    // taken for one short of it only leaves the place's own picture, read here, shown.
-    const int toPlace = Difference(shown, result.place[size_t(result.placeAt)]);
+    // plainly closer to a picture just before the place than to the place (two decoders'
+    // pictures of one frame differ a little; a still scene looks alike throughout)
+    const qint64 toPlace = Difference(shown, result.place[size_t(result.placeAt)]);
     for (int i = 0; i < result.placeAt; ++i) {
         const Looks& before = result.place[size_t(i)];
-        if (before.size() == shown.size() && Difference(shown, before) < toPlace)
+        if (before.size() == shown.size()
+            && qint64(Difference(shown, before)) + qint64(kLookMargin) * qint64(shown.size()) < toPlace)
             return false;
     }
     return true;
