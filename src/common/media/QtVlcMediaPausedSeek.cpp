@@ -102,10 +102,12 @@ void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)
             if (picture.exact) {
                 // libVLC's picture is the place's once it looks more like it than like any
                 // picture on the way there (the key frame it may show first on a busy processor)
+                // or beside it (in a file with B-frames it stops a few pictures short)
                 auto looks = std::make_shared<QtAV::KeyFrameReader::Picture>();
                 looks->exact = true;
                 looks->place = picture.place;
                 looks->elsewhere = picture.elsewhere;
+                looks->placeAt = picture.placeAt;
                 isPlace = [weakSink, looks] {
                     const std::shared_ptr<VlcVideoSink> sink = weakSink.lock();
                     QtAV::KeyFrameReader::Looks shown;
@@ -114,7 +116,7 @@ void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)
                                                   const int pitches[4]) {
                             shown = QtAV::KeyFrameReader::LooksOf(format, width, height, planes, pitches);
                         });
-                    return QtAV::KeyFrameReader::IsPlace(*looks, shown);
+                    return QtAV::KeyFrameReader::IsPlaceItself(*looks, shown);
                 };
             }
             videoWidget->showSeekPicture(seekKeyFrameOf, picture.image, picture.ms, std::move(isPlace));

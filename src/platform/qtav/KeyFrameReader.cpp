@@ -431,6 +431,7 @@ KeyFrameReader::Picture KeyFrameReader::State::result(const Request& request)
     const size_t near = seen.size() > size_t(kNearPlace) ? seen.size() - kNearPlace - 1 : 0;
     for (size_t i = near; i < seen.size(); ++i)
         picture.place.push_back(seen[i].second);
+    picture.placeAt = int(picture.place.size()) - 1;
     for (size_t i = 0; i < ahead.size() && i < size_t(kNearPlace); ++i)
         picture.place.push_back(LooksOf(ahead[i]->format, ahead[i]->width, ahead[i]->height, ahead[i]->data,
                                         ahead[i]->linesize, turn));
@@ -823,6 +824,25 @@ bool KeyFrameReader::IsPlace(const Picture& result, const Looks& shown)
     const int toOther = closest(result.elsewhere);
     return toPlace == INT_MAX || toOther == INT_MAX
         || qint64(toOther) + qint64(kLookMargin) * qint64(shown.size()) >= qint64(toPlace);
+}
+
+bool KeyFrameReader::IsPlaceItself(const Picture& result, const Looks& shown)
+{
+    if (!IsPlace(result, shown))
+        return false;
+    if (result.placeAt < 0 || size_t(result.placeAt) >= result.place.size() || shown.empty()
+        || result.place[size_t(result.placeAt)].size() != shown.size())
+        return true;
+    // plainly closer to a picture just before the place than to the place (two decoders'
+    // pictures of one frame differ a little; a still scene looks alike throughout)
+    const qint64 toPlace = Difference(shown, result.place[size_t(result.placeAt)]);
+    for (int i = 0; i < result.placeAt; ++i) {
+        const Looks& before = result.place[size_t(i)];
+        if (before.size() == shown.size()
+            && qint64(Difference(shown, before)) + qint64(kLookMargin) * qint64(shown.size()) < toPlace)
+            return false;
+    }
+    return true;
 }
 
 void KeyFrameReader::cancel()

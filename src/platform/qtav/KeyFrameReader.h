@@ -49,6 +49,8 @@ public:
         // do: see IsPlace()
         std::vector<Looks> place;
         std::vector<Looks> elsewhere;
+        // the index in place of the place's own looks (-1 when unknown)
+        int placeAt = -1;
     };
     using Done = std::function<void(quint64 request, const Picture& picture)>;
 
@@ -104,6 +106,11 @@ public:
     // Whether a picture that looks as shown does is of the place of an exact result: not plainly
     // closer to a picture on the way there than to the place. True when either is unknown.
     static bool IsPlace(const Picture& result, const Looks& shown);
+    // Whether it is the place's own picture: as IsPlace(), and not plainly closer to one of the
+    // few pictures just before the place than to the place (a player that stops a few pictures
+    // short of it shows a picture near it, not the place's; one that steps a picture past it
+    // shows the place as a player moving on from it does).
+    static bool IsPlaceItself(const Picture& result, const Looks& shown);
 
     struct State;
 

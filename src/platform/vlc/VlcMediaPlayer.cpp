@@ -511,6 +511,11 @@ void VlcMediaPlayer::settlePausedSeek()
     m_seekWatch->stop();
 }
 
+bool VlcMediaPlayer::watchesPausedSeek() const
+{
+    return m_seekWatch->isActive();
+}
+
 void VlcMediaPlayer::checkPausedSeek()
 {
     // Done once a picture of the place came, or when the player plays, stops or was replaced

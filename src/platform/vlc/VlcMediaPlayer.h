@@ -79,6 +79,9 @@ public:
     void askBeforePausedSeekSteps();
     void allowPausedSeekSteps();
     void settlePausedSeek();
+    // Whether the last seek while paused is still watched: libVLC has not shown a picture of its
+    // place yet, and frame steps may still come.
+    bool watchesPausedSeek() const;
     void setPosition(float position);
     // After a seek while paused in a media libVLC seeks by the share of its bytes (an MPEG program
     // stream, where its own seek by time lands up to a second before or after the place): goes to

@@ -232,7 +232,10 @@ void TestQtVlcMediaPaused::pausedSeekShowsPlaceFirst()
     };
     QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > frames && isExact(sink->acquire()), kWait);
     QVERIFY(settled());
-    QVERIFY(!host.widget()->showsSeekPicture());
+    // a picture libVLC stops on a little short of the place is stepped on to the place's own,
+    // which then replaces the stand-in
+    QTRY_VERIFY_WITH_TIMEOUT(!host.widget()->showsSeekPicture(), kWait);
+    QVERIFY(settled());
     QCOMPARE(host.player()->state(), Vlc::Paused);
 
     // painted: the picture paused at, then the place, and no stand-in after libVLC's own picture
@@ -260,7 +263,8 @@ void TestQtVlcMediaPaused::pausedSeekShowsPlaceFirst()
 
 // The picture read for a paused seek is the place's own, decoded from the key frame before it;
 // one too far past its key frame gets the key frame. Its looks tell the picture of the place (also
-// with a cue over it, and the pictures a player may stop on beside it) from the ones on the way.
+// with a cue over it, and the pictures a player may stop on beside it) from the ones on the way,
+// and the place's own picture from those beside it.
 void TestQtVlcMediaPaused::seekPictureIsPlace_data()
 {
     QTest::addColumn<int>("target");
@@ -317,12 +321,20 @@ void TestQtVlcMediaPaused::seekPictureIsPlace()
     };
     QVERIFY(QtAV::KeyFrameReader::IsPlace(read, looksOf(shownFrame, false)));
     QVERIFY(QtAV::KeyFrameReader::IsPlace(read, looksOf(shownFrame, true)));
-    for (int beside : {-2, -1, 1, 2})
+    QVERIFY(QtAV::KeyFrameReader::IsPlaceItself(read, looksOf(shownFrame, false)));
+    QVERIFY(QtAV::KeyFrameReader::IsPlaceItself(read, looksOf(shownFrame, true)));
+    for (int beside : {-2, -1, 1, 2}) {
         QVERIFY2(QtAV::KeyFrameReader::IsPlace(read, looksOf(shownFrame + beside, false)), qPrintable(QString::number(beside)));
+        // short of the place: near it, but not its own picture
+        if (beside < 0)
+            QVERIFY2(!QtAV::KeyFrameReader::IsPlaceItself(read, looksOf(shownFrame + beside, false)),
+                     qPrintable(QString::number(beside)));
+    }
     // the key frame, and a picture half way there
     QVERIFY(!QtAV::KeyFrameReader::IsPlace(read, looksOf(0, false)));
     QVERIFY(!QtAV::KeyFrameReader::IsPlace(read, looksOf(shownFrame / 2, false)));
     QVERIFY(!QtAV::KeyFrameReader::IsPlace(read, looksOf(0, true)));
+    QVERIFY(!QtAV::KeyFrameReader::IsPlaceItself(read, looksOf(0, false)));
 }
 
 // Paused, a subtitle file chosen (or switched off) is shown on the paused picture at once, in
