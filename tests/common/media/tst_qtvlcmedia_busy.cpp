@@ -209,6 +209,9 @@ void TestQtVlcMediaBusy::pausedSeekShowsPlace()
     host.engine.PauseMediaPlay(false);
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Playing, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= (place + 20) * kFrameMs, kWait);
+    // libVLC drops pictures that come late on a crowded processor: its clock can be well on
+    // before one past the place is painted
+    QTRY_VERIFY_WITH_TIMEOUT(!played.paints.isEmpty() && shows(played.paints.last().image, &diff) > place, kWait);
     host.engine.PauseMediaPlay(true);
     loops.reset();
     qDebug() << "played frames (s: stand-in)" << listed(played);
