@@ -151,6 +151,16 @@ void TestQtVlcMediaBusy::pausedSeekShowsPlace()
         return seen.join(' ');
     };
 
+    // One paint of a recorder, told for a failure: which of how many, whose, and the frame it shows.
+    auto paintTold = [&diff](const PaintRecorder& recorder, int i, int frame) {
+        return QString("paint %1 of %2%3: frame %4 (diff %5)")
+            .arg(i)
+            .arg(recorder.paints.size())
+            .arg(recorder.paints[i].standIn ? " (stand-in)" : "")
+            .arg(frame)
+            .arg(diff);
+    };
+
     std::unique_ptr<BusyLoops> loops(busy ? new BusyLoops : nullptr);
     auto stopLoops = qScopeGuard([&] { loops.reset(); });
     // A seek to the place, and a second one on from there while libVLC may still be short of it
@@ -192,13 +202,7 @@ void TestQtVlcMediaBusy::pausedSeekShowsPlace()
             const int f = shows(recorder.paints[i].image, &diff);
             reached = reached || isPlace(f);
             QVERIFY2(reached ? isPlace(f) : f == shown,
-                     qPrintable(QString("paint %1 of %2%3: frame %4 (diff %5), shown at the seek %6")
-                                    .arg(i)
-                                    .arg(recorder.paints.size())
-                                    .arg(recorder.paints[i].standIn ? " (stand-in)" : "")
-                                    .arg(f)
-                                    .arg(diff)
-                                    .arg(shown)));
+                     qPrintable(paintTold(recorder, i, f) + QString(", shown at the seek %1").arg(shown)));
         }
         QVERIFY(reached);
         shown = frame;
@@ -218,13 +222,7 @@ void TestQtVlcMediaBusy::pausedSeekShowsPlace()
     int last = place;
     for (int i = 0; i < played.paints.size(); ++i) {
         const int f = shows(played.paints[i].image, &diff);
-        QVERIFY2(f >= last, qPrintable(QString("played paint %1 of %2%3: frame %4 (diff %5) after frame %6")
-                                           .arg(i)
-                                           .arg(played.paints.size())
-                                           .arg(played.paints[i].standIn ? " (stand-in)" : "")
-                                           .arg(f)
-                                           .arg(diff)
-                                           .arg(last)));
+        QVERIFY2(f >= last, qPrintable("played " + paintTold(played, i, f) + QString(" after frame %1").arg(last)));
         last = f;
     }
     QVERIFY(last > place);
