@@ -21,7 +21,9 @@ Cases: start (normal speed from the start), pausedseek (while playing: Space, Ri
 times; the seconds after each resume), and a speed of the player's speed menu chosen from its
 toolbar while playing (0.5x 0.75x 1.25x 1.5x 2x 3x 4x; 1x is 2x for 3 s, then 1x). Figures are
 sound minus picture in ms, against mpv's zero: below 0 the sound comes early; per case the pairs
-found, their median and the worst, and the spread of the zero's own pairs. The grab is at 200
+found, their median and the worst, what paired with nothing (a flash with no beep within 0.4 of a
+period, or a beep that is no flash's nearest: a sound heard far from its picture, or twice), and
+the spread of the zero's own pairs. The grab is at 200
 pictures a second, so a flash is found within 5 ms; engine mpv runs the cases on mpv itself (pause,
 exact seek and speed through its input socket), which shows what the measure itself holds to.
 --keep keeps the clips and, per recording, the recording, the onsets found (.txt), the screen at
@@ -402,15 +404,27 @@ def onsets(path):
     return flashes, starts
 
 
-def pairs(flashes, beeps, begin, end, period):
-    """Sound minus picture in ms of each flash between two times with the beep nearest to it."""
+def pairs(flashes, beeps, begin, end, period, strays=None):
+    """Sound minus picture in ms of each flash between two times with the beep nearest to it.
+    With strays (a list), what pairs with nothing goes there too: a flash with no beep near it, and
+    a beep that is no flash's nearest (a sound heard far from its picture, or heard twice)."""
     out = []
+    chosen = set()
     for f in flashes:
-        if not begin <= f <= end or not beeps:
-            continue
+        if not beeps:
+            break
         b = min(beeps, key=lambda b: abs(b - f))
-        if abs(b - f) < 0.4 * period:
+        near = abs(b - f) < 0.4 * period
+        if near:
+            chosen.add(b)  # a flash just outside the times still owns its beep
+        if not begin <= f <= end:
+            continue
+        if near:
             out.append((b - f) * 1000)
+        elif strays is not None:
+            strays.append("flash %.3f" % f)
+    if strays is not None:
+        strays += ["beep %.3f" % b for b in beeps if begin <= b <= end and b not in chosen]
     return out
 
 
@@ -477,8 +491,9 @@ def record(desk, engine, player, clip, case, folder, index):
         return None, "zero: %d pairs" % len(base)
     zero_ms = statistics.median(base)
     found = []
+    strays = []
     for begin, end in windows:
-        found += pairs(flashes, beeps, begin, end, 1 / speed)
+        found += pairs(flashes, beeps, begin, end, 1 / speed, strays)
     # what was found, for a look at a recording kept
     with open(path + ".txt", "w") as f:
         f.write("zero %.1f ms from %.3f to %.3f s; counted: %s\n" % (
@@ -486,7 +501,9 @@ def record(desk, engine, player, clip, case, folder, index):
             " ".join("%.3f-%.3f" % (b - zero_start, e - zero_start) for b, e in windows)))
         for t in sorted([(x, "flash") for x in flashes] + [(x, "beep") for x in beeps]):
             f.write("%8.3f %s\n" % (t[0] - zero_start, t[1]))
-    return {"zero": zero_ms, "zero_spread": max(base) - min(base), "offsets": [v - zero_ms for v in found]}, None
+    strays = ["%s %s" % (what, "%.3f" % (float(t) - zero_start)) for what, t in (x.split() for x in strays)]
+    return {"zero": zero_ms, "zero_spread": max(base) - min(base), "offsets": [v - zero_ms for v in found],
+            "strays": strays}, None
 
 
 def speed_seconds(percent):
@@ -610,13 +627,16 @@ def main():
                         log("  zero %+.0f ms (spread %.0f), %d pairs: %s" % (
                             result["zero"], result["zero_spread"], len(result["offsets"]),
                             " ".join("%+.0f" % v for v in result["offsets"])))
+                        if result["strays"]:
+                            log("  unpaired: " + ", ".join(result["strays"]))
     finally:
         if desk:
             desk.close()
         shutil.rmtree(root, ignore_errors=True)
 
     print("sound minus picture against mpv's zero, ms (below 0: sound early)")
-    print("%-7s %-4s %-11s %5s %7s %7s  %s" % ("engine", "file", "case", "pairs", "median", "worst", "zero spread"))
+    print("%-7s %-4s %-11s %5s %7s %7s %8s  %s" % ("engine", "file", "case", "pairs", "median", "worst", "unpaired",
+                                                  "zero spread"))
     for engine, fmt, case, result, failure in rows:
         if failure:
             print("%-7s %-4s %-11s  failed: %s" % (engine, fmt, case, failure))
@@ -626,8 +646,9 @@ def main():
             print("%-7s %-4s %-11s %5d" % (engine, fmt, case, 0))
             continue
         worst = max(offsets, key=abs)
-        print("%-7s %-4s %-11s %5d %+7.0f %+7.0f  %.0f" % (engine, fmt, case, len(offsets),
-                                                          statistics.median(offsets), worst, result["zero_spread"]))
+        print("%-7s %-4s %-11s %5d %+7.0f %+7.0f %8d  %.0f" % (engine, fmt, case, len(offsets),
+                                                               statistics.median(offsets), worst,
+                                                               len(result["strays"]), result["zero_spread"]))
 
 
 if __name__ == "__main__":
