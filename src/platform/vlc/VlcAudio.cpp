@@ -60,7 +60,12 @@ void VlcAudio::applyPending()
         m_pendingChannel != Vlc::AudioChannelError ? m_pendingChannel : m_carriedChannel;
     if (pending == Vlc::AudioChannelError)
         return;
-    libvlc_audio_set_channel(core, pending);
+    // Setting a mode restarts libVLC's sound output, even the mode it plays in. A new output just
+    // after the start is started with no timing from the sound server yet, by the newest sound
+    // written, and so plays what was written before that early (a quarter of a second at the
+    // start of a file): the mode in use is left as it is.
+    if (libvlc_audio_get_channel(core) != pending)
+        libvlc_audio_set_channel(core, pending);
     if (libvlc_audio_get_channel(core) == pending)
         pending = Vlc::AudioChannelError;
 }

@@ -226,6 +226,7 @@ void VlcMediaPlayer::setVideoWidget(VlcVideoDelegate* widget)
 void VlcMediaPlayer::open(VlcMedia* media)
 {
     m_pausedSeekMs = -1;
+    m_soundFlushedPaused = false;
     m_shareFrom = -1;
     m_sharePerSecond = 0;
     m_pictureFrom = 0;
@@ -282,6 +283,7 @@ void VlcMediaPlayer::play()
     m_stopped = false;
     m_ran = true;
     m_pausedSeekMs = -1;
+    playOn();
     libvlc_media_player_play(m_core.get());
 }
 
@@ -294,20 +296,43 @@ void VlcMediaPlayer::pause()
 void VlcMediaPlayer::resume()
 {
     m_pausedSeekMs = -1;
-    if (m_core)
-        libvlc_media_player_set_pause(m_core.get(), 0);
+    if (!m_core)
+        return;
+    playOn();
+    libvlc_media_player_set_pause(m_core.get(), 0);
 }
 
 void VlcMediaPlayer::togglePause()
 {
     m_pausedSeekMs = -1;
-    if (m_core)
-        libvlc_media_player_pause(m_core.get());
+    if (!m_core)
+        return;
+    playOn();
+    libvlc_media_player_pause(m_core.get());
+}
+
+// Before a paused player plays on. A seek while paused flushes libVLC's PulseAudio stream while
+// it is corked, and on the resume that stream is flushed again and written at once: the sound
+// server's timing for it is then stale or wild for a moment (libVLC logs drifts of seconds to
+// centuries), and libVLC starts the sound by it, often hundreds of milliseconds early, then
+// inserts silence or slowly resamples to catch up. Asking for a new output before the resume
+// (setting the stereo mode to the one in use restarts libVLC's output at its next sound) gives
+// the resumed sound a stream of its own, which starts in step, as at the start of a media.
+void VlcMediaPlayer::playOn()
+{
+    const bool flushed = m_soundFlushedPaused;
+    m_soundFlushedPaused = false;
+    if (!flushed || libvlc_media_player_get_state(m_core.get()) != libvlc_Paused)
+        return;
+    const int channel = libvlc_audio_get_channel(m_core.get());
+    if (channel > 0) // no sound output, or none yet: nothing to restart
+        libvlc_audio_set_channel(m_core.get(), channel);
 }
 
 bool VlcMediaPlayer::stop()
 {
     m_pausedSeekMs = -1;
+    m_soundFlushedPaused = false;
     if (!m_core)
         return false;
     const bool running = m_media && !m_stopped;
@@ -370,6 +395,7 @@ void VlcMediaPlayer::setTime(int ms)
     holdRateForSeek(ms);
     libvlc_media_player_set_time(m_core.get(), ms);
     m_pausedSeekMs = paused ? qMax(0, ms) : -1;
+    m_soundFlushedPaused = m_soundFlushedPaused || paused;
     if (paused)
         watchPausedSeek();
 }
@@ -384,6 +410,7 @@ void VlcMediaPlayer::setPosition(float position)
         holdRateForSeek(int(qBound(0.0, double(position) * double(length), double(INT_MAX))));
     libvlc_media_player_set_position(m_core.get(), position);
     m_pausedSeekMs = paused && length > 0 ? int(qBound(0.0, double(position) * double(length), double(INT_MAX))) : -1;
+    m_soundFlushedPaused = m_soundFlushedPaused || paused;
     if (paused)
         watchPausedSeek();
 }
@@ -449,6 +476,7 @@ bool VlcMediaPlayer::seekUntimedBy(qint64 ms)
     if (to >= 1.0)
         return true;
     m_pausedSeekMs = -1;
+    m_soundFlushedPaused = m_soundFlushedPaused || libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
     m_shareFrom = -1;
     m_pictureFrom = to;
     m_picturePlayedMs = 0;

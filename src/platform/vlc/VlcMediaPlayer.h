@@ -146,6 +146,8 @@ private:
     // Hands the current libVLC player to the background thread and puts a fresh one with the
     // same media and settings in its place (stopped, without notifications).
     void retireCore();
+    // Before a paused player plays on: a new sound output after a seek while paused.
+    void playOn();
     // libVLC 3 can leave the picture behind on a seek while paused: when its decoders reach
     // the new place only after its input has buffered there (a Matroska or WebM seek decodes
     // from the key frame before, seconds of pictures), the picture decoded there is queued and
@@ -192,6 +194,7 @@ private:
     bool m_stopped = true; // stopped by stop() and not started since
 
     int m_pausedSeekMs = -1; // the place of the last seek while paused, see time()
+    bool m_soundFlushedPaused = false; // a seek while paused since the pause, see playOn()
     QTimer* m_seekWatch = nullptr;
     QElapsedTimer m_seekClock;   // since the last seek while paused
     quint64 m_seekBegun = 0;     // the sink's last picture begun at that seek
