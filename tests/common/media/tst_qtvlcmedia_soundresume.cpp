@@ -188,9 +188,10 @@ private slots:
     {
         QTest::addColumn<QString>("container");
         QTest::addColumn<int>("channels");
-        // libVLC leaves the stereo mode of a sound of one channel unset
-        QTest::newRow("mp4 aac mono") << "mp4" << 1;
-        QTest::newRow("mkv opus stereo") << "mkv" << 2;
+        // libVLC plays Opus of one channel as it is, its stereo mode unset (AAC of one channel
+        // it plays in two)
+        QTest::newRow("mp4 aac stereo") << "mp4" << 2;
+        QTest::newRow("mkv opus mono") << "mkv" << 1;
     }
 
     void resumeAfterPausedSeekInStep()
@@ -222,11 +223,12 @@ private slots:
             if (resume == kResumes)
                 break;
             QVERIFY(Settled(sink.get()));
-            // on by the arrow key's step, to the middle between two beeps; from near the end
-            // round to the start
+            // on by the arrow key's step, to the middle between two beeps; round to the start
+            // well before the end (libVLC drains its sound at the end of the file, also into a
+            // pause)
             int place = int(host.engine.mediaCurrentPos()) + kStepMs;
-            if (place > kClipMs - 3000)
-                place -= kClipMs - 5000;
+            if (place > kClipMs - 6000)
+                place -= kClipMs - 8000;
             place = place / kSlotMs * kSlotMs + kSlotMs / 2;
             host.engine.seekMediaPos(place);
             QTRY_VERIFY_WITH_TIMEOUT(!host.player()->watchesPausedSeek(), kWait);
