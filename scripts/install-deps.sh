@@ -34,6 +34,8 @@ PACKAGES=(
   xvfb xauth openbox x11-utils imagemagick python3 openssl libxtst6 dbus-daemon
   # tests: a private sound server with a null sink
   pulseaudio
+  # tests: recording what a sound server plays (parec)
+  pulseaudio-utils
   # tests: setpriv runs a case as an unprivileged user when the tests run as root
   util-linux
   # benchmarks: a native player's X11 output as the playback anchor

@@ -210,6 +210,35 @@ QString PictureSubtitleClip(const QString& kind)
                         "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-c:s", "copy"});
 }
 
+SoundServer::SoundServer()
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (program.isEmpty() || !m_dir.isValid())
+        return;
+    m_socket = m_dir.path() + QStringLiteral("/native");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_dir.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path());
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.start(program, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                              "--disable-shm=yes", "--log-level=error", "-L", "module-null-sink sink_name=zvnull",
+                              "-L", "module-native-protocol-unix socket=" + m_socket + " auth-anonymous=1"});
+}
+
+SoundServer::~SoundServer()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+bool SoundServer::isUp() const
+{
+    return m_process.state() == QProcess::Running && QFileInfo::exists(m_socket);
+}
+
 int Run(const QString& program, const QStringList& args, QByteArray* out, int timeoutMs)
 {
     QProcess process;

@@ -89,6 +89,26 @@ private:
     quint16 m_port = 0;
 };
 
+// A PulseAudio server with a null sink named zvnull (its monitor: zvnull.monitor) on a socket in
+// a temporary folder, for the object's life. started() is false when pulseaudio is not installed.
+class SoundServer
+{
+public:
+    SoundServer();
+    ~SoundServer();
+    SoundServer(const SoundServer&) = delete;
+    SoundServer& operator=(const SoundServer&) = delete;
+    bool started() { return m_process.waitForStarted(); }
+    bool isUp() const;
+    // for PULSE_SERVER, or a client's --server
+    QString address() const { return QStringLiteral("unix:") + m_socket; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_socket;
+};
+
 // A fresh home, XDG folders and TMPDIR for a player started as a program of its own, with the
 // engines' sound going nowhere.
 class PlayerHome

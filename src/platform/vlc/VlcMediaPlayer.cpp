@@ -324,8 +324,10 @@ void VlcMediaPlayer::playOn()
     m_soundFlushedPaused = false;
     if (!flushed || libvlc_media_player_get_state(m_core.get()) != libvlc_Paused)
         return;
+    // -1: no sound output, or none yet, nothing to restart; 0: a sound of one channel, whose
+    // stereo mode is unset, and setting it unset again restarts the output all the same
     const int channel = libvlc_audio_get_channel(m_core.get());
-    if (channel > 0) // no sound output, or none yet: nothing to restart
+    if (channel >= 0)
         libvlc_audio_set_channel(m_core.get(), channel);
 }
 

@@ -8,11 +8,7 @@
 #include "QtAVMedia.h"
 #include "TestSupport.h"
 
-#include <QFileInfo>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -32,42 +28,6 @@ QString Clip(const QString& container)
                                 "-c:a", mkv ? "libopus" : "aac", "-b:a", "64k", "-shortest"});
 }
 
-// A PulseAudio server with a null sink on a socket in a temporary folder, for the object's life.
-class SoundServer
-{
-public:
-    SoundServer()
-    {
-        const QString program = QStandardPaths::findExecutable("pulseaudio");
-        if (program.isEmpty() || !m_dir.isValid())
-            return;
-        m_socket = m_dir.path() + "/native";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", m_dir.path());
-        env.insert("XDG_RUNTIME_DIR", m_dir.path());
-        env.insert("XDG_CONFIG_HOME", m_dir.path());
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.start(program, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                                  "--disable-shm=yes", "--log-level=error", "-L", "module-null-sink sink_name=zvnull",
-                                  "-L", "module-native-protocol-unix socket=" + m_socket + " auth-anonymous=1"});
-    }
-    ~SoundServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    bool isUp() const { return m_process.state() == QProcess::Running && QFileInfo::exists(m_socket); }
-    bool started() { return m_process.waitForStarted(); }
-    QString address() const { return "unix:" + m_socket; }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QString m_socket;
-};
-
 // How far the sound may be heard off the picture, in milliseconds of real time: as close as a
 // reference player on the median, and never beyond what a viewer notices (45 ms early, 125 ms late).
 constexpr double kMedianMs = 20;
@@ -83,7 +43,7 @@ class TestSoundInStep : public QObject
 private slots:
     void initTestCase()
     {
-        m_server = std::make_unique<SoundServer>();
+        m_server = std::make_unique<ZvTest::SoundServer>();
         if (!m_server->started())
             QSKIP("pulseaudio is not installed");
         QTRY_VERIFY_WITH_TIMEOUT(m_server->isUp(), 10000);
@@ -224,7 +184,7 @@ private:
         QFAIL(qPrintable(text));
     }
 
-    std::unique_ptr<SoundServer> m_server;
+    std::unique_ptr<ZvTest::SoundServer> m_server;
     QtAV::AVPlayer* m_player = nullptr;
 };
 

@@ -1,0 +1,320 @@
+// The libVLC engine through a real sound server (a PulseAudio of the test's own with a null sink,
+// whose monitor is recorded): after a pause, a seek while paused and a resume, the sound heard
+// is in step with itself from the first beep on. libVLC's PulseAudio output, its stream flushed
+// while corked and flushed again and written at once on the resume, read a wild latency and
+// started the first sound at once, up to half a second before its time, then inserted silence
+// or resampled to catch up: the first beeps came early, then the sound jumped back.
+#include "VlcTestUtil.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+using namespace VlcTest;
+
+namespace {
+
+const int kRate = 48000;  // samples a second, recorded and in the clip
+const int kSlotMs = 250;  // a beep every quarter second of the clip
+const int kKinds = 8;     // beep k sounds at 400 + 200 * (k mod 8) Hz
+const int kClipMs = 30000;
+const int kResumes = 12;
+const int kPlayMs = 1500;   // played between a resume and the next pause
+const int kStepMs = 5000;   // a seek while paused: the right arrow key
+const int kSteadyMs = 600;  // the sound has settled this long after a resume
+// How far a beep may be heard off the stretch's steady timing: a viewer notices sound 45 ms
+// early or 125 ms late.
+const double kEarlyMs = 45;
+const double kLateMs = 125;
+const int kFewestBeeps = 4; // fewer heard in a stretch: no sound, nothing measured
+// Beyond a stretch's resume and pause by the test's clock, the sound heard is still its own
+// (the clock of the recording is good to a few tens of milliseconds; what was written before
+// a pause still plays for a moment).
+const double kMarginMs = 150;
+
+// 30 s of a small moving picture with a 30 ms beep every quarter second; beep k, at k * 0.25 s,
+// at 400 + 200 * (k mod 8) Hz, tells which of eight it is. In one channel or the same in two.
+QString BeepClip(const QString& container, int channels)
+{
+    const bool mkv = container == QLatin1String("mkv");
+    const QString beeps = QStringLiteral("0.5*sin(2*PI*(400+200*mod(floor(t*4),8))*t)*lt(mod(t,0.25),0.03)");
+    QStringList exprs;
+    for (int c = 0; c < channels; ++c)
+        exprs << beeps;
+    return ZvTest::MakeFixture(
+        QStringLiteral("vlc_beeps_30s_%1ch.%2").arg(channels).arg(container),
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=30", "-f", "lavfi", "-i",
+         QStringLiteral("aevalsrc=exprs='%1':s=48000:d=30").arg(exprs.join('|')), "-c:v", "libx264", "-preset",
+         "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", "-c:a", mkv ? "libopus" : "aac", "-b:a", "96k",
+         "-shortest"});
+}
+
+// What the sound server plays, recorded from its sink's monitor by the parec program as it
+// comes, with the test's clock time of each sample (told by when the reads came, within a few
+// tens of milliseconds).
+class Recorder
+{
+public:
+    Recorder(const QString& server, const QElapsedTimer& clock) : m_clock(clock)
+    {
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { read(); });
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("parec"),
+                        {"--server=" + server, "-d", "zvnull.monitor", "--raw", "--format=s16le", "--rate=48000",
+                         "--channels=1", "--latency-msec=20"});
+    }
+    ~Recorder()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool started() { return m_process.waitForStarted(); }
+    const QVector<qint16>& samples() const { return m_samples; }
+    // The test's clock time of a sample: a read can come late, never before its samples were
+    // played, so the earliest read tells best.
+    double clockMs(double sample) const { return sample * 1000.0 / kRate + m_lagMs; }
+    double recordingMs(double clockMs) const { return clockMs - m_lagMs; }
+
+private:
+    void read()
+    {
+        m_pending += m_process.readAllStandardOutput();
+        const int count = m_pending.size() / 2;
+        for (int i = 0; i < count; ++i)
+            m_samples << qint16(quint8(m_pending[2 * i]) | (quint8(m_pending[2 * i + 1]) << 8));
+        m_pending.remove(0, 2 * count);
+        m_lagMs = std::min(m_lagMs, double(m_clock.elapsed()) - m_samples.size() * 1000.0 / kRate);
+    }
+
+    const QElapsedTimer& m_clock;
+    QProcess m_process;
+    QByteArray m_pending;
+    QVector<qint16> m_samples;
+    double m_lagMs = 1e12;
+};
+
+struct Beep
+{
+    double ms; // its onset in the recording
+    int kind;  // k mod 8, -1 when its pitch is none of the beeps'
+};
+
+// The beeps of a recording: each one's onset (its first sample above a quarter of its peak)
+// and pitch (zero crossings over 20 ms from the onset).
+QVector<Beep> FindBeeps(const QVector<qint16>& s)
+{
+    QVector<Beep> beeps;
+    const int peakSpan = kRate * 35 / 1000;
+    const int pitchSpan = kRate * 20 / 1000;
+    int i = 1;
+    while (i + peakSpan + pitchSpan < s.size()) {
+        if (std::abs(int(s[i])) < 1000) {
+            ++i;
+            continue;
+        }
+        int peak = 0;
+        for (int j = i; j < i + peakSpan; ++j)
+            peak = std::max(peak, std::abs(int(s[j])));
+        int onset = i;
+        while (std::abs(int(s[onset])) * 4 < peak)
+            ++onset;
+        int crossings = 0;
+        int first = -1;
+        int last = -1;
+        for (int j = onset + 1; j < onset + pitchSpan; ++j) {
+            if ((s[j - 1] < 0) != (s[j] < 0)) {
+                ++crossings;
+                last = j;
+                if (first < 0)
+                    first = j;
+            }
+        }
+        const double hz = last > first ? (crossings - 1) * kRate / (2.0 * (last - first)) : 0;
+        const int kind = int(std::lround((hz - 400) / 200));
+        const bool known = kind >= 0 && kind < kKinds && std::abs(hz - (400 + 200 * kind)) < 60;
+        beeps.append({onset * 1000.0 / kRate, known ? kind : -1});
+        i = onset + kRate * 150 / 1000; // past the beep and its echo
+    }
+    return beeps;
+}
+
+// One stretch of playing: from a start or a resume to the next pause.
+struct Stretch
+{
+    double resumedMs; // by the test's clock
+    double pausedMs;
+    int placeMs;      // of the media, played from
+    QString how;
+};
+
+} // namespace
+
+class TestQtVlcMediaSoundResume : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+            QSKIP("parec is not installed");
+        m_server = std::make_unique<ZvTest::SoundServer>();
+        if (!m_server->started())
+            QSKIP("pulseaudio is not installed");
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->isUp(), 10000);
+        m_aout = qgetenv("ZV_VLC_AOUT");
+        m_hadAout = qEnvironmentVariableIsSet("ZV_VLC_AOUT");
+        qunsetenv("ZV_VLC_AOUT");
+        qputenv("PULSE_SERVER", m_server->address().toUtf8());
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_hadAout)
+            qputenv("ZV_VLC_AOUT", m_aout);
+        qunsetenv("PULSE_SERVER");
+        m_server.reset();
+    }
+
+    // Played, then again and again: paused, sought on while paused (as far as the arrow key
+    // goes), shown there, and played on, by the calls the player's Space key and its play
+    // button make.
+    void resumeAfterPausedSeekInStep_data()
+    {
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<int>("channels");
+        // libVLC plays Opus of one channel as it is, its stereo mode unset (AAC of one channel
+        // it plays in two)
+        QTest::newRow("mp4 aac stereo") << "mp4" << 2;
+        QTest::newRow("mkv opus mono") << "mkv" << 1;
+    }
+
+    void resumeAfterPausedSeekInStep()
+    {
+        QFETCH(QString, container);
+        QFETCH(int, channels);
+        const QString clip = BeepClip(container, channels);
+        QVERIFY(!clip.isEmpty());
+        QElapsedTimer clock;
+        clock.start();
+        Recorder recorder(m_server->address(), clock);
+        QVERIFY(recorder.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.samples().isEmpty(), kWait);
+
+        Host host;
+        auto sink = host.widget()->videoSink();
+        QVector<Stretch> stretches{{double(clock.elapsed()), 0, 0, QStringLiteral("start")}};
+        QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+        for (int resume = 0;; ++resume) {
+            Stretch& playing = stretches.last();
+            QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= playing.placeMs + kPlayMs, kWait);
+            const bool toggle = resume % 2 == 0;
+            if (toggle)
+                host.engine.ToggleMediaPlay();
+            else
+                host.engine.PauseMediaPlay(true);
+            playing.pausedMs = clock.elapsed();
+            QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+            if (resume == kResumes)
+                break;
+            QVERIFY(Settled(sink.get()));
+            // on by the arrow key's step, to the middle between two beeps; round to the start
+            // well before the end (libVLC drains its sound at the end of the file, also into a
+            // pause)
+            int place = int(host.engine.mediaCurrentPos()) + kStepMs;
+            if (place > kClipMs - 6000)
+                place -= kClipMs - 8000;
+            place = place / kSlotMs * kSlotMs + kSlotMs / 2;
+            host.engine.seekMediaPos(place);
+            QTRY_VERIFY_WITH_TIMEOUT(!host.player()->watchesPausedSeek(), kWait);
+            QVERIFY(Settled(sink.get()));
+            QTRY_VERIFY_WITH_TIMEOUT(!host.widget()->showsSeekPicture(), kWait);
+            QCOMPARE(host.engine.mediaCurrentPos(), qint64(place));
+            stretches.append({double(clock.elapsed()), 0, place, toggle ? "toggled" : "played"});
+            if (toggle)
+                host.engine.ToggleMediaPlay();
+            else
+                host.engine.PauseMediaPlay(false);
+            QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Playing, kWait);
+        }
+        // the sound of the last stretch is through
+        const double end = recorder.recordingMs(stretches.last().pausedMs) + 500;
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.samples().size() >= end * kRate / 1000, kWait);
+        host.engine.StopMediaPlay();
+
+        // Each beep heard goes with the stretch it is heard in (stretches are apart by pauses
+        // of more than half a second); its time in the media is known from the place played
+        // from and its pitch, so how far it is heard off the stretch's steady timing.
+        const QVector<Beep> beeps = FindBeeps(recorder.samples());
+        QVector<bool> placed(beeps.size(), false);
+        QStringList failures;
+        for (int n = 0; n < stretches.size(); ++n) {
+            const Stretch& stretch = stretches[n];
+            QVector<double> offsets; // heard less media time, ms
+            QVector<double> steady;
+            for (int b = 0; b < beeps.size(); ++b) {
+                const Beep& beep = beeps[b];
+                const double at = recorder.clockMs(beep.ms * kRate / 1000);
+                if (at < stretch.resumedMs - kMarginMs || at >= stretch.pausedMs + kMarginMs || beep.kind < 0)
+                    continue;
+                placed[b] = true;
+                // the slot of its pitch nearest to where the media would be by then
+                const double about = (stretch.placeMs + at - stretch.resumedMs) / kSlotMs;
+                const double k = beep.kind + kKinds * std::round((about - beep.kind) / kKinds);
+                offsets << beep.ms - k * kSlotMs;
+                if (at > stretch.resumedMs + kSteadyMs)
+                    steady << offsets.last();
+            }
+            const QString which = n == 0 ? QStringLiteral("the start")
+                                         : QStringLiteral("resume %1 (%2, from %3 ms)")
+                                               .arg(n)
+                                               .arg(stretch.how)
+                                               .arg(stretch.placeMs);
+            if (offsets.size() < kFewestBeeps || steady.isEmpty()) {
+                failures << QStringLiteral("%1: %2 beeps heard").arg(which).arg(offsets.size());
+                continue;
+            }
+            std::sort(steady.begin(), steady.end());
+            const double settled = steady[steady.size() / 2];
+            QStringList told;
+            for (int i = 0; i < offsets.size(); ++i) {
+                const double off = offsets[i] - settled; // below 0: early
+                if (i < 5)
+                    told << QString::number(off, 'f', 0);
+                // the start is not what is judged here
+                if (n > 0 && (off < -kEarlyMs || off > kLateMs))
+                    failures << QStringLiteral("%1: beep %2 heard %3 ms %4")
+                                    .arg(which)
+                                    .arg(i + 1)
+                                    .arg(std::abs(off), 0, 'f', 0)
+                                    .arg(off < 0 ? "early" : "late");
+            }
+            qInfo().noquote() << QStringLiteral("%1: first beeps %2 ms off the steady timing (%3 ms), %4 heard")
+                                     .arg(which, told.join(' '))
+                                     .arg(settled, 0, 'f', 0)
+                                     .arg(offsets.size());
+        }
+        // Sound while paused is not what is judged here, but told.
+        for (int b = 0; b < beeps.size(); ++b) {
+            if (!placed[b])
+                qInfo().noquote() << QStringLiteral("heard while paused: %1 at %2 ms")
+                                         .arg(beeps[b].kind < 0 ? QStringLiteral("a sound")
+                                                                : QStringLiteral("a beep of kind %1").arg(beeps[b].kind))
+                                         .arg(recorder.clockMs(beeps[b].ms * kRate / 1000), 0, 'f', 0);
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+    }
+
+private:
+    std::unique_ptr<ZvTest::SoundServer> m_server;
+    QByteArray m_aout;
+    bool m_hadAout = false;
+};
+
+ZV_TEST_MAIN(TestQtVlcMediaSoundResume)
+#include "tst_qtvlcmedia_soundresume.moc"
