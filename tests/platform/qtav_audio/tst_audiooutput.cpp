@@ -8,13 +8,11 @@
 #include "AudioResampler.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtConcurrent>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -216,27 +214,13 @@ private slots:
     // goes on through the null backend.
     void pulseServer()
     {
-        const QString program = QStandardPaths::findExecutable("pulseaudio");
-        if (program.isEmpty())
+        auto server = std::make_unique<ZvTest::SoundServer>();
+        if (!server->started())
             QSKIP("pulseaudio is not installed");
-        QTemporaryDir dir;
-        const QString socket = dir.path() + "/native";
-        QProcess server;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", dir.path());
-        env.insert("XDG_RUNTIME_DIR", dir.path());
-        env.insert("XDG_CONFIG_HOME", dir.path());
-        server.setProcessEnvironment(env);
-        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.setStandardOutputFile(QProcess::nullDevice());
-        server.start(program, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                               "--disable-shm=yes", "--log-level=error", "-L", "module-null-sink sink_name=zvnull",
-                               "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1"});
-        QVERIFY(server.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(server->isUp(), 10000);
 
         qunsetenv("ZV_AUDIO_OUTPUT");
-        qputenv("PULSE_SERVER", QFile::encodeName("unix:" + socket));
+        qputenv("PULSE_SERVER", server->address().toUtf8());
         AudioOutput out;
         out.setAudioFormat(StereoFloat());
         QVERIFY(out.open());
@@ -250,8 +234,7 @@ private slots:
         QVERIFY(out.write(Silence(out.audioFormat(), 100000), 5.3));
 
         QSignalSpy backend(&out, &AudioOutput::backendChanged);
-        server.kill();
-        server.waitForFinished();
+        server.reset(); // killed
         // writes go on; the dead stream is replaced by the null backend
         for (int i = 0; i < 40 && out.backend() != QLatin1String("Null"); ++i)
             QVERIFY(out.write(Silence(out.audioFormat(), 50000), 5.4 + i * 0.05));
