@@ -406,8 +406,9 @@ def onsets(path):
 
 def pairs(flashes, beeps, begin, end, period, strays=None):
     """Sound minus picture in ms of each flash between two times with the beep nearest to it.
-    With strays (a list), what pairs with nothing goes there too: a flash with no beep near it, and
-    a beep that is no flash's nearest (a sound heard far from its picture, or heard twice)."""
+    With strays (a list), what pairs with nothing goes there too, as (what, time): a flash with no
+    beep near it, and a beep that is no flash's nearest (a sound heard far from its picture, or
+    heard twice)."""
     out = []
     chosen = set()
     for f in flashes:
@@ -422,9 +423,9 @@ def pairs(flashes, beeps, begin, end, period, strays=None):
         if near:
             out.append((b - f) * 1000)
         elif strays is not None:
-            strays.append("flash %.3f" % f)
+            strays.append(("flash", f))
     if strays is not None:
-        strays += ["beep %.3f" % b for b in beeps if begin <= b <= end and b not in chosen]
+        strays += [("beep", b) for b in beeps if begin <= b <= end and b not in chosen]
     return out
 
 
@@ -501,7 +502,7 @@ def record(desk, engine, player, clip, case, folder, index):
             " ".join("%.3f-%.3f" % (b - zero_start, e - zero_start) for b, e in windows)))
         for t in sorted([(x, "flash") for x in flashes] + [(x, "beep") for x in beeps]):
             f.write("%8.3f %s\n" % (t[0] - zero_start, t[1]))
-    strays = ["%s %s" % (what, "%.3f" % (float(t) - zero_start)) for what, t in (x.split() for x in strays)]
+    strays = ["%s %.3f" % (what, t - zero_start) for what, t in strays]
     return {"zero": zero_ms, "zero_spread": max(base) - min(base), "offsets": [v - zero_ms for v in found],
             "strays": strays}, None
 
