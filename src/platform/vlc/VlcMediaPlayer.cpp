@@ -1,4 +1,6 @@
 #include "VlcMediaPlayer.h"
+
+#include "LongReads.h"
 #include "VlcHandles.h"
 
 #include "VlcAudio.h"
@@ -57,6 +59,7 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
     m_rateWatch->setInterval(50);
     connect(m_rateWatch, &QTimer::timeout, this, &VlcMediaPlayer::checkRateBack);
     connect(this, &VlcMediaPlayer::positionChanged, this, &VlcMediaPlayer::noteSharePlayed, Qt::QueuedConnection);
+    connect(this, &VlcMediaPlayer::positionChanged, this, &VlcMediaPlayer::readLeadAt, Qt::QueuedConnection);
     connect(this, &VlcMediaPlayer::paused, this, [this] { m_shareFrom = -1; }, Qt::QueuedConnection);
     connect(this, &VlcMediaPlayer::stateChanged, this, &VlcMediaPlayer::notePicturePlays, Qt::QueuedConnection);
     connect(this, &VlcMediaPlayer::buffering, this, [this](float percent) {
@@ -180,9 +183,11 @@ void VlcMediaPlayer::EventCallback(const libvlc_event_t* event, void* data)
         emit self->stateChanged();
         break;
     case libvlc_MediaPlayerTimeChanged:
-        emit self->timeChanged(static_cast<int>(event->u.media_player_time_changed.new_time));
+        // libVLC tells its position and then its time, both as its reading stood
+        emit self->timeChanged(self->shownTime(event->u.media_player_time_changed.new_time, self->m_readShare));
         break;
     case libvlc_MediaPlayerPositionChanged:
+        self->m_readShare = event->u.media_player_position_changed.new_position;
         emit self->positionChanged(event->u.media_player_position_changed.new_position);
         break;
     case libvlc_MediaPlayerLengthChanged:
@@ -239,6 +244,13 @@ void VlcMediaPlayer::open(VlcMedia* media)
     dropRateHold();
     m_media = media;
     m_stopped = false;
+    m_readShare = 0.0f;
+    {
+        std::lock_guard<std::mutex> hold(m_leadLock);
+        m_lead = media && media->isLocalFile() ? std::make_shared<VlcProgramStreamLead::Table>(media->currentLocation())
+                                               : nullptr;
+    }
+    readLeadAt(0.0f);
     m_video->mediaOpened();
     m_audio->mediaOpened();
     if (!m_core)
@@ -372,8 +384,40 @@ int VlcMediaPlayer::time() const
         return 0;
     if (m_pausedSeekMs >= 0 && libvlc_media_player_get_state(m_core.get()) == libvlc_Paused)
         return m_pausedSeekMs;
-    const libvlc_time_t ms = libvlc_media_player_get_time(m_core.get());
-    return ms > 0 ? static_cast<int>(qMin<libvlc_time_t>(ms, INT_MAX)) : 0;
+    return shownTime(libvlc_media_player_get_time(m_core.get()), libvlc_media_player_get_position(m_core.get()));
+}
+
+int VlcMediaPlayer::shownTime(qint64 raw, float share) const
+{
+    if (raw <= 0)
+        return 0;
+    const std::shared_ptr<VlcProgramStreamLead::Table> table = leadTable();
+    if (table && table->programStream()) {
+        const qint64 size = table->size();
+        raw = qMax<qint64>(0, raw - table->gapAt(qint64(double(share) * double(size))));
+    }
+    return static_cast<int>(qMin<qint64>(raw, INT_MAX));
+}
+
+std::shared_ptr<VlcProgramStreamLead::Table> VlcMediaPlayer::leadTable() const
+{
+    std::lock_guard<std::mutex> hold(m_leadLock);
+    return m_lead;
+}
+
+void VlcMediaPlayer::readLeadAt(float share)
+{
+    const std::shared_ptr<VlcProgramStreamLead::Table> table = leadTable();
+    if (!table)
+        return;
+    const qint64 size = table->size();
+    const qint64 offset = size > 0 ? qint64(double(share) * double(size)) : 0;
+    if (!table->wantsRead(offset) || !table->beginRead())
+        return;
+    LongReads::Pool()->start([table, offset] {
+        table->take(VlcProgramStreamLead::Read(table->file(), offset - VlcProgramStreamLead::kReadBefore,
+                                               VlcProgramStreamLead::kReadBytes));
+    });
 }
 
 float VlcMediaPlayer::position() const

@@ -2,6 +2,7 @@
 
 #include "VlcEnums.h"
 #include "VlcHandles.h"
+#include "VlcProgramStream.h"
 #include "VlcVideoSink.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct libvlc_event_t;
@@ -67,7 +69,8 @@ public:
     int length() const;   // milliseconds, 0 when unknown
     // After a seek while paused, the place asked for until the player plays, stops or opens
     // another media (libVLC moves its own reading only once it has decoded its way there, so a
-    // next step would go on from the old place).
+    // next step would go on from the old place). Of an MPEG program stream, the time of the
+    // picture shown, as timeChanged() tells it (see VlcProgramStream.h).
     int time() const;     // milliseconds
     float position() const; // 0 to 1
     // A seek while paused shows the picture of the new place (see watchPausedSeek()).
@@ -177,6 +180,13 @@ private:
     void foldPicturePlayed();
     void checkRateBack();
     void dropRateHold();
+    // libVLC's time raw, read when it had read to share of the media, as the time of the picture
+    // shown: of an MPEG program stream, less the lead its reading has on the picture there.
+    int shownTime(qint64 raw, float share) const;
+    std::shared_ptr<VlcProgramStreamLead::Table> leadTable() const;
+    // Reads the lead around share of the media on the long reads' pool when the stretch read
+    // last does not cover it.
+    void readLeadAt(float share);
 
     libvlc_instance_t* m_instance = nullptr; // the instance's (VlcInstance owns it)
     VlcPlayerRef m_core;
@@ -217,4 +227,10 @@ private:
     QElapsedTimer m_picturePlays; // runs while the picture moves on
     float m_picturePlaysRate = 1.0f;
     quint64 m_pictureMark = 0;    // the sink's last picture begun at the open
+
+    // The lead of the current local media's time over its picture, if it is a program stream;
+    // read on libVLC's threads too
+    std::shared_ptr<VlcProgramStreamLead::Table> m_lead;
+    mutable std::mutex m_leadLock;       // guards m_lead itself
+    std::atomic<float> m_readShare{0.0f}; // libVLC's position last told, just before its time
 };

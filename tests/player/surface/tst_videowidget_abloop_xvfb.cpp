@@ -16,6 +16,7 @@ class TestVideoWidgetAbLoop : public QObject
 private slots:
     void initTestCase();
     void passAtHalfSpeedShowsA();
+    void passTurnsBackAtB_data();
     void passTurnsBackAtB();
 };
 
@@ -35,17 +36,27 @@ QString FarKeyClip()
          "250", "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
 }
 
-// 20 s at 25 pictures a second, MP4 (libVLC tells its time every half second), every picture
-// showing its number in twelve bars across it.
-QString BarredClip()
+// 20 s at 25 pictures a second (10 s for the MPEG program streams), every picture showing its
+// number in twelve bars across it: MP4 (libVLC tells its time every half second), or an MPEG
+// program stream as a video CD or a DVD has it, noise over the bars giving the bit rate of a
+// film so that each picture spans several packs of the file.
+QString BarredClip(const QString& format)
 {
-    return ZvTest::MakeFixture(
-        "vlc_barred_20s.mp4",
-        {"-f", "lavfi", "-i",
-         "nullsrc=size=320x240:rate=25:duration=20,format=yuv420p,"
-         "geq=lum='if(mod(floor(N/pow(2\\,floor(X*12/W)))\\,2)\\,235\\,16)':cb=128:cr=128",
-         "-f", "lavfi", "-i", "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset", "ultrafast", "-c:a",
-         "aac", "-shortest"});
+    const bool program = format != QLatin1String("mp4");
+    const QString bars = QStringLiteral("nullsrc=size=%1:rate=25:duration=%2,format=yuv420p,"
+                                        "geq=lum='if(mod(floor(N/pow(2\\,floor(X*12/W)))\\,2)\\,235\\,16)':cb=128:cr=128")
+                             .arg(format == QLatin1String("vob") ? "720x576" : format == QLatin1String("mpg") ? "352x288" : "320x240")
+                             .arg(program ? 10 : 20);
+    QStringList args{"-f", "lavfi", "-i", program ? bars + ",noise=alls=24:allf=t" : bars,
+                     "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(program ? 10 : 20)};
+    if (format == QLatin1String("vob"))
+        args << "-target" << "pal-dvd";
+    else if (format == QLatin1String("mpg"))
+        args << "-target" << "pal-vcd";
+    else
+        args << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-c:a" << "aac";
+    args << "-shortest";
+    return ZvTest::MakeFixture(program ? QStringLiteral("vlc_barred_10s.") + format : QStringLiteral("vlc_barred_20s.mp4"), args);
 }
 
 // The number of the picture a barred picture shows (bar k bright: bit k set).
@@ -121,10 +132,21 @@ void TestVideoWidgetAbLoop::passAtHalfSpeedShowsA()
 
 // B set from the bar while a picture shows is that picture's place, and a pass turns back there:
 // not before it (libVLC tells its time every half second, so the bar stood up to half a second
-// behind the picture, and B with it), nor much after it.
+// behind the picture, and B with it), nor much after it. In an MPEG program stream libVLC's time
+// is that of the data it read, which ran a third to three quarters of a second ahead of the
+// picture: the bar, and B, with it.
+void TestVideoWidgetAbLoop::passTurnsBackAtB_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("mp4") << "mp4";
+    QTest::newRow("mpeg-1 video cd") << "mpg";
+    QTest::newRow("mpeg-2 dvd") << "vob";
+}
+
 void TestVideoWidgetAbLoop::passTurnsBackAtB()
 {
-    const QString clip = BarredClip();
+    QFETCH(QString, format);
+    const QString clip = BarredClip(format);
     QVERIFY(!clip.isEmpty());
     Surface s(0);
     QVERIFY(s.open(clip));
