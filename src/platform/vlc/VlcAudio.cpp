@@ -24,14 +24,33 @@ void VlcAudio::setVolume(int percent)
 
 bool VlcAudio::isMuted() const
 {
+    if (m_held)
+        return m_mute == 1;
     return m_player->core() && libvlc_audio_get_mute(m_player->core()) == 1;
 }
 
 void VlcAudio::setMute(bool mute)
 {
     m_mute = mute ? 1 : 0;
-    if (m_player->core())
+    if (m_player->core() && !m_held)
         libvlc_audio_set_mute(m_player->core(), mute ? 1 : 0);
+}
+
+void VlcAudio::holdMuted()
+{
+    if (m_held || m_mute == 1 || !m_player->core())
+        return;
+    m_held = true;
+    libvlc_audio_set_mute(m_player->core(), 1);
+}
+
+void VlcAudio::releaseMuted()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    if (m_player->core())
+        libvlc_audio_set_mute(m_player->core(), m_mute == 1 ? 1 : 0);
 }
 
 Vlc::AudioChannel VlcAudio::channel() const
@@ -77,6 +96,7 @@ void VlcAudio::mediaOpened()
 
 void VlcAudio::playerReplaced()
 {
+    m_held = false;
     libvlc_media_player_t* core = m_player->core();
     if (!core)
         return;

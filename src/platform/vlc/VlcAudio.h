@@ -16,8 +16,12 @@ public:
 
     int volume() const;           // percent, -1 without an audio output
     void setVolume(int percent);  // 0 to 200
-    bool isMuted() const;
+    bool isMuted() const; // as set through setMute(), also while held muted
     void setMute(bool mute);
+    // Muted for a moment by the player itself (see VlcMediaPlayer::quietSeekWhilePaused()); a
+    // mute state set meanwhile is the one set again on release.
+    void holdMuted();
+    void releaseMuted();
     Vlc::AudioChannel channel() const;
     // The mode lives in the audio output, which starts a little after the media; a mode set
     // before is kept and applied once the output is there (see applyPending).
@@ -44,5 +48,6 @@ private:
     // Last values set, carried over to a new libVLC player (-1 / AudioChannelError: never set).
     int m_volume = -1;
     int m_mute = -1;
+    bool m_held = false; // holdMuted() without releaseMuted() since, on the current libVLC player
     Vlc::AudioChannel m_channel = Vlc::AudioChannelError;
 };

@@ -19,6 +19,11 @@
 
 namespace {
 
+// How long the sound stays muted after the first seek of a pause has buffered (see
+// VlcMediaPlayer::quietSeekWhilePaused()): libVLC's audio decoder thread flushes the output on
+// its own, woken by the seek; this leaves it ample time to run on a crowded processor.
+const int kQuietAfterBufferedMs = 250;
+
 const libvlc_event_type_t kEvents[] = {
     libvlc_MediaPlayerOpening,   libvlc_MediaPlayerBuffering,       libvlc_MediaPlayerPlaying,
     libvlc_MediaPlayerPaused,    libvlc_MediaPlayerStopped,         libvlc_MediaPlayerEndReached,
@@ -65,6 +70,14 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
     connect(this, &VlcMediaPlayer::buffering, this, [this](float percent) {
         if (percent >= 100.0f && m_seekWatch->isActive())
             m_seekBufferedAt = m_seekClock.elapsed();
+        if (percent >= 100.0f && m_quietUntilBuffered) {
+            m_quietUntilBuffered = false;
+            const int hold = m_quietHolds;
+            QTimer::singleShot(kQuietAfterBufferedMs, this, [this, hold] {
+                if (hold == m_quietHolds)
+                    endQuiet();
+            });
+        }
     }, Qt::QueuedConnection);
     attachEvents(true);
 }
@@ -74,6 +87,7 @@ VlcMediaPlayer::~VlcMediaPlayer()
     if (m_sink)
         m_sink->setFormatListener(nullptr);
     attachEvents(false);
+    endQuiet();
     if (m_core) {
         if (m_ran) {
             m_reaper->retire(std::move(m_core), std::move(m_feeds));
@@ -101,6 +115,8 @@ void VlcMediaPlayer::attachSink()
 
 void VlcMediaPlayer::retireCore()
 {
+    // not muted on its way out: the sound server may keep a stream's mute for the next ones
+    endQuiet();
     if (!m_core || !m_ran)
         return;
     VlcPlayerRef fresh(libvlc_media_player_new(m_instance));
@@ -332,6 +348,7 @@ void VlcMediaPlayer::togglePause()
 // the resumed sound a stream of its own, which starts in step, as at the start of a media.
 void VlcMediaPlayer::playOn()
 {
+    endQuiet();
     const bool flushed = m_soundFlushedPaused;
     m_soundFlushedPaused = false;
     if (!flushed || libvlc_media_player_get_state(m_core.get()) != libvlc_Paused)
@@ -341,6 +358,28 @@ void VlcMediaPlayer::playOn()
     const int channel = libvlc_audio_get_channel(m_core.get());
     if (channel >= 0)
         libvlc_audio_set_channel(m_core.get(), channel);
+}
+
+// A seek flushes libVLC's PulseAudio stream, and libVLC uncorks a stream corked by a pause before
+// it flushes it: the sound server plays what the pause left in the stream (the sound that came
+// next) until the flush reaches it, a few milliseconds heard at the seek, while paused. The first
+// seek of a pause is therefore made with the sound muted (the stream of the sound server, asked
+// before the seek, so ahead of libVLC's flush) until the seek has buffered; the flush leaves the
+// stream empty, so later seeks of the same pause find nothing to play.
+void VlcMediaPlayer::quietSeekWhilePaused(bool paused)
+{
+    if (!paused || m_soundFlushedPaused)
+        return;
+    ++m_quietHolds;
+    m_quietUntilBuffered = true;
+    m_audio->holdMuted();
+}
+
+void VlcMediaPlayer::endQuiet()
+{
+    ++m_quietHolds;
+    m_quietUntilBuffered = false;
+    m_audio->releaseMuted();
 }
 
 bool VlcMediaPlayer::stop()
@@ -439,6 +478,7 @@ void VlcMediaPlayer::setTime(int ms)
         return;
     const bool paused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
     holdRateForSeek(ms);
+    quietSeekWhilePaused(paused);
     libvlc_media_player_set_time(m_core.get(), ms);
     m_pausedSeekMs = paused ? qMax(0, ms) : -1;
     m_soundFlushedPaused = m_soundFlushedPaused || paused;
@@ -454,6 +494,7 @@ void VlcMediaPlayer::setPosition(float position)
     const libvlc_time_t length = libvlc_media_player_get_length(m_core.get());
     if (length > 0)
         holdRateForSeek(int(qBound(0.0, double(position) * double(length), double(INT_MAX))));
+    quietSeekWhilePaused(paused);
     libvlc_media_player_set_position(m_core.get(), position);
     m_pausedSeekMs = paused && length > 0 ? int(qBound(0.0, double(position) * double(length), double(INT_MAX))) : -1;
     m_soundFlushedPaused = m_soundFlushedPaused || paused;
@@ -522,7 +563,9 @@ bool VlcMediaPlayer::seekUntimedBy(qint64 ms)
     if (to >= 1.0)
         return true;
     m_pausedSeekMs = -1;
-    m_soundFlushedPaused = m_soundFlushedPaused || libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
+    const bool paused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
+    quietSeekWhilePaused(paused);
+    m_soundFlushedPaused = m_soundFlushedPaused || paused;
     m_shareFrom = -1;
     m_pictureFrom = to;
     m_picturePlayedMs = 0;

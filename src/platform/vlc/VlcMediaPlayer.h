@@ -151,6 +151,10 @@ private:
     void retireCore();
     // Before a paused player plays on: a new sound output after a seek while paused.
     void playOn();
+    // Before a seek: the first seek of a pause is made with the sound muted, until the seek has
+    // buffered (see the .cpp), or until the player plays on, stops or opens another media.
+    void quietSeekWhilePaused(bool paused);
+    void endQuiet();
     // libVLC 3 can leave the picture behind on a seek while paused: when its decoders reach
     // the new place only after its input has buffered there (a Matroska or WebM seek decodes
     // from the key frame before, seconds of pictures), the picture decoded there is queued and
@@ -205,6 +209,8 @@ private:
 
     int m_pausedSeekMs = -1; // the place of the last seek while paused, see time()
     bool m_soundFlushedPaused = false; // a seek while paused since the pause, see playOn()
+    bool m_quietUntilBuffered = false; // muted by quietSeekWhilePaused(), its seek not buffered yet
+    int m_quietHolds = 0;              // quietSeekWhilePaused() and endQuiet() calls, to tell a later one
     QTimer* m_seekWatch = nullptr;
     QElapsedTimer m_seekClock;   // since the last seek while paused
     quint64 m_seekBegun = 0;     // the sink's last picture begun at that seek

@@ -3,7 +3,8 @@
 // is in step with itself from the first beep on. libVLC's PulseAudio output, its stream flushed
 // while corked and flushed again and written at once on the resume, read a wild latency and
 // started the first sound at once, up to half a second before its time, then inserted silence
-// or resampled to catch up: the first beeps came early, then the sound jumped back.
+// or resampled to catch up: the first beeps came early, then the sound jumped back. And nothing
+// is heard while paused, seeks made then included.
 #include "VlcTestUtil.h"
 
 #include <QElapsedTimer>
@@ -36,6 +37,16 @@ const int kFewestBeeps = 4; // fewer heard in a stretch: no sound, nothing measu
 // (the clock of the recording is good to a few tens of milliseconds; what was written before
 // a pause still plays for a moment).
 const double kMarginMs = 150;
+
+// 10 s of a small moving picture with a steady 1 kHz tone, in two channels.
+QString ToneClip()
+{
+    return ZvTest::MakeFixture(
+        QStringLiteral("vlc_tone_10s.mp4"),
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=10", "-f", "lavfi", "-i",
+         "sine=frequency=1000:sample_rate=48000:duration=10", "-c:v", "libx264", "-preset", "ultrafast",
+         "-pix_fmt", "yuv420p", "-g", "25", "-c:a", "aac", "-ac", "2", "-b:a", "96k", "-shortest"});
+}
 
 // 30 s of a small moving picture with a 30 ms beep every quarter second; beep k, at k * 0.25 s,
 // at 400 + 200 * (k mod 8) Hz, tells which of eight it is. In one channel or the same in two.
@@ -74,6 +85,8 @@ public:
         m_process.waitForFinished(5000);
     }
     bool started() { return m_process.waitForStarted(); }
+    // Recorded up to the test's clock time.
+    bool recordedTo(double clockMs) const { return m_samples.size() >= recordingMs(clockMs) * kRate / 1000; }
     const QVector<qint16>& samples() const { return m_samples; }
     // The test's clock time of a sample: a read can come late, never before its samples were
     // played, so the earliest read tells best.
@@ -243,15 +256,13 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Playing, kWait);
         }
         // the sound of the last stretch is through
-        const double end = recorder.recordingMs(stretches.last().pausedMs) + 500;
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.samples().size() >= end * kRate / 1000, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.recordedTo(stretches.last().pausedMs + 500), kWait);
         host.engine.StopMediaPlay();
 
         // Each beep heard goes with the stretch it is heard in (stretches are apart by pauses
         // of more than half a second); its time in the media is known from the place played
         // from and its pitch, so how far it is heard off the stretch's steady timing.
         const QVector<Beep> beeps = FindBeeps(recorder.samples());
-        QVector<bool> placed(beeps.size(), false);
         QStringList failures;
         for (int n = 0; n < stretches.size(); ++n) {
             const Stretch& stretch = stretches[n];
@@ -262,7 +273,6 @@ private slots:
                 const double at = recorder.clockMs(beep.ms * kRate / 1000);
                 if (at < stretch.resumedMs - kMarginMs || at >= stretch.pausedMs + kMarginMs || beep.kind < 0)
                     continue;
-                placed[b] = true;
                 // the slot of its pitch nearest to where the media would be by then
                 const double about = (stretch.placeMs + at - stretch.resumedMs) / kSlotMs;
                 const double k = beep.kind + kKinds * std::round((about - beep.kind) / kKinds);
@@ -299,13 +309,87 @@ private slots:
                                      .arg(settled, 0, 'f', 0)
                                      .arg(offsets.size());
         }
-        // Sound while paused is not what is judged here, but told.
+        // Nothing is heard while paused (a sound of no beep's pitch within a stretch is not
+        // judged).
         for (int b = 0; b < beeps.size(); ++b) {
-            if (!placed[b])
-                qInfo().noquote() << QStringLiteral("heard while paused: %1 at %2 ms")
-                                         .arg(beeps[b].kind < 0 ? QStringLiteral("a sound")
-                                                                : QStringLiteral("a beep of kind %1").arg(beeps[b].kind))
-                                         .arg(recorder.clockMs(beeps[b].ms * kRate / 1000), 0, 'f', 0);
+            const double at = recorder.clockMs(beeps[b].ms * kRate / 1000);
+            const bool playing = std::any_of(stretches.begin(), stretches.end(), [at](const Stretch& stretch) {
+                return at >= stretch.resumedMs - kMarginMs && at < stretch.pausedMs + kMarginMs;
+            });
+            if (!playing)
+                failures << QStringLiteral("heard while paused: %1 at %2 ms")
+                                .arg(beeps[b].kind < 0 ? QStringLiteral("a sound")
+                                                       : QStringLiteral("a beep of kind %1").arg(beeps[b].kind))
+                                .arg(at, 0, 'f', 0);
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+    }
+
+    // Paused during a sound, sought on and back while paused (Right, Left) and played on, three
+    // times: nothing is heard from the pause to the resume. libVLC's PulseAudio output uncorks
+    // its stream to flush it at a seek, and played what the pause had left in it for a few
+    // milliseconds at the first seek of every pause.
+    void pausedSeekSilent()
+    {
+        const QString clip = ToneClip();
+        QVERIFY(!clip.isEmpty());
+        QElapsedTimer clock;
+        clock.start();
+        Recorder recorder(m_server->address(), clock);
+        QVERIFY(recorder.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.samples().isEmpty(), kWait);
+
+        Host host;
+        auto sink = host.widget()->videoSink();
+        QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+        struct Quiet
+        {
+            double fromMs; // by the test's clock: the sound of the pause is through
+            double toMs;   // the resume
+        };
+        QVector<Quiet> pauses;
+        for (int n = 0; n < 3; ++n) {
+            const int played = int(host.engine.mediaCurrentPos());
+            QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= played + 1000, kWait);
+            host.engine.PauseMediaPlay(true);
+            const double quietFrom = clock.elapsed() + kMarginMs;
+            QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+            QVERIFY(Settled(sink.get()));
+            QTRY_VERIFY_WITH_TIMEOUT(recorder.recordedTo(quietFrom), kWait);
+            for (const int step : {kStepMs, -kStepMs}) {
+                const int place = int(host.engine.mediaCurrentPos()) + step;
+                host.engine.seekMediaPos(place);
+                QTRY_VERIFY_WITH_TIMEOUT(!host.player()->watchesPausedSeek(), kWait);
+                QVERIFY(Settled(sink.get()));
+                QTRY_VERIFY_WITH_TIMEOUT(!host.widget()->showsSeekPicture(), kWait);
+                QCOMPARE(host.engine.mediaCurrentPos(), qint64(place));
+            }
+            pauses.append({quietFrom, double(clock.elapsed())});
+            host.engine.PauseMediaPlay(false);
+            QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Playing, kWait);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.recordedTo(pauses.last().toMs), kWait);
+        host.engine.StopMediaPlay();
+
+        QStringList failures;
+        const QVector<qint16>& samples = recorder.samples();
+        for (int n = 0; n < pauses.size(); ++n) {
+            const int from = int(recorder.recordingMs(pauses[n].fromMs) * kRate / 1000);
+            const int to = std::min(int(samples.size()), int(recorder.recordingMs(pauses[n].toMs) * kRate / 1000));
+            int heard = 0;
+            int first = -1;
+            for (int i = std::max(0, from); i < to; ++i) {
+                if (std::abs(int(samples[i])) >= 1000) {
+                    ++heard;
+                    if (first < 0)
+                        first = i;
+                }
+            }
+            if (heard > 0)
+                failures << QStringLiteral("pause %1: %2 ms heard, from %3 ms after the pause")
+                                .arg(n + 1)
+                                .arg(heard * 1000.0 / kRate, 0, 'f', 1)
+                                .arg((first - from) * 1000.0 / kRate + kMarginMs, 0, 'f', 0);
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
     }
