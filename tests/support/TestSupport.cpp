@@ -210,7 +210,7 @@ QString PictureSubtitleClip(const QString& kind)
                         "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-c:s", "copy"});
 }
 
-SoundServer::SoundServer()
+SoundServer::SoundServer(const QStringList& modules)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     if (program.isEmpty() || !m_dir.isValid())
@@ -223,9 +223,12 @@ SoundServer::SoundServer()
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(QProcess::nullDevice());
-    m_process.start(program, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                              "--disable-shm=yes", "--log-level=error", "-L", "module-null-sink sink_name=zvnull",
-                              "-L", "module-native-protocol-unix socket=" + m_socket + " auth-anonymous=1"});
+    QStringList args{"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                     "--disable-shm=yes", "--log-level=error", "-L", "module-null-sink sink_name=zvnull",
+                     "-L", "module-native-protocol-unix socket=" + m_socket + " auth-anonymous=1"};
+    for (const QString& module : modules)
+        args << QStringLiteral("-L") << module;
+    m_process.start(program, args);
 }
 
 SoundServer::~SoundServer()

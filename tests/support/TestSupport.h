@@ -94,7 +94,9 @@ private:
 class SoundServer
 {
 public:
-    SoundServer();
+    // A server with a null sink "zvnull" and, if asked, more modules (each one's name and
+    // arguments, as after pulseaudio's -L).
+    explicit SoundServer(const QStringList& modules = {});
     ~SoundServer();
     SoundServer(const SoundServer&) = delete;
     SoundServer& operator=(const SoundServer&) = delete;

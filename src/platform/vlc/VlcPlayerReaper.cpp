@@ -88,13 +88,15 @@ void VlcPlayerReaper::run(const std::shared_ptr<Shared>& shared)
 // is joined: a stop in the first moments of a media (the subtitle decoder is already asking,
 // the video output is not up yet) thus takes seconds. The subtitle track is dropped first
 // while the media still runs (muted): the video output comes up, the subtitle decoder finds
-// it on its next try and ends; the stop that follows is quick.
+// it on its next try and ends; the stop that follows is quick. The sound is heard again just
+// before the stop.
 void VlcPlayerReaper::tearDown(libvlc_media_player_t* core)
 {
     const libvlc_state_t state = libvlc_media_player_get_state(core);
     const bool running = state == libvlc_Opening || state == libvlc_Buffering
                          || state == libvlc_Playing;
     if (running && libvlc_video_get_spu(core) >= 0) {
+        const int muted = libvlc_audio_get_mute(core);
         libvlc_audio_set_mute(core, 1);
         SubtitleDropped waiter;
         libvlc_event_manager_t* events = libvlc_media_player_event_manager(core);
@@ -107,6 +109,10 @@ void VlcPlayerReaper::tearDown(libvlc_media_player_t* core)
         }
         libvlc_event_detach(events, libvlc_MediaPlayerESSelected, &SubtitleDropped::Callback,
                             &waiter);
+        // The sound server keeps the mute of a stream that goes away muted for the program's
+        // next streams (PulseAudio's stream-restore): every later media would start silent.
+        if (muted == 0)
+            libvlc_audio_set_mute(core, 0);
     }
     libvlc_media_player_stop(core);
 }

@@ -4,8 +4,11 @@
 // while corked and flushed again and written at once on the resume, read a wild latency and
 // started the first sound at once, up to half a second before its time, then inserted silence
 // or resampled to catch up: the first beeps came early, then the sound jumped back. And nothing
-// is heard while paused, seeks made then included.
+// is heard while paused, seeks made then included. The server keeps a stream's volume and mute
+// for the program's next streams, as a desktop's does: a media stopped while muted for a moment
+// leaves the next ones silent.
 #include "VlcTestUtil.h"
+#include "VlcVideo.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -176,7 +179,7 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
             QSKIP("parec is not installed");
-        m_server = std::make_unique<ZvTest::SoundServer>();
+        m_server = std::make_unique<ZvTest::SoundServer>(QStringList{QStringLiteral("module-stream-restore")});
         if (!m_server->started())
             QSKIP("pulseaudio is not installed");
         QTRY_VERIFY_WITH_TIMEOUT(m_server->isUp(), 10000);
@@ -392,6 +395,43 @@ private slots:
                                 .arg((first - from) * 1000.0 / kRate + kMarginMs, 0, 'f', 0);
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+    }
+
+    // A media showing a picture subtitle track is stopped with its sound muted for the moment
+    // the track is dropped (a stop would wait seconds for libVLC's subtitle decoder otherwise);
+    // the media played next is heard all the same.
+    void nextHeardAfterStopWithPictureSubtitle()
+    {
+        const QString subtitled = ZvTest::PictureSubtitleClip(QStringLiteral("dvd"));
+        const QString tone = ToneClip();
+        QVERIFY(!subtitled.isEmpty() && !tone.isEmpty());
+        Host host;
+        QVERIFY(host.playAndWaitStarted(subtitled, Video(subtitled)));
+        QTRY_VERIFY_WITH_TIMEOUT(!host.engine.getVideoSubtitles().isEmpty(), kWait);
+        host.engine.setMediaSubtitleFile(QStringLiteral("embedded:0"));
+        QTRY_VERIFY_WITH_TIMEOUT(host.player()->video()->subtitle() >= 0, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 500, kWait);
+        host.engine.StopMediaPlay();
+        QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Stopped || host.player()->state() == Vlc::Idle,
+                                 kWait);
+
+        QElapsedTimer clock;
+        clock.start();
+        Recorder recorder(m_server->address(), clock);
+        QVERIFY(recorder.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.samples().isEmpty(), kWait);
+        QVERIFY(host.playAndWaitStarted(tone, Video(tone)));
+        QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 1500, kWait);
+        const double now = clock.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.recordedTo(now), kWait);
+        // the last second recorded: the tone, throughout
+        const QVector<qint16>& samples = recorder.samples();
+        const int to = std::min(int(samples.size()), int(recorder.recordingMs(now) * kRate / 1000));
+        int loud = 0;
+        for (int i = std::max(0, to - kRate); i < to; ++i)
+            loud += std::abs(int(samples[i])) >= 1000 ? 1 : 0;
+        host.engine.StopMediaPlay();
+        QVERIFY2(loud > kRate / 4, qPrintable(QStringLiteral("%1 of the last second's samples heard").arg(loud)));
     }
 
 private:
