@@ -438,10 +438,22 @@ void AVPlayer::pause(bool p)
     m_audio->pause(p || (m_waiting && !m_playingOut));
     if (m_session)
         m_session->wake();
-    if (p)
+    if (p) {
         m_notifyTimer->stop();
-    else
+        // The place told last is up to a notify interval behind the picture paused on: the
+        // place paused at is told before the pause, so that what is shown and kept of it is
+        // that picture's.
+        const qint64 at = position();
+        if (at != m_lastNotified) {
+            const quint64 generation = m_generation;
+            m_lastNotified = at;
+            emit positionChanged(at);
+            if (generation != m_generation || !m_playing)
+                return;
+        }
+    } else {
         m_notifyTimer->start();
+    }
     emit paused(p);
 }
 

@@ -115,6 +115,8 @@ private slots:
     void inputActsOnItsMedia();
     void randomOrderStaysInList_data();
     void randomOrderStaysInList();
+    void pauseStandsAtItsPicture_data();
+    void pauseStandsAtItsPicture();
     void pausedSeekMovesLabel_data();
     void pausedSeekMovesLabel();
     void fitWindowToVideo_data();
@@ -452,6 +454,31 @@ void TestVideoWidgetPlayback::randomOrderStaysInList()
     }
     QCOMPARE(s.store()->GetListCount(), 3);
     s->StopPlayMedia();
+}
+
+void TestVideoWidgetPlayback::pauseStandsAtItsPicture_data()
+{
+    EngineRows();
+}
+
+// Paused, the bar stands at the place of the picture paused on, and that place is the one kept:
+// the FFmpeg-based engine told its place four times a second and nothing at the pause, so the bar
+// and the kept place stood up to a quarter of a second before the picture.
+void TestVideoWidgetPlayback::pauseStandsAtItsPicture()
+{
+    QFETCH(int, dll);
+    Surface s(dll);
+    QVERIFY(s.open(LongClip()));
+    for (int n = 0; n < 3; ++n) {
+        QVERIFY(s.pauseAt(s.pos() + 700));
+        const qint64 picture = s.pos();
+        QVERIFY2(qAbs(s.sliderPos() - picture) <= 40,
+                 qPrintable(QString("bar at %1 ms, paused on %2 ms").arg(s.sliderPos()).arg(picture)));
+        auto kept = [&] { return s.store()->GetAVInfoByPath(LongClip()).value(QStringLiteral("pos")).toLongLong(); };
+        QTRY_VERIFY2(qAbs(kept() - picture) <= 40, qPrintable(QString("kept %1 ms, paused on %2 ms").arg(kept()).arg(picture)));
+        s.engine()->PauseMediaPlay(false);
+        QTRY_VERIFY_WITH_TIMEOUT(s->Ui().buttonPlay->isChecked(), kWait);
+    }
 }
 
 void TestVideoWidgetPlayback::pausedSeekMovesLabel_data()
