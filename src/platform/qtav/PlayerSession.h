@@ -168,6 +168,12 @@ private:
     // *first to a packet read already that comes first after the flush (none when null).
     double seekBytes(double* target, double from, int serial, PacketPtr* first);
     bool seekToByte(int64_t pos);
+    // Reads on from where the input was sought by time to the first key frame of the video
+    // stream; when it comes after target (or none comes), seeks back further with seekTime and
+    // reads again, as far as the start. *kept gets the packets to queue: the key frame and the
+    // sound read before it. False (nothing kept) when no key frame at or before target was found
+    // or a seek failed.
+    bool toKeyBefore(double target, const std::function<bool(double)>& seekTime, std::vector<PacketPtr>* kept);
     // Reads (and drops) packets from where the input was sought: true when it ends before a
     // packet of the stream played at or after seconds.
     bool endsBefore(double seconds);
