@@ -205,7 +205,9 @@ private:
         int colorSpace = 2; // unspecified
         int rotation = 0;
     };
-    static PictureShape ShapeOf(const AVCodecParameters* par, int rotation);
+    static PictureShape ShapeOf(const AVCodecParameters* par, AVRational containerAspect, int rotation);
+    // The picture decoded is shown with the pixel shape the container states, else its own.
+    void giveShownAspect(AVFrame* frame) const;
     // Has the renderer set up its conversion on a thread of its own while the open goes on.
     void startWarmUp(const PictureShape& shape);
     void warmUpPreparer(const PictureShape& shape);
@@ -303,6 +305,7 @@ private:
     int m_videoTimed = -1;
     BytePlaces m_bytePlaces;
     int m_rotation = 0; // display matrix of the video stream, counter-clockwise degrees
+    AVRational m_containerAspect{0, 1}; // the pixel shape the container states for the video stream
     bool m_hasVideo = false;
 
     // The packets read at the open, before the streams were chosen, and the failure of the read
