@@ -168,6 +168,12 @@ private:
     // *first to a packet read already that comes first after the flush (none when null).
     double seekBytes(double* target, double from, int serial, PacketPtr* first);
     bool seekToByte(int64_t pos);
+    // Reads on from where the input was sought by time to the first key frame of the video
+    // stream; when it comes after target (or none comes), seeks back further with seekTime and
+    // reads again, as far as the start. *kept gets the packets to queue: the key frame and the
+    // sound read before it. False (nothing kept) when no key frame at or before target was found
+    // or a seek failed.
+    bool toKeyBefore(double target, const std::function<bool(double)>& seekTime, std::vector<PacketPtr>* kept);
     // Reads (and drops) packets from where the input was sought: true when it ends before a
     // packet of the stream played at or after seconds.
     bool endsBefore(double seconds);
@@ -199,7 +205,9 @@ private:
         int colorSpace = 2; // unspecified
         int rotation = 0;
     };
-    static PictureShape ShapeOf(const AVCodecParameters* par, int rotation);
+    static PictureShape ShapeOf(const AVCodecParameters* par, AVRational containerAspect, int rotation);
+    // The picture decoded is shown with the pixel shape the container states, else its own.
+    void giveShownAspect(AVFrame* frame) const;
     // Has the renderer set up its conversion on a thread of its own while the open goes on.
     void startWarmUp(const PictureShape& shape);
     void warmUpPreparer(const PictureShape& shape);
@@ -297,6 +305,7 @@ private:
     int m_videoTimed = -1;
     BytePlaces m_bytePlaces;
     int m_rotation = 0; // display matrix of the video stream, counter-clockwise degrees
+    AVRational m_containerAspect{0, 1}; // the pixel shape the container states for the video stream
     bool m_hasVideo = false;
 
     // The packets read at the open, before the streams were chosen, and the failure of the read

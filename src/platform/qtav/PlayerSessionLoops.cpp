@@ -13,6 +13,7 @@
 #include "VideoRenderer.h"
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 
 extern "C" {
@@ -45,6 +46,19 @@ constexpr int64_t kMaxReadOnBytes = 64 * 1024 * 1024;
 constexpr double kMeasureSeconds = 4.0;
 // A target up to this far beyond what was read is read up to, so that its key frame is known.
 constexpr double kReadUpToSeconds = 30.0;
+// A seek that lands after the key frame before its target goes this much further back, then
+// twice as far each time, up to the last.
+constexpr double kFirstStepBack = 1.0;
+constexpr double kMaxStepBack = 64.0;
+
+// MPEG program and transport streams are sought by the times of their packets, read from the
+// file: the seek lands on the picture before the target, most often not a key frame, and the
+// decoder skips on from there to the next key frame, past the target.
+bool SeeksByPacketTimes(const AVFormatContext* format)
+{
+    const char* name = format->iformat->name;
+    return strcmp(name, "mpeg") == 0 || strcmp(name, "mpegts") == 0;
+}
 
 // The end of a stream for serial.
 PacketQueue::Item EndItem(int serial)
@@ -214,10 +228,13 @@ void PlayerSession::demuxLoop()
 void PlayerSession::seekInput(double target, double from, int serial)
 {
     AVFormatContext* format = m_input.format();
-    PacketPtr first;
+    std::vector<PacketPtr> kept; // read while seeking, queued first after the flush
     double start = -1;
     if (m_hasVideo && m_videoTimed == 0) {
+        PacketPtr first;
         start = seekBytes(&target, from, serial, &first);
+        if (first)
+            kept.push_back(std::move(first));
     } else {
         const auto seekTime = [&](double seconds) {
             const int64_t ts = int64_t((seconds + m_startTime) * AV_TIME_BASE);
@@ -234,6 +251,8 @@ void PlayerSession::seekInput(double target, double from, int serial)
         bool placed = seekTime(target);
         if (placed && m_duration <= 0 && !m_input.isNetwork() && !m_gate.abort)
             placed = !endsBefore(target) && seekTime(target);
+        if (placed && m_hasVideo && SeeksByPacketTimes(format) && !m_gate.abort && !toKeyBefore(target, seekTime, &kept))
+            placed = !m_gate.abort && seekTime(target);
         if (!placed && !m_gate.abort && seekTime(from)) {
             target = from;
             placeClock(from, serial);
@@ -246,10 +265,57 @@ void PlayerSession::seekInput(double target, double from, int serial)
     }
     if (m_hasVideo) {
         m_packets.push(FlushItem(serial, target, -1, start));
-        if (first)
-            queuePacket(first, serial);
     } else {
         withPlayer([this, serial] { release(serial); });
+    }
+    for (PacketPtr& packet : kept)
+        queuePacket(packet, serial);
+}
+
+bool PlayerSession::toKeyBefore(double target, const std::function<bool(double)>& seekTime,
+                                std::vector<PacketPtr>* kept)
+{
+    double seekAt = target;
+    double back = kFirstStepBack;
+    for (;;) {
+        kept->clear();
+        bool found = false;
+        double keyAt = 0; // a key frame of no known time counts as the one
+        int64_t bytes = 0;
+        PacketPtr packet = MakePacket();
+        while (packet && !m_gate.abort && bytes < kMaxReadOnBytes && readPacket(packet.get()) >= 0) {
+            bytes += packet->size;
+            if (packet->stream_index == m_videoStream && (packet->flags & AV_PKT_FLAG_KEY)) {
+                const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+                if (ts != AV_NOPTS_VALUE)
+                    keyAt = double(ts) * av_q2d(m_timeBases[size_t(m_videoStream)]) - m_startTime;
+                found = true;
+                kept->push_back(std::move(packet));
+                break;
+            }
+            // pictures before the key frame cannot be decoded; the sound can
+            if (m_hasAudio && packet->stream_index == m_audioStream.load()) {
+                kept->push_back(std::move(packet));
+                packet = MakePacket();
+            } else {
+                av_packet_unref(packet.get());
+            }
+        }
+        if (m_gate.abort)
+            return false;
+        if (found && (keyAt <= target + 0.0005 || seekAt <= 0))
+            return true;
+        // no key frame as far as the start, or none marked in as many bytes as are read on for one
+        if (seekAt <= 0 || back > kMaxStepBack || bytes >= kMaxReadOnBytes) {
+            kept->clear();
+            return false;
+        }
+        seekAt = qMax(0.0, target - back);
+        back *= 2;
+        if (!seekTime(seekAt)) {
+            kept->clear();
+            return false;
+        }
     }
 }
 

@@ -47,7 +47,7 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
         const int videoIndex = PickVideoStream(m_input.format(), VideoPick::Best);
         if (videoIndex >= 0) {
             const AVStream* stream = m_input.format()->streams[videoIndex];
-            startWarmUp(ShapeOf(stream->codecpar, StreamRotation(stream)));
+            startWarmUp(ShapeOf(stream->codecpar, stream->sample_aspect_ratio, StreamRotation(stream)));
             decodeLeadPicture(videoIndex);
         }
     }
@@ -164,6 +164,7 @@ bool PlayerSession::selectStreams(AVError* error, QString* decoderName)
         TraceStep("video decoder opened");
         if (m_videoDecoder.context()) {
             m_videoStream = videoIndex;
+            m_containerAspect = format->streams[videoIndex]->sample_aspect_ratio;
             m_hasVideo = true;
         }
     }

@@ -88,9 +88,15 @@ double PlayerSession::showLeadPicture()
     if (m_gate.abort || m_gate.serial.load() != 0)
         return -1;
     const double pts = double(frame->best_effort_timestamp) * av_q2d(tb) - m_startTime;
+    giveShownAspect(frame.get());
     VideoFrame vf(frame.get(), pts, m_frameDuration);
     vf.setRotation(FrameRotation(frame.get(), m_rotation));
     return sendPicture(vf, 0, true) ? pts : -1;
+}
+
+void PlayerSession::giveShownAspect(AVFrame* frame) const
+{
+    frame->sample_aspect_ratio = ShownPixelAspect(m_containerAspect, frame->sample_aspect_ratio);
 }
 
 void PlayerSession::videoLoop()
@@ -156,6 +162,7 @@ void PlayerSession::videoLoop()
             sendFrame(std::move(end));
             continue;
         }
+        giveShownAspect(frame.get());
         const AVFrame* use = frame.get();
         if (frame->format == AV_PIX_FMT_VAAPI) {
             av_frame_unref(download.get());
@@ -265,7 +272,8 @@ void PlayerSession::handOverPreview(const FrameItem& item)
         m_cb.frameReady();
 }
 
-PlayerSession::PictureShape PlayerSession::ShapeOf(const AVCodecParameters* par, int rotation)
+PlayerSession::PictureShape PlayerSession::ShapeOf(const AVCodecParameters* par, AVRational containerAspect,
+                                                   int rotation)
 {
     PictureShape shape;
     if (!par)
@@ -273,7 +281,7 @@ PlayerSession::PictureShape PlayerSession::ShapeOf(const AVCodecParameters* par,
     shape.width = par->width;
     shape.height = par->height;
     shape.format = par->format;
-    shape.sampleAspect = par->sample_aspect_ratio;
+    shape.sampleAspect = ShownPixelAspect(containerAspect, par->sample_aspect_ratio);
     shape.colorRange = par->color_range;
     shape.colorSpace = par->color_space;
     shape.rotation = rotation;
@@ -320,7 +328,7 @@ void PlayerSession::presentLoop()
     int shownSerial = -1;
     double shownEnd = 0;
     if (!m_warmedUp && !m_hwDevice)
-        warmUpPreparer(ShapeOf(m_params[size_t(m_videoStream)].get(), m_rotation));
+        warmUpPreparer(ShapeOf(m_params[size_t(m_videoStream)].get(), m_containerAspect, m_rotation));
     while (!m_gate.abort) {
         FrameItem item;
         if (!m_frames.pop(&item, m_gate.abort))

@@ -2,6 +2,8 @@
 
 #include "DisplayMatrix.h"
 
+#include <climits>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -64,8 +66,19 @@ void FillVideoStatistics(AVFormatContext* format, int streamIndex, const QString
     st.video_only.rotation = rotation;
     const char* pix = av_get_pix_fmt_name(AVPixelFormat(par->format));
     st.video_only.pixel_format = pix ? QString::fromLatin1(pix) : QString();
-    st.video_only.sample_aspect_ratio =
-        par->sample_aspect_ratio.num > 0 && par->sample_aspect_ratio.den > 0 ? av_q2d(par->sample_aspect_ratio) : 1.0;
+    const AVRational sar = ShownPixelAspect(s->sample_aspect_ratio, par->sample_aspect_ratio);
+    st.video_only.sample_aspect_ratio = sar.num > 0 ? av_q2d(sar) : 1.0;
+}
+
+AVRational ShownPixelAspect(AVRational container, AVRational picture)
+{
+    for (AVRational sar : {container, picture}) {
+        if (sar.num > 0 && sar.den > 0) {
+            av_reduce(&sar.num, &sar.den, sar.num, sar.den, INT_MAX);
+            return sar;
+        }
+    }
+    return AVRational{0, 1};
 }
 
 void FillAudioStatistics(const AVStream* s, int streamIndex, Statistics* stats)

@@ -7,6 +7,10 @@
 
 #include <QVariantMap>
 
+extern "C" {
+#include <libavutil/rational.h>
+}
+
 struct AVFormatContext;
 struct AVStream;
 
@@ -20,6 +24,11 @@ void FillContainerStatistics(const AVFormatContext* format, const QString& url, 
 // display matrix turn.
 void FillVideoStatistics(AVFormatContext* format, int streamIndex, const QString& decoder, int rotation,
                          Statistics* stats);
+// The shape of a picture's pixels as it is shown (0:1 for square): the one its container states
+// for the stream when it states one, else the picture's own. A codec's fixed shape (H.263 says
+// 12:11 for every picture) gives way to the shape the container was given with the pictures, as
+// it does in ffprobe and the other players.
+AVRational ShownPixelAspect(AVRational container, AVRational picture);
 // The audio stream's facts (audio and audio_only).
 void FillAudioStatistics(const AVStream* stream, int streamIndex, Statistics* stats);
 // The entry of the audio track list for an audio stream: "id" (its number among the audio

@@ -3,6 +3,7 @@
 #include "DisplayMatrix.h"
 #include "LongReads.h"
 #include "MediaInput.h"
+#include "StreamFacts.h"
 #include "SwsColorspace.h"
 
 #include <QMetaObject>
@@ -286,9 +287,9 @@ private:
         const AVFrame* f = m_shown.get();
         if (!haveShown())
             return QImage();
-        AVRational sar = f->sample_aspect_ratio;
-        if (sar.num <= 0 || sar.den <= 0)
-            sar = m_fmt->streams[m_stream]->codecpar->sample_aspect_ratio;
+        const AVStream* st = m_fmt->streams[m_stream];
+        const AVRational sar = ShownPixelAspect(
+            st->sample_aspect_ratio, f->sample_aspect_ratio.num > 0 ? f->sample_aspect_ratio : st->codecpar->sample_aspect_ratio);
         QSize display(f->width, f->height);
         if (sar.num > 0 && sar.den > 0 && sar.num != sar.den)
             display.setWidth(int(qBound<qint64>(1, qint64(f->width) * sar.num / sar.den, 16384)));

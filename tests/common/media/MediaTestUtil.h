@@ -1,6 +1,7 @@
 #pragma once
 
-// Picture comparisons for the tests of the FFmpeg-based thumbnail tool and preview.
+// Picture comparisons for the tests of the FFmpeg-based thumbnail tool and preview, numbered
+// program streams, and a busy processor for the engines' tests.
 
 #include "TestSupport.h"
 
@@ -10,7 +11,12 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
 #include <climits>
+#include <thread>
+#include <vector>
+
+#include <sched.h>
 
 namespace MediaTest {
 
@@ -134,5 +140,84 @@ inline QImage ReferencePicture(const QString& path, const QSize& size)
                   QImage::Format_RGBA8888)
         .copy();
 }
+
+// 30 s of MPEG video at 25 pictures a second in an MPEG program stream, with sound; every picture
+// shows its number in twelve bars across it (see FrameNumber()). MPEG-2 at 720x576 unless the
+// arguments say otherwise (they come after the defaults).
+inline QString ProgramStream(const QString& name, const QStringList& video, const QString& size = "720x576")
+{
+    return ZvTest::MakeFixture(
+        name, QStringList{"-f", "lavfi", "-i",
+                          QStringLiteral("nullsrc=size=%1:rate=25:duration=30,format=yuv420p,"
+                                         "geq=lum='if(mod(floor(N/pow(2\\,floor(X*12/W)))\\,2)\\,235\\,16)':"
+                                         "cb=128:cr=128")
+                              .arg(size),
+                          "-f", "lavfi", "-i", "sine=frequency=440:duration=30", "-c:v", "mpeg2video", "-b:v", "6M"}
+            + video);
+}
+
+// The number of the picture a barred picture shows (bar k bright: bit k set).
+inline int FrameNumber(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int k = 0; k < 12; ++k) {
+        const int x = int((k + 0.5) * image.width() / 12);
+        if (qGray(image.pixel(x, image.height() / 2)) > 128)
+            n |= 1 << k;
+    }
+    return n;
+}
+
+// Holds the calling thread, and the threads it starts from here on, to the first two processors
+// it may run on (the player of a user who gave it two cores); false when it may run on one only.
+inline bool HoldToTwoCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0)
+        return false;
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    int held = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && held < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &set)) {
+            CPU_SET(cpu, &two);
+            ++held;
+        }
+    }
+    return held == 2 && sched_setaffinity(0, sizeof(two), &two) == 0;
+}
+
+// Two busy loops on each processor the calling thread may run on, while it lives: the machine of
+// a user who compiles something beside the player.
+class BusyLoops
+{
+public:
+    BusyLoops()
+    {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        const int cpus = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 2;
+        for (int i = 0; i < 2 * qMax(1, cpus); ++i)
+            m_threads.emplace_back([this] {
+                volatile unsigned n = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    n = n + 1;
+            });
+    }
+    ~BusyLoops()
+    {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    BusyLoops(const BusyLoops&) = delete;
+    BusyLoops& operator=(const BusyLoops&) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
 
 } // namespace MediaTest

@@ -93,6 +93,15 @@ QString ShapeClip(const QString& name, const QString& size, const QString& sar)
     return ZvTest::MakeFixture(name, args);
 }
 
+// Ten seconds of a flat grey H.263 picture of the given size (176x144 or 352x288) with square
+// pixels, as a phone stores it: the container says 1:1, while H.263 itself knows only 12:11.
+QString H263Clip(const QString& name, const QString& size)
+{
+    return ZvTest::MakeFixture(name, {"-f", "lavfi", "-i",
+                                      QStringLiteral("color=c=0x808080:size=%1:rate=25:duration=10").arg(size),
+                                      "-c:v", "h263"});
+}
+
 // One 720x576 MPEG-PS whose first two seconds are 4:3 and next two 16:9, one stream as a
 // recording that switches has it (two segments joined without coding them again).
 QString ShapeSwitchClip()
@@ -616,6 +625,34 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m->mediaCurrentPos() > 0, kWait);
         QTRY_VERIFY2_WITH_TIMEOUT(DrawnWithAspect(DrawnPicture(widget), secondAspect),
                                   qPrintable(Shape(DrawnPicture(widget))), 1000);
+    }
+
+    // H.263 from a phone or a camera: drawn with the square pixels its container states (11:9),
+    // not H.263's own 12:11 (which made it 4:3).
+    void h263SquarePixels_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("clip");
+        const QString clips[] = {H263Clip(QStringLiteral("h263_176x144_10s.3gp"), QStringLiteral("176x144")),
+                                 H263Clip(QStringLiteral("h263_176x144_10s.avi"), QStringLiteral("176x144")),
+                                 H263Clip(QStringLiteral("h263_352x288_10s.avi"), QStringLiteral("352x288"))};
+        for (const QString& kind : {QStringLiteral("QtAV"), QStringLiteral("VLC")}) {
+            for (const QString& clip : clips)
+                QTest::newRow(qPrintable(kind + " " + QFileInfo(clip).fileName())) << kind << clip;
+        }
+    }
+    void h263SquarePixels()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, clip);
+        QVERIFY(!clip.isEmpty());
+        Host h(kind);
+        h.init();
+        h.window.resize(480, 240);
+        BaseMedia* m = h.engine.get();
+        QVERIFY(h.play(clip, Video(clip)));
+        QTRY_VERIFY2_WITH_TIMEOUT(DrawnWithAspect(DrawnPicture(m->MediaWidget()), 11.0 / 9),
+                                  qPrintable(Shape(DrawnPicture(m->MediaWidget()))), 2000);
     }
 
     // A media whose sample aspect changes two seconds in (4:3 to 16:9): the picture takes the

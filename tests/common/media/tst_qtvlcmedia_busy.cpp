@@ -8,12 +8,6 @@
 
 #include <QScopeGuard>
 
-#include <atomic>
-#include <thread>
-#include <vector>
-
-#include <sched.h>
-
 using namespace VlcTest;
 
 class TestQtVlcMediaBusy : public QObject
@@ -49,35 +43,6 @@ QString FarKeyClip(const QString& preset)
                                 "-preset", preset, "-g", "250", "-keyint_min", "250", "-sc_threshold", "0",
                                 "-pix_fmt", "yuv420p", "-an"});
 }
-
-// Two busy loops on each processor the test may run on, while it lives: the machine of a user
-// who compiles something beside the player.
-class BusyLoops
-{
-public:
-    BusyLoops()
-    {
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        const int cpus = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 2;
-        for (int i = 0; i < 2 * qMax(1, cpus); ++i)
-            m_threads.emplace_back([this] {
-                volatile unsigned n = 0;
-                while (!m_stop.load(std::memory_order_relaxed))
-                    n = n + 1;
-            });
-    }
-    ~BusyLoops()
-    {
-        m_stop = true;
-        for (std::thread& t : m_threads)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::vector<std::thread> m_threads;
-};
 
 } // namespace
 
@@ -161,7 +126,7 @@ void TestQtVlcMediaBusy::pausedSeekShowsPlace()
             .arg(diff);
     };
 
-    std::unique_ptr<BusyLoops> loops(busy ? new BusyLoops : nullptr);
+    std::unique_ptr<MediaTest::BusyLoops> loops(busy ? new MediaTest::BusyLoops : nullptr);
     auto stopLoops = qScopeGuard([&] { loops.reset(); });
     // A seek to the place, and a second one on from there while libVLC may still be short of it
     // (its frame steps, on a busy processor, may stop a picture or two before the place).

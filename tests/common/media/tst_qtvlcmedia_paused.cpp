@@ -670,34 +670,8 @@ void TestQtVlcMediaPaused::longCueChosenWhilePaused()
     QVERIFY(qAbs(host.engine.mediaCurrentPos() - pausedAt) <= 100);
 }
 
-namespace {
-
-// 30 s of 720x576 MPEG-2 at 25 pictures a second in an MPEG program stream, with sound; every
-// picture shows its number in twelve bars across it (see FrameNumber()).
-QString ProgramStream(const QString& name, const QStringList& video)
-{
-    return ZvTest::MakeFixture(
-        name, QStringList{"-f", "lavfi", "-i",
-                          "nullsrc=size=720x576:rate=25:duration=30,format=yuv420p,"
-                          "geq=lum='if(mod(floor(N/pow(2\\,floor(X*12/W)))\\,2)\\,235\\,16)':cb=128:cr=128",
-                          "-f", "lavfi", "-i", "sine=frequency=440:duration=30", "-c:v", "mpeg2video", "-b:v", "6M"}
-            + video);
-}
-
-// The number of the picture a barred picture shows (bar k bright: bit k set).
-int FrameNumber(const QImage& picture)
-{
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int k = 0; k < 12; ++k) {
-        const int x = int((k + 0.5) * image.width() / 12);
-        if (qGray(image.pixel(x, image.height() / 2)) > 128)
-            n |= 1 << k;
-    }
-    return n;
-}
-
-} // namespace
+using MediaTest::FrameNumber;
+using MediaTest::ProgramStream;
 
 // Paused, two seeks forward (the arrow key twice), then played on: the picture paused at shows
 // its place exactly, and from the play on every picture painted is of that place or after it
