@@ -267,8 +267,13 @@ bool VlcVideo::takeSnapshot(const QString& path) const
     const std::shared_ptr<VlcVideoSink> sink = m_player->videoSink();
     if (!m_player->core() || format.isEmpty() || !sink)
         return false;
-    // The newest picture as shown: upright (libVLC turned it), with square pixels at its height.
-    QSize size = sink->frameSize();
+    // The newest picture as shown: upright (libVLC turned it), with square pixels at the source's
+    // height. The size is the source's as libVLC decodes it, not that of the pictures handed to
+    // the sink: where the media states no picture size (MPEG-TS), those come at the size libVLC
+    // offers, its decoder's padded one (640x386 for 640x360).
+    QSize size = this->size();
+    if (size.isEmpty())
+        size = sink->frameSize();
     const double aspect = displayAspect();
     if (!size.isEmpty() && aspect > 0)
         size.setWidth(qMax(1, int(std::lround(size.height() * aspect))));

@@ -597,10 +597,19 @@ private slots:
         QTRY_VERIFY(LowerHalfDifference(bare, Grab()) > 100); // shown at 2.9 only with the delay
     }
 
-    // The text engine draws an SRT file chosen by the user; switching subtitles off removes it.
-    void srtWithTextEngine()
+    void srtOffAndChosenAgain_data()
     {
-        QtAVMedia* m = Engine(1);
+        QTest::addColumn<int>("subtitleEngine");
+        QTest::newRow("libass") << 0;
+        QTest::newRow("text") << 1;
+    }
+
+    // Each subtitle engine draws an SRT file chosen by the user; switching subtitles off removes
+    // it, and choosing the file again shows it again.
+    void srtOffAndChosenAgain()
+    {
+        QFETCH(int, subtitleEngine);
+        QtAVMedia* m = Engine(subtitleEngine);
         QVERIFY(PausedAt(ZvTest::Fixture("clip.mp4"), 1000));
         QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
         const QImage before = Grab();
@@ -614,6 +623,9 @@ private slots:
         QVERIFY(m->getVideoCurrentSubtitle().isEmpty());
         QCOMPARE(LowerHalfDifference(before, Grab()), 0);
         QCOMPARE(m->getPropertyInfoMap().value("subtitle_select"), QVariant(QString()));
+        m->setMediaSubtitleFile(srt);
+        QCOMPARE(m->getVideoCurrentSubtitle(), srt);
+        QTRY_VERIFY2(LowerHalfDifference(before, Grab()) > 100, "not shown again after off");
     }
 
     void subtitleNotCarriedOver_data()

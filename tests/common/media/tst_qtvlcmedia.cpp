@@ -390,10 +390,20 @@ void TestQtVlcMedia::brightnessChosenWhileOutputStarts()
 
 void TestQtVlcMedia::audioTracksAndLoadedSubtitles()
 {
+    // two titled sound tracks, long enough never to end while the test works with it: once a
+    // media has ended, libVLC has no subtitle to select (a loaded machine once took the three
+    // seconds of the shared fixture to get here)
+    const QString twoAudio = ZvTest::MakeFixture(
+        "vlc_two_audio_20s.mkv",
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=20", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=20", "-f", "lavfi", "-i", "sine=frequency=880:duration=20", "-map", "0:v",
+         "-map", "1:a", "-map", "2:a", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+         "aac", "-b:a", "64k", "-metadata:s:a:0", "title=First", "-metadata:s:a:1", "title=Second", "-shortest"});
+    QVERIFY(!twoAudio.isEmpty());
     QTemporaryDir dir;
     const QString media = dir.filePath("film.mkv");
     const QString srt = dir.filePath("loaded.srt");
-    QVERIFY(QFile::copy(ZvTest::Fixture("two_audio.mkv"), media));
+    QVERIFY(QFile::copy(twoAudio, media));
     QVERIFY(QFile::copy(ZvTest::Fixture("sub/clip.srt"), srt));
 
     Host host;

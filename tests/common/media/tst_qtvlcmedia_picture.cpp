@@ -32,6 +32,8 @@ private slots:
     void snapshot();
     void snapshotFailure();
     void snapshotNeverReplaces();
+    void snapshotAtSourceSize_data();
+    void snapshotAtSourceSize();
     void rotatedPicture_data();
     void rotatedPicture();
     void anamorphicSnapshot();
@@ -132,6 +134,44 @@ void TestQtVlcMediaPicture::snapshotNeverReplaces()
         QCOMPARE(QImage(saved.at(i).at(0).toString()).size(), QSize(320, 240));
     QVERIFY(mine.open(QIODevice::ReadOnly));
     QCOMPARE(mine.readAll(), QByteArray("not a picture"));
+}
+
+void TestQtVlcMediaPicture::snapshotAtSourceSize_data()
+{
+    QTest::addColumn<QString>("clip");
+    const QStringList picture = {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=10", "-c:v",
+                                 "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
+    QTest::newRow("mp4") << ZvTest::MakeFixture(QStringLiteral("vlc_640x360.mp4"), picture);
+    // states no picture size: libVLC hands its pictures over at its decoder's padded size
+    QTest::newRow("mpeg-ts") << ZvTest::MakeFixture(QStringLiteral("vlc_640x360.ts"), picture);
+}
+
+// A 640x360 picture shown at 686x386: every snapshot, playing or paused, is 640x360.
+void TestQtVlcMediaPicture::snapshotAtSourceSize()
+{
+    QFETCH(QString, clip);
+    QVERIFY(!clip.isEmpty());
+    QTemporaryDir dir;
+    Host host;
+    host.window.resize(686, 386);
+    auto sink = host.widget()->videoSink();
+    QSignalSpy saved(&host.engine, SIGNAL(SignalMediaCaptureSaved(const QString&)));
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_COMPARE_WITH_TIMEOUT(sink->acquire().size(), QSize(686, 386), kWait);
+    for (int i = 0; i < 6; ++i) {
+        if (i == 3) {
+            host.engine.PauseMediaPlay(true);
+            QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+        } else if (i < 3) {
+            const quint64 frames = sink->frameCount();
+            QTRY_VERIFY_WITH_TIMEOUT(sink->frameCount() > frames, kWait);
+        }
+        host.engine.captureVideoFrame(dir.path(), QStringLiteral("shot%1_").arg(i), QStringLiteral("png"));
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), i + 1, kWait);
+        const QImage shot(saved.last().at(0).toString());
+        QVERIFY2(shot.size() == QSize(640, 360),
+                 qPrintable(QStringLiteral("snapshot %1: %2x%3").arg(i).arg(shot.width()).arg(shot.height())));
+    }
 }
 
 // Plays path and pauses on a picture; the saved snapshot, or a null image.
