@@ -4,9 +4,11 @@ its picture, on each engine and beside mpv, as a viewer sees and hears it.
 
   bench/avsync.py [build dir] [--engine vlc,ffmpeg,mpv] [--case start,pausedseek,0.5x,1x,2x]
                   [--format mp4,mkv] [--keep folder]
+  (cases: start opening pausedseek speedchange 0.5x 0.75x 1x 1.25x 1.5x 2x 3x 4x; formats: mp4 mkv mpg)
 
 A 60 s 1280x720 clip, black and silent but for one white frame with a 40 ms 1 kHz beep at every
-whole second, is made by ffmpeg (MP4 with AAC, Matroska with Opus). A private X server with a
+whole second from 1 s on, is made by ffmpeg (MP4 with AAC, Matroska with Opus; MPEG-PS with
+MPEG-2 and MP2 if asked for). A private X server with a
 window manager and a private sound server with a null sink of their own run for the bench; the
 player runs with an isolated home folder and plays with sound to that sink, as it chooses its
 outputs itself. One ffmpeg records a patch of the player's picture (x11grab) and the sink's
@@ -17,9 +19,12 @@ first millisecond at a quarter of its peak) is found in the recording, and each 
 with the beep nearest to it. A sound's time is its count of samples in the monitor from one anchor:
 the capture's own stamps move by up to some 30 ms with the latency it estimates.
 
-Cases: start (normal speed from the start), pausedseek (while playing: Space, Right, Space, four
+Cases: start (normal speed from the start), opening (the first 4.5 s from the start: the clip's
+sound begins after a silence, its first beep at 1 s), pausedseek (while playing: Space, Right, Space, four
 times; the seconds after each resume), and a speed of the player's speed menu chosen from its
-toolbar while playing (0.5x 0.75x 1.25x 1.5x 2x 3x 4x; 1x is 2x for 3 s, then 1x). Figures are
+toolbar while playing (0.5x 0.75x 1.25x 1.5x 2x 3x 4x, from 1 s after the choice; 1x is 2x for
+3 s, then 1x); speedchange chooses 0.75x, 1.25x, 1.5x and 2x in turn from normal speed, each for
+4 s, and counts the 3 s from each choice on (a beep lost at a change is an unpaired flash). Figures are
 sound minus picture in ms, against mpv's zero: below 0 the sound comes early; per case the pairs
 found, their median and the worst, what paired with nothing (a flash with no beep within 0.4 of a
 period, or a beep that is no flash's nearest: a sound heard far from its picture, or twice), and
@@ -65,7 +70,14 @@ SPEED_POPUP_STEP = 36
 # the player window's title bar and docked toolbar, above and below the picture
 TITLE_BAR = 44
 TOOLBAR = 72
-CASES = ["start", "pausedseek"] + list(SPEEDS)
+CASES = ["start", "opening", "pausedseek", "speedchange"] + list(SPEEDS)
+# speedchange: the speeds chosen in turn, each for CHANGE_SECONDS, the first CHANGE_COUNTED of
+# each counted
+CHANGES = [75, 125, 150, 200]
+CHANGE_SECONDS = 4
+CHANGE_COUNTED = 3
+OPENING_SECONDS = 4.5
+FORMATS = ("mp4", "mkv", "mpg")
 DEFAULT_CASES = ["start", "pausedseek", "0.5x", "1x", "2x"]
 
 
@@ -104,13 +116,14 @@ def make_clips(folder, formats):
     video = ("color=c=black:s=1280x720:r=25:d=60,"
              "drawbox=x=0:y=0:w=iw:h=ih:color=white:t=fill:enable='eq(mod(n\\,25)\\,0)*gte(n\\,25)'")
     audio = "aevalsrc='if(gte(t\\,1)*lt(mod(t\\,1)\\,0.04)\\,0.5*sin(2*PI*1000*t)\\,0)':s=48000:d=60"
-    codecs = {"mp4": ["-c:a", "aac", "-b:a", "128k"], "mkv": ["-c:a", "libopus", "-b:a", "128k"]}
+    h264 = ["-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p"]
+    codecs = {"mp4": h264 + ["-c:a", "aac", "-b:a", "128k"], "mkv": h264 + ["-c:a", "libopus", "-b:a", "128k"],
+              "mpg": ["-c:v", "mpeg2video", "-b:v", "4M", "-c:a", "mp2", "-b:a", "192k", "-f", "vob"]}
     clips = {}
     for fmt in formats:
         path = os.path.join(folder, "flash-beep.%s" % fmt)
         run(["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", video,
-             "-f", "lavfi", "-i", audio, "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p"]
-            + codecs[fmt] + ["-shortest", path])
+             "-f", "lavfi", "-i", audio] + codecs[fmt] + ["-shortest", path])
         clips[fmt] = path
     return clips
 
@@ -493,13 +506,15 @@ def record(desk, engine, player, clip, case, folder, index):
     zero_ms = statistics.median(base)
     found = []
     strays = []
-    for begin, end in windows:
-        found += pairs(flashes, beeps, begin, end, 1 / speed, strays)
+    for window in windows:
+        # a window's own period where the speed changes within the case
+        begin, end = window[:2]
+        found += pairs(flashes, beeps, begin, end, window[2] if len(window) > 2 else 1 / speed, strays)
     # what was found, for a look at a recording kept
     with open(path + ".txt", "w") as f:
         f.write("zero %.1f ms from %.3f to %.3f s; counted: %s\n" % (
             zero_ms, zero[0] - zero_start, zero[1] - zero_start,
-            " ".join("%.3f-%.3f" % (b - zero_start, e - zero_start) for b, e in windows)))
+            " ".join("%.3f-%.3f" % (b - zero_start, e - zero_start) for b, e, *_ in windows)))
         for t in sorted([(x, "flash") for x in flashes] + [(x, "beep") for x in beeps]):
             f.write("%8.3f %s\n" % (t[0] - zero_start, t[1]))
     strays = ["%s %.3f" % (what, t - zero_start) for what, t in strays]
@@ -515,9 +530,17 @@ def speed_seconds(percent):
 
 def drive_player(player, case, started, windows):
     """Plays a case on the running player; the times the offsets count in go to windows."""
-    if case == "start":
-        time.sleep(START_SECONDS)
+    if case in ("start", "opening"):
+        time.sleep(START_SECONDS if case == "start" else OPENING_SECONDS)
         windows.append((started, time.time()))
+    elif case == "speedchange":
+        time.sleep(2.5)
+        for percent in CHANGES:
+            if not player.set_speed(percent):
+                return "no speed pop-up"
+            begin = time.time() - 0.1  # the row was clicked just before
+            time.sleep(CHANGE_SECONDS)
+            windows.append((begin, begin + CHANGE_COUNTED, 100 / percent))
     elif case == "pausedseek":
         # clip time: 3 s, then each round 6 s played and 5 s skipped
         time.sleep(3)
@@ -547,9 +570,16 @@ def drive_player(player, case, started, windows):
 
 
 def drive_mpv(mpv, case, started, windows):
-    if case == "start":
-        time.sleep(START_SECONDS)
+    if case in ("start", "opening"):
+        time.sleep(START_SECONDS if case == "start" else OPENING_SECONDS)
         windows.append((started, time.time()))
+    elif case == "speedchange":
+        time.sleep(2.5)
+        for percent in CHANGES:
+            begin = time.time()
+            mpv.command("set_property", "speed", percent / 100)
+            time.sleep(CHANGE_SECONDS)
+            windows.append((begin, begin + CHANGE_COUNTED, 100 / percent))
     elif case == "pausedseek":
         time.sleep(3)
         for _ in range(4):
@@ -582,13 +612,13 @@ def main():
     parser.add_argument("build", nargs="?", default="build", help="the build folder (default: build)")
     parser.add_argument("--engine", default="vlc,ffmpeg,mpv", help="vlc, ffmpeg, mpv (comma-separated)")
     parser.add_argument("--case", default=",".join(DEFAULT_CASES), help="%s (comma-separated)" % ", ".join(CASES))
-    parser.add_argument("--format", default="mp4,mkv", help="mp4, mkv (comma-separated)")
+    parser.add_argument("--format", default="mp4,mkv", help="mp4, mkv, mpg (comma-separated)")
     parser.add_argument("--keep", help="keep the clips and recordings in this folder")
     args = parser.parse_args()
     engines = args.engine.split(",")
     cases = args.case.split(",")
     formats = args.format.split(",")
-    for name, allowed in ((engines, ENGINES), (cases, CASES), (formats, ("mp4", "mkv"))):
+    for name, allowed in ((engines, ENGINES), (cases, CASES), (formats, FORMATS)):
         bad = [n for n in name if n not in allowed]
         if bad:
             parser.error("unknown: " + ", ".join(bad))

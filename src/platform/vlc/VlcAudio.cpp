@@ -5,6 +5,25 @@
 
 #include <vlc/vlc.h>
 
+namespace {
+
+// Whether the sound track playing has one channel (as the media tells it).
+bool OneChannelTrack(libvlc_media_player_t* core)
+{
+    const int id = libvlc_audio_get_track(core);
+    const VlcMediaRef media(libvlc_media_player_get_media(core));
+    if (id < 0 || !media)
+        return false;
+    const VlcMediaTracks tracks(media.get());
+    for (unsigned i = 0; i < tracks.count(); ++i) {
+        if (tracks[i]->i_type == libvlc_track_audio && tracks[i]->i_id == id)
+            return tracks[i]->audio->i_channels == 1;
+    }
+    return false;
+}
+
+} // namespace
+
 VlcAudio::VlcAudio(VlcMediaPlayer* player)
     : m_player(player)
 {
@@ -83,6 +102,13 @@ void VlcAudio::applyPending()
     // after the start is started with no timing from the sound server yet, by the newest sound
     // written, and so plays what was written before that early (a quarter of a second at the
     // start of a file): the mode in use is left as it is.
+    // A sound of one channel that libVLC plays as it is has no stereo mode (unset, 0), and plays
+    // as the stereo mode would: setting it restarted the output all the same, which dropped the
+    // sound of a media whose track starts silent up to a second into it (Matroska, WebM, AVI).
+    if (pending == Vlc::Stereo && libvlc_audio_get_channel(core) == 0 && OneChannelTrack(core))
+        pending = Vlc::AudioChannelError;
+    if (pending == Vlc::AudioChannelError)
+        return;
     if (libvlc_audio_get_channel(core) != pending)
         libvlc_audio_set_channel(core, pending);
     if (libvlc_audio_get_channel(core) == pending)

@@ -6,7 +6,9 @@
 // or resampled to catch up: the first beeps came early, then the sound jumped back. And nothing
 // is heard while paused, seeks made then included. The server keeps a stream's volume and mute
 // for the program's next streams, as a desktop's does: a media stopped while muted for a moment
-// leaves the next ones silent.
+// leaves the next ones silent. A sound of one channel whose track starts silent is heard from
+// its first moment: the player's stereo mode, set at the start, restarted libVLC's output and
+// dropped up to a second of it.
 #include "VlcTestUtil.h"
 #include "VlcVideo.h"
 
@@ -49,6 +51,17 @@ QString ToneClip()
         {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=10", "-f", "lavfi", "-i",
          "sine=frequency=1000:sample_rate=48000:duration=10", "-c:v", "libx264", "-preset", "ultrafast",
          "-pix_fmt", "yuv420p", "-g", "25", "-c:a", "aac", "-ac", "2", "-b:a", "96k", "-shortest"});
+}
+
+// 3 s of a small moving picture with a sound of one channel: silent, then a 440 Hz tone from
+// 0.5 s to 2.5 s.
+QString LateToneClip(const QString& container, const QString& video, const QString& codec)
+{
+    return ZvTest::MakeFixture(
+        QStringLiteral("vlc_late_tone_mono.%1").arg(container),
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-f", "lavfi", "-i",
+         "aevalsrc='if(gte(t,0.5)*lt(t,2.5),0.5*sin(2*PI*440*t),0)':s=48000:d=3", "-c:v", video, "-deadline",
+         "realtime", "-pix_fmt", "yuv420p", "-c:a", codec, "-ac", "1", "-shortest"});
 }
 
 // 30 s of a small moving picture with a 30 ms beep every quarter second; beep k, at k * 0.25 s,
@@ -432,6 +445,59 @@ private slots:
             loud += std::abs(int(samples[i])) >= 1000 ? 1 : 0;
         host.engine.StopMediaPlay();
         QVERIFY2(loud > kRate / 4, qPrintable(QStringLiteral("%1 of the last second's samples heard").arg(loud)));
+    }
+
+    // Played from the start as the player starts a media (its stereo mode set, the default's
+    // "channels as they are"): the tone that follows the silent opening is heard whole, from its
+    // first moment. libVLC plays such a sound of Matroska, WebM and AVI in one channel, whose
+    // stereo mode is unset; setting it restarted the output just after the start, and the tone
+    // was first heard some 0.85 s late.
+    void silentOpeningThenSoundHeard_data()
+    {
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<QString>("codec");
+        QTest::newRow("matroska vorbis") << "mkv" << "libx264" << "libvorbis";
+        QTest::newRow("webm opus") << "webm" << "libvpx" << "libopus";
+        QTest::newRow("avi mp3") << "avi" << "mpeg4" << "libmp3lame";
+    }
+
+    void silentOpeningThenSoundHeard()
+    {
+        QFETCH(QString, container);
+        QFETCH(QString, video);
+        QFETCH(QString, codec);
+        const QString clip = LateToneClip(container, video, codec);
+        QVERIFY(!clip.isEmpty());
+        QElapsedTimer clock;
+        clock.start();
+        Recorder recorder(m_server->address(), clock);
+        QVERIFY(recorder.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.samples().isEmpty(), kWait);
+
+        Host host;
+        host.engine.PlayMediaFile(clip, Video(clip));
+        host.engine.setMediaAudioChannel(4); // the player's default: stereo
+        QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 2700, kWait);
+        const double now = clock.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.recordedTo(now), kWait);
+        host.engine.StopMediaPlay();
+
+        // the tone heard: from its first sample to its last
+        const QVector<qint16>& samples = recorder.samples();
+        int first = -1;
+        int last = -1;
+        for (int i = 0; i < samples.size(); ++i) {
+            if (std::abs(int(samples[i])) >= 1000) {
+                last = i;
+                if (first < 0)
+                    first = i;
+            }
+        }
+        QVERIFY2(first >= 0, "nothing heard");
+        const double heardMs = (last - first) * 1000.0 / kRate;
+        // 2 s of tone: heard by 0.6 s of the media, its first tenth of a second at most lost
+        QVERIFY2(heardMs >= 1900, qPrintable(QStringLiteral("%1 ms of the tone's 2000 heard").arg(heardMs, 0, 'f', 0)));
     }
 
 private:
