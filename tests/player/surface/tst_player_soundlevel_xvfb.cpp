@@ -210,7 +210,7 @@ private slots:
     }
 
     // A run on one engine at the default volume ends one way; then a start at the default on an
-    // engine is heard at the level of a first start of that engine on a fresh server (the
+    // engine is heard at the level of the first start of that engine on a fresh server (the
     // row's first start, or an earlier row's).
     void heardAtDefaultAfterEarlierRun_data()
     {
@@ -246,7 +246,7 @@ private slots:
         QVERIFY2(player, qPrintable(home.Missing()));
         QTRY_VERIFY2_WITH_TIMEOUT(recorder.measured(from), "nothing heard at the first start", kWait);
         const double fresh = recorder.levelDb(from);
-        m_fresh.insert(firstDll, fresh);
+        m_fresh[firstDll] << fresh;
         qInfo("first start on a fresh server, engine %d: %.1f dB", firstDll, fresh);
         if (ending != KilledInPausedSeek) {
             const int volume = ending == UpTo100 ? 100 : 0;
@@ -270,36 +270,46 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(recorder.endsQuiet(), kWait);
 
         // the next start, at the default
-        QVERIFY2(m_fresh.contains(nextDll), "the engine's first start on a fresh server was not measured");
+        QVERIFY2(!m_fresh.value(nextDll).isEmpty(), "the engine's first start on a fresh server was not measured");
         home.SetVolume(kDefaultVolume);
         from = recorder.size();
         player = home.StartPaintedOn(ToneClip(), nextDll, false, &window);
         QVERIFY2(player, qPrintable(home.Missing()));
         QTRY_VERIFY2_WITH_TIMEOUT(recorder.measured(from), "nothing heard at the next start", kWait);
         const double next = recorder.levelDb(from);
+        const double reference = m_fresh.value(nextDll).first();
         QCOMPARE(PlayerProcessHome::Terminate(player.get()), 0);
-        qInfo("next start, engine %d: %.1f dB (a first start on a fresh server: %.1f dB)", nextDll, next,
-              m_fresh.value(nextDll));
-        QVERIFY2(std::fabs(next - m_fresh.value(nextDll)) <= kSameDb,
+        qInfo("next start, engine %d: %.1f dB (a first start on a fresh server: %.1f dB)", nextDll, next, reference);
+        QVERIFY2(std::fabs(next - reference) <= kSameDb,
                  qPrintable(QStringLiteral("heard at %1 dB, a first start on a fresh server at %2 dB")
                                 .arg(next, 0, 'f', 1)
-                                .arg(m_fresh.value(nextDll), 0, 'f', 1)));
+                                .arg(reference, 0, 'f', 1)));
     }
 
-    // The two engines, each started first on a fresh server at the default volume (above), are
+    // Every first start on a fresh server at the default volume (above), on either engine, is
     // heard at one level.
     void enginesAlikeAtOneVolume()
     {
         if (!m_fresh.contains(0) || !m_fresh.contains(1))
             QSKIP("the engines were not measured");
-        QVERIFY2(std::fabs(m_fresh.value(0) - m_fresh.value(1)) <= kSameDb,
-                 qPrintable(QStringLiteral("libVLC at %1 dB, the FFmpeg-based engine at %2 dB")
-                                .arg(m_fresh.value(0), 0, 'f', 1)
-                                .arg(m_fresh.value(1), 0, 'f', 1)));
+        double lowest = 0;
+        double highest = -200;
+        QStringList told;
+        for (int dll : {0, 1}) {
+            for (double level : m_fresh.value(dll)) {
+                lowest = qMin(lowest, level);
+                highest = qMax(highest, level);
+            }
+            QStringList levels;
+            for (double level : m_fresh.value(dll))
+                levels << QString::number(level, 'f', 1);
+            told << QStringLiteral("%1: %2 dB").arg(dll ? "the FFmpeg-based engine" : "libVLC", levels.join(", "));
+        }
+        QVERIFY2(highest - lowest <= kSameDb, qPrintable(told.join("; ")));
     }
 
 private:
-    QMap<int, double> m_fresh; // engine: level of its first start on a fresh server at the default
+    QMap<int, QVector<double>> m_fresh; // engine: levels of its first starts on a fresh server at the default
 };
 
 ZV_TEST_MAIN(TestPlayerSoundLevel)
