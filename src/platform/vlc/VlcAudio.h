@@ -16,7 +16,8 @@ class VlcMediaPlayer;
 // alike): what an earlier run ended with, what the other engine set, or a mute left by a crash.
 // libVLC's PulseAudio output hands a volume and mute set while it has no stream to the server
 // with the next stream it makes, and the server leaves those alone: so both are set on every new
-// libVLC player before it plays. A later stream of the same output (a new output for a mode or a
+// libVLC player, and again as it is told to play (libVLC's stop lets go of the output and what
+// was set on it, so a player that is to play is never stopped before). A later stream of the same output (a new output for a mode or a
 // resume, a track switch) is made without them and gets what the server remembers: so each
 // stream's volume and mute are set again as it starts, in a way the server remembers, and again
 // before the player asks for a new output.

@@ -142,8 +142,8 @@ void VlcMediaPlayer::retireCore()
     attachSink(); // the old player's pictures are no longer shown
     if (const VlcMediaRef media{libvlc_media_player_get_media(old.get())})
         libvlc_media_player_set_media(m_core.get(), media.get());
-    // A stopped player, as the old one would be after a stop (no notification: not attached).
-    libvlc_media_player_stop(m_core.get());
+    // Not stopped: libVLC's stop lets go of the player's sound output, and the volume and mute
+    // set on the next one would only come with its first stream, too late (see VlcAudio.h).
     if (rate > 0.0f)
         libvlc_media_player_set_rate(m_core.get(), rate);
     attachEvents(true);
@@ -285,6 +285,7 @@ void VlcMediaPlayer::open(VlcMedia* media)
     }
     libvlc_media_player_set_media(m_core.get(), media->core());
     m_ran = true;
+    m_audio->putOnPlayer();
     if (libvlc_media_player_play(m_core.get()) != 0) {
         emit error();
         emit stateChanged();
@@ -318,6 +319,7 @@ void VlcMediaPlayer::play()
     m_ran = true;
     m_pausedSeekMs = -1;
     playOn();
+    m_audio->putOnPlayer();
     libvlc_media_player_play(m_core.get());
 }
 
@@ -405,7 +407,8 @@ bool VlcMediaPlayer::stop()
         if (changes)
             emit stateChanged();
     } else {
-        libvlc_media_player_stop(m_core.get());
+        // never started: nothing of libVLC's to stop (its stop would let go of the sound output
+        // that holds the volume and mute for the first stream)
         if (m_rateHeldAt >= 0)
             libvlc_media_player_set_rate(m_core.get(), m_rate);
         dropRateHold();
