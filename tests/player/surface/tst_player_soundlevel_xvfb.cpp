@@ -13,6 +13,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -83,15 +84,33 @@ public:
         const int first = firstHeard(from);
         return first >= 0 && m_samples.size() >= first + kRate * kMeasureMs / 1000;
     }
-    // The level (RMS, dB below full scale) over kMeasureMs from the first sound at or after from.
-    double levelDb(int from) const
+    // The level (RMS, dB below full scale) of each 20 ms over kMeasureMs from the first sound at
+    // or after from, in order.
+    QVector<double> blocksDb(int from) const
     {
         const int first = firstHeard(from);
-        const int n = kRate * kMeasureMs / 1000;
-        double sum = 0;
-        for (int i = first; i < first + n; ++i)
-            sum += double(m_samples[i]) * double(m_samples[i]);
-        return 10.0 * std::log10(qMax(1e-12, sum / n) / (32768.0 * 32768.0));
+        const int n = kRate / 50;
+        QVector<double> levels;
+        for (int b = first; b + n <= first + kRate * kMeasureMs / 1000; b += n) {
+            double sum = 0;
+            for (int i = b; i < b + n; ++i)
+                sum += double(m_samples[i]) * double(m_samples[i]);
+            levels << 10.0 * std::log10(qMax(1e-12, sum / n) / (32768.0 * 32768.0));
+        }
+        return levels;
+    }
+    // The level heard: the median of the blocks (a moment lost on a busy machine aside).
+    double levelDb(int from) const
+    {
+        QVector<double> levels = blocksDb(from);
+        std::sort(levels.begin(), levels.end());
+        return levels.value(levels.size() / 2, -200);
+    }
+    // The loudest block: a start louder than its level for a moment, until a volume came.
+    double loudestDb(int from) const
+    {
+        const QVector<double> levels = blocksDb(from);
+        return levels.isEmpty() ? -200 : *std::max_element(levels.begin(), levels.end());
     }
 
 private:
@@ -277,12 +296,18 @@ private slots:
         QVERIFY2(player, qPrintable(home.Missing()));
         QTRY_VERIFY2_WITH_TIMEOUT(recorder.measured(from), "nothing heard at the next start", kWait);
         const double next = recorder.levelDb(from);
+        const double loudest = recorder.loudestDb(from);
         const double reference = m_fresh.value(nextDll).first();
         QCOMPARE(PlayerProcessHome::Terminate(player.get()), 0);
-        qInfo("next start, engine %d: %.1f dB (a first start on a fresh server: %.1f dB)", nextDll, next, reference);
+        qInfo("next start, engine %d: %.1f dB, loudest 20 ms %.1f dB (a first start on a fresh server: %.1f dB)",
+              nextDll, next, loudest, reference);
         QVERIFY2(std::fabs(next - reference) <= kSameDb,
                  qPrintable(QStringLiteral("heard at %1 dB, a first start on a fresh server at %2 dB")
                                 .arg(next, 0, 'f', 1)
+                                .arg(reference, 0, 'f', 1)));
+        QVERIFY2(loudest - reference <= kSameDb,
+                 qPrintable(QStringLiteral("heard at %1 dB for a moment, a first start on a fresh server at %2 dB")
+                                .arg(loudest, 0, 'f', 1)
                                 .arg(reference, 0, 'f', 1)));
     }
 
