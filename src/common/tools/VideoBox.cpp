@@ -312,6 +312,8 @@ void VideoBox::InitMedia()
     m_engine->InitMedia(this, 0, m_hardwareDecode, 0);
     if (QWidget* video = m_engine->MediaWidget())
         m_ui.pageStack->insertWidget(Page_Video, video);
+    // The engine hands the volume to the sound server with every stream from the first on.
+    m_engine->setMediaVolume(m_ui.volumeSlider->value() / 100.0);
     connect(m_engine, SIGNAL(SignalMediaEnd()), this, SLOT(SlotMediaEnd()));
     connect(m_engine, SIGNAL(SignalMediaStopped()), this, SLOT(SlotMediaStopped()));
     connect(m_engine, SIGNAL(SignalMediaStarted()), this, SLOT(SlotMediaStarted()));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QThread>
+#include <cmath>
 #include <pulse/pulseaudio.h>
 
 namespace QtAV {
@@ -109,6 +110,15 @@ void Forget(pa_operation* op)
         pa_operation_unref(op);
 }
 
+// The volume of a stream of channels on PulseAudio's own scale (cubic: 0.5 is -18 dB).
+pa_cvolume StreamVolume(double volume, int channels)
+{
+    const double raw = std::round(qMax(0.0, volume) * double(PA_VOLUME_NORM));
+    pa_cvolume v;
+    pa_cvolume_set(&v, unsigned(channels), pa_volume_t(qMin(raw, double(PA_VOLUME_MAX))));
+    return v;
+}
+
 } // namespace
 
 PulseAudioBackend::~PulseAudioBackend()
@@ -205,8 +215,10 @@ bool PulseAudioBackend::open(const AudioFormat& format, qint64 bufferUs)
         attr.minreq = uint32_t(-1);
         attr.fragsize = uint32_t(-1);
         const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
-                                             | PA_STREAM_ADJUST_LATENCY);
-        ok = pa_stream_connect_playback(m_stream, nullptr, &attr, flags, nullptr, nullptr) >= 0
+                                             | PA_STREAM_ADJUST_LATENCY
+                                             | (m_mute ? PA_STREAM_START_MUTED : PA_STREAM_START_UNMUTED));
+        const pa_cvolume volume = StreamVolume(m_volume, format.channels());
+        ok = pa_stream_connect_playback(m_stream, nullptr, &attr, flags, &volume, nullptr) >= 0
             && waitStreamReady(2000);
     }
     pa_threaded_mainloop_unlock(m_loop);
@@ -237,6 +249,22 @@ void PulseAudioBackend::close()
         pa_threaded_mainloop_free(m_loop);
         m_loop = nullptr;
     }
+}
+
+void PulseAudioBackend::setVolume(double volume, bool mute)
+{
+    m_volume = volume;
+    m_mute = mute;
+    if (!m_stream)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    if (pa_stream_get_state(m_stream) == PA_STREAM_READY) {
+        const uint32_t index = pa_stream_get_index(m_stream);
+        const pa_cvolume v = StreamVolume(volume, m_format.channels());
+        Forget(pa_context_set_sink_input_volume(m_context, index, &v, nullptr, nullptr));
+        Forget(pa_context_set_sink_input_mute(m_context, index, mute ? 1 : 0, nullptr, nullptr));
+    }
+    pa_threaded_mainloop_unlock(m_loop);
 }
 
 bool PulseAudioBackend::isGood()

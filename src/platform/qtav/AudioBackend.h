@@ -34,6 +34,10 @@ public:
     // Whether what was written is being played now: false while the sink waits to fill its
     // buffer before it starts (after an open, a flush or running dry) and while paused.
     virtual bool isStarted() = 0;
+    // Whether the sink plays at a volume of its own (then the samples are written unscaled), and
+    // that volume and mute: set before open() they hold from the first sample.
+    virtual bool hasVolume() const { return false; }
+    virtual void setVolume(double, bool) {}
 };
 
 // Consumes samples at the pace of the system clock.
@@ -76,6 +80,13 @@ public:
     void flush() override;
     bool isGood() override;
     bool isStarted() override;
+    // The stream's volume on the sound server, on PulseAudio's scale (1.0 unchanged, 0.5 is 1/8
+    // of the amplitude, as libVLC sets it), and its mute. Handed to the server with the stream,
+    // which then leaves them alone: a desktop's server (PulseAudio's stream-restore, PipeWire
+    // alike) gives a stream made without them what the program's last stream had, of an
+    // earlier run or of the other engine.
+    bool hasVolume() const override { return true; }
+    void setVolume(double volume, bool mute) override;
 
     // Whether the formats of this backend include f's sample format and channel count.
     static bool supports(const AudioFormat& f);
@@ -94,6 +105,8 @@ private:
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
     AudioFormat m_format;
+    double m_volume = 1.0;
+    bool m_mute = false;
     qint64 m_writtenUs = 0;
     // timing requests sent after a cork or a flush, and those answered (under the loop's lock)
     quint64 m_timingAsked = 0;

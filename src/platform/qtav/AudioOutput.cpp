@@ -156,6 +156,8 @@ bool AudioOutput::openLocked()
         order.clear();
     for (const QString& name : order) {
         std::unique_ptr<AudioBackend> b = MakeBackend(name);
+        if (b)
+            b->setVolume(m_volume.load(), m_mute.load());
         if (b && b->open(m_format, m_bufferUs)) {
             m_backend = std::move(b);
             if (m_paused)
@@ -235,7 +237,12 @@ void AudioOutput::setVolume(qreal volume)
     volume = qMax<qreal>(0.0, volume);
     if (qFuzzyCompare(1.0 + m_volume.load(), 1.0 + volume))
         return;
-    m_volume = volume;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_volume = volume;
+        if (m_backend)
+            m_backend->setVolume(volume, m_mute.load());
+    }
     emit volumeChanged(volume);
 }
 
@@ -246,8 +253,14 @@ bool AudioOutput::isMute() const
 
 void AudioOutput::setMute(bool mute)
 {
-    if (m_mute.exchange(mute) != mute)
-        emit muteChanged(mute);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_mute.exchange(mute) == mute)
+            return;
+        if (m_backend)
+            m_backend->setVolume(m_volume.load(), mute);
+    }
+    emit muteChanged(mute);
 }
 
 void AudioOutput::applyVolume(QByteArray& data) const
@@ -293,7 +306,8 @@ bool AudioOutput::writeLocked(const QByteArray& input, double pts, double speed,
     if (!m_open || !m_backend)
         return false;
     QByteArray data = input;
-    applyVolume(data);
+    if (!m_backend->hasVolume())
+        applyVolume(data);
     const quint64 epoch = m_epoch;
     const int bpf = m_format.bytesPerFrame();
     qint64 done = 0;

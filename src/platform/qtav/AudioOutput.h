@@ -57,7 +57,11 @@ public:
     void close();
     bool isOpen() const;
 
-    // Linear volume applied to the samples; 1.0 is unchanged, values above 1 amplify (clipped).
+    // 1.0 is unchanged, values above 1 amplify (clipped). Through PulseAudio it is the stream's
+    // volume on the server, on PulseAudio's scale as libVLC sets it (0.5 is 1/8 of the
+    // amplitude, -18 dB), with the mute: both handed to the server with every stream, so that
+    // what the server remembers of the program's earlier streams does not change what is heard.
+    // Elsewhere the samples are scaled by it.
     qreal volume() const;
     void setVolume(qreal volume);
     bool isMute() const;

@@ -22,11 +22,22 @@ bool OneChannelTrack(libvlc_media_player_t* core)
     return false;
 }
 
+// The sound server keeps a stream's volume for the program's next stream only when it changes,
+// and its mute once it was set with a change of the volume or mute: the mute as it is, then the
+// volume one percent off and back (for a moment too short to hear).
+void SetKept(libvlc_media_player_t* core, int volume, bool mute)
+{
+    libvlc_audio_set_mute(core, mute ? 1 : 0);
+    libvlc_audio_set_volume(core, volume < 200 ? volume + 1 : volume - 1);
+    libvlc_audio_set_volume(core, volume);
+}
+
 } // namespace
 
 VlcAudio::VlcAudio(VlcMediaPlayer* player)
     : m_player(player)
 {
+    putOnPlayer();
 }
 
 int VlcAudio::volume() const
@@ -44,20 +55,20 @@ void VlcAudio::setVolume(int percent)
 bool VlcAudio::isMuted() const
 {
     if (m_held)
-        return m_mute == 1;
+        return m_mute;
     return m_player->core() && libvlc_audio_get_mute(m_player->core()) == 1;
 }
 
 void VlcAudio::setMute(bool mute)
 {
-    m_mute = mute ? 1 : 0;
+    m_mute = mute;
     if (m_player->core() && !m_held)
         libvlc_audio_set_mute(m_player->core(), mute ? 1 : 0);
 }
 
 void VlcAudio::holdMuted()
 {
-    if (m_held || m_mute == 1 || !m_player->core())
+    if (m_held || m_mute || !m_player->core())
         return;
     m_held = true;
     libvlc_audio_set_mute(m_player->core(), 1);
@@ -69,7 +80,7 @@ void VlcAudio::releaseMuted()
         return;
     m_held = false;
     if (m_player->core())
-        libvlc_audio_set_mute(m_player->core(), m_mute == 1 ? 1 : 0);
+        libvlc_audio_set_mute(m_player->core(), m_mute ? 1 : 0);
 }
 
 Vlc::AudioChannel VlcAudio::channel() const
@@ -109,8 +120,10 @@ void VlcAudio::applyPending()
         pending = Vlc::AudioChannelError;
     if (pending == Vlc::AudioChannelError)
         return;
-    if (libvlc_audio_get_channel(core) != pending)
+    if (libvlc_audio_get_channel(core) != pending) {
+        settleOutput();
         libvlc_audio_set_channel(core, pending);
+    }
     if (libvlc_audio_get_channel(core) == pending)
         pending = Vlc::AudioChannelError;
 }
@@ -120,16 +133,27 @@ void VlcAudio::mediaOpened()
     m_pendingChannel = Vlc::AudioChannelError;
 }
 
+void VlcAudio::putOnPlayer()
+{
+    // the output has no stream yet: libVLC hands both to the sound server with the first
+    if (libvlc_media_player_t* core = m_player->core()) {
+        libvlc_audio_set_volume(core, m_volume);
+        libvlc_audio_set_mute(core, m_mute ? 1 : 0);
+    }
+}
+
+void VlcAudio::settleOutput()
+{
+    if (libvlc_media_player_t* core = m_player->core())
+        SetKept(core, m_volume, m_held || m_mute);
+}
+
 void VlcAudio::playerReplaced()
 {
     m_held = false;
-    libvlc_media_player_t* core = m_player->core();
-    if (!core)
+    putOnPlayer();
+    if (!m_player->core())
         return;
-    if (m_volume >= 0)
-        libvlc_audio_set_volume(core, m_volume);
-    if (m_mute >= 0)
-        libvlc_audio_set_mute(core, m_mute);
     // A mode still waiting for an output stays the one to apply.
     if (m_pendingChannel == Vlc::AudioChannelError)
         m_carriedChannel = m_channel;

@@ -29,7 +29,7 @@ const libvlc_event_type_t kEvents[] = {
     libvlc_MediaPlayerPaused,    libvlc_MediaPlayerStopped,         libvlc_MediaPlayerEndReached,
     libvlc_MediaPlayerEncounteredError, libvlc_MediaPlayerTimeChanged,
     libvlc_MediaPlayerPositionChanged,  libvlc_MediaPlayerLengthChanged,
-    libvlc_MediaPlayerVout,      libvlc_MediaPlayerESAdded,
+    libvlc_MediaPlayerVout,      libvlc_MediaPlayerESAdded,         libvlc_MediaPlayerAudioDevice,
 };
 
 QString CodecName(libvlc_track_type_t type, uint32_t fourcc)
@@ -56,6 +56,8 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
     m_video = std::make_unique<VlcVideo>(this);
     // Settings that wait for the audio output are tried again as the media plays.
     connect(this, &VlcMediaPlayer::timeChanged, this, [this] { m_audio->applyPending(); },
+            Qt::QueuedConnection);
+    connect(this, &VlcMediaPlayer::soundOutputStarted, this, [this] { m_audio->settleOutput(); },
             Qt::QueuedConnection);
     m_seekWatch = new QTimer(this);
     m_seekWatch->setInterval(100);
@@ -140,8 +142,8 @@ void VlcMediaPlayer::retireCore()
     attachSink(); // the old player's pictures are no longer shown
     if (const VlcMediaRef media{libvlc_media_player_get_media(old.get())})
         libvlc_media_player_set_media(m_core.get(), media.get());
-    // A stopped player, as the old one would be after a stop (no notification: not attached).
-    libvlc_media_player_stop(m_core.get());
+    // Not stopped: libVLC's stop lets go of the player's sound output, and the volume and mute
+    // set on the next one would only come with its first stream, too late (see VlcAudio.h).
     if (rate > 0.0f)
         libvlc_media_player_set_rate(m_core.get(), rate);
     attachEvents(true);
@@ -212,6 +214,10 @@ void VlcMediaPlayer::EventCallback(const libvlc_event_t* event, void* data)
     case libvlc_MediaPlayerVout:
         emit self->vout(event->u.media_player_vout.new_count);
         break;
+    case libvlc_MediaPlayerAudioDevice:
+        // told by libVLC's sound output as it makes each stream
+        emit self->soundOutputStarted();
+        break;
     case libvlc_MediaPlayerESAdded:
         if (event->u.media_player_es_changed.i_type == libvlc_track_text)
             self->m_video->subtitleTrackAdded(event->u.media_player_es_changed.i_id);
@@ -279,6 +285,7 @@ void VlcMediaPlayer::open(VlcMedia* media)
     }
     libvlc_media_player_set_media(m_core.get(), media->core());
     m_ran = true;
+    m_audio->putOnPlayer();
     if (libvlc_media_player_play(m_core.get()) != 0) {
         emit error();
         emit stateChanged();
@@ -312,6 +319,7 @@ void VlcMediaPlayer::play()
     m_ran = true;
     m_pausedSeekMs = -1;
     playOn();
+    m_audio->putOnPlayer();
     libvlc_media_player_play(m_core.get());
 }
 
@@ -356,8 +364,10 @@ void VlcMediaPlayer::playOn()
     // -1: no sound output, or none yet, nothing to restart; 0: a sound of one channel, whose
     // stereo mode is unset, and setting it unset again restarts the output all the same
     const int channel = libvlc_audio_get_channel(m_core.get());
-    if (channel >= 0)
+    if (channel >= 0) {
+        m_audio->settleOutput();
         libvlc_audio_set_channel(m_core.get(), channel);
+    }
 }
 
 // A seek flushes libVLC's PulseAudio stream, and libVLC uncorks a stream corked by a pause before
@@ -397,7 +407,8 @@ bool VlcMediaPlayer::stop()
         if (changes)
             emit stateChanged();
     } else {
-        libvlc_media_player_stop(m_core.get());
+        // never started: nothing of libVLC's to stop (its stop would let go of the sound output
+        // that holds the volume and mute for the first stream)
         if (m_rateHeldAt >= 0)
             libvlc_media_player_set_rate(m_core.get(), m_rate);
         dropRateHold();

@@ -135,6 +135,9 @@ signals:
     // No new picture came after a seek while paused, and a step would be taken now (after
     // askBeforePausedSeekSteps()).
     void pausedSeekStepWanted();
+    // libVLC's sound output made a stream on the sound server (at a start, a new output, a
+    // track switch); emitted from libVLC's threads.
+    void soundOutputStarted();
 
 private slots:
     // libVLC set up a video output / the first picture of that output came (from the sink,

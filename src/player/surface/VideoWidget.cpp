@@ -274,6 +274,8 @@ void VideoWidget::InitMedia()
     SURFACE_LOG("VideoWidget::InitMedia done. backend=%d widget=%p", int(engine->type()),
                 static_cast<void*>(engine->MediaWidget()));
     ui.stackedPages->addWidget(engine->MediaWidget());
+    // The engine hands the volume to the sound server with every stream from the first on.
+    engine->setMediaVolume(PlayerRecords::PlayVolume() / 100.0);
 
     connect(engine, SIGNAL(SignalMediaEnd()), this, SLOT(SlotMediaEnd()));
     connect(engine, SIGNAL(SignalMediaStopped()), this, SLOT(SlotMediaStopped()));
