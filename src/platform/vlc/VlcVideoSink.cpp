@@ -740,6 +740,7 @@ void VlcVideoSink::holdWhileIdle(const Feed* feed)
     if (!m_paused || std::chrono::steady_clock::now() - m_wokenAt < kIdleAfter)
         return;
     const quint64 wakes = m_wakes;
+    ++m_idleHolds;
     m_holdWake.wait_for(hold, kIdleHoldMax, [&] { return m_wakes != wakes; });
 }
 

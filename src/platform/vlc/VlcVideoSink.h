@@ -116,6 +116,8 @@ public:
     // thread (a play, seek, step, stop, track or subtitle choice, picture setting). Thread-safe.
     void setPaused(bool paused);
     void wake();
+    // How often libVLC's video thread was held so.
+    quint64 idleHolds() const { return m_idleHolds.load(); }
 
     // The memory-output callbacks, with a Feed of this sink as libVLC's opaque pointer.
     static unsigned formatCallback(void** opaque, char* chroma, unsigned* width, unsigned* height,
@@ -167,6 +169,7 @@ private:
     std::condition_variable m_holdWake;
     bool m_paused = false;          // under m_holdLock, as the rest of the hold
     quint64 m_wakes = 0;
+    std::atomic<quint64> m_idleHolds{0};
     std::chrono::steady_clock::time_point m_wokenAt;
     // Pictures handed over again in a row, found the same as the newest (libVLC's thread only).
     std::atomic<unsigned> m_repeats{0};
