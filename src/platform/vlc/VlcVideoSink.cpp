@@ -426,8 +426,9 @@ void VlcVideoSink::schedulePrepare()
     LongReads::Pool()->start([self] { self->prepare(); });
 }
 
-// Runs on a pool thread while libVLC decodes the first picture of a new format: makes the
-// picture buffers and writes them once (their pages are made now, not under libVLC's first
+// Runs on a pool thread while libVLC decodes the first picture of a new format: makes two
+// picture buffers (plain playback takes turns between two; the third is made when libVLC
+// needs it, while a picture is read off its thread) and writes them once (their pages are made now, not under libVLC's first
 // write), then converts one of them at the shown size, which sets up the converter's contexts,
 // tables and images. The first picture then only has to be copied and converted.
 void VlcVideoSink::prepare()
@@ -443,7 +444,7 @@ void VlcVideoSink::prepare()
         size = m_outputSize;
         generation = m_generation;
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         {
             QMutexLocker lock(&m_mutex);
             if (generation != m_generation)
