@@ -71,6 +71,12 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
         if (m_sink)
             m_sink->setPaused(state() == Vlc::Paused);
     }, Qt::QueuedConnection);
+    // libVLC at work while paused (a seek buffering and reading on, a new video output) may
+    // bring a picture: its video thread is not held meanwhile
+    connect(this, &VlcMediaPlayer::positionChanged, this, &VlcMediaPlayer::wakeVideo, Qt::QueuedConnection);
+    connect(this, &VlcMediaPlayer::timeChanged, this, &VlcMediaPlayer::wakeVideo, Qt::QueuedConnection);
+    connect(this, &VlcMediaPlayer::buffering, this, &VlcMediaPlayer::wakeVideo, Qt::QueuedConnection);
+    connect(this, &VlcMediaPlayer::vout, this, &VlcMediaPlayer::wakeVideo, Qt::QueuedConnection);
     connect(this, &VlcMediaPlayer::buffering, this, [this](float percent) {
         if (percent >= 100.0f && m_seekWatch->isActive())
             m_seekBufferedAt = m_seekClock.elapsed();

@@ -33,7 +33,7 @@ const int kMaxSide = 16384;
 // Paused this long since the last wake, libVLC's video thread may be held (see setPaused()).
 constexpr std::chrono::milliseconds kIdleAfter(1000);
 // and is held this long at most at a time.
-constexpr std::chrono::milliseconds kIdleHoldMax(1000);
+constexpr std::chrono::milliseconds kIdleHoldMax(3000);
 
 struct Chroma
 {
@@ -427,10 +427,11 @@ void VlcVideoSink::schedulePrepare()
 }
 
 // Runs on a pool thread while libVLC decodes the first picture of a new format: makes two
-// picture buffers (plain playback takes turns between two; the third is made when libVLC
-// needs it, while a picture is read off its thread) and writes them once (their pages are made now, not under libVLC's first
-// write), then converts one of them at the shown size, which sets up the converter's contexts,
-// tables and images. The first picture then only has to be copied and converted.
+// picture buffers (plain playback takes turns between two; the third is made when libVLC needs
+// it, while a picture is read off its thread) and writes them once (their pages are made now,
+// not under libVLC's first write), then converts one of them at the shown size, which sets up
+// the converter's contexts, tables and images. The first picture then only has to be copied
+// and converted.
 void VlcVideoSink::prepare()
 {
     std::shared_ptr<const Layout> layout;

@@ -110,7 +110,7 @@ public:
     // Paused, libVLC hands the picture shown over again about twelve times a second, each a
     // copy of the whole picture, with nothing new: once the player has been paused a while and
     // libVLC has handed the same picture over twice in a row, its video thread is held in the
-    // next hand-over until wake() (or for a second at most), so that a paused player costs
+    // next hand-over until wake() (or for three seconds at most), so that a paused player costs
     // nothing. setPaused() tells whether the player is paused (false wakes it too); wake() is
     // called before anything that may change what libVLC shows or that waits for its video
     // thread (a play, seek, step, stop, track or subtitle choice, picture setting). Thread-safe.
