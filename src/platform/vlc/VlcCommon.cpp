@@ -40,11 +40,12 @@ QStringList VlcCommon::args()
         // Subtitles beside a media are chosen by the player, never by libVLC on its own.
         QStringLiteral("--no-sub-autodetect-file"),
         QStringLiteral("--no-disable-screensaver"),
-        // Local files are read 100 ms ahead instead of libVLC's 300 ms: libVLC decodes pictures
-        // ahead by its read-ahead, and the 200 ms more held about 40 MB more of a 1080p film's
-        // pictures while it plays. (Resumes after a seek while paused start in step at 100 ms
-        // too since they get a new sound output, see VlcMediaPlayer::playOn().)
-        QStringLiteral("--file-caching=100"),
+        // Local files keep libVLC's own 300 ms read-ahead (--file-caching). With 100 ms, about
+        // one resume in four after a paused seek played the sound 60-130 ms early for seconds:
+        // on such a resume libVLC's PulseAudio output sometimes reads a meaningless latency just
+        // after it starts its flushed stream, flushes again and starts the sound early by what it
+        // had written; a read-ahead of 100 ms leaves that at 40-120 ms, which libVLC only
+        // resamples away (slowly), where 300 ms leaves more, which it pads with silence at once.
         // At most four decoder threads instead of libVLC's six: each frame thread holds a
         // decoder context and pictures of its own, all made (and first written, page by page)
         // before the first picture comes out; four still decode 1080p at many times real time.
