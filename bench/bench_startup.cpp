@@ -10,6 +10,9 @@
 //   QT_QPA_PLATFORM=xcb tests/support/run-xvfb.sh build/bench/bench_startup
 // or, for the hand-over alone (no cold starts, no CPU figures; 9 runs by default):
 //   ... build/bench/bench_startup handover [vlc|ffmpeg] [runs]
+// or, for the CPU of a paused player alone (20 s paused per round, goal at most 0.1 s, with the
+// threads that woke meanwhile; 3 rounds by default):
+//   ... build/bench/bench_startup paused [vlc|ffmpeg] [rounds]
 // Each run starts the real ZvPlayer with a fresh home folder and ends it with SIGTERM; sound
 // goes to the engines' null outputs.
 
@@ -18,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QMap>
 #include <QDir>
 #include <QDirIterator>
 #include <QSettings>
@@ -103,6 +107,41 @@ double ProcessCpuSeconds(qint64 pid)
         return -1;
     const double ticks = double(sysconf(_SC_CLK_TCK));
     return (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks;
+}
+
+// Per thread of the process (by id): its name, CPU ticks and wakes (context switches).
+struct ThreadUse
+{
+    QByteArray name;
+    qint64 ticks = 0;
+    qint64 wakes = 0;
+};
+
+QMap<QString, ThreadUse> ThreadsOf(qint64 pid)
+{
+    QMap<QString, ThreadUse> threads;
+    const QString dir = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& tid : QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        ThreadUse use;
+        QFile stat(dir + '/' + tid + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        use.name = text.mid(text.indexOf('(') + 1, text.lastIndexOf(')') - text.indexOf('(') - 1);
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            continue;
+        use.ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
+        QFile status(dir + '/' + tid + QStringLiteral("/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                    use.wakes += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+            }
+        }
+        threads.insert(tid, use);
+    }
+    return threads;
 }
 
 struct X11
@@ -240,11 +279,13 @@ struct EngineFigures
 };
 
 constexpr int kCpuSeconds = 5;
+// How long the paused player is watched in `paused` mode.
+constexpr int kPausedSeconds = 20;
 
 // Runs of one engine: the player waits on its home page, a second start hands it the clip, and
 // the first painted frame of the clip is timed from the second start's launch.
 bool MeasureEngine(const X11& x, const QString& exe, const QString& clip, int dll, EngineFigures* out, int runs = 5,
-                   bool withCpu = true)
+                   bool withCpu = true, bool pausedOnly = false)
 {
     PlayerHome home(exe);
     {
@@ -295,7 +336,8 @@ bool MeasureEngine(const X11& x, const QString& exe, const QString& clip, int dl
         if (run == 0 && withCpu) {
             const qint64 pid = player->processId();
             QThread::sleep(1);
-            out->playingCpu = CpuOver(pid, kCpuSeconds);
+            if (!pausedOnly)
+                out->playingCpu = CpuOver(pid, kCpuSeconds);
             // Closing the window sends the player to the background, paused, where the desktop
             // has a system tray (without one it quits): a tray for as long as this lasts.
             ZvTest::TrayOwner tray;
@@ -307,7 +349,8 @@ bool MeasureEngine(const X11& x, const QString& exe, const QString& clip, int dl
                 return false;
             }
             QThread::sleep(1);
-            out->hiddenCpu = CpuOver(pid, kCpuSeconds);
+            if (!pausedOnly)
+                out->hiddenCpu = CpuOver(pid, kCpuSeconds);
             // A second start without a file shows the window again; the file stays paused.
             auto show = home.Start({});
             if (!show || !show->waitForFinished(10000) || !x.WaitShown(pid, true, 5000)) {
@@ -316,7 +359,24 @@ bool MeasureEngine(const X11& x, const QString& exe, const QString& clip, int dl
                 return false;
             }
             QThread::sleep(1);
-            out->pausedCpu = CpuOver(pid, kCpuSeconds);
+            if (!pausedOnly) {
+                out->pausedCpu = CpuOver(pid, kCpuSeconds);
+            } else {
+                // past the window's showing, then the paused player alone
+                QThread::sleep(2);
+                const QMap<QString, ThreadUse> before = ThreadsOf(pid);
+                out->pausedCpu = CpuOver(pid, kPausedSeconds);
+                const QMap<QString, ThreadUse> after = ThreadsOf(pid);
+                const double tick = double(sysconf(_SC_CLK_TCK));
+                for (auto it = after.begin(); it != after.end(); ++it) {
+                    const ThreadUse was = before.value(it.key());
+                    const qint64 wakes = it->wakes - was.wakes;
+                    const qint64 ticks = it->ticks - was.ticks;
+                    if (wakes > 0 || ticks > 0)
+                        printf("  thread %s (%s): %lld wakes, %.2f CPU s\n", qPrintable(it.key()), it->name.constData(),
+                               static_cast<long long>(wakes), double(ticks) / tick);
+                }
+            }
         }
         if (Terminate(player.get()) != 0)
             fprintf(stderr, "engine %d run %d: the player did not quit cleanly\n", dll, run + 1);
@@ -370,6 +430,29 @@ int main(int argc, char** argv)
                    "max %.0f) over %zu runs; goal < 150 ms; load average %.1f %.1f %.1f\n",
                    dll == 0 ? "VLC" : "FFmpeg", Bench::Median(f.firstFrameMs), *range.first, *range.second,
                    f.firstFrameMs.size(), load[0], load[1], load[2]);
+        }
+        xcb_disconnect(c);
+        return 0;
+    }
+
+    if (argc > 1 && strcmp(argv[1], "paused") == 0) {
+        const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+        const int rounds = argc > 3 ? qMax(1, atoi(argv[3])) : 3;
+        for (int dll = 0; dll < 2; ++dll) {
+            const char* name = dll == 0 ? "vlc" : "ffmpeg";
+            if (!which.isEmpty() && which != QLatin1String(name))
+                continue;
+            for (int round = 0; round < rounds; ++round) {
+                EngineFigures f;
+                if (!MeasureEngine(x, exe, clip, dll, &f, 1, true, true))
+                    return 1;
+                double load[3] = {0, 0, 0};
+                getloadavg(load, 3);
+                printf("%s engine, paused on a 1080p file: %.3f CPU s over %d s (goal at most 0.1 s); load average "
+                       "%.1f\n",
+                       dll == 0 ? "VLC" : "FFmpeg", f.pausedCpu, kPausedSeconds, load[0]);
+                fflush(stdout);
+            }
         }
         xcb_disconnect(c);
         return 0;

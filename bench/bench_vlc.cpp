@@ -8,6 +8,9 @@
 // Usage: bench_vlc                 (every run, then the comparison; under Xvfb with
 //                                   QT_QPA_PLATFORM=xcb for the X11 anchors)
 //        bench_vlc engine|bare|x11 (one run; prints one line of figures)
+//        bench_vlc memory [rounds] (peak resident memory of the engine and of bare libVLC playing
+//                                   a 10 s 1080p H.264 + AAC MP4 to its end at 1x, each in a
+//                                   process of its own, 3 rounds by default; goal at most 1.2x)
 // The audio output is libVLC's silent one unless ZV_VLC_AOUT names another.
 
 #include "QtVlcMedia.h"
@@ -29,6 +32,7 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <vector>
 #include <cstdio>
 #include <thread>
 
@@ -53,6 +57,16 @@ Usage Now()
 QString Clip()
 {
     return Bench::HdClipWithSound();
+}
+
+// 10 s of the same picture and sound, for the memory rounds.
+QString ShortClip()
+{
+    return ZvTest::MakeFixture(
+        QStringLiteral("bench_hd10_h264_aac.mp4"),
+        {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=10", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=10:sample_rate=48000", "-c:v", "libx264", "-preset", "veryfast", "-crf", "23",
+         "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "128k", "-ac", "2", "-shortest"});
 }
 
 // Watches the video widget for the first paint that has a picture to show.
@@ -176,11 +190,14 @@ int RunBare(const QString& clip, bool x11)
     return 0;
 }
 
-QStringList RunChild(const QString& mode)
+QStringList RunChild(const QString& mode, const QString& clip = QString())
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {mode});
+    QStringList args{mode};
+    if (!clip.isEmpty())
+        args << clip;
+    child.start(QCoreApplication::applicationFilePath(), args);
     if (!child.waitForFinished(180000) || child.exitCode() != 0)
         return {};
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
@@ -199,12 +216,43 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("ZV_VLC_AOUT"))
         qputenv("ZV_VLC_AOUT", "adummy");
     QApplication app(argc, argv);
-    const QString clip = Clip();
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == "memory") {
+        const QString shortClip = ShortClip();
+        if (shortClip.isEmpty()) {
+            std::printf("could not make the 10 s 1080p clip\n");
+            return 1;
+        }
+        const int rounds = argc > 2 ? qMax(1, atoi(argv[2])) : 3;
+        std::printf("clip: %s (1920x1080 H.264 + AAC, 10 s), widget 1280x720, %s\n", qPrintable(shortClip),
+                    qPrintable("--aout=" + qEnvironmentVariable("ZV_VLC_AOUT")));
+        std::vector<double> engineMiB, bareMiB;
+        for (int round = 0; round < rounds; ++round) {
+            const QStringList engine = RunChild("engine", shortClip);
+            const QStringList bare = RunChild("bare", shortClip);
+            if (engine.size() < 6 || bare.size() < 6) {
+                std::printf("a run failed\n");
+                return 1;
+            }
+            engineMiB.push_back(engine[3].toDouble() / 1024.0);
+            bareMiB.push_back(bare[3].toDouble() / 1024.0);
+            std::printf("round %d: engine %.1f MiB (%.2f CPU s per media s), bare libVLC (vdummy) %.1f MiB "
+                        "(%.2f), ratio %.2fx\n",
+                        round + 1, engineMiB.back(), engine[1].toDouble(), bareMiB.back(), bare[1].toDouble(),
+                        engineMiB.back() / bareMiB.back());
+            std::fflush(stdout);
+        }
+        const double ratio = Bench::Median(engineMiB) / Bench::Median(bareMiB);
+        std::printf("peak memory, median of %d: engine %.1f MiB, bare libVLC %.1f MiB, ratio %.2fx (goal at most "
+                    "1.2x: %s)\n",
+                    rounds, Bench::Median(engineMiB), Bench::Median(bareMiB), ratio, ratio <= 1.2 ? "met" : "missed");
+        return 0;
+    }
+    const QString clip = argc > 2 ? QString::fromLocal8Bit(argv[2]) : Clip();
     if (clip.isEmpty()) {
         std::printf("could not make the 30 s 1080p clip\n");
         return 1;
     }
-    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode == "engine")
         return RunEngine(clip);
     if (mode == "bare" || mode == "x11")

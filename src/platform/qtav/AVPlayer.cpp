@@ -440,6 +440,10 @@ void AVPlayer::pause(bool p)
         m_session->wake();
     if (p) {
         m_notifyTimer->stop();
+        // Paused, nothing runs short: the data is looked at again on the play (a wait under
+        // way is still watched to its end, which the status tells).
+        if (!m_waiting)
+            m_dataTimer->stop();
         // The place told last is up to a notify interval behind the picture paused on: the
         // place paused at is told before the pause, so that what is shown and kept of it is
         // that picture's.
@@ -453,6 +457,7 @@ void AVPlayer::pause(bool p)
         }
     } else {
         m_notifyTimer->start();
+        m_dataTimer->start();
     }
     emit paused(p);
 }
@@ -606,6 +611,8 @@ void AVPlayer::onDataTimer()
     // enough to go on (or, after a failure, a seek that reads again)
     m_waiting = false;
     m_playingOut = false;
+    if (m_paused)
+        m_dataTimer->stop();
     setStatus(m_firstFrameShown ? BufferedMedia : LoadedMedia);
 }
 

@@ -166,6 +166,7 @@ int VlcAudio::track() const
 
 void VlcAudio::setTrack(int id)
 {
+    m_player->wakeVideo();
     if (m_player->core())
         libvlc_audio_set_track(m_player->core(), id);
 }

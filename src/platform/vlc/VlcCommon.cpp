@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QtGlobal>
 
+#include <sched.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +29,16 @@ bool SoundAvailable()
     return !devices.isEmpty();
 }
 
+// The processors this process may run on (fewer than the machine's when it is held to some).
+int UsableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return QThread::idealThreadCount();
+}
+
 } // namespace
 
 QStringList VlcCommon::args()
@@ -49,7 +60,8 @@ QStringList VlcCommon::args()
         // At most four decoder threads instead of libVLC's six: each frame thread holds a
         // decoder context and pictures of its own, all made (and first written, page by page)
         // before the first picture comes out; four still decode 1080p at many times real time.
-        QStringLiteral("--avcodec-threads=%1").arg(qBound(1, QThread::idealThreadCount(), 4)),
+        // No more than the processors the player may run on (as libVLC counts them itself).
+        QStringLiteral("--avcodec-threads=%1").arg(qBound(1, UsableProcessors(), 4)),
     };
     QString aout = qEnvironmentVariable("ZV_VLC_AOUT");
     // Without a sound server or device the silent output keeps the audio clock running.

@@ -69,6 +69,16 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
     connect(this, &VlcMediaPlayer::positionChanged, this, &VlcMediaPlayer::readLeadAt, Qt::QueuedConnection);
     connect(this, &VlcMediaPlayer::paused, this, [this] { m_shareFrom = -1; }, Qt::QueuedConnection);
     connect(this, &VlcMediaPlayer::stateChanged, this, &VlcMediaPlayer::notePicturePlays, Qt::QueuedConnection);
+    connect(this, &VlcMediaPlayer::stateChanged, this, [this] {
+        if (m_sink)
+            m_sink->setPaused(state() == Vlc::Paused);
+    }, Qt::QueuedConnection);
+    // libVLC at work while paused (a seek buffering and reading on, a new video output) may
+    // bring a picture: its video thread is not held meanwhile
+    connect(this, &VlcMediaPlayer::positionChanged, this, &VlcMediaPlayer::wakeVideo, Qt::QueuedConnection);
+    connect(this, &VlcMediaPlayer::timeChanged, this, &VlcMediaPlayer::wakeVideo, Qt::QueuedConnection);
+    connect(this, &VlcMediaPlayer::buffering, this, &VlcMediaPlayer::wakeVideo, Qt::QueuedConnection);
+    connect(this, &VlcMediaPlayer::vout, this, &VlcMediaPlayer::wakeVideo, Qt::QueuedConnection);
     connect(this, &VlcMediaPlayer::buffering, this, [this](float percent) {
         if (percent >= 100.0f && m_seekWatch->isActive())
             m_seekBufferedAt = m_seekClock.elapsed();
@@ -86,6 +96,7 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
 
 VlcMediaPlayer::~VlcMediaPlayer()
 {
+    wakeVideo();
     if (m_sink)
         m_sink->setFormatListener(nullptr);
     attachEvents(false);
@@ -117,6 +128,7 @@ void VlcMediaPlayer::attachSink()
 
 void VlcMediaPlayer::retireCore()
 {
+    wakeVideo();
     // not muted on its way out: the sound server may keep a stream's mute for the next ones
     endQuiet();
     if (!m_core || !m_ran)
@@ -252,6 +264,7 @@ void VlcMediaPlayer::setVideoWidget(VlcVideoDelegate* widget)
 
 void VlcMediaPlayer::open(VlcMedia* media)
 {
+    wakeVideo();
     m_pausedSeekMs = -1;
     m_soundFlushedPaused = false;
     m_shareFrom = -1;
@@ -304,6 +317,12 @@ void VlcMediaPlayer::videoPicturesBegan()
     notePicturePlays();
 }
 
+void VlcMediaPlayer::wakeVideo()
+{
+    if (m_sink)
+        m_sink->wake();
+}
+
 Vlc::State VlcMediaPlayer::state() const
 {
     if (!m_core)
@@ -313,6 +332,7 @@ Vlc::State VlcMediaPlayer::state() const
 
 void VlcMediaPlayer::play()
 {
+    wakeVideo();
     if (!m_core)
         return;
     m_stopped = false;
@@ -325,12 +345,14 @@ void VlcMediaPlayer::play()
 
 void VlcMediaPlayer::pause()
 {
+    wakeVideo();
     if (m_core)
         libvlc_media_player_set_pause(m_core.get(), 1);
 }
 
 void VlcMediaPlayer::resume()
 {
+    wakeVideo();
     m_pausedSeekMs = -1;
     if (!m_core)
         return;
@@ -340,6 +362,7 @@ void VlcMediaPlayer::resume()
 
 void VlcMediaPlayer::togglePause()
 {
+    wakeVideo();
     m_pausedSeekMs = -1;
     if (!m_core)
         return;
@@ -394,6 +417,7 @@ void VlcMediaPlayer::endQuiet()
 
 bool VlcMediaPlayer::stop()
 {
+    wakeVideo();
     m_pausedSeekMs = -1;
     m_soundFlushedPaused = false;
     if (!m_core)
@@ -485,6 +509,7 @@ float VlcMediaPlayer::position() const
 
 void VlcMediaPlayer::setTime(int ms)
 {
+    wakeVideo();
     if (!m_core)
         return;
     const bool paused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
@@ -499,6 +524,7 @@ void VlcMediaPlayer::setTime(int ms)
 
 void VlcMediaPlayer::setPosition(float position)
 {
+    wakeVideo();
     if (!m_core)
         return;
     const bool paused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
@@ -515,6 +541,7 @@ void VlcMediaPlayer::setPosition(float position)
 
 void VlcMediaPlayer::landPausedSeekAt(double share)
 {
+    wakeVideo();
     if (!m_core || m_pausedSeekMs < 0 || libvlc_media_player_get_state(m_core.get()) != libvlc_Paused)
         return;
     // libVLC takes the share as a float: one that reaches past the pack would skip the key frame
@@ -581,6 +608,7 @@ bool VlcMediaPlayer::seekUntimedBy(qint64 ms)
     m_pictureFrom = to;
     m_picturePlayedMs = 0;
     m_picturePlays.invalidate();
+    wakeVideo();
     libvlc_media_player_set_position(m_core.get(), float(to));
     notePicturePlays();
     return true;
@@ -646,6 +674,8 @@ bool VlcMediaPlayer::watchesPausedSeek() const
 
 void VlcMediaPlayer::checkPausedSeek()
 {
+    // libVLC's video thread stays awake while the seek's pictures are awaited
+    wakeVideo();
     // Done once a picture of the place came, or when the player plays, stops or was replaced
     // meanwhile. A picture libVLC began before the seek, handed over late, is of the place left,
     // and one of another place (on a busy processor libVLC may show the key frame before the
@@ -694,6 +724,7 @@ float VlcMediaPlayer::currentRate() const
 
 void VlcMediaPlayer::setPlaybackRate(float rate)
 {
+    wakeVideo();
     if (!(rate > 0.0f))
         return;
     m_rate = rate;

@@ -51,6 +51,8 @@ public:
     VlcVideoDelegate* videoWidget() const;
     // The sink the player's pictures go to (null without a video widget).
     std::shared_ptr<VlcVideoSink> videoSink() const { return m_sink; }
+    // Before a change of what libVLC shows while paused (see VlcVideoSink::wake()).
+    void wakeVideo();
 
     // Makes the media current and starts it. The player does not own the media; it keeps a
     // guarded pointer, so deleting a media that is no longer current is always safe.

@@ -97,6 +97,7 @@ double VlcVideo::displayAspect() const
 
 void VlcVideo::setAspectRatio(const Vlc::Ratio& ratio)
 {
+    m_player->wakeVideo();
     m_ratio = ratio;
     if (VlcVideoDelegate* widget = m_player->videoWidget())
         widget->setAspectRatio(ratio);
@@ -109,6 +110,7 @@ Vlc::Ratio VlcVideo::aspectRatio() const
 
 bool VlcVideo::setSubtitleFile(const QString& path)
 {
+    m_player->wakeVideo();
     libvlc_media_player_t* core = m_player->core();
     if (!core || path.isEmpty())
         return false;
@@ -147,6 +149,7 @@ bool VlcVideo::setSubtitleFile(const QString& path)
 
 void VlcVideo::setSubtitle(int id)
 {
+    m_player->wakeVideo();
     if (m_player->core())
         libvlc_video_set_spu(m_player->core(), id);
 }
@@ -169,6 +172,7 @@ QMap<int, QString> VlcVideo::subtitles() const
 
 void VlcVideo::setSubtitleDelay(qint64 microseconds)
 {
+    m_player->wakeVideo();
     if (m_player->core())
         libvlc_video_set_spu_delay(m_player->core(), microseconds);
 }
@@ -240,6 +244,7 @@ void SetMarginBelow(void* object, CoreValue value, int depth)
 
 bool VlcVideo::setSubtitleMargin(int pixels)
 {
+    m_player->wakeVideo();
     libvlc_media_player_t* player = m_player->core();
     const CoreCalls& core = Core();
     if (!player || !core.ok())
@@ -263,6 +268,7 @@ qint64 VlcVideo::subtitleDelay() const
 
 bool VlcVideo::takeSnapshot(const QString& path) const
 {
+    m_player->wakeVideo();
     const QString format = QFileInfo(path).suffix().toLower();
     const std::shared_ptr<VlcVideoSink> sink = m_player->videoSink();
     if (!m_player->core() || format.isEmpty() || !sink)
@@ -365,6 +371,7 @@ float VlcVideo::adjustSaturation() const
 // in), so it only runs while it changes something.
 void VlcVideo::applyAdjust()
 {
+    m_player->wakeVideo();
     libvlc_media_player_t* core = m_player->core();
     if (!core)
         return;
@@ -390,6 +397,7 @@ void VlcVideo::applyAdjust()
 // the filter is put in once more.
 void VlcVideo::putAdjustAgain()
 {
+    m_player->wakeVideo();
     libvlc_media_player_t* core = m_player->core();
     if (!core || !m_adjustActive)
         return;

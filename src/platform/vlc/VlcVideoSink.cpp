@@ -30,6 +30,10 @@ const quintptr kQuietPicture = 3;
 const int kAlign = 64;
 // Converted pictures larger than this on a side are not made (a broken size request).
 const int kMaxSide = 16384;
+// Paused this long since the last wake, libVLC's video thread may be held (see setPaused()).
+constexpr std::chrono::milliseconds kIdleAfter(1000);
+// and is held this long at most at a time.
+constexpr std::chrono::milliseconds kIdleHoldMax(3000);
 
 struct Chroma
 {
@@ -144,25 +148,26 @@ struct VlcVideoSink::Source
 namespace {
 
 // Whether two pictures of one layout hold the same pixels (padding aside). libVLC hands the
-// picture shown over again while paused (about twelve times a second); comparing costs a small
-// part of converting it again.
-bool SamePixels(const VlcVideoSink::Layout& layout, const VlcVideoSink::Source& a, const VlcVideoSink::Source& b)
+// picture shown over again while paused (about twelve times a second), each time copied anew
+// into a buffer of ours. With a step above 1 only every step-th row from the given one is
+// compared: a picture handed over again after one found the same differs, if at all, by what
+// libVLC draws over it (a subtitle, tens of rows high), and the next ones look at the other rows.
+bool SamePixels(const VlcVideoSink::Layout& layout, const VlcVideoSink::Source& a, const VlcVideoSink::Source& b,
+                int step = 1, int first = 0)
 {
     if (!a.data || !b.data || a.size < layout.size || b.size < layout.size)
         return false;
     for (int i = 0; i < layout.planes; ++i) {
+        const size_t pitch = size_t(layout.pitch[i]);
         const uint8_t* pa = a.data + layout.offset[i];
         const uint8_t* pb = b.data + layout.offset[i];
-        for (int row = 0; row < layout.rows[i]; ++row) {
-            if (std::memcmp(pa, pb, size_t(layout.rowBytes[i])) != 0)
+        for (int row = first % step; row < layout.rows[i]; row += step) {
+            if (std::memcmp(pa + size_t(row) * pitch, pb + size_t(row) * pitch, size_t(layout.rowBytes[i])) != 0)
                 return false;
-            pa += layout.pitch[i];
-            pb += layout.pitch[i];
         }
     }
     return true;
 }
-
 
 // The planes of a layout of known format and size, laid one after the other in one buffer.
 void FillPlanes(VlcVideoSink::Layout* layout)
@@ -421,10 +426,12 @@ void VlcVideoSink::schedulePrepare()
     LongReads::Pool()->start([self] { self->prepare(); });
 }
 
-// Runs on a pool thread while libVLC decodes the first picture of a new format: makes the
-// picture buffers and writes them once (their pages are made now, not under libVLC's first
-// write), then converts one of them at the shown size, which sets up the converter's contexts,
-// tables and images. The first picture then only has to be copied and converted.
+// Runs on a pool thread while libVLC decodes the first picture of a new format: makes two
+// picture buffers (plain playback takes turns between two; the third is made when libVLC needs
+// it, while a picture is read off its thread) and writes them once (their pages are made now,
+// not under libVLC's first write), then converts one of them at the shown size, which sets up
+// the converter's contexts, tables and images. The first picture then only has to be copied
+// and converted.
 void VlcVideoSink::prepare()
 {
     std::shared_ptr<const Layout> layout;
@@ -438,7 +445,7 @@ void VlcVideoSink::prepare()
         size = m_outputSize;
         generation = m_generation;
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         {
             QMutexLocker lock(&m_mutex);
             if (generation != m_generation)
@@ -703,10 +710,47 @@ void VlcVideoSink::cleanupCallback(void* opaque)
         self->dropPicture();
 }
 
+void VlcVideoSink::setPaused(bool paused)
+{
+    std::lock_guard<std::mutex> hold(m_holdLock);
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    ++m_wakes;
+    m_wokenAt = std::chrono::steady_clock::now();
+    m_holdWake.notify_all();
+}
+
+void VlcVideoSink::wake()
+{
+    std::lock_guard<std::mutex> hold(m_holdLock);
+    ++m_wakes;
+    m_wokenAt = std::chrono::steady_clock::now();
+    m_holdWake.notify_all();
+}
+
+void VlcVideoSink::holdWhileIdle(const Feed* feed)
+{
+    if (m_repeats.load() < 2 || m_tellRepeats)
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (feed != m_feed || m_front < 0)
+            return;
+    }
+    std::unique_lock<std::mutex> hold(m_holdLock);
+    if (!m_paused || std::chrono::steady_clock::now() - m_wokenAt < kIdleAfter)
+        return;
+    const quint64 wakes = m_wakes;
+    ++m_idleHolds;
+    m_holdWake.wait_for(hold, kIdleHoldMax, [&] { return m_wakes != wakes; });
+}
+
 void* VlcVideoSink::lockCallback(void* opaque, void** planes)
 {
     auto* feed = static_cast<Feed*>(opaque);
     VlcVideoSink* self = feed->sink.get();
+    self->holdWhileIdle(feed);
     QMutexLocker lock(&self->m_mutex);
     const Layout* layout = feed->layout.get();
     const size_t size = layout ? layout->size : kAlign;
@@ -780,7 +824,11 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
     // The same picture again (libVLC redraws the shown one while paused): nothing new to
     // convert, tell or paint. The newest picture's buffer is written by no one meanwhile (libVLC
     // writes into another one, on this thread).
-    if (newest && newest != source && SamePixels(*layout, *newest, *source)) {
+    // After a picture found the same, a quarter of the rows in turn (see SamePixels()).
+    const unsigned repeats = self->m_repeats.load();
+    const int step = repeats > 0 ? kRepeatRowStep : 1;
+    if (newest && newest != source && SamePixels(*layout, *newest, *source, step, int(repeats % kRepeatRowStep))) {
+        ++self->m_repeats;
         QMutexLocker lock(&self->m_mutex);
         if (generation == self->m_generation && feed == self->m_feed) {
             self->counted();
@@ -789,6 +837,7 @@ void VlcVideoSink::displayCallback(void* opaque, void* picture)
         }
         return;
     }
+    self->m_repeats = 0;
     {
         // Nobody sees the pictures (the widget is hidden or minimised): keep the newest one as
         // it came; it is converted when the widget shows again.

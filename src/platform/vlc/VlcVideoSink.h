@@ -7,9 +7,12 @@
 #include <QSize>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct libvlc_media_player_t;
@@ -104,6 +107,18 @@ public:
     // picture is awaited, it may look exactly like the one shown before.
     void setTellRepeats(bool tell) { m_tellRepeats = tell; }
 
+    // Paused, libVLC hands the picture shown over again about twelve times a second, each a
+    // copy of the whole picture, with nothing new: once the player has been paused a while and
+    // libVLC has handed the same picture over twice in a row, its video thread is held in the
+    // next hand-over until wake() (or for three seconds at most), so that a paused player costs
+    // nothing. setPaused() tells whether the player is paused (false wakes it too); wake() is
+    // called before anything that may change what libVLC shows or that waits for its video
+    // thread (a play, seek, step, stop, track or subtitle choice, picture setting). Thread-safe.
+    void setPaused(bool paused);
+    void wake();
+    // How often libVLC's video thread was held so.
+    quint64 idleHolds() const { return m_idleHolds.load(); }
+
     // The memory-output callbacks, with a Feed of this sink as libVLC's opaque pointer.
     static unsigned formatCallback(void** opaque, char* chroma, unsigned* width, unsigned* height,
                                    unsigned* pitches, unsigned* lines);
@@ -148,5 +163,16 @@ private:
     std::atomic<quint64> m_begun{0};      // never reset: see picturesBegun()
     std::atomic<quint64> m_frameBegun{0};
     std::atomic<bool> m_tellRepeats{false};
+    // Holds libVLC's video thread in a hand-over of the shown feed while paused (see setPaused()).
+    void holdWhileIdle(const Feed* feed);
+    std::mutex m_holdLock;
+    std::condition_variable m_holdWake;
+    bool m_paused = false;          // under m_holdLock, as the rest of the hold
+    quint64 m_wakes = 0;
+    std::atomic<quint64> m_idleHolds{0};
+    std::chrono::steady_clock::time_point m_wokenAt;
+    // Pictures handed over again in a row, found the same as the newest (libVLC's thread only).
+    std::atomic<unsigned> m_repeats{0};
+    static constexpr unsigned kRepeatRowStep = 4;
     std::unique_ptr<Converter> m_converter; // serialised by its own lock
 };

@@ -43,7 +43,8 @@ VlcWidgetVideo::VlcWidgetVideo(QWidget* parent)
     setAutoFillBackground(false);
     m_sink->setTarget(this);
     // libVLC hands a picture that looks like the one before over without telling (a still
-    // scene), so the shape is also read on a clock while the media plays or is paused
+    // scene), so the shape is also read on a clock while the media plays; paused, it is read
+    // with each new picture (a seek's, a step's) and when the pause begins
     m_shapeWatch.setInterval(kShapeWatchMs);
     connect(&m_shapeWatch, &QTimer::timeout, this, [this] { refreshAspect(); });
 }
@@ -242,10 +243,14 @@ void VlcWidgetVideo::dropSeekPicture()
 void VlcWidgetVideo::watchShape()
 {
     const Vlc::State state = m_player ? m_player->state() : Vlc::Idle;
-    if (state == Vlc::Playing || state == Vlc::Paused)
-        m_shapeWatch.start();
-    else
-        m_shapeWatch.stop();
+    if (state == Vlc::Playing) {
+        if (!m_shapeWatch.isActive())
+            m_shapeWatch.start();
+        return;
+    }
+    m_shapeWatch.stop();
+    if (state == Vlc::Paused)
+        refreshAspect();
 }
 
 void VlcWidgetVideo::playerStateChanged()

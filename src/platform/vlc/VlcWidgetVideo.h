@@ -100,7 +100,7 @@ private:
     // libVLC updates as the sample aspect changes); true when it changed, and the picture is
     // then laid out and painted anew.
     bool refreshAspect();
-    // Reads the shape on a clock while the player plays or is paused.
+    // Reads the shape on a clock while the player plays (once as it pauses).
     void watchShape();
     double sourceAspect() const;
     // Whether libVLC's newest picture is of the last seek's place (asked once a picture).

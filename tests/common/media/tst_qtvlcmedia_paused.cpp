@@ -1,5 +1,6 @@
 // The libVLC engine while paused: seeks show the picture of their place (at once, read beside
-// libVLC; the last picture past the end), and subtitles chosen while paused show at once.
+// libVLC; the last picture past the end), and subtitles chosen while paused show at once, also
+// once the paused player is at rest (libVLC's video thread held, see VlcVideoSink::setPaused()).
 #include "VlcTestUtil.h"
 #include "KeyFrameReader.h"
 #include "EmbeddedTestUtil.h"
@@ -106,6 +107,8 @@ void TestQtVlcMediaPaused::pausedSeekFarFromKeyFrame()
             return sink->frameCount() == before;
         },
         kWait));
+    // at rest: libVLC no longer hands the paused picture over again
+    QTRY_VERIFY_WITH_TIMEOUT(sink->idleHolds() > 0, kWait);
     const int pausedAt = host.engine.mediaCurrentPos();
     QSignalSpy playing(&host.engine, SIGNAL(SignalMediaPlaying()));
     QSignalSpy paused(&host.engine, SIGNAL(SignalMediaPaused()));
@@ -375,6 +378,8 @@ void TestQtVlcMediaPaused::pausedSubtitleChoiceShown()
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
     QVERIFY(Settled(sink.get()));
     QCOMPARE(SubtitlePixels(sink->acquire()), 0);
+    // at rest: libVLC no longer hands the paused picture over again
+    QTRY_VERIFY_WITH_TIMEOUT(sink->idleHolds() > 0, kWait);
     const qint64 pausedAt = host.engine.mediaCurrentPos();
     QSignalSpy playing(&host.engine, SIGNAL(SignalMediaPlaying()));
 
