@@ -154,16 +154,20 @@ void TestVideoWidgetAbLoop::passAtHalfSpeedShowsA()
 void TestVideoWidgetAbLoop::passTurnsBackAtB_data()
 {
     QTest::addColumn<QString>("format");
-    QTest::newRow("mp4") << "mp4";
-    QTest::newRow("mpeg-1 video cd") << "mpg";
-    QTest::newRow("mpeg-2 dvd") << "vob";
-    QTest::newRow("mpeg-ts, 1 s mux delay") << "ts";
-    QTest::newRow("m2ts") << "m2ts";
+    // pictures the pass may show past B: libVLC's seek back to A takes a moment to show, in a
+    // transport stream longer (on two busy cores, 28 pictures past B were seen)
+    QTest::addColumn<int>("past");
+    QTest::newRow("mp4") << "mp4" << 15;
+    QTest::newRow("mpeg-1 video cd") << "mpg" << 15;
+    QTest::newRow("mpeg-2 dvd") << "vob" << 15;
+    QTest::newRow("mpeg-ts, 1 s mux delay") << "ts" << 35;
+    QTest::newRow("m2ts") << "m2ts" << 35;
 }
 
 void TestVideoWidgetAbLoop::passTurnsBackAtB()
 {
     QFETCH(QString, format);
+    QFETCH(int, past);
     const QString clip = BarredClip(format);
     QVERIFY(!clip.isEmpty());
     Surface s(0);
@@ -200,7 +204,7 @@ void TestVideoWidgetAbLoop::passTurnsBackAtB()
             return false;
         }(),
         kWait);
-    QVERIFY2(last >= atB - 3 && last <= atB + 15,
+    QVERIFY2(last >= atB - 3 && last <= atB + past,
              qPrintable(QString("turned back after picture %1, B is at picture %2").arg(last).arg(atB)));
 }
 
