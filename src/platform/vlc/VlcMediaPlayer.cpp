@@ -466,7 +466,7 @@ int VlcMediaPlayer::shownTime(qint64 raw, float share) const
     if (raw <= 0)
         return 0;
     const std::shared_ptr<VlcProgramStreamLead::Table> table = leadTable();
-    if (table && table->programStream()) {
+    if (table && table->recognised()) {
         const qint64 size = table->size();
         raw = qMax<qint64>(0, raw - table->gapAt(qint64(double(share) * double(size))));
     }
@@ -515,7 +515,10 @@ void VlcMediaPlayer::setTime(int ms)
     const bool paused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
     holdRateForSeek(ms);
     quietSeekWhilePaused(paused);
-    libvlc_media_player_set_time(m_core.get(), ms);
+    // libVLC's time of a transport stream runs ahead of the picture's by a lead of the whole file
+    const std::shared_ptr<VlcProgramStreamLead::Table> table = leadTable();
+    const int lead = table ? table->wholeGap() : 0;
+    libvlc_media_player_set_time(m_core.get(), libvlc_time_t(ms) + lead);
     m_pausedSeekMs = paused ? qMax(0, ms) : -1;
     m_soundFlushedPaused = m_soundFlushedPaused || paused;
     if (paused)

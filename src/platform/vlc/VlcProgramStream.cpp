@@ -1,5 +1,7 @@
 #include "VlcProgramStream.h"
 
+#include "VlcTransportStream.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -77,10 +79,27 @@ VlcProgramStreamLead::Stretch VlcProgramStreamLead::Read(const QString& file, qi
     if (!QFileInfo(path).isFile() || !input.open(QIODevice::ReadOnly))
         return stretch;
     static const QByteArray kPack("\x00\x00\x01\xba", 4);
-    stretch.programStream = input.read(4) == kPack;
+    const QByteArray head = input.read(8 * 192 + 192);
+    int first = 0;
+    const int packetSize = VlcTransportStream::PacketSize(head, &first);
+    stretch.container = head.startsWith(kPack) ? Stretch::ProgramStream
+        : packetSize > 0                       ? Stretch::TransportStream
+                                               : Stretch::Other;
     stretch.size = input.size();
+    if (stretch.container == Stretch::TransportStream) {
+        if (!input.seek(0))
+            return stretch;
+        const QByteArray data = input.read(bytes);
+        stretch.whole = true;
+        stretch.begin = 0;
+        stretch.end = data.size();
+        const int lead = VlcTransportStream::Lead(data, packetSize, first);
+        if (lead >= 0)
+            stretch.gaps.emplace_back(0, lead);
+        return stretch;
+    }
     offset = qBound<qint64>(0, offset, stretch.size);
-    if (!stretch.programStream || !input.seek(offset))
+    if (stretch.container != Stretch::ProgramStream || !input.seek(offset))
         return stretch;
     const QByteArray data = input.read(bytes);
     stretch.begin = offset;
@@ -135,10 +154,16 @@ VlcProgramStreamLead::Stretch VlcProgramStreamLead::Read(const QString& file, qi
     return stretch;
 }
 
-bool VlcProgramStreamLead::Table::programStream() const
+bool VlcProgramStreamLead::Table::recognised() const
 {
     std::lock_guard<std::mutex> hold(m_lock);
-    return m_stretch.programStream;
+    return m_stretch.container != Stretch::Other;
+}
+
+int VlcProgramStreamLead::Table::wholeGap() const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_stretch.whole && !m_stretch.gaps.empty() ? m_stretch.gaps.front().second : 0;
 }
 
 qint64 VlcProgramStreamLead::Table::size() const
@@ -161,7 +186,7 @@ int VlcProgramStreamLead::Table::gapAt(qint64 offset) const
 bool VlcProgramStreamLead::Table::wantsRead(qint64 offset) const
 {
     std::lock_guard<std::mutex> hold(m_lock);
-    if (m_reading || (m_known && !m_stretch.programStream))
+    if (m_reading || (m_known && (m_stretch.container == Stretch::Other || m_stretch.whole)))
         return false;
     return !m_known || offset < m_stretch.begin + kReadBefore / 2 || offset > m_stretch.end - kReadBytes / 2;
 }

@@ -13,7 +13,8 @@
 // more at the start of a file made with the usual preload, a tenth to three quarters of a second
 // in a DVD's variable bit rate, changing as the decoder's buffer fills and empties. This reads
 // that gap from the file itself, around the byte libVLC has read to (its position), so that the
-// player tells the time of the picture shown.
+// player tells the time of the picture shown. It reads an MPEG transport stream's lead as well,
+// which holds for the whole file (see VlcTransportStream.h); other files are left as they are.
 class VlcProgramStreamLead
 {
 public:
@@ -22,7 +23,9 @@ public:
     // stamp and the clock reference libVLC reads at until it gets to the next such packet.
     struct Stretch
     {
-        bool programStream = false; // the file begins with a pack header
+        enum Container { Other, ProgramStream, TransportStream };
+        Container container = Other; // told by the file's first bytes
+        bool whole = false;         // the gaps hold for the whole file
         qint64 size = -1;           // of the file
         qint64 begin = -1;          // the bytes read: [begin, end)
         qint64 end = -1;
@@ -30,7 +33,8 @@ public:
     };
 
     // Reads up to bytes of file from offset on (and its first bytes, to tell whether it is a
-    // program stream at all). Reads on the calling thread.
+    // program stream at all); of a transport stream, its first bytes and one gap at offset 0 for
+    // the whole file. Reads on the calling thread.
     static Stretch Read(const QString& file, qint64 offset, qint64 bytes);
 
     // What a player keeps of one media: the stretch read last. Shared with the reads under way.
@@ -42,8 +46,11 @@ public:
         {
         }
         const QString& file() const { return m_file; }
-        // Whether the media is known to be a program stream (false until the first read).
-        bool programStream() const;
+        // Whether the media is known to be a program or transport stream (false until the first
+        // read).
+        bool recognised() const;
+        // The lead that holds for the whole file (a transport stream's), else 0.
+        int wholeGap() const;
         // The file's size, -1 until the first read.
         qint64 size() const;
         // The gap at a byte offset: of the last picture packet at or before it in the stretch

@@ -1,0 +1,157 @@
+#include "VlcTransportStream.h"
+
+#include <map>
+
+namespace {
+
+constexpr quint8 kSync = 0x47;
+constexpr int kPacket = 188;
+constexpr qint64 kWrap = qint64(1) << 33; // time stamps and clock references count 33 bits
+constexpr int kTicksPerMs = 90;
+// A lead beyond this is no multiplexer's buffering but a broken or restarted clock.
+constexpr qint64 kMaxLeadMs = 5000;
+// Packets in a row that must begin with the sync byte for the data to be taken as a stream of them.
+constexpr int kSyncsInRow = 8;
+
+// A difference of two time stamps or clock references, across their wrap.
+qint64 Ticks(qint64 difference)
+{
+    difference %= kWrap;
+    if (difference > kWrap / 2)
+        difference -= kWrap;
+    else if (difference < -kWrap / 2)
+        difference += kWrap;
+    return difference;
+}
+
+qint64 TimeStamp(const uchar* p)
+{
+    return (qint64((p[0] >> 1) & 0x07) << 30) | (qint64(p[1]) << 22) | (qint64(p[2] >> 1) << 15)
+        | (qint64(p[3]) << 7) | qint64(p[4] >> 1);
+}
+
+// Whether a stream of the program map is pictures or sound (what the FFmpeg-based engine counts
+// the media's start from); descriptors: the stream's n bytes of them.
+bool PictureOrSound(uchar type, const uchar* descriptors, int n)
+{
+    switch (type) {
+    case 0x01: case 0x02: case 0x10: case 0x1b: case 0x24: case 0xea: // MPEG-1/2, MPEG-4, H.264, HEVC, VC-1
+    case 0x03: case 0x04: case 0x0f: case 0x11: case 0x1c:             // MPEG audio, AAC, LATM, MPEG-4 audio
+    case 0x80: case 0x81: case 0x82: case 0x83: case 0x84: case 0x85: case 0x86: case 0x87: case 0xa1: case 0xa2:
+        return true; // LPCM, AC-3, DTS, TrueHD, E-AC-3 as Blu-ray discs and camcorders carry them
+    case 0x06: // private data: sound where its descriptor says AC-3, E-AC-3, DTS or AAC
+        for (int i = 0; i + 2 <= n; i += 2 + descriptors[i + 1]) {
+            const uchar tag = descriptors[i];
+            if (tag == 0x6a || tag == 0x7a || tag == 0x7b || tag == 0x7c)
+                return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+// The payload of a section beginning in a packet's payload p (n bytes), whole in it: its table id
+// at *section, its length through its CRC in *length; false when it goes on in later packets.
+bool Section(const uchar* p, int n, const uchar** section, int* length)
+{
+    if (n < 1 || 1 + p[0] + 3 > n)
+        return false;
+    const uchar* s = p + 1 + p[0];
+    const int size = 3 + (((s[1] & 0x0f) << 8) | s[2]);
+    if (s + size > p + n)
+        return false;
+    *section = s;
+    *length = size;
+    return true;
+}
+
+} // namespace
+
+int VlcTransportStream::PacketSize(const QByteArray& data, int* first)
+{
+    const auto* d = reinterpret_cast<const uchar*>(data.constData());
+    for (int size : {kPacket, kPacket + 4}) {
+        const int lead = size - kPacket; // the time code before each packet
+        for (int start = 0; start < size; ++start) {
+            int k = 0;
+            while (k < kSyncsInRow && qint64(start) + qint64(k) * size + lead < data.size()
+                   && d[start + k * size + lead] == kSync)
+                ++k;
+            if (k == kSyncsInRow) {
+                *first = start;
+                return size;
+            }
+        }
+    }
+    return 0;
+}
+
+int VlcTransportStream::Lead(const QByteArray& data, int packetSize, int first)
+{
+    const auto* d = reinterpret_cast<const uchar*>(data.constData());
+    const int skip = packetSize - kPacket;
+    int programMap = -1; // the first program's map's packet id, from the association table
+    int clockPid = -1;   // the program's clock references', from its map
+    std::map<int, bool> streams; // the program's streams: whether pictures or sound
+    std::map<int, qint64> starts; // the earliest time stamp seen of each stream
+    qint64 clock = -1; // the program's first clock reference after its map
+    for (qint64 at = first; at + packetSize <= data.size(); at += packetSize) {
+        const uchar* p = d + at + skip;
+        if (p[0] != kSync)
+            continue;
+        const int pid = ((p[1] & 0x1f) << 8) | p[2];
+        const bool unitStart = p[1] & 0x40;
+        const int control = (p[3] >> 4) & 0x03;
+        int payload = 4;
+        if (control & 0x02) { // an adaptation field, perhaps with a clock reference
+            const int length = p[4];
+            if (pid == clockPid && clock < 0 && length >= 7 && (p[5] & 0x10)) {
+                const uchar* c = p + 6;
+                clock = (qint64(c[0]) << 25) | (qint64(c[1]) << 17) | (qint64(c[2]) << 9) | (qint64(c[3]) << 1)
+                    | qint64(c[4] >> 7);
+            }
+            payload = 5 + length;
+        }
+        if (!(control & 0x01) || !unitStart || payload >= kPacket)
+            continue;
+        const uchar* u = p + payload;
+        const int n = kPacket - payload;
+        const uchar* s = nullptr;
+        int length = 0;
+        if (pid == 0 && programMap < 0 && Section(u, n, &s, &length) && s[0] == 0x00) {
+            for (int i = 8; i + 4 <= length - 4; i += 4) {
+                if (((s[i] << 8) | s[i + 1]) != 0) { // program 0 names the network table
+                    programMap = ((s[i + 2] & 0x1f) << 8) | s[i + 3];
+                    break;
+                }
+            }
+        } else if (pid == programMap && clockPid < 0 && Section(u, n, &s, &length) && s[0] == 0x02 && length >= 16) {
+            clockPid = ((s[8] & 0x1f) << 8) | s[9];
+            for (int i = 12 + (((s[10] & 0x0f) << 8) | s[11]); i + 5 <= length - 4;) {
+                const int info = ((s[i + 3] & 0x0f) << 8) | s[i + 4];
+                const int end = qMin(i + 5 + info, length - 4);
+                streams[((s[i + 1] & 0x1f) << 8) | s[i + 2]] = PictureOrSound(s[i], s + i + 5, end - i - 5);
+                i += 5 + info;
+            }
+        } else if (n >= 14 && u[0] == 0 && u[1] == 0 && u[2] == 1 && (u[6] & 0xc0) == 0x80 && (u[7] & 0x80)
+                   && u[8] >= 5) {
+            const auto kind = streams.find(pid);
+            if (kind == streams.end() || !kind->second)
+                continue;
+            const qint64 pts = TimeStamp(u + 9);
+            auto seen = starts.find(pid);
+            if (seen == starts.end())
+                starts[pid] = pts;
+            else if (Ticks(pts - seen->second) < 0) // pictures come in decoding order
+                seen->second = pts;
+        }
+    }
+    if (clock < 0 || starts.empty())
+        return -1;
+    qint64 lead = kWrap;
+    for (const auto& start : starts)
+        lead = qMin(lead, Ticks(start.second - clock));
+    lead /= kTicksPerMs;
+    return lead >= 0 && lead <= kMaxLeadMs ? int(lead) : -1;
+}
