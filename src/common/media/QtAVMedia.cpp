@@ -1,5 +1,6 @@
 #include "QtAVMedia.h"
 
+#include "GrowingLength.h"
 #include "MediaInfoText.h"
 #include "QtAV.h"
 #include "SubtitleSource.h"
@@ -75,6 +76,8 @@ void QtAVMedia::StartCurrent()
     // nor with its fonts: this one's are read with its tracks
     if (m_subtitleFilter)
         m_subtitleFilter->setFonts({});
+    if (m_growing)
+        m_growing->Close();
     const QString path = m_requests.current().path;
     if (m_embedded) {
         m_embedded->Cancel();
@@ -120,6 +123,8 @@ void QtAVMedia::StopMediaPlay()
         return;
     DropWaitingRequest();
     m_waiting = false; // a stop ends a wait for data without a word
+    if (m_growing)
+        m_growing->Close();
     m_avPlayer->stop();
 }
 
@@ -170,6 +175,16 @@ void QtAVMedia::InitMedia(QWidget*, int subtitleEngine, bool hardwareDecode, int
         connect(m_avPlayer, &QtAV::AVPlayer::durationChanged, this, [this](qint64 ms) {
             if (ms > 0)
                 m_lengthMs = ms;
+        });
+        // A file still being written plays on past the length it stated at the open: the place
+        // and the seeks are no longer held to it, and its new length is told as it is read.
+        m_growing = new GrowingLength(this);
+        connect(m_avPlayer, &QtAV::AVPlayer::positionChanged, m_growing, &GrowingLength::Passed);
+        connect(m_growing, &GrowingLength::Grown, this, [this](qint64 ms) {
+            if (!m_avPlayer)
+                return;
+            m_avPlayer->setGrowingDuration(ms);
+            emit SignalMediaStopPosChanged(int(qMin<qint64>(mediaStopPos(), INT_MAX)));
         });
         connect(m_avPlayer, SIGNAL(started()), this, SLOT(SlotMediaPlayStarted()));
         // The stop is handled from the event loop, as a stop reported by decoding threads
@@ -672,6 +687,8 @@ void QtAVMedia::SlotMediaPlayStarted()
     m_waiting = false;
     m_reachedMs = 0;
     m_lengthMs = qMax<qint64>(0, mediaStopPos());
+    if (m_growing)
+        m_growing->Open(GrowingLength::FileOf(m_avPlayer->file()), m_lengthMs);
     m_lists.properties.insert(kIsVideo, isVideo());
     emit SignalMediaStarted();
     InitAudioTrack();

@@ -8,6 +8,8 @@
 #include "QtAV_Global.h"
 
 #include <QPointer>
+
+class GrowingLength;
 #include <QQueue>
 #include <QWidget>
 
@@ -128,6 +130,8 @@ private:
     // far short of it is a broken stream.
     qint64 m_reachedMs = 0;
     qint64 m_lengthMs = 0;
+    // The length of a local file that grows while it plays (see GrowingLength.h).
+    GrowingLength* m_growing = nullptr;
     bool m_videoKnown = false;        // the started media's picture was reported
     bool m_waiting = false;           // the playing media waits for data (as told last)
     QQueue<int> m_stopStatuses;       // media status at each stop, read when the stop is handled

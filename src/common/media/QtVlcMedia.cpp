@@ -3,6 +3,7 @@
 // opening watch, the subtitles and the paused seeks are in QtVlcMedia*.cpp beside it.
 #include "QtVlcMedia.h"
 
+#include "GrowingLength.h"
 #include "KeyFrameReader.h"
 #include "MediaInfoText.h"
 #include "QtVlcMediaParts.h"
@@ -58,8 +59,14 @@ Vlc::AudioChannel ChannelOf(int id)
 
 QtVlcMedia::QtVlcMedia(QObject* parent)
     : BaseMedia(parent)
+    , growing(new GrowingLength(this))
     , openDeadline(new QTimer(this))
 {
+    // A file still being written plays on past the length libVLC stated at the open: the seeks
+    // are no longer held to it, and its new length is told as it is read.
+    connect(this, &BaseMedia::SignalMediaTimeChanged, growing, [this](int ms) { growing->Passed(ms); });
+    connect(growing, &GrowingLength::Grown, this,
+            [this] { emit SignalMediaStopPosChanged(int(qMin<qint64>(mediaStopPos(), INT_MAX))); });
     openDeadline->setSingleShot(true);
     connect(openDeadline, &QTimer::timeout, this, &QtVlcMedia::SlotOpenDeadline);
     connect(&stillCheck, &QFutureWatcher<int>::finished, this, &QtVlcMedia::StillPlaceChecked);
@@ -169,7 +176,8 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
             return;
         if (ms > 0)
             lengthMs = ms;
-        emit SignalMediaStopPosChanged(ms);
+        growing->Stated(ms);
+        emit SignalMediaStopPosChanged(growing->Grows() ? int(qMin<qint64>(mediaStopPos(), INT_MAX)) : ms);
     }, q);
 
     m_ready = true;
@@ -230,9 +238,13 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     lengthMs = 0;
     StopStreamWatch();
     ResetPlace();
+    growing->Close();
     DropLastPictureRead();
     DropStillCheck();
     DropProgramStreamLanding();
+    // the key frames of another file: the reader's name for the file held may come again
+    if (seekKeyFrames)
+        seekKeyFrames->release();
 
     VlcMedia* old = vlcPlayer->currentMedia();
     bool wasActive = false;
@@ -301,6 +313,8 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     if (!local && media->core() && QtVlcMediaParts::IsNetworkIsoMedia(path))
         libvlc_media_add_option(media->core(), ":demux=avformat,any");
     vlcPlayer->open(media);
+    if (local)
+        growing->Open(media->readName(), 0, media->heldFile());
     openFile = local ? LocalName(path) : QString();
     openProgress = 0;
     openDeadline->start(local ? kLocalOpenDeadlineMs : kNetworkOpenDeadlineMs);
@@ -328,6 +342,7 @@ void QtVlcMedia::StopMediaPlay()
     openDeadline->stop();
     StopStreamWatch();
     ResetPlace();
+    growing->Close();
     vlcPlayer->stop();
 }
 
@@ -525,7 +540,9 @@ qint64 QtVlcMedia::mediaStartPos()
 
 qint64 QtVlcMedia::mediaStopPos()
 {
-    return vlcPlayer ? vlcPlayer->length() : 0;
+    const qint64 stated = vlcPlayer ? vlcPlayer->length() : 0;
+    // a file that grows is as long as read last (libVLC keeps the length it stated at the open)
+    return growing->Grows() ? qMax(stated, growing->Length()) : stated;
 }
 
 qint64 QtVlcMedia::mediaCurrentPos()

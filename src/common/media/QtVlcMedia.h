@@ -14,6 +14,7 @@
 #include <atomic>
 #include <memory>
 
+class GrowingLength;
 class QTimer;
 class VlcInstance;
 namespace QtAV {
@@ -188,6 +189,8 @@ private:
     // The furthest share (0 to 1) of the media's data played; a media whose end comes before
     // this share of a stream of no stated length was cut off.
     double reachedShare = 0;
+    // The length of a local file that grows while it plays (see GrowingLength.h).
+    GrowingLength* growing = nullptr;
     static constexpr double kWholeShare = 0.9;
     VlcInstance* vlcInstance = nullptr;
     VlcMediaPlayer* vlcPlayer = nullptr;

@@ -8,6 +8,7 @@
 #include "VlcAudio.h"
 #include "VlcMedia.h"
 #include "VlcMediaPlayer.h"
+#include "VlcVideo.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,18 +119,20 @@ void QtVlcMedia::SlotOpenDeadline()
     if (!vlcPlayer)
         return;
     // libVLC reports a start also for data it finds nothing to play in (and may go on reading
-    // it for long): a media counts as started once it has a length, a time, a picture or a
-    // sound track.
-    if (m_requests.started()
-        && (vlcPlayer->length() > 0 || vlcPlayer->time() > 0 || hasVideoFrame() || vlcPlayer->audio()->trackCount() > 0))
+    // it for long): a media counts as started once it has a picture or a track to play, or, a
+    // network stream, a length or a time. A local file libVLC plays without either (an MPEG
+    // program stream of pack headers alone, of which it states a length and counts a time as it
+    // reads them) has nothing in it to play: it fails as the other engine refuses it.
+    const bool tracks = hasVideoFrame() || vlcPlayer->audio()->trackCount() > 0 || vlcPlayer->video()->trackCount() > 0;
+    if (m_requests.started() && (tracks || (openFile.isEmpty() && (vlcPlayer->length() > 0 || vlcPlayer->time() > 0))))
         return;
     if (m_requests.hasWaiting()) {
         // another media waits for this one: it replaces it now
         tryPlayPending();
         return;
     }
-    if (!openFile.isEmpty() && (openProgress > 0 || LooksLikeMedia(openFile))) {
-        // a local media libVLC is still reading is given the time it reads for
+    if (!openFile.isEmpty() && !m_requests.started() && (openProgress > 0 || LooksLikeMedia(openFile))) {
+        // a local media libVLC is still reading before its start is given the time it reads for
         const qint64 progress = ReadProgress(openFile, vlcPlayer->currentMedia() ? vlcPlayer->currentMedia()->core() : nullptr);
         if (progress > openProgress) {
             openProgress = progress;

@@ -2,6 +2,7 @@
 // libVLC shows the place, and the last picture where a seek goes past it.
 #include "QtVlcMedia.h"
 
+#include "GrowingLength.h"
 #include "KeyFrameReader.h"
 #include "LongReads.h"
 #include "QtVlcMediaParts.h"
@@ -20,8 +21,6 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
-using QtVlcMediaParts::LocalName;
-
 void QtVlcMedia::seekMediaPos(qint64 ms)
 {
     if (!vlcPlayer)
@@ -35,13 +34,17 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
     VlcMedia* current = vlcPlayer->currentMedia();
     if (timeUnknown || (vlcPlayer->isUntimed() && current && current->isLocalFile()))
         return;
-    const qint64 length = vlcPlayer->length();
+    // a file that grows holds more than the length known: only what is written holds a seek
+    const qint64 length = growing->Grows() ? 0 : vlcPlayer->length();
     ms = qBound<qint64>(0, ms, length > 0 ? length : INT_MAX);
     const bool paused = vlcPlayer->state() == Vlc::Paused;
     ForgetShownPlace();
     // the place of libVLC's picture shown, when it shows the last place gone to
     const qint64 shownMs = paused && videoWidget && videoWidget->showsLastSeekPlace() ? vlcPlayer->time() : -1;
-    const qint64 last = paused ? LastPictureMs() : -1;
+    qint64 last = paused ? LastPictureMs() : -1;
+    // in a file that grows, the last picture read since it grew, unless play went past it
+    if (paused && growing->Grows())
+        last = growing->Length() >= vlcPlayer->time() ? growing->Length() : -1;
     if (last >= 0 && ms > last) {
         // past the last picture: the last picture is shown, as at the end of playing
         ms = last;
@@ -132,7 +135,8 @@ void QtVlcMedia::ShowSeekKeyFrame(quint64 seek, qint64 ms)
     }
     seekKeyFrameOf = seek;
     const std::shared_ptr<VlcVideoSink> sink = vlcPlayer->videoSink();
-    seekKeyFrames->request(LocalName(media->currentLocation()), ms, sink ? sink->outputSize() : QSize());
+    // the file libVLC reads, also when another was put in its name since (the media holds it open)
+    seekKeyFrames->request(media->readName(), ms, sink ? sink->outputSize() : QSize());
 }
 
 void QtVlcMedia::CheckStillPlace()
@@ -145,7 +149,7 @@ void QtVlcMedia::CheckStillPlace()
     }
     auto dropped = stillCheckDropped = std::make_shared<std::atomic<bool>>(false);
     stillCheck.setFuture(QtConcurrent::run(
-        LongReads::Pool(), [file = LocalName(media->currentLocation()), from = stillFromMs, to = stillToMs, dropped] {
+        LongReads::Pool(), [held = media->heldFile(), file = media->readName(), from = stillFromMs, to = stillToMs, dropped] {
             return QtAV::KeyFrameReader::SamePictureAt(file, from, to, [dropped] { return dropped->load(); });
         }));
 }
@@ -183,7 +187,7 @@ void QtVlcMedia::ReadLastPicture()
     DropLastPictureRead();
     lastPicturePath = path;
     auto dropped = lastPictureDropped = std::make_shared<std::atomic<bool>>(false);
-    lastPicture = QtConcurrent::run(LongReads::Pool(), [file = LocalName(path), dropped] {
+    lastPicture = QtConcurrent::run(LongReads::Pool(), [held = media->heldFile(), file = media->readName(), dropped] {
         return QtAV::KeyFrameReader::LastPictureMs(file, [dropped] { return dropped->load(); });
     });
 }
@@ -213,7 +217,7 @@ void QtVlcMedia::LandProgramStreamSeek(quint64 seek, qint64 ms)
     psLandingMs = ms;
     auto dropped = psLandingDropped = std::make_shared<std::atomic<bool>>(false);
     psLanding.setFuture(
-        QtConcurrent::run(LongReads::Pool(), [file = LocalName(media->currentLocation()), ms, dropped] {
+        QtConcurrent::run(LongReads::Pool(), [held = media->heldFile(), file = media->readName(), ms, dropped] {
             const qint64 size = QFileInfo(file).size();
             qint64 keyMs = -1;
             const qint64 pack = QtAV::KeyFrameReader::ProgramStreamKeyFrameFrom(file, ms, &keyMs,

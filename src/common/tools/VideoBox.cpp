@@ -690,11 +690,11 @@ void VideoBox::UpdateMediaProperty(const QVariantMap& map)
 
 void VideoBox::UpdateDurationText()
 {
-    m_ui.posLabel->setText(ZvUtils::ZvFilePath::FormatTimeDuration(int(m_ui.posSlider->GetSliderPos() / 1000)));
+    m_ui.posLabel->setText(ZvUtils::ZvFilePath::FormatTimeMs(m_ui.posSlider->GetSliderPos()));
     // A media open without a known length shows none (not one of 0).
     const bool unknown = currentPage() != Page_Empty && m_length <= 0;
     m_ui.lengthLabel->setText(unknown ? QStringLiteral("--:--:--")
-                                      : ZvUtils::ZvFilePath::FormatTimeDuration(int(qMax<qint64>(m_length, 0) / 1000)));
+                                      : ZvUtils::ZvFilePath::FormatTimeMs(m_length));
     const QString tip = unknown ? ToolText("This media states no length, so the bar cannot place it.") : QString();
     for (QWidget* w : {static_cast<QWidget*>(m_ui.posSlider), static_cast<QWidget*>(m_ui.rangeSlider),
                        static_cast<QWidget*>(m_ui.lengthLabel)})

@@ -457,6 +457,12 @@ QString ZvFilePath::FormatTimeDuration(int seconds)
         .arg(total % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString ZvFilePath::FormatTimeMs(qint64 ms)
+{
+    const qint64 seconds = ms > 0 ? (ms + 500) / 1000 : 0;
+    return FormatTimeDuration(int(qMin<qint64>(seconds, INT_MAX)));
+}
+
 QString ZvFilePath::FormatFilePath(const QString& path)
 {
     // A network address is named without its user, password, query or fragment; the hash

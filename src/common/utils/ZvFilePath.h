@@ -58,6 +58,12 @@ public:
     static QString FormatFileSize(qint64 bytes);
     static QString GetFileSize(const QString& path);
     static QString FormatTimeDuration(int seconds);
+    // A time in milliseconds as the player's time labels show it, whatever engine told it: in
+    // whole seconds, to the nearest one. The engines tell the same picture up to a few tens of
+    // milliseconds apart, and a length that ends on a whole second on either side of it (libVLC
+    // ends an MPEG program stream of 40 s at its last picture's start, 39.993 s; the FFmpeg-based
+    // engine at its end, 40.020 s): cut at the whole second they would read a second apart.
+    static QString FormatTimeMs(qint64 ms);
     // File name for the thumbnail of a media file: a readable form of the path, a short hash
     // of the whole path and ".png"; at most 255 bytes.
     static QString FormatFilePath(const QString& path);

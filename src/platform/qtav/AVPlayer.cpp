@@ -116,9 +116,20 @@ qint64 AVPlayer::position() const
     if (ms < 0)
         ms = 0;
     const qint64 d = duration();
-    if (d > 0 && ms > d)
+    if (d > 0 && ms > d && !m_durationGrows)
         ms = d;
     return ms;
+}
+
+void AVPlayer::setGrowingDuration(qint64 ms)
+{
+    if (!m_playing)
+        return;
+    m_durationGrows = true;
+    if (ms <= m_statistics.duration)
+        return;
+    m_statistics.duration = ms;
+    emit durationChanged(ms);
 }
 
 void AVPlayer::setNotifyInterval(int ms)
@@ -474,7 +485,7 @@ void AVPlayer::seek(qint64 ms)
     if (ms < 0)
         ms = 0;
     const qint64 d = duration();
-    if (d > 0 && ms > d)
+    if (d > 0 && ms > d && !m_durationGrows)
         ms = d;
     m_seekTarget = ms;
     m_session->seek(double(ms) / 1000.0);
@@ -488,6 +499,7 @@ void AVPlayer::onOpened(quint64 generation, const Statistics& stats, const QVari
         return;
     TraceStep("open received");
     m_statistics = stats;
+    m_durationGrows = false;
     m_audioTracks = audioTracks;
     if (m_audioTracks.isEmpty())
         m_currentAudio = -1;

@@ -73,6 +73,9 @@ public:
     qint64 duration() const;
     qint64 mediaStartPosition() const { return 0; }
     qint64 mediaStopPosition() const { return duration(); }
+    // The media's file grew while it plays (one still being written): its length is at least ms,
+    // and neither the place told nor a seek is held to it, until the next media.
+    void setGrowingDuration(qint64 ms);
     void setNotifyInterval(int ms);
     int notifyInterval() const { return m_notifyInterval; }
 
@@ -196,6 +199,7 @@ private:
     qint64 m_lastNotified = -1;
     qint64 m_seekTarget = -1;
     Statistics m_statistics;
+    bool m_durationGrows = false; // see setGrowingDuration()
     QVariantList m_audioTracks;
     int m_currentAudio = -1;
     int m_startAudio = -1; // the stream the next media plays from, set by play(path, stream)

@@ -9,6 +9,30 @@
 
 #include "VlcPrivate.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+VlcHeldFile::VlcHeldFile(const QString& path)
+    : m_name(path)
+{
+    // not blocking: a FIFO put in the name since would wait for a writer
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st{};
+    if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (m_fd >= 0)
+        m_name = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+}
+
+VlcHeldFile::~VlcHeldFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
 VlcMedia::VlcMedia(const QString& location, bool localFile, VlcInstance* instance)
     : QObject(instance)
     , m_location(location)
@@ -16,6 +40,12 @@ VlcMedia::VlcMedia(const QString& location, bool localFile, VlcInstance* instanc
 {
     if (!instance || !instance->core())
         return;
+    if (localFile) {
+        // held before libVLC opens it
+        const QUrl asUrl(location, QUrl::TolerantMode);
+        const bool fileUrl = asUrl.isValid() && asUrl.scheme().size() > 1 && asUrl.isLocalFile();
+        m_held = std::make_shared<VlcHeldFile>(fileUrl && !QFile::exists(location) ? asUrl.toLocalFile() : location);
+    }
     // A location without a scheme is a path, even when no file is there (libVLC would take it
     // for a network address otherwise).
     const QUrl url(location, QUrl::TolerantMode);

@@ -282,7 +282,9 @@ void VlcMediaPlayer::open(VlcMedia* media)
     m_readShare = 0.0f;
     {
         std::lock_guard<std::mutex> hold(m_leadLock);
-        m_lead = media && media->isLocalFile() ? std::make_shared<VlcProgramStreamLead::Table>(media->currentLocation())
+        // read in the file libVLC opened (see VlcHeldFile), kept open while it is read
+        m_leadHeld = media ? media->heldFile() : nullptr;
+        m_lead = media && media->isLocalFile() ? std::make_shared<VlcProgramStreamLead::Table>(media->readName())
                                                : nullptr;
     }
     readLeadAt(0.0f);
@@ -488,7 +490,7 @@ void VlcMediaPlayer::readLeadAt(float share)
     const qint64 offset = size > 0 ? qint64(double(share) * double(size)) : 0;
     if (!table->wantsRead(offset) || !table->beginRead())
         return;
-    LongReads::Pool()->start([table, offset] {
+    LongReads::Pool()->start([table, offset, held = m_leadHeld] {
         table->take(VlcProgramStreamLead::Read(table->file(), offset - VlcProgramStreamLead::kReadBefore,
                                                VlcProgramStreamLead::kReadBytes));
     });
@@ -839,7 +841,7 @@ QVariantMap VlcMediaPlayer::getStatistics() const
         if (bitRate <= 0) {
             // Containers seldom state it: take the average rate of a local file, less the
             // sound, else the rate the demuxer measures.
-            const QFileInfo file(m_media ? m_media->currentLocation() : QString());
+            const QFileInfo file(m_media ? m_media->readName() : QString());
             const qint64 lengthMs = libvlc_media_player_get_length(m_core.get());
             if (m_media && m_media->isLocalFile() && file.isFile() && lengthMs > 0)
                 bitRate = file.size() * 8000 / lengthMs - audioBitRate;

@@ -242,6 +242,7 @@ private:
     // The lead of the current local media's time over its picture, if it is a program stream;
     // read on libVLC's threads too
     std::shared_ptr<VlcProgramStreamLead::Table> m_lead;
+    std::shared_ptr<const VlcHeldFile> m_leadHeld; // the file it reads, held open (the owner's thread)
     mutable std::mutex m_leadLock;       // guards m_lead itself
     std::atomic<float> m_readShare{0.0f}; // libVLC's position last told, just before its time
 };

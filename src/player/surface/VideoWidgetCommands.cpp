@@ -180,9 +180,10 @@ void VideoWidget::StepVolume(bool up)
 qint64 VideoWidget::SeekTarget(qint64 current, qint64 deltaMs, qint64 stop)
 {
     qint64 target = current + deltaMs;
-    // Only a known length caps a jump forward: a live stream has none and keeps going.
+    // Only a known length caps a jump forward: a live stream has none and keeps going. Nor does
+    // it ever take the place back: a file still being written plays on past the length known.
     if (deltaMs > 0 && stop > 0 && target > stop)
-        target = stop;
+        target = qMax(stop, current);
     if (target < 1)
         target = 0;
     return target;

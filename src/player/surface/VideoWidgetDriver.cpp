@@ -200,15 +200,12 @@ void VideoWidget::ResetWidgetState()
 
 void VideoWidget::UpdateDurationText()
 {
-    auto seconds = [](qint64 ms) { return InIntRange(ms, 0) ? int(ms / 1000) : 0; };
+    auto shown = [](qint64 ms) { return ZvUtils::ZvFilePath::FormatTimeMs(InIntRange(ms, 0) ? ms : 0); };
     // the place shown: also of a stream whose length is unknown (the slider stays at its start);
     // a time the engine does not know is told as unknown (it would read 0 as the media plays on)
-    ui.labelElapsed->setText(m_owner && m_owner->TimeUnknown()
-                                 ? QStringLiteral("--:--:--")
-                                 : ZvUtils::ZvFilePath::FormatTimeDuration(seconds(ShownPosition())));
+    ui.labelElapsed->setText(m_owner && m_owner->TimeUnknown() ? QStringLiteral("--:--:--") : shown(ShownPosition()));
     // A length that is not known is not shown as one (of 0): the total says it is unknown.
-    ui.labelTotal->setText(LengthUnknown() ? QStringLiteral("--:--:--")
-                                           : ZvUtils::ZvFilePath::FormatTimeDuration(seconds(m_sliderMax)));
+    ui.labelTotal->setText(LengthUnknown() ? QStringLiteral("--:--:--") : shown(m_sliderMax));
 }
 
 bool VideoWidget::LengthUnknown()

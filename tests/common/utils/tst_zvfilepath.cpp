@@ -199,6 +199,29 @@ private slots:
         QCOMPARE(ZvFilePath::FormatTimeDuration(seconds), text);
     }
 
+    // The time labels of both engines: what each tells of the same picture or length, a few tens
+    // of milliseconds apart, reads alike.
+    void timeLabel_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("40 s program stream, libVLC's length (its last picture)") << qint64(39993) << "00:00:40";
+        QTest::newRow("the same, the FFmpeg-based engine's length") << qint64(40020) << "00:00:40";
+        QTest::newRow("picture 11.00, libVLC's place") << qint64(10960) << "00:00:11";
+        QTest::newRow("picture 11.00, the FFmpeg-based engine's place") << qint64(11000) << "00:00:11";
+        QTest::newRow("just under half a second") << qint64(499) << "00:00:00";
+        QTest::newRow("half a second") << qint64(500) << "00:00:01";
+        QTest::newRow("an hour and a half second") << qint64(3600499) << "01:00:00";
+        QTest::newRow("none") << qint64(0) << "00:00:00";
+        QTest::newRow("negative") << qint64(-1200) << "00:00:00";
+    }
+    void timeLabel()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, text);
+        QCOMPARE(ZvFilePath::FormatTimeMs(ms), text);
+    }
+
     void isUrl_data()
     {
         QTest::addColumn<QString>("text");

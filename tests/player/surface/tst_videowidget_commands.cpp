@@ -368,6 +368,8 @@ void TestVideoWidgetCommands::seekTarget_data()
     QTest::addColumn<qint64>("target");
     QTest::newRow("forward 5 s, 2 s before the end") << qint64(18000) << qint64(5000) << qint64(20000) << qint64(20000);
     QTest::newRow("forward within the length") << qint64(1000) << qint64(5000) << qint64(20000) << qint64(6000);
+    QTest::newRow("forward past a length known short (a file being written)")
+        << qint64(11000) << qint64(5000) << qint64(5500) << qint64(11000);
     QTest::newRow("forward, length 0 (live)") << qint64(61000) << qint64(5000) << qint64(0) << qint64(66000);
     QTest::newRow("forward, length -1 (live)") << qint64(61000) << qint64(5000) << qint64(-1) << qint64(66000);
     QTest::newRow("backward 5 s at 3 s") << qint64(3000) << qint64(-5000) << qint64(20000) << qint64(0);

@@ -119,6 +119,8 @@ private slots:
     void pauseStandsAtItsPicture();
     void pausedSeekMovesLabel_data();
     void pausedSeekMovesLabel();
+    void lengthLabelAlike_data();
+    void lengthLabelAlike();
     void fitWindowToVideo_data();
     void fitWindowToVideo();
     void brokenStreamShowsToast_data();
@@ -497,6 +499,27 @@ void TestVideoWidgetPlayback::pausedSeekMovesLabel()
     QTRY_COMPARE_WITH_TIMEOUT(elapsed->text(), QStringLiteral("00:00:12"), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(s.sliderPos() >= 11500 && s.sliderPos() <= 12500, kWait);
     QVERIFY(!s->Ui().buttonPlay->isChecked());
+    s->StopPlayMedia();
+}
+
+void TestVideoWidgetPlayback::lengthLabelAlike_data()
+{
+    EngineRows();
+}
+
+// Forty seconds of an MPEG program stream read 40 s long on both engines: libVLC's length ends at
+// its last picture's start (39.993 s), the FFmpeg-based engine's at its end (40.020 s), and the
+// label cut both at the whole second.
+void TestVideoWidgetPlayback::lengthLabelAlike()
+{
+    QFETCH(int, dll);
+    const QString clip = ZvTest::MakeFixture(
+        QStringLiteral("forty.mpg"), {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=40", "-c:v",
+                                      "mpeg1video", "-q:v", "8", "-g", "25", "-f", "mpeg"});
+    Surface s(dll);
+    QVERIFY(s.open(clip));
+    QTRY_VERIFY_WITH_TIMEOUT(s.engine()->mediaStopPos() > 0, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(s->Ui().labelTotal->text(), QStringLiteral("00:00:40"), kWait);
     s->StopPlayMedia();
 }
 

@@ -245,7 +245,7 @@ void TestVideoWidgetStreams::unknownLengthCounts()
     QTRY_VERIFY_WITH_TIMEOUT(last >= 2500, kWait);
     QVERIFY(s.engine()->mediaStopPos() <= 0);
     const QString elapsed = s->Ui().labelElapsed->text();
-    QVERIFY2(elapsed == ZvUtils::ZvFilePath::FormatTimeDuration(int(last / 1000)), qPrintable(elapsed));
+    QVERIFY2(elapsed == ZvUtils::ZvFilePath::FormatTimeMs(last), qPrintable(elapsed));
     QVERIFY(elapsed != QStringLiteral("00:00:00"));
     s->StopPlayMedia();
     QTRY_COMPARE_WITH_TIMEOUT(s.page(), 0, kWait);

@@ -1,0 +1,191 @@
+// The player surface on files that change while they play: a recording still being written plays
+// on past the length it stated at the open and Fast Forward never takes it back; a file replaced
+// while paused plays on from the place in the file that was open; a file with no stream in it is
+// refused with the failure toast.
+
+#include "SurfaceTestUtil.h"
+
+#include "ZvFilePath.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+using namespace SurfaceTest;
+
+namespace {
+
+// Sixteen seconds of small MPEG-1 pictures, two a second a key frame, in an MPEG program stream.
+QString Recording()
+{
+    return ZvTest::MakeFixture(QStringLiteral("recording16.mpg"),
+                               {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=16", "-c:v",
+                                "mpeg1video", "-q:v", "6", "-g", "12", "-f", "mpeg"});
+}
+
+// Thirty seconds of the same, and eight seconds of another picture.
+QString LongProgramStream()
+{
+    return ZvTest::MakeFixture(QStringLiteral("programstream30.mpg"),
+                               {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=30", "-c:v",
+                                "mpeg1video", "-q:v", "6", "-g", "12", "-f", "mpeg"});
+}
+
+QString ShortProgramStream()
+{
+    return ZvTest::MakeFixture(QStringLiteral("programstream8.mpg"),
+                               {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=8", "-c:v",
+                                "mpeg1video", "-q:v", "6", "-g", "12", "-f", "mpeg"});
+}
+
+// The offset of the first pack header at or after from.
+qint64 PackAtOrAfter(const QByteArray& data, qint64 from)
+{
+    return data.indexOf(QByteArray("\x00\x00\x01\xba", 4), int(from));
+}
+
+// An MPEG-2 pack header of a clock reference (90 kHz) and a mux rate (50 bytes a second).
+QByteArray PackHeader(quint64 scr, quint32 muxRate)
+{
+    QByteArray out("\x00\x00\x01\xba", 4);
+    quint64 bits = 0;
+    int count = 0;
+    auto put = [&](quint64 value, int n) {
+        for (int i = n - 1; i >= 0; --i) {
+            bits = (bits << 1) | ((value >> i) & 1);
+            if (++count == 8) {
+                out.append(char(bits & 0xff));
+                bits = 0;
+                count = 0;
+            }
+        }
+    };
+    put(1, 2);
+    put((scr >> 30) & 7, 3);
+    put(1, 1);
+    put((scr >> 15) & 0x7fff, 15);
+    put(1, 1);
+    put(scr & 0x7fff, 15);
+    put(1, 1);
+    put(0, 9);
+    put(1, 1);
+    put(muxRate, 22);
+    put(3, 2);
+    put(0x1f, 5);
+    put(0, 3);
+    return out;
+}
+
+} // namespace
+
+class TestVideoWidgetFileChanges : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void growingFileSeeksForward_data();
+    void growingFileSeeksForward();
+    void replacedFilePlaysOnAtPlace();
+    void packHeadersAloneRefused();
+};
+
+void TestVideoWidgetFileChanges::initTestCase()
+{
+    QVERIFY(QFileInfo::exists(Recording()));
+    QVERIFY(QFileInfo::exists(LongProgramStream()));
+    QVERIFY(QFileInfo::exists(ShortProgramStream()));
+}
+
+void TestVideoWidgetFileChanges::growingFileSeeksForward_data()
+{
+    EngineRows();
+}
+
+// A recording opened while its first third is written, the rest written after the open: the
+// elapsed label runs past the length stated at the open with the place played, and Fast Forward
+// while paused there goes forward into what was written since (the length stated at the open
+// held the FFmpeg-based engine's place, and took both engines back to it).
+void TestVideoWidgetFileChanges::growingFileSeeksForward()
+{
+    QFETCH(int, dll);
+    QTemporaryDir dir;
+    QFile source(Recording());
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray whole = source.readAll();
+    const qint64 cut = PackAtOrAfter(whole, whole.size() / 3);
+    QVERIFY(cut > 0);
+    const QString path = dir.filePath(QStringLiteral("recording.mpg"));
+    QFile growing(path);
+    QVERIFY(growing.open(QIODevice::WriteOnly));
+    QCOMPARE(growing.write(whole.left(int(cut))), cut);
+    growing.flush();
+
+    Surface s(dll);
+    SetGroupValue(QStringLiteral("Play"), QStringLiteral("play_forward"), 5);
+    QVERIFY(s.open(path));
+    QTRY_VERIFY_WITH_TIMEOUT(s.engine()->mediaStopPos() > 0, kWait);
+    const qint64 stated = s.engine()->mediaStopPos();
+    QVERIFY2(stated < 8000, qPrintable(QString("stated %1 ms").arg(stated)));
+    QCOMPARE(growing.write(whole.mid(int(cut))), qint64(whole.size()) - cut);
+    growing.close();
+
+    QVERIFY2(s.pauseAt(stated + 1500), qPrintable(QString("played to %1 ms of %2 ms").arg(s.pos()).arg(stated)));
+    const qint64 paused = s.pos();
+    const QLabel* elapsed = s->Ui().labelElapsed;
+    QTRY_COMPARE_WITH_TIMEOUT(elapsed->text(), ZvUtils::ZvFilePath::FormatTimeMs(paused), kWait);
+    s->SlotPlayForward();
+    QTRY_VERIFY2_WITH_TIMEOUT(s.pos() >= paused + 4000,
+                              qPrintable(QString("paused at %1 ms, now at %2 ms").arg(paused).arg(s.pos())), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(elapsed->text(), ZvUtils::ZvFilePath::FormatTimeMs(s.pos()), kWait);
+    s->StopPlayMedia();
+}
+
+// libVLC reads on in the file it opened when another is moved into its name while paused; the
+// paused seek's landing read the new file by the name and sent libVLC to that file's share of
+// the bytes in the old one: play went on seconds away from the place.
+void TestVideoWidgetFileChanges::replacedFilePlaysOnAtPlace()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("replaced.mpg"));
+    QVERIFY(QFile::copy(LongProgramStream(), path));
+    Surface s(0);
+    SetGroupValue(QStringLiteral("Play"), QStringLiteral("play_forward"), 5);
+    QVERIFY(s.open(path));
+    QVERIFY(s.pauseAt(2000));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::copy(ShortProgramStream(), path));
+    s->SlotPlayForward();
+    const qint64 place = s.pos();
+    QVERIFY2(place >= 6500 && place <= 7500, qPrintable(QString("at %1 ms").arg(place)));
+    // the paused seek is settled (libVLC sent to the key frame read in the file, or showing the place)
+    auto* widget = qobject_cast<VlcWidgetVideo*>(s.engine()->MediaWidget());
+    QVERIFY(widget && widget->mediaPlayer());
+    QTRY_VERIFY_WITH_TIMEOUT(!widget->mediaPlayer()->watchesPausedSeek(), kWait);
+    s.engine()->PauseMediaPlay(false);
+    QTRY_VERIFY_WITH_TIMEOUT(s.pos() >= place + 1500, kWait);
+    QVERIFY2(s.pos() < place + 3500, qPrintable(QString("paused at %1 ms, played on at %2 ms").arg(place).arg(s.pos())));
+    s->StopPlayMedia();
+}
+
+// Pack headers and nothing else: libVLC states a length and plays nothing; the other engine
+// refuses such a file at once.
+void TestVideoWidgetFileChanges::packHeadersAloneRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("packs.mpg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray data;
+    for (int i = 0; i < 150000; ++i)
+        data += PackHeader(quint64(i) * 9, 2000);
+    QCOMPARE(file.write(data), qint64(data.size()));
+    file.close();
+    Surface s(0);
+    s->OpenMediaFile(path);
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleToast().startsWith(QStringLiteral("Invalid file: ")), kWait);
+    QTRY_COMPARE(s.page(), 0);
+}
+
+QTEST_MAIN(TestVideoWidgetFileChanges)
+#include "tst_videowidget_filechanges.moc"
