@@ -187,5 +187,5 @@ void TestVideoWidgetFileChanges::packHeadersAloneRefused()
     QTRY_COMPARE(s.page(), 0);
 }
 
-QTEST_MAIN(TestVideoWidgetFileChanges)
+ZV_TEST_MAIN(TestVideoWidgetFileChanges)
 #include "tst_videowidget_filechanges.moc"
