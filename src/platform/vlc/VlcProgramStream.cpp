@@ -1,6 +1,7 @@
 #include "VlcProgramStream.h"
 
 #include "VlcTransportStream.h"
+#include "MpegClock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,27 +11,10 @@
 
 namespace {
 
-constexpr qint64 kWrap = qint64(1) << 33; // time stamps and clock references count 33 bits
-constexpr int kTicksPerMs = 90;
+using namespace MpegClock;
+
 // A gap beyond this is no multiplexer's buffering but a broken or restarted clock.
 constexpr qint64 kMaxGapMs = 5000;
-
-qint64 TimeStamp(const uchar* p)
-{
-    return (qint64((p[0] >> 1) & 0x07) << 30) | (qint64(p[1]) << 22) | (qint64(p[2] >> 1) << 15)
-        | (qint64(p[3]) << 7) | qint64(p[4] >> 1);
-}
-
-// A difference of two time stamps or clock references, across their wrap.
-qint64 Ticks(qint64 difference)
-{
-    difference %= kWrap;
-    if (difference > kWrap / 2)
-        difference -= kWrap;
-    else if (difference < -kWrap / 2)
-        difference += kWrap;
-    return difference;
-}
 
 // The clock reference of a pack header whose 0x000001BA starts at p (n bytes from there), and
 // the header's length; -1 when it is cut off or no pack header.

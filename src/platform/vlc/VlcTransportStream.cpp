@@ -1,34 +1,18 @@
 #include "VlcTransportStream.h"
+#include "MpegClock.h"
 
 #include <map>
 
 namespace {
 
+using namespace MpegClock;
+
 constexpr quint8 kSync = 0x47;
 constexpr int kPacket = 188;
-constexpr qint64 kWrap = qint64(1) << 33; // time stamps and clock references count 33 bits
-constexpr int kTicksPerMs = 90;
 // A lead beyond this is no multiplexer's buffering but a broken or restarted clock.
 constexpr qint64 kMaxLeadMs = 5000;
 // Packets in a row that must begin with the sync byte for the data to be taken as a stream of them.
 constexpr int kSyncsInRow = 8;
-
-// A difference of two time stamps or clock references, across their wrap.
-qint64 Ticks(qint64 difference)
-{
-    difference %= kWrap;
-    if (difference > kWrap / 2)
-        difference -= kWrap;
-    else if (difference < -kWrap / 2)
-        difference += kWrap;
-    return difference;
-}
-
-qint64 TimeStamp(const uchar* p)
-{
-    return (qint64((p[0] >> 1) & 0x07) << 30) | (qint64(p[1]) << 22) | (qint64(p[2] >> 1) << 15)
-        | (qint64(p[3]) << 7) | qint64(p[4] >> 1);
-}
 
 // Whether a stream of the program map is pictures or sound (what the FFmpeg-based engine counts
 // the media's start from); descriptors: the stream's n bytes of them.
