@@ -59,6 +59,8 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
             Qt::QueuedConnection);
     connect(this, &VlcMediaPlayer::soundOutputStarted, this, [this] { m_audio->settleOutput(); },
             Qt::QueuedConnection);
+    // The lead of a transport stream may be read after libVLC told its length: told again then.
+    connect(this, &VlcMediaPlayer::timeChanged, this, [this] { tellLength(length()); }, Qt::QueuedConnection);
     m_seekWatch = new QTimer(this);
     m_seekWatch->setInterval(100);
     connect(m_seekWatch, &QTimer::timeout, this, &VlcMediaPlayer::checkPausedSeek);
@@ -221,7 +223,7 @@ void VlcMediaPlayer::EventCallback(const libvlc_event_t* event, void* data)
         emit self->positionChanged(event->u.media_player_position_changed.new_position);
         break;
     case libvlc_MediaPlayerLengthChanged:
-        emit self->lengthChanged(static_cast<int>(event->u.media_player_length_changed.new_length));
+        self->tellLength(self->shownLength(event->u.media_player_length_changed.new_length));
         break;
     case libvlc_MediaPlayerVout:
         emit self->vout(event->u.media_player_vout.new_count);
@@ -280,6 +282,7 @@ void VlcMediaPlayer::open(VlcMedia* media)
     m_media = media;
     m_stopped = false;
     m_readShare = 0.0f;
+    m_lengthTold = 0;
     {
         std::lock_guard<std::mutex> hold(m_leadLock);
         // read in the file libVLC opened (see VlcHeldFile), kept open while it is read
@@ -450,8 +453,24 @@ int VlcMediaPlayer::length() const
 {
     if (!m_core)
         return 0;
-    const libvlc_time_t ms = libvlc_media_player_get_length(m_core.get());
-    return ms > 0 ? static_cast<int>(qMin<libvlc_time_t>(ms, INT_MAX)) : 0;
+    return shownLength(libvlc_media_player_get_length(m_core.get()));
+}
+
+int VlcMediaPlayer::shownLength(qint64 raw) const
+{
+    if (raw <= 0)
+        return 0;
+    // libVLC's length of a transport stream runs from its first clock reference, the lead before
+    // the first picture's time
+    const std::shared_ptr<VlcProgramStreamLead::Table> table = leadTable();
+    const int lead = table ? table->wholeGap() : 0;
+    return static_cast<int>(qMin<qint64>(raw > lead ? raw - lead : raw, INT_MAX));
+}
+
+void VlcMediaPlayer::tellLength(int ms)
+{
+    if (ms > 0 && m_lengthTold.exchange(ms) != ms)
+        emit lengthChanged(ms);
 }
 
 int VlcMediaPlayer::time() const

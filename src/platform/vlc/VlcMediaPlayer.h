@@ -192,6 +192,10 @@ private:
     // libVLC's time raw, read when it had read to share of the media, as the time of the picture
     // shown: of an MPEG program stream, less the lead its reading has on the picture there.
     int shownTime(qint64 raw, float share) const;
+    // libVLC's length as the picture's times count it; 0 for none.
+    int shownLength(qint64 raw) const;
+    // Emits lengthChanged when ms is a length not told before (any thread).
+    void tellLength(int ms);
     std::shared_ptr<VlcProgramStreamLead::Table> leadTable() const;
     // Reads the lead around share of the media on the long reads' pool when the stretch read
     // last does not cover it.
@@ -244,5 +248,6 @@ private:
     std::shared_ptr<VlcProgramStreamLead::Table> m_lead;
     std::shared_ptr<const VlcHeldFile> m_leadHeld; // the file it reads, held open (the owner's thread)
     mutable std::mutex m_leadLock;       // guards m_lead itself
+    std::atomic<int> m_lengthTold{0}; // the last length told with lengthChanged
     std::atomic<float> m_readShare{0.0f}; // libVLC's position last told, just before its time
 };

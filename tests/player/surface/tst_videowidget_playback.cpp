@@ -504,18 +504,30 @@ void TestVideoWidgetPlayback::pausedSeekMovesLabel()
 
 void TestVideoWidgetPlayback::lengthLabelAlike_data()
 {
-    EngineRows();
+    QTest::addColumn<int>("dll");
+    QTest::addColumn<QString>("format");
+    for (const char* format : {"mpg", "ts"}) {
+        QTest::addRow("vlc %s", format) << 0 << QString::fromLatin1(format);
+        QTest::addRow("qtav %s", format) << 1 << QString::fromLatin1(format);
+    }
 }
 
-// Forty seconds of an MPEG program stream read 40 s long on both engines: libVLC's length ends at
-// its last picture's start (39.993 s), the FFmpeg-based engine's at its end (40.020 s), and the
-// label cut both at the whole second.
+// Forty seconds of an MPEG program or transport stream read 40 s long on both engines: libVLC's
+// length of a program stream ends at its last picture's start (39.993 s), the FFmpeg-based
+// engine's at its end (40.020 s), and the label cut both at the whole second; libVLC's length of
+// a transport stream counts from its first clock reference, a second before the first picture
+// here (40.96 s).
 void TestVideoWidgetPlayback::lengthLabelAlike()
 {
     QFETCH(int, dll);
-    const QString clip = ZvTest::MakeFixture(
-        QStringLiteral("forty.mpg"), {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=40", "-c:v",
-                                      "mpeg1video", "-q:v", "8", "-g", "25", "-f", "mpeg"});
+    QFETCH(QString, format);
+    const QString clip = format == QLatin1String("mpg")
+        ? ZvTest::MakeFixture(QStringLiteral("forty.mpg"),
+                              {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=40", "-c:v",
+                               "mpeg1video", "-q:v", "8", "-g", "25", "-f", "mpeg"})
+        : ZvTest::MakeFixture(QStringLiteral("forty.ts"),
+                              {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=40", "-c:v",
+                               "mpeg2video", "-q:v", "8", "-g", "25", "-muxdelay", "1", "-f", "mpegts"});
     Surface s(dll);
     QVERIFY(s.open(clip));
     QTRY_VERIFY_WITH_TIMEOUT(s.engine()->mediaStopPos() > 0, kWait);
