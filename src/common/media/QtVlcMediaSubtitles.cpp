@@ -92,10 +92,13 @@ void QtVlcMedia::ShowChoiceWhilePaused()
         return;
     // Sought to where it stands: libVLC decodes its way to the picture shown again, its input
     // reads the subtitle's cues on the way, and the picture comes with them. The place and the
-    // pause stay as they are. Any new picture libVLC shows is the place's.
+    // pause stay as they are. Any new picture libVLC shows is the place's, and the one shown is
+    // too: no frame is stepped, even where the place has no cue and the picture stays the same
+    // (a step would leave libVLC drawing no subtitles on later paused seeks).
     if (videoWidget)
         videoWidget->beginSeek();
     vlcPlayer->setTime(vlcPlayer->time());
+    vlcPlayer->forgoPausedSeekSteps();
 }
 
 QString QtVlcMedia::getVideoCurrentSubtitle()

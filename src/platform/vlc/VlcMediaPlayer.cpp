@@ -670,12 +670,18 @@ void VlcMediaPlayer::watchPausedSeek()
     m_seekSteps = 0;
     m_seekAsk = false;
     m_seekHeld = false;
+    m_seekStepless = false;
     m_seekWatch->start();
 }
 
 void VlcMediaPlayer::askBeforePausedSeekSteps()
 {
     m_seekAsk = m_seekWatch->isActive();
+}
+
+void VlcMediaPlayer::forgoPausedSeekSteps()
+{
+    m_seekStepless = m_seekWatch->isActive();
 }
 
 void VlcMediaPlayer::allowPausedSeekSteps()
@@ -718,7 +724,7 @@ void VlcMediaPlayer::checkPausedSeek()
         return;
     }
     // The surface cannot tell yet what the place looks like: no step meanwhile.
-    if (judged < 0)
+    if (judged < 0 || m_seekStepless)
         return;
     // Buffered and given a moment to decode; without word of the buffering, later. A step
     // taken before the decoders got there shows nothing: it is tried again.

@@ -82,6 +82,11 @@ public:
     // wait. allowPausedSeekSteps() lets them go on; settlePausedSeek() ends the watch without
     // steps: the picture shown is the place's.
     void askBeforePausedSeekSteps();
+    // Call after a seek while paused to the place shown (a subtitle chosen while paused): the
+    // picture shown is the place's, so no frame is stepped; the watch goes on until libVLC shows
+    // its picture again, with the cue. A step would leave libVLC drawing no subtitles on later
+    // paused seeks until play resumes.
+    void forgoPausedSeekSteps();
     void allowPausedSeekSteps();
     void settlePausedSeek();
     // Whether the last seek while paused is still watched: libVLC has not shown a picture of its
@@ -228,6 +233,7 @@ private:
     int m_seekSteps = 0;
     bool m_seekAsk = false;  // pausedSeekStepWanted() is to be emitted before the first step
     bool m_seekHeld = false; // the steps wait for the answer
+    bool m_seekStepless = false; // the seek went to the place shown: no frame is stepped
 
     float m_rate = 1.0f;       // the rate asked for
     int m_rateHeldAt = -1;     // the place of a seek made at normal speed for m_rate, -1 when none

@@ -3,6 +3,7 @@
 // once the paused player is at rest (libVLC's video thread held, see VlcVideoSink::setPaused()).
 #include "VlcTestUtil.h"
 #include "KeyFrameReader.h"
+#include "VlcVideo.h"
 #include "EmbeddedTestUtil.h"
 #include "MediaTestUtil.h"
 
@@ -32,6 +33,7 @@ private slots:
     void seekPictureIsPlace();
     void pausedSubtitleChoiceShown_data();
     void pausedSubtitleChoiceShown();
+    void subtitleChosenBeforeCueShownAfterPausedSeek();
     void lastPictureTime_data();
     void lastPictureTime();
     void pausedSeekPastEndShowsLastPicture_data();
@@ -411,6 +413,47 @@ void TestQtVlcMediaPaused::pausedSubtitleChoiceShown()
     QVERIFY(playing.wait(kWait));
     QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= pausedAt + 5000, kWait);
     QVERIFY2(host.player()->time() < pausedAt + 7500, qPrintable(QString::number(host.player()->time())));
+}
+
+// A subtitle chosen while paused where it has no cue yet shows its cue once a paused seek goes
+// there: the picture of the place chosen at stays the same, which must not be taken for one
+// libVLC left behind (a frame step then left libVLC drawing no subtitles until play resumed).
+void TestQtVlcMediaPaused::subtitleChosenBeforeCueShownAfterPausedSeek()
+{
+    const QString clip = ZvTest::MakeFixture(
+        "vlc_20s_dark.mp4", {"-f", "lavfi", "-i", "color=c=0x303030:size=320x240:rate=25:duration=20", "-f",
+                             "lavfi", "-i", "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset",
+                             "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+    QVERIFY(!clip.isEmpty());
+    QTemporaryDir dir;
+    const QString sub = dir.filePath("later.srt");
+    QFile file(sub);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:06,000 --> 00:00:20,000\nWWWW WWWW\nWWWW WWWW\n\n");
+    file.close();
+    Host host;
+    auto sink = host.widget()->videoSink();
+    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 2000, kWait);
+    host.engine.PauseMediaPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
+    QVERIFY(Settled(sink.get()));
+    const qint64 pausedAt = host.engine.mediaCurrentPos();
+    QVERIFY(pausedAt < 5000);
+
+    QSignalSpy added(&host.engine, SIGNAL(SignalMediaSubtitleChanged(const QString&)));
+    host.engine.LoadNewSubtitleFile(sub);
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, kWait);
+    host.engine.setMediaSubtitleFile(sub);
+    // libVLC's input has gone to the place again and shows its picture, still without a cue
+    QTRY_VERIFY_WITH_TIMEOUT(host.player()->video()->subtitle() >= 0, kWait);
+    QVERIFY(Settled(sink.get()));
+    QCOMPARE(SubtitlePixels(sink->acquire()), 0);
+
+    host.engine.seekMediaPos(8000);
+    QVERIFY(Settled(sink.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(SubtitlePixels(sink->acquire()) > 200, kWait);
+    QCOMPARE(host.player()->state(), Vlc::Paused);
 }
 
 // The time of a file's last picture, from which a paused seek past the end is shown: also with
