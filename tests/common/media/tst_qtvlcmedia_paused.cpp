@@ -63,6 +63,15 @@ QString Moving20s()
                                 "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
 }
 
+// 20 s of a dark picture with sound, so that whatever is bright in it is a subtitle.
+QString Dark20s()
+{
+    return ZvTest::MakeFixture(
+        "vlc_20s_dark.mp4", {"-f", "lavfi", "-i", "color=c=0x303030:size=320x240:rate=25:duration=20", "-f",
+                             "lavfi", "-i", "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset",
+                             "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
 } // namespace
 
 void TestQtVlcMediaPaused::initTestCase()
@@ -361,17 +370,11 @@ void TestQtVlcMediaPaused::pausedSubtitleChoiceShown()
 {
     QFETCH(QString, suffix);
     QFETCH(QByteArray, text);
-    const QString clip = ZvTest::MakeFixture(
-        "vlc_20s_dark.mp4", {"-f", "lavfi", "-i", "color=c=0x303030:size=320x240:rate=25:duration=20", "-f",
-                             "lavfi", "-i", "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset",
-                             "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+    const QString clip = Dark20s();
     QVERIFY(!clip.isEmpty());
     QTemporaryDir dir;
     const QString sub = dir.filePath("chosen." + suffix);
-    QFile file(sub);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    file.close();
+    QVERIFY(SubtitleTest::WriteFile(sub, text));
     Host host;
     auto sink = host.widget()->videoSink();
     QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
@@ -420,17 +423,11 @@ void TestQtVlcMediaPaused::pausedSubtitleChoiceShown()
 // libVLC left behind (a frame step then left libVLC drawing no subtitles until play resumed).
 void TestQtVlcMediaPaused::subtitleChosenBeforeCueShownAfterPausedSeek()
 {
-    const QString clip = ZvTest::MakeFixture(
-        "vlc_20s_dark.mp4", {"-f", "lavfi", "-i", "color=c=0x303030:size=320x240:rate=25:duration=20", "-f",
-                             "lavfi", "-i", "sine=frequency=440:duration=20", "-c:v", "libx264", "-preset",
-                             "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+    const QString clip = Dark20s();
     QVERIFY(!clip.isEmpty());
     QTemporaryDir dir;
     const QString sub = dir.filePath("later.srt");
-    QFile file(sub);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("1\n00:00:06,000 --> 00:00:20,000\nWWWW WWWW\nWWWW WWWW\n\n");
-    file.close();
+    QVERIFY(SubtitleTest::WriteFile(sub, "1\n00:00:06,000 --> 00:00:20,000\nWWWW WWWW\nWWWW WWWW\n\n"));
     Host host;
     auto sink = host.widget()->videoSink();
     QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
