@@ -269,6 +269,8 @@ void VlcMediaPlayer::open(VlcMedia* media)
     wakeVideo();
     m_pausedSeekMs = -1;
     m_soundFlushedPaused = false;
+    m_steppedPaused = false;
+    m_lastPausedSeek = PausedSeek();
     m_shareFrom = -1;
     m_sharePerSecond = 0;
     m_pictureFrom = 0;
@@ -343,9 +345,11 @@ void VlcMediaPlayer::play()
     m_stopped = false;
     m_ran = true;
     m_pausedSeekMs = -1;
+    const bool wasPaused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
     playOn();
     m_audio->putOnPlayer();
     libvlc_media_player_play(m_core.get());
+    seekAgainAfterSteps(wasPaused);
 }
 
 void VlcMediaPlayer::pause()
@@ -361,8 +365,10 @@ void VlcMediaPlayer::resume()
     m_pausedSeekMs = -1;
     if (!m_core)
         return;
+    const bool wasPaused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
     playOn();
     libvlc_media_player_set_pause(m_core.get(), 0);
+    seekAgainAfterSteps(wasPaused);
 }
 
 void VlcMediaPlayer::togglePause()
@@ -371,8 +377,10 @@ void VlcMediaPlayer::togglePause()
     m_pausedSeekMs = -1;
     if (!m_core)
         return;
+    const bool wasPaused = libvlc_media_player_get_state(m_core.get()) == libvlc_Paused;
     playOn();
     libvlc_media_player_pause(m_core.get());
+    seekAgainAfterSteps(wasPaused);
 }
 
 // Before a paused player plays on. A seek while paused flushes libVLC's PulseAudio stream while
@@ -425,6 +433,8 @@ bool VlcMediaPlayer::stop()
     wakeVideo();
     m_pausedSeekMs = -1;
     m_soundFlushedPaused = false;
+    m_steppedPaused = false;
+    m_lastPausedSeek = PausedSeek();
     if (!m_core)
         return false;
     const bool running = m_media && !m_stopped;
@@ -540,6 +550,8 @@ void VlcMediaPlayer::setTime(int ms)
     const std::shared_ptr<VlcProgramStreamLead::Table> table = leadTable();
     const int lead = table ? table->wholeGap() : 0;
     libvlc_media_player_set_time(m_core.get(), libvlc_time_t(ms) + lead);
+    if (paused)
+        noteLastPausedSeek(false, 0.0f, libvlc_time_t(ms) + lead);
     m_pausedSeekMs = paused ? qMax(0, ms) : -1;
     m_soundFlushedPaused = m_soundFlushedPaused || paused;
     if (paused)
@@ -557,6 +569,8 @@ void VlcMediaPlayer::setPosition(float position)
         holdRateForSeek(int(qBound(0.0, double(position) * double(length), double(INT_MAX))));
     quietSeekWhilePaused(paused);
     libvlc_media_player_set_position(m_core.get(), position);
+    if (paused)
+        noteLastPausedSeek(true, position, 0);
     m_pausedSeekMs = paused && length > 0 ? int(qBound(0.0, double(position) * double(length), double(INT_MAX))) : -1;
     m_soundFlushedPaused = m_soundFlushedPaused || paused;
     if (paused)
@@ -574,6 +588,7 @@ void VlcMediaPlayer::landPausedSeekAt(double share)
         f = std::nextafter(f, 0.0f);
     const int place = m_pausedSeekMs;
     libvlc_media_player_set_position(m_core.get(), f);
+    noteLastPausedSeek(true, f, 0);
     m_pausedSeekMs = place;
     settlePausedSeek();
 }
@@ -634,6 +649,8 @@ bool VlcMediaPlayer::seekUntimedBy(qint64 ms)
     m_picturePlays.invalidate();
     wakeVideo();
     libvlc_media_player_set_position(m_core.get(), float(to));
+    if (paused)
+        noteLastPausedSeek(true, float(to), 0);
     notePicturePlays();
     return true;
 }
@@ -737,9 +754,36 @@ void VlcMediaPlayer::checkPausedSeek()
             return;
         }
         libvlc_media_player_next_frame(m_core.get());
+        m_steppedPaused = true;
         ++m_seekSteps;
         m_seekSteppedAt = now;
     }
+}
+
+void VlcMediaPlayer::noteLastPausedSeek(bool byShare, float share, qint64 time)
+{
+    m_lastPausedSeek.made = true;
+    m_lastPausedSeek.byShare = byShare;
+    m_lastPausedSeek.share = share;
+    m_lastPausedSeek.time = time;
+}
+
+void VlcMediaPlayer::seekAgainAfterSteps(bool wasPaused)
+{
+    if (!wasPaused)
+        return;
+    const bool stepped = m_steppedPaused;
+    const PausedSeek seek = m_lastPausedSeek;
+    m_steppedPaused = false;
+    m_lastPausedSeek = PausedSeek();
+    const std::shared_ptr<VlcProgramStreamLead::Table> table = leadTable();
+    if (!stepped || !seek.made || !m_core || !table || !table->programStream())
+        return;
+    // queued after the resume: libVLC's input makes its own seek and this one before it reads on
+    if (seek.byShare)
+        libvlc_media_player_set_position(m_core.get(), seek.share);
+    else
+        libvlc_media_player_set_time(m_core.get(), seek.time);
 }
 
 float VlcMediaPlayer::playbackRate() const

@@ -173,6 +173,13 @@ private:
     // queued picture (a frame or two past the place asked for).
     void watchPausedSeek();
     void checkPausedSeek();
+    // libVLC 3, resumed after a frame step, seeks its input to the time its demuxer tells: an
+    // MPEG program stream's demuxer reads that time as the same share of the length in bytes,
+    // which is far from the place where bit rates vary or the clock jumps (a clock 3 h later
+    // from the middle on: play went on at the last second of the file and ended). The pause's
+    // last seek is therefore made again just after such a resume, ahead of any reading.
+    void noteLastPausedSeek(bool byShare, float share, qint64 time);
+    void seekAgainAfterSteps(bool wasPaused);
     // libVLC 3 starts its clock after a seek as though the pictures decoded from the key frame
     // before the place (seconds of them in a film with far key frames) had played at normal
     // speed, and then counts them at the rate set: played faster, the place comes seconds late,
@@ -234,6 +241,14 @@ private:
     bool m_seekAsk = false;  // pausedSeekStepWanted() is to be emitted before the first step
     bool m_seekHeld = false; // the steps wait for the answer
     bool m_seekStepless = false; // the seek went to the place shown: no frame is stepped
+    bool m_steppedPaused = false; // a frame was stepped since the pause (see seekAgainAfterSteps())
+    struct PausedSeek
+    {
+        bool made = false;
+        bool byShare = false;
+        float share = 0.0f;
+        qint64 time = 0;
+    } m_lastPausedSeek; // the libVLC seek made last since the pause
 
     float m_rate = 1.0f;       // the rate asked for
     int m_rateHeldAt = -1;     // the place of a seek made at normal speed for m_rate, -1 when none

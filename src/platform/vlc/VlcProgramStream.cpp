@@ -144,6 +144,12 @@ bool VlcProgramStreamLead::Table::recognised() const
     return m_stretch.container != Stretch::Other;
 }
 
+bool VlcProgramStreamLead::Table::programStream() const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_stretch.container == Stretch::ProgramStream;
+}
+
 int VlcProgramStreamLead::Table::wholeGap() const
 {
     std::lock_guard<std::mutex> hold(m_lock);

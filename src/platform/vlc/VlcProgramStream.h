@@ -49,6 +49,8 @@ public:
         // Whether the media is known to be a program or transport stream (false until the first
         // read).
         bool recognised() const;
+        // Whether it is known to be a program stream.
+        bool programStream() const;
         // The lead that holds for the whole file (a transport stream's), else 0.
         int wholeGap() const;
         // The file's size, -1 until the first read.

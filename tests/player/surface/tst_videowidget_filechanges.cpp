@@ -1,7 +1,8 @@
 // The player surface on files that change while they play: a recording still being written plays
 // on past the length it stated at the open and Fast Forward never takes it back; a file replaced
 // while paused plays on from the place in the file that was open; a file with no stream in it is
-// refused with the failure toast.
+// refused with the failure toast; a program stream whose clock jumps part way plays to its end
+// after paused seeks past the jump.
 
 #include "SurfaceTestUtil.h"
 
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace SurfaceTest;
@@ -36,6 +38,30 @@ QString ShortProgramStream()
     return ZvTest::MakeFixture(QStringLiteral("programstream8.mpg"),
                                {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=8", "-c:v",
                                 "mpeg1video", "-q:v", "6", "-g", "12", "-f", "mpeg"});
+}
+
+// Two recordings of six seconds each joined as they are, the second with a clock 3 h later: a
+// program stream whose packs from the middle on carry a clock that jumps, written into dir.
+QString ClockJump(const QTemporaryDir& dir)
+{
+    const QString first = ZvTest::MakeFixture(
+        QStringLiteral("clockjump_first.mpg"),
+        {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=6", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=6", "-c:v", "mpeg2video", "-q:v", "4", "-g", "12", "-c:a", "mp2", "-f", "mpeg"});
+    const QString second = ZvTest::MakeFixture(
+        QStringLiteral("clockjump_second.mpg"),
+        {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=6", "-f", "lavfi", "-i",
+         "sine=frequency=880:duration=6", "-c:v", "mpeg2video", "-q:v", "4", "-g", "12", "-c:a", "mp2",
+         "-output_ts_offset", "10800", "-f", "mpeg"});
+    QFile a(first);
+    QFile b(second);
+    if (first.isEmpty() || second.isEmpty() || !a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return QString();
+    const QString joined = dir.filePath(QStringLiteral("clockjump.mpg"));
+    QFile out(joined);
+    if (!out.open(QIODevice::WriteOnly) || out.write(a.readAll() + b.readAll()) <= 0)
+        return QString();
+    return joined;
 }
 
 // The offset of the first pack header at or after from.
@@ -88,6 +114,7 @@ private slots:
     void growingFileSeeksForward();
     void replacedFilePlaysOnAtPlace();
     void packHeadersAloneRefused();
+    void clockJumpPlaysToEnd();
 };
 
 void TestVideoWidgetFileChanges::initTestCase()
@@ -185,6 +212,47 @@ void TestVideoWidgetFileChanges::packHeadersAloneRefused()
     s->OpenMediaFile(path);
     QTRY_VERIFY_WITH_TIMEOUT(VisibleToast().startsWith(QStringLiteral("Invalid file: ")), kWait);
     QTRY_COMPARE(s.page(), 0);
+}
+
+// libVLC, resumed after a frame step of a paused seek, seeks to the time its program-stream
+// demuxer tells as that share of the bytes: with a clock 3 h later in the second half, play went
+// on at the file's last second and the media ended at once (or, paused in the first half, at
+// its start). Right, Right from the start (the first seek's picture is stepped to, the second
+// lands in the second half) and Space: the pictures play on to the end of the file.
+void TestVideoWidgetFileChanges::clockJumpPlaysToEnd()
+{
+    QTemporaryDir dir;
+    const QString path = ClockJump(dir);
+    QVERIFY(!path.isEmpty());
+    Surface s(0);
+    SetGroupValue(QStringLiteral("Play"), QStringLiteral("play_forward"), 5);
+    QVERIFY(s.open(path));
+    auto* widget = qobject_cast<VlcWidgetVideo*>(s.engine()->MediaWidget());
+    QVERIFY(widget);
+    QTRY_VERIFY_WITH_TIMEOUT(widget->mediaPlayer() && widget->mediaPlayer()->time() > 0, kWait);
+    VlcMediaPlayer* player = widget->mediaPlayer();
+    QVERIFY(s.pauseAt(0));
+    for (int i = 0; i < 2; ++i) {
+        s->SlotPlayForward();
+        QTRY_VERIFY_WITH_TIMEOUT(!player->watchesPausedSeek(), kWait);
+    }
+    const qint64 length = s.engine()->mediaStopPos();
+    QVERIFY2(length > 10800000, qPrintable(QString("length %1 ms").arg(length)));
+    QSignalSpy ended(s.engine(), SIGNAL(SignalMediaEnd()));
+    const quint64 frames = widget->videoSink()->frameCount();
+    s.engine()->PauseMediaPlay(false);
+    // the second half's six seconds: pictures all along, the bar at its end when it ends
+    qint64 reached = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            if (s.page() != 0)
+                reached = qMax(reached, s.pos());
+            return ended.count() > 0;
+        }(),
+        kWait);
+    const quint64 played = widget->videoSink()->frameCount() - frames;
+    QVERIFY2(played >= 100 && reached >= length - 1500,
+             qPrintable(QString("%1 pictures played, the bar reached %2 ms of %3 ms").arg(played).arg(reached).arg(length)));
 }
 
 ZV_TEST_MAIN(TestVideoWidgetFileChanges)
