@@ -196,7 +196,9 @@ void TestVideoWidgetFileChanges::replacedFilePlaysOnAtPlace()
 }
 
 // Pack headers and nothing else: libVLC states a length and plays nothing; the other engine
-// refuses such a file at once.
+// refuses such a file at once. The file goes on as a hole of 8 GiB of zeros (2 MB on the disk),
+// through which libVLC reads on for minutes, "playing" as a large file of pack headers did; the
+// pack headers alone it read to their end within a second or two, which also told the failure.
 void TestVideoWidgetFileChanges::packHeadersAloneRefused()
 {
     QTemporaryDir dir;
@@ -207,6 +209,7 @@ void TestVideoWidgetFileChanges::packHeadersAloneRefused()
     for (int i = 0; i < 150000; ++i)
         data += PackHeader(quint64(i) * 9, 2000);
     QCOMPARE(file.write(data), qint64(data.size()));
+    QVERIFY(file.resize(qint64(8) << 30));
     file.close();
     Surface s(0);
     s->OpenMediaFile(path);
