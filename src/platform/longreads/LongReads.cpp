@@ -23,6 +23,17 @@ QThreadPool* Pool()
     return pool;
 }
 
+QThreadPool* WaitedPool()
+{
+    static QThreadPool* const pool = [] {
+        auto* p = new QThreadPool; // never destroyed, as Pool()
+        p->setObjectName(QStringLiteral("WaitedReads"));
+        p->setMaxThreadCount(kMinThreads);
+        return p;
+    }();
+    return pool;
+}
+
 namespace {
 std::atomic<int> g_leftRunning{0};
 std::atomic<int> g_heldRunning{0};

@@ -21,9 +21,11 @@ constexpr int kMinThreads = 4;
 
 QThreadPool* Pool();
 
-// Priorities within the pool: a read the user waits for right now (a paused seek's picture)
-// goes before reads queued for later.
-enum Priority { Background = 0, Waited = 10 };
+// The threads of the reads a user waits for right now (a paused seek's picture, a picture
+// rescaled for a new size): a pool of their own, kMinThreads threads, so that such a read never
+// waits for a thread behind long reads already under way (every thread of Pool() reading a
+// film's subtitle tracks held a paused seek's picture back for seconds on a busy machine).
+QThreadPool* WaitedPool();
 
 // Work left running when its owner ended, because it did not stop within a moment (a read stuck
 // on a hung mount, libVLC stopping a player on a loaded machine). Noted, so that the program's

@@ -527,7 +527,7 @@ void KeyFrameReader::State::post(Request request)
     pending = std::move(request);
     if (!running) {
         running = true;
-        LongReads::Pool()->start([self = shared_from_this()] { self->run(); }, LongReads::Waited);
+        LongReads::WaitedPool()->start([self = shared_from_this()] { self->run(); });
     }
 }
 

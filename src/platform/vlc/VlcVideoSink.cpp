@@ -505,7 +505,7 @@ void VlcVideoSink::scheduleRescale()
     if (m_rescalePending.exchange(true))
         return;
     std::shared_ptr<VlcVideoSink> self = shared_from_this();
-    LongReads::Pool()->start([self] { self->rescale(); }, LongReads::Waited);
+    LongReads::WaitedPool()->start([self] { self->rescale(); });
 }
 
 void VlcVideoSink::rescale()

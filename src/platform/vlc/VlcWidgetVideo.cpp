@@ -11,7 +11,8 @@
 
 namespace {
 
-// How long the picture shown at a paused seek waits for the seek's stand-in at most.
+// How long, after a play that follows a paused seek, the seek's picture waits for libVLC's
+// picture of its place at most.
 constexpr qint64 kStandInWaitMs = 3000;
 // How often the shape of the picture is read while a media plays.
 constexpr int kShapeWatchMs = 100;
@@ -82,11 +83,9 @@ void VlcWidgetVideo::setAspectRatio(Vlc::Ratio ratio)
 
 void VlcWidgetVideo::frameReady()
 {
-    // A stand-in on its way for too long (a file on a stalled drive): libVLC's pictures again.
-    if (m_seekAwaiting && m_seekClock.elapsed() > kStandInWaitMs) {
-        m_seekAwaiting = false;
-        m_seekHeld = QImage();
-    }
+    // A stand-in on its way, however long (a busy processor, a stalled drive): the picture shown
+    // at the seek stays while paused, as nothing tells whether libVLC's new picture is of the
+    // place or of another (the key frame before it).
     // Played on from a paused seek: the seek's picture stays until libVLC's picture of its place
     // comes, or one it began after the play (it plays on from the place), for kStandInWaitMs at
     // most.

@@ -300,7 +300,8 @@ int RunPlayer(int argc, char** argv)
         // process ends without the application object's and the static destructors, which it
         // could still be using, and without waiting for it. Every store is written by now.
         const bool leftRunning = !QThreadPool::globalInstance()->waitForDone(LongReads::WaitBound())
-            || LongReads::AnyLeftRunning() || LongReads::Pool()->activeThreadCount() > 0;
+            || LongReads::AnyLeftRunning() || LongReads::Pool()->activeThreadCount() > 0
+            || LongReads::WaitedPool()->activeThreadCount() > 0;
         if (leftRunning)
             ZV_PLAYER_LOG("work still running at the end, left to the end of the process");
         ZvUtils::LoggerObject::ReleaseLogger();

@@ -3,10 +3,17 @@
 // the key frame before the place first and reach the place itself only seconds later; in a file
 // with B-frames it stops a few pictures short of the place, and its frame steps may not take it on
 // to the place). What is judged is the picture painted, by the frame it shows, whoever decoded it.
+// The player is held to two cores, as a user who gives it two; on a busy one the long reads'
+// threads may all be at other work (subtitle tracks read out of a film) when the seek is made.
 #include "VlcTestUtil.h"
 #include "MediaTestUtil.h"
 
+#include "LongReads.h"
+
 #include <QScopeGuard>
+
+#include <condition_variable>
+#include <mutex>
 
 using namespace VlcTest;
 
@@ -49,21 +56,25 @@ QString FarKeyClip(const QString& preset)
 void TestQtVlcMediaBusy::initTestCase()
 {
     UseSilentOutput();
+    QVERIFY(MediaTest::HoldToTwoCores());
 }
 
 void TestQtVlcMediaBusy::pausedSeekShowsPlace_data()
 {
     QTest::addColumn<bool>("busy");
     QTest::addColumn<QString>("preset");
-    QTest::newRow("idle") << false << "ultrafast";
-    QTest::newRow("busy") << true << "ultrafast";
-    QTest::newRow("busy, default encoding") << true << "medium";
+    QTest::addColumn<bool>("readsBusy"); // every thread of the long reads at other work
+    QTest::newRow("idle") << false << "ultrafast" << false;
+    QTest::newRow("busy") << true << "ultrafast" << false;
+    QTest::newRow("busy, default encoding") << true << "medium" << false;
+    QTest::newRow("busy, default encoding, long reads busy") << true << "medium" << true;
 }
 
 void TestQtVlcMediaBusy::pausedSeekShowsPlace()
 {
     QFETCH(bool, busy);
     QFETCH(QString, preset);
+    QFETCH(bool, readsBusy);
     const QString clip = FarKeyClip(preset);
     QVERIFY(!clip.isEmpty());
     // high-definition pictures without colour facts are shown with the BT.709 matrix
@@ -128,6 +139,24 @@ void TestQtVlcMediaBusy::pausedSeekShowsPlace()
 
     std::unique_ptr<MediaTest::BusyLoops> loops(busy ? new MediaTest::BusyLoops : nullptr);
     auto stopLoops = qScopeGuard([&] { loops.reset(); });
+    // Long reads under way on every thread of theirs until the seeks are judged.
+    std::mutex readsLock;
+    std::condition_variable readsEnd;
+    bool readsDone = false;
+    auto endReads = [&] {
+        std::lock_guard<std::mutex> hold(readsLock);
+        readsDone = true;
+        readsEnd.notify_all();
+    };
+    auto stopReads = qScopeGuard([&] {
+        endReads();
+        LongReads::Pool()->waitForDone();
+    });
+    for (int i = 0; readsBusy && i < LongReads::Pool()->maxThreadCount(); ++i)
+        LongReads::Pool()->start([&] {
+            std::unique_lock<std::mutex> hold(readsLock);
+            readsEnd.wait(hold, [&] { return readsDone; });
+        });
     // A seek to the place, and a second one on from there while libVLC may still be short of it
     // (its frame steps, on a busy processor, may stop a picture or two before the place).
     int place = -1;
@@ -173,6 +202,7 @@ void TestQtVlcMediaBusy::pausedSeekShowsPlace()
         shown = frame;
     }
 
+    endReads();
     // Played on, the pictures go on from the place: none before it, none going back.
     PaintRecorder played(host.widget());
     host.engine.PauseMediaPlay(false);
