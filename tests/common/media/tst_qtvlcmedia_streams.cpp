@@ -12,15 +12,18 @@ using namespace VlcTest;
 namespace {
 
 // 20 s at 10 pictures a second whose top band tells the picture's number (two blocks of
-// sixteen greys) over a noisy bottom that gives the clip a bit rate near 1 Mbit/s.
+// sixteen greys) over a noisy bottom that gives the clip a bit rate near 1 Mbit/s. The noise
+// spans a quarter of the greys: noise over all of them took every bit of that rate, and the
+// encoder left the band unchanged in many pictures after their number changed (picture 64
+// showed 48: read 1.6 s early).
 QString NumberedClip(const QString& container)
 {
     const QString code = QStringLiteral("24+14*if(lt(X\\,W/2)\\,mod(N\\,16)\\,floor(N/16))");
     return ZvTest::MakeFixture(
-        QStringLiteral("numbered_20s.%1").arg(container),
+        QStringLiteral("numbered_band_20s.%1").arg(container),
         QStringList{"-f", "lavfi", "-i",
                     QStringLiteral("nullsrc=size=320x240:rate=10:duration=20,format=yuv420p,"
-                                   "geq=lum='if(lt(Y\\,80)\\,%1\\,random(1)*255)':cb=128:cr=128")
+                                   "geq=lum='if(lt(Y\\,80)\\,%1\\,96+random(1)*64)':cb=128:cr=128")
                         .arg(code),
                     "-c:v", "libx264", "-preset", "ultrafast", "-b:v", "1M", "-maxrate", "1M", "-bufsize", "1M",
                     "-g", "20", "-pix_fmt", "yuv420p"}
