@@ -1,4 +1,5 @@
 #include "KeyFrameReader.h"
+#include "KeyFrameReaderParts.h"
 
 #include "DisplayMatrix.h"
 #include "LongReads.h"
@@ -27,11 +28,9 @@ extern "C" {
 
 namespace QtAV {
 
-namespace {
+using namespace KeyFrameParts;
 
-// Packets read after a seek without meeting a key frame of the stream: the file is given up on
-// for this request (a demuxer that cannot seek to key frames).
-constexpr int kMaxPacketsToKey = 2000;
+namespace {
 
 // Pictures decoded from a key frame on to the place of a request: past this the key frame stands
 // in for the place (12 s at 25 pictures a second, the far end of the usual key frame spacing).
@@ -41,37 +40,10 @@ constexpr int kMaxPicturesToPlace = 300;
 // are never shown on the way).
 constexpr qint64 kSkipBeforeMs = 500;
 
-// The pictures on either side of the place that a player may show for it (it may stop a frame or
-// two short of it, or step a frame or two past it): never told apart from the place.
-constexpr int kNearPlace = 3;
-
-// The grid of cells a picture's looks are read over, and the samples read in each cell.
-constexpr int kLookColumns = 32;
-constexpr int kLookRows = 18;
-constexpr int kLookSamples = 4;
-// Pictures whose cells differ from the place's by less than this on average look like it.
-constexpr int kLookAlike = 2;
-// A picture is taken for another than the place when it is closer to that one by this on average
-// per cell (two decoders' pictures of one frame differ a little).
-constexpr int kLookMargin = 1;
-
-// Packets read from the last key frame to the end of a file: more and the last picture is not
-// looked for (a stream without key frames in its index).
-constexpr int kMaxPacketsToEnd = 20000;
-
 // How long the reader's end waits for a read under way to stop. A read of a local file stops at
 // its next packet, at once; one stuck in the system (a hung network mount) is left to end on its
 // own, and from then on neither converts nor delivers anything.
 constexpr auto kStopWait = std::chrono::milliseconds(500);
-
-// The sum of the differences of two pictures' looks, cell by cell (of the same grid).
-int Difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
-{
-    int sum = 0;
-    for (size_t c = 0; c < a.size() && c < b.size(); ++c)
-        sum += std::abs(int(a[c]) - int(b[c]));
-    return sum;
-}
 
 struct Request
 {
@@ -80,25 +52,6 @@ struct Request
     QSize size;
     quint64 serial = 0;
 };
-
-// Opens a local file into input for its first video stream alone: the stream's index and the
-// time its pictures start at (in the stream's time base); -1 when it is a URL, cannot be opened or
-// has no video.
-int OpenVideo(MediaInput& input, const QString& file, int64_t* startPts)
-{
-    bool network = false;
-    ResolveInput(file, &network);
-    if (network || input.open(file) < 0)
-        return -1;
-    AVFormatContext* fmt = input.format();
-    const int stream = PickVideoStream(fmt, VideoPick::First);
-    if (stream < 0)
-        return -1;
-    DiscardOtherStreams(fmt, stream);
-    const AVStream* st = fmt->streams[stream];
-    *startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
-    return stream;
-}
 
 } // namespace
 
@@ -567,282 +520,6 @@ quint64 KeyFrameReader::request(const QString& file, qint64 ms, const QSize& siz
     }
     m_state->post(std::move(request));
     return serial;
-}
-
-qint64 KeyFrameReader::LastPictureMs(const QString& file, std::function<bool()> cancelled)
-{
-    MediaInput input(cancelled);
-    int64_t startPts = 0;
-    const int stream = OpenVideo(input, file, &startPts);
-    if (stream < 0)
-        return -1;
-    AVFormatContext* fmt = input.format();
-    const AVStream* st = fmt->streams[stream];
-    // the last key frame at or before the end (any place past the last picture will do)
-    const int64_t end = fmt->duration > 0 ? startPts + av_rescale_q(fmt->duration, AV_TIME_BASE_Q, st->time_base)
-                                          : INT64_MAX / 2;
-    if (av_seek_frame(fmt, stream, end, AVSEEK_FLAG_BACKWARD) < 0)
-        return -1;
-    PacketPtr packet = MakePacket();
-    if (!packet)
-        return -1;
-    // the latest presentation time of the pictures from there on (B-frames come out of order)
-    int64_t last = AV_NOPTS_VALUE;
-    int n = 0;
-    for (; n < kMaxPacketsToEnd && av_read_frame(fmt, packet.get()) >= 0; ++n) {
-        if (packet->stream_index == stream) {
-            const int64_t pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-            if (pts != AV_NOPTS_VALUE && (last == AV_NOPTS_VALUE || pts > last))
-                last = pts;
-        }
-        av_packet_unref(packet.get());
-    }
-    if (n >= kMaxPacketsToEnd || last == AV_NOPTS_VALUE || last < startPts || (cancelled && cancelled()))
-        return -1;
-    // rounded down: a player seeking to this time shows the first picture at or after it
-    return av_rescale_q_rnd(last - startPts, st->time_base, AVRational{1, 1000}, AV_ROUND_DOWN);
-}
-
-qint64 KeyFrameReader::ProgramStreamKeyFrameFrom(const QString& file, qint64 ms, qint64* keyMs,
-                                                 std::function<bool()> cancelled)
-{
-    MediaInput input(cancelled);
-    int64_t startPts = 0;
-    const int stream = OpenVideo(input, file, &startPts);
-    if (stream < 0)
-        return -1;
-    AVFormatContext* fmt = input.format();
-    if (!fmt->iformat || strcmp(fmt->iformat->name, "mpeg") != 0 || !fmt->pb)
-        return -2;
-    const AVStream* st = fmt->streams[stream];
-    const int64_t target = startPts + av_rescale_q(ms, AVRational{1, 1000}, st->time_base);
-    if (av_seek_frame(fmt, stream, target, AVSEEK_FLAG_BACKWARD) < 0)
-        return -1;
-    PacketPtr packet = MakePacket();
-    if (!packet)
-        return -1;
-    int64_t pos = -1;
-    int64_t pts = AV_NOPTS_VALUE;
-    // a picture that begins inside a packet of the stream tells no place of its own: it is in the
-    // one read last that does
-    int64_t lastPos = -1;
-    for (int n = 0; n < kMaxPacketsToKey && av_read_frame(fmt, packet.get()) >= 0; ++n) {
-        if (cancelled && cancelled())
-            return -1;
-        const bool video = packet->stream_index == stream;
-        const bool key = video && (packet->flags & AV_PKT_FLAG_KEY) && packet->pts != AV_NOPTS_VALUE
-            && packet->pts >= target && (packet->pos >= 0 || lastPos >= 0);
-        if (key) {
-            pos = packet->pos >= 0 ? packet->pos : lastPos;
-            pts = packet->pts;
-        } else if (video && packet->pos >= 0) {
-            lastPos = packet->pos;
-        }
-        av_packet_unref(packet.get());
-        if (key)
-            break;
-    }
-    if (pos < 0)
-        return -1;
-    // the pack the key frame's packet is in: a reader landing inside a packet skips it
-    const int64_t from = qMax<int64_t>(0, pos - 4096);
-    if (avio_seek(fmt->pb, from, SEEK_SET) < 0)
-        return -1;
-    std::vector<uint8_t> bytes(size_t(pos - from) + 4);
-    const int got = avio_read(fmt->pb, bytes.data(), int(bytes.size()));
-    int64_t pack = -1;
-    for (int i = qMin<int>(got - 4, int(pos - from)); i >= 0 && pack < 0; --i) {
-        if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 1 && bytes[i + 3] == 0xba)
-            pack = from + i;
-    }
-    if (pack < 0)
-        return -1;
-    if (keyMs)
-        *keyMs = av_rescale_q(pts - startPts, st->time_base, AVRational{1, 1000});
-    return pack;
-}
-
-namespace {
-
-// The picture shown at target (in the stream's time base): the last one decoded at or before it,
-// or the first one when all come after it; null when none can be decoded.
-FramePtr PictureAt(AVFormatContext* fmt, int stream, int64_t target, const std::function<bool()>& cancelled)
-{
-    AVStream* st = fmt->streams[stream];
-    if (avformat_seek_file(fmt, stream, INT64_MIN, target, target, 0) < 0
-        && av_seek_frame(fmt, stream, target, AVSEEK_FLAG_BACKWARD) < 0)
-        return nullptr;
-    CodecContextPtr decoder = OpenSoftwareDecoder(st->codecpar, st->time_base, 0);
-    PacketPtr packet = MakePacket();
-    FramePtr frame = MakeFrame();
-    if (!decoder || !packet || !frame)
-        return nullptr;
-    FramePtr shown;
-    bool draining = false;
-    for (int n = 0; n < kMaxPacketsToEnd; ++n) {
-        if (cancelled && cancelled())
-            return nullptr;
-        if (!draining) {
-            const int r = av_read_frame(fmt, packet.get());
-            if (r < 0) {
-                draining = true;
-                avcodec_send_packet(decoder.get(), nullptr);
-            } else {
-                if (packet->stream_index == stream)
-                    avcodec_send_packet(decoder.get(), packet.get());
-                av_packet_unref(packet.get());
-            }
-        }
-        for (;;) {
-            const int r = avcodec_receive_frame(decoder.get(), frame.get());
-            if (r == AVERROR_EOF)
-                return shown;
-            if (r < 0)
-                break;
-            const int64_t pts = frame->best_effort_timestamp;
-            if (shown && pts != AV_NOPTS_VALUE && pts > target)
-                return shown;
-            shown = std::move(frame);
-            frame = MakeFrame();
-            if (!frame)
-                return nullptr;
-            if (pts != AV_NOPTS_VALUE && pts > target)
-                return shown; // the first picture comes after it
-        }
-    }
-    return nullptr;
-}
-
-bool SamePixels(const AVFrame* a, const AVFrame* b)
-{
-    if (a->format != b->format || a->width != b->width || a->height != b->height)
-        return false;
-    const auto format = static_cast<AVPixelFormat>(a->format);
-    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
-    if (!desc || (desc->flags & AV_PIX_FMT_FLAG_HWACCEL))
-        return false;
-    for (int i = 0; i < av_pix_fmt_count_planes(format); ++i) {
-        const int bytes = av_image_get_linesize(format, a->width, i);
-        const int rows = (i == 1 || i == 2) ? AV_CEIL_RSHIFT(a->height, desc->log2_chroma_h) : a->height;
-        if (bytes <= 0)
-            return false;
-        for (int row = 0; row < rows; ++row) {
-            if (std::memcmp(a->data[i] + ptrdiff_t(row) * a->linesize[i], b->data[i] + ptrdiff_t(row) * b->linesize[i],
-                            size_t(bytes)) != 0)
-                return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-int KeyFrameReader::SamePictureAt(const QString& file, qint64 firstMs, qint64 secondMs,
-                                  std::function<bool()> cancelled)
-{
-    MediaInput input(cancelled);
-    int64_t startPts = 0;
-    const int stream = OpenVideo(input, file, &startPts);
-    if (stream < 0)
-        return -1;
-    AVFormatContext* fmt = input.format();
-    const AVStream* st = fmt->streams[stream];
-    auto at = [&](qint64 ms) {
-        return startPts + av_rescale_q(qMax<qint64>(0, ms), AVRational{1, 1000}, st->time_base);
-    };
-    const FramePtr first = PictureAt(fmt, stream, at(firstMs), cancelled);
-    const FramePtr second = first ? PictureAt(fmt, stream, at(secondMs), cancelled) : nullptr;
-    if (!first || !second)
-        return -1;
-    return SamePixels(first.get(), second.get()) ? 1 : 0;
-}
-
-KeyFrameReader::Looks KeyFrameReader::LooksOf(int format, int width, int height, const uint8_t* const planes[4],
-                                              const int pitches[4], int turn)
-{
-    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(AVPixelFormat(format));
-    if (!desc || (desc->flags & (AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_BITSTREAM))
-        || width <= 0 || height <= 0)
-        return Looks();
-    const bool rgb = desc->flags & AV_PIX_FMT_FLAG_RGB;
-    const int components = rgb ? 3 : 1;
-    turn = NormalizeTurn(turn);
-    const bool sideways = turn == 90 || turn == 270;
-    const int uprightWidth = sideways ? height : width;
-    const int uprightHeight = sideways ? width : height;
-    const uint8_t* data[4] = {planes[0], planes[1], planes[2], planes[3]};
-    Looks looks(size_t(kLookColumns) * kLookRows);
-    for (int row = 0; row < kLookRows; ++row) {
-        for (int column = 0; column < kLookColumns; ++column) {
-            int sum = 0;
-            for (int sy = 0; sy < kLookSamples; ++sy) {
-                for (int sx = 0; sx < kLookSamples; ++sx) {
-                    // the sample's place in the upright picture, then where it is stored
-                    const int ux = int((qint64(column) * kLookSamples + sx) * uprightWidth
-                                       / (kLookColumns * kLookSamples));
-                    const int uy = int((qint64(row) * kLookSamples + sy) * uprightHeight / (kLookRows * kLookSamples));
-                    int x = ux, y = uy;
-                    if (turn == 90) {
-                        x = width - 1 - uy;
-                        y = ux;
-                    } else if (turn == 180) {
-                        x = width - 1 - ux;
-                        y = height - 1 - uy;
-                    } else if (turn == 270) {
-                        x = uy;
-                        y = height - 1 - ux;
-                    }
-                    int value = 0;
-                    for (int c = 0; c < components; ++c) {
-                        uint16_t v = 0;
-                        av_read_image_line2(&v, data, pitches, desc, x, y, c, 1, 0, 2);
-                        const int depth = desc->comp[c].depth;
-                        value += depth > 8 ? v >> (depth - 8) : v << (8 - depth);
-                    }
-                    sum += value / components;
-                }
-            }
-            looks[size_t(row) * kLookColumns + column] = uint8_t(sum / (kLookSamples * kLookSamples));
-        }
-    }
-    return looks;
-}
-
-bool KeyFrameReader::IsPlace(const Picture& result, const Looks& shown)
-{
-    if (!result.exact || result.place.empty() || shown.empty())
-        return true;
-    auto closest = [&shown](const std::vector<Looks>& pictures) {
-        int best = INT_MAX;
-        for (const Looks& looks : pictures) {
-            if (looks.size() == shown.size())
-                best = std::min(best, Difference(shown, looks));
-        }
-        return best;
-    };
-    const int toPlace = closest(result.place);
-    const int toOther = closest(result.elsewhere);
-    return toPlace == INT_MAX || toOther == INT_MAX
-        || qint64(toOther) + qint64(kLookMargin) * qint64(shown.size()) >= qint64(toPlace);
-}
-
-bool KeyFrameReader::IsPlaceItself(const Picture& result, const Looks& shown)
-{
-    if (!IsPlace(result, shown))
-        return false;
-    if (result.placeAt < 0 || size_t(result.placeAt) >= result.place.size() || shown.empty()
-        || result.place[size_t(result.placeAt)].size() != shown.size())
-        return true;
-    // plainly closer to a picture just before the place than to the place (two decoders'
-    // pictures of one frame differ a little; a still scene looks alike throughout)
-    const qint64 toPlace = Difference(shown, result.place[size_t(result.placeAt)]);
-    for (int i = 0; i < result.placeAt; ++i) {
-        const Looks& before = result.place[size_t(i)];
-        if (before.size() == shown.size()
-            && qint64(Difference(shown, before)) + qint64(kLookMargin) * qint64(shown.size()) < toPlace)
-            return false;
-    }
-    return true;
 }
 
 void KeyFrameReader::cancel()
