@@ -159,4 +159,17 @@ inline bool Settled(VlcVideoSink* sink)
         kWait);
 }
 
+// Plays clip until libVLC's time reaches ms, pauses it and waits until the paused picture has
+// settled; false when any of it did not come.
+template <typename HostT>
+bool PlayThenPauseAt(HostT& host, const QString& clip, qint64 ms)
+{
+    if (!host.playAndWaitStarted(clip, Video(clip))
+        || !QTest::qWaitFor([&] { return host.player()->time() >= ms; }, kWait))
+        return false;
+    host.engine.PauseMediaPlay(true);
+    return QTest::qWaitFor([&] { return host.player()->state() == Vlc::Paused; }, kWait)
+        && Settled(host.widget()->videoSink().get());
+}
+
 } // namespace VlcTest

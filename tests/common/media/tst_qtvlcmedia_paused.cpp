@@ -377,11 +377,7 @@ void TestQtVlcMediaPaused::pausedSubtitleChoiceShown()
     QVERIFY(SubtitleTest::WriteFile(sub, text));
     Host host;
     auto sink = host.widget()->videoSink();
-    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
-    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 2000, kWait);
-    host.engine.PauseMediaPlay(true);
-    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
-    QVERIFY(Settled(sink.get()));
+    QVERIFY(PlayThenPauseAt(host, clip, 2000));
     QCOMPARE(SubtitlePixels(sink->acquire()), 0);
     // at rest: libVLC no longer hands the paused picture over again
     QTRY_VERIFY_WITH_TIMEOUT(sink->idleHolds() > 0, kWait);
@@ -430,11 +426,7 @@ void TestQtVlcMediaPaused::subtitleChosenBeforeCueShownAfterPausedSeek()
     QVERIFY(SubtitleTest::WriteFile(sub, "1\n00:00:06,000 --> 00:00:20,000\nWWWW WWWW\nWWWW WWWW\n\n"));
     Host host;
     auto sink = host.widget()->videoSink();
-    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
-    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 2000, kWait);
-    host.engine.PauseMediaPlay(true);
-    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
-    QVERIFY(Settled(sink.get()));
+    QVERIFY(PlayThenPauseAt(host, clip, 2000));
     const qint64 pausedAt = host.engine.mediaCurrentPos();
     QVERIFY(pausedAt < 5000);
 
@@ -509,11 +501,7 @@ void TestQtVlcMediaPaused::pausedSeekPastEndShowsLastPicture()
     Host host;
     host.window.resize(shown);
     auto sink = host.widget()->videoSink();
-    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
-    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 500, kWait);
-    host.engine.PauseMediaPlay(true);
-    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
-    QVERIFY(Settled(sink.get()));
+    QVERIFY(PlayThenPauseAt(host, clip, 500));
     host.engine.seekMediaPos(10000);
     QVERIFY(Settled(sink.get()));
     QSignalSpy end(&host.engine, SIGNAL(SignalMediaEnd()));
@@ -696,11 +684,7 @@ void TestQtVlcMediaPaused::longCueChosenWhilePaused()
     host.window.resize(640, 480);
     auto sink = host.widget()->videoSink();
     const QString clip = DarkClip();
-    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
-    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 2000, kWait);
-    host.engine.PauseMediaPlay(true);
-    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
-    QVERIFY(Settled(sink.get()));
+    QVERIFY(PlayThenPauseAt(host, clip, 2000));
     const int plain = SubtitlePixels(Painted(host));
     const qint64 pausedAt = host.engine.mediaCurrentPos();
 
@@ -737,11 +721,7 @@ void TestQtVlcMediaPaused::resumeAfterPausedSeeksPlaysFromPlace()
     QVERIFY(!clip.isEmpty());
     Host host;
     auto sink = host.widget()->videoSink();
-    QVERIFY(host.playAndWaitStarted(clip, Video(clip)));
-    QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 3000, kWait);
-    host.engine.PauseMediaPlay(true);
-    QTRY_VERIFY_WITH_TIMEOUT(host.player()->state() == Vlc::Paused, kWait);
-    QVERIFY(Settled(sink.get()));
+    QVERIFY(PlayThenPauseAt(host, clip, 3000));
     qint64 place = 0;
     for (int step = 0; step < 2; ++step) {
         // a picture's own time: the place paused at lies anywhere within a picture's time
