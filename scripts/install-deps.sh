@@ -34,6 +34,9 @@ PACKAGES=(
   xvfb xauth openbox x11-utils imagemagick python3 openssl libxtst6 dbus-daemon
   # tests: a private sound server with a null sink
   pulseaudio
+  # tests: a private PipeWire server as a desktop runs it (its PulseAudio service and WirePlumber,
+  # on a session bus of its own: dbus-daemon above)
+  pipewire pipewire-pulse wireplumber
   # tests: recording what a sound server plays (parec)
   pulseaudio-utils
   # tests: setpriv runs a case as an unprivileged user when the tests run as root

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <arpa/inet.h>
@@ -240,6 +242,174 @@ SoundServer::~SoundServer()
 bool SoundServer::isUp() const
 {
     return m_process.state() == QProcess::Running && QFileInfo::exists(m_socket);
+}
+
+PipeWireServer::PipeWireServer()
+{
+    QStringList absent;
+    for (const char* program : {"dbus-daemon", "pipewire", "wireplumber", "pipewire-pulse", "pactl"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
+            absent << QLatin1String(program);
+    }
+    if (!absent.isEmpty()) {
+        m_missing = QStringLiteral("a PipeWire server needs what is not installed: ") + absent.join(QStringLiteral(", "));
+        return;
+    }
+    if (!m_dir.isValid()) {
+        m_missing = QStringLiteral("no temporary folder for a PipeWire server");
+        return;
+    }
+    const QString root = m_dir.path();
+    for (const char* dir : {"run", "config/wireplumber/main.lua.d", "config/wireplumber/bluetooth.lua.d", "state", "data"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(dir));
+    QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // WirePlumber reads these beside its own and before it enables the monitors: the machine's
+    // devices are left to the machine's own server.
+    const auto write = [&root](const char* path, const QByteArray& text) {
+        QFile file(root + QLatin1Char('/') + QLatin1String(path));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text);
+    };
+    write("config/wireplumber/main.lua.d/80-zv-test-no-devices.lua",
+          "alsa_monitor.enabled = false\nv4l2_monitor.enabled = false\nlibcamera_monitor.enabled = false\n");
+    write("config/wireplumber/bluetooth.lua.d/80-zv-test-no-devices.lua", "bluez_monitor.enabled = false\n");
+    m_env = QProcessEnvironment::systemEnvironment();
+    m_env.insert(QStringLiteral("HOME"), root);
+    m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
+    m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    m_env.insert(QStringLiteral("XDG_STATE_HOME"), root + QStringLiteral("/state"));
+    m_env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + root + QStringLiteral("/bus"));
+    m_env.remove(QStringLiteral("PULSE_SERVER"));
+    m_env.remove(QStringLiteral("PIPEWIRE_REMOTE"));
+    m_env.remove(QStringLiteral("DISPLAY"));
+    start(m_bus, QStringLiteral("dbus-daemon"),
+          {"--session", "--nofork", "--nopidfile", "--address=unix:path=" + root + "/bus"});
+}
+
+PipeWireServer::~PipeWireServer()
+{
+    for (QProcess* process : {&m_pulse, &m_wireplumber, &m_pipewire, &m_bus}) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+}
+
+void PipeWireServer::start(QProcess& process, const QString& program, const QStringList& args)
+{
+    process.setProcessEnvironment(m_env);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, args);
+    process.waitForStarted();
+}
+
+bool PipeWireServer::isUp()
+{
+    if (!m_missing.isEmpty())
+        return false;
+    const QString root = m_dir.path();
+    if (!QFileInfo::exists(root + QStringLiteral("/bus")))
+        return false;
+    if (m_pipewire.state() == QProcess::NotRunning)
+        start(m_pipewire, QStringLiteral("pipewire"));
+    if (!QFileInfo::exists(root + QStringLiteral("/run/pipewire-0")))
+        return false;
+    if (m_wireplumber.state() == QProcess::NotRunning)
+        start(m_wireplumber, QStringLiteral("wireplumber"));
+    if (m_pulse.state() == QProcess::NotRunning)
+        start(m_pulse, QStringLiteral("pipewire-pulse"));
+    if (!QFileInfo::exists(root + QStringLiteral("/run/pulse/native")))
+        return false;
+    const QStringList server{QStringLiteral("--server=") + address()};
+    if (!m_sinkLoaded) {
+        m_sinkLoaded = Run(QStringLiteral("pactl"), server + QStringList{"load-module", "module-null-sink", "sink_name=zvnull"},
+                           nullptr, 10000) == 0;
+        if (!m_sinkLoaded)
+            return false;
+    }
+    // WirePlumber picks the default sink: it is running once it has picked the one asked for.
+    QByteArray info;
+    if (Run(QStringLiteral("pactl"), server + QStringList{"info"}, &info, 10000) != 0)
+        return false;
+    if (info.contains("Default Sink: zvnull\n"))
+        return true;
+    Run(QStringLiteral("pactl"), server + QStringList{"set-default-sink", "zvnull"}, nullptr, 10000);
+    return false;
+}
+
+SinkRecorder::SinkRecorder(const QString& serverAddress, int heardFrom) : m_heardFrom(heardFrom)
+{
+    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
+        m_pending += m_process.readAllStandardOutput();
+        const int count = m_pending.size() / 2;
+        m_samples.reserve(m_samples.size() + count);
+        for (int i = 0; i < count; ++i)
+            m_samples << qint16(quint8(m_pending[2 * i]) | (quint8(m_pending[2 * i + 1]) << 8));
+        m_pending.remove(0, 2 * count);
+    });
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral("parec"), {"--server=" + serverAddress, "-d", "zvnull.monitor", "--raw",
+                                              "--format=s16le", "--rate=48000", "--channels=1", "--latency-msec=20"});
+}
+
+SinkRecorder::~SinkRecorder()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+int SinkRecorder::firstHeard(int from) const
+{
+    for (int i = qMax(0, from); i < m_samples.size(); ++i) {
+        if (std::abs(int(m_samples[i])) >= m_heardFrom)
+            return i;
+    }
+    return -1;
+}
+
+bool SinkRecorder::endsQuiet() const
+{
+    const int n = kRate / 5;
+    return m_samples.size() >= n && firstHeard(m_samples.size() - n) < 0;
+}
+
+bool SinkRecorder::measured(int from, int ms) const
+{
+    const int first = firstHeard(from);
+    return first >= 0 && m_samples.size() >= first + kRate / 1000 * ms;
+}
+
+QVector<double> SinkRecorder::blocksDb(int from, int ms) const
+{
+    const int first = firstHeard(from);
+    QVector<double> levels;
+    if (first < 0)
+        return levels;
+    const int n = kRate / 50;
+    const int end = qMin(m_samples.size(), first + kRate / 1000 * ms);
+    for (int b = first; b + n <= end; b += n) {
+        double sum = 0;
+        for (int i = b; i < b + n; ++i)
+            sum += double(m_samples[i]) * double(m_samples[i]);
+        levels << 10.0 * std::log10(qMax(1e-12, sum / n) / (32768.0 * 32768.0));
+    }
+    return levels;
+}
+
+double SinkRecorder::levelDb(int from, int ms) const
+{
+    QVector<double> levels = blocksDb(from, ms);
+    std::sort(levels.begin(), levels.end());
+    return levels.value(levels.size() / 2, -200);
+}
+
+double SinkRecorder::loudestDb(int from, int ms) const
+{
+    const QVector<double> levels = blocksDb(from, ms);
+    return levels.isEmpty() ? -200 : *std::max_element(levels.begin(), levels.end());
 }
 
 int Run(const QString& program, const QStringList& args, QByteArray* out, int timeoutMs)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVector>
 #include <QtTest>
 
 #include <csignal>
@@ -109,6 +110,82 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     QString m_socket;
+};
+
+// A PipeWire server as a desktop runs it: pipewire, WirePlumber (whose restore-stream remembers
+// each program's stream volume and mute and gives them to its next streams, as PulseAudio's
+// stream-restore does) and pipewire-pulse (PulseAudio's protocol, at address()), on a session
+// bus, runtime folder and home of their own, with a null sink named zvnull (its monitor:
+// zvnull.monitor) as the default sink, for the object's life. No sound card, camera or
+// Bluetooth device of the machine is opened. Use:
+//     ZvTest::PipeWireServer server;
+//     if (!server.missing().isEmpty())
+//         QSKIP(qPrintable(server.missing()));
+//     QTRY_VERIFY_WITH_TIMEOUT(server.isUp(), 20000);
+//     ... PULSE_SERVER=server.address() for the programs that play, parec/pactl --server=...
+class PipeWireServer
+{
+public:
+    PipeWireServer();
+    ~PipeWireServer();
+    PipeWireServer(const PipeWireServer&) = delete;
+    PipeWireServer& operator=(const PipeWireServer&) = delete;
+    // What this machine lacks to run it (the programs not installed), or an empty string.
+    QString missing() const { return m_missing; }
+    // Whether every part runs, the pulse service answers and zvnull is its default sink; brings
+    // the parts up one after another as each is ready (poll it, e.g. with QTRY_VERIFY).
+    bool isUp();
+    // for PULSE_SERVER, or a client's --server
+    QString address() const { return QStringLiteral("unix:") + m_dir.path() + QStringLiteral("/run/pulse/native"); }
+
+private:
+    void start(QProcess& process, const QString& program, const QStringList& args = {});
+
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_env;
+    QString m_missing;
+    QProcess m_bus;
+    QProcess m_pipewire;
+    QProcess m_wireplumber;
+    QProcess m_pulse;
+    bool m_sinkLoaded = false;
+};
+
+// What a test sound server's null sink plays, recorded from its monitor (zvnull.monitor) by
+// parec as 48 kHz mono 16-bit samples, from the moment it starts; sample numbers count from
+// there. A sample at least heardFrom away from zero is heard (the sink is silent otherwise).
+class SinkRecorder
+{
+public:
+    explicit SinkRecorder(const QString& serverAddress, int heardFrom = 30);
+    ~SinkRecorder();
+    SinkRecorder(const SinkRecorder&) = delete;
+    SinkRecorder& operator=(const SinkRecorder&) = delete;
+    static constexpr int kRate = 48000;
+    bool started() { return m_process.waitForStarted(); }
+    int size() const { return m_samples.size(); }
+    const QVector<qint16>& samples() const { return m_samples; }
+    // The first sample heard at or after from; -1 when none yet.
+    int firstHeard(int from) const;
+    // Whether the last 200 ms recorded were silent.
+    bool endsQuiet() const;
+    // Whether ms were recorded from the first sound at or after from.
+    bool measured(int from, int ms) const;
+    // The level (RMS, dB below full scale) of each 20 ms over ms from the first sound at or
+    // after from, in order.
+    QVector<double> blocksDb(int from, int ms) const;
+    // The level heard over ms from the first sound: the median of the blocks (a moment lost on
+    // a busy machine aside); -200 for none.
+    double levelDb(int from, int ms) const;
+    // The loudest block over ms from the first sound: a start louder than its level for a
+    // moment, until a volume came; -200 for none.
+    double loudestDb(int from, int ms) const;
+
+private:
+    QProcess m_process;
+    QByteArray m_pending;
+    QVector<qint16> m_samples;
+    int m_heardFrom;
 };
 
 // A fresh home, XDG folders and TMPDIR for a player started as a program of its own, with the
