@@ -44,6 +44,17 @@ QString& LastFolder()
     return folder;
 }
 
+// A button whose checked state the program sets to show a state (the volume button: muted) and
+// a click leaves alone: it has no action.
+class StateButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void nextCheckState() override {}
+};
+
 QPushButton* MakeToolButton(const char* name, QWidget* parent, bool checkable, const QString& tip, bool hand)
 {
     auto* button = new QPushButton(parent);
@@ -126,7 +137,14 @@ QLayout* UIVideoBox::CreateToolBar(QWidget* parent)
     playButton = MakeToolButton("button_play", parent, true, ToolText("Play"), true);
     backwardButton = MakeToolButton("button_backward", parent, false, ToolText("Fast Backward 5s"), true);
     forwardButton = MakeToolButton("button_forward", parent, false, ToolText("Fast Forward 5s"), true);
-    volumeButton = MakeToolButton("button_vol", parent, true, ToolText("Volume"), true);
+    // checked while the sound is muted (the slider at 0); a click changes nothing
+    volumeButton = new StateButton(parent);
+    volumeButton->setObjectName(QStringLiteral("button_vol"));
+    volumeButton->setFixedSize(32, 32);
+    volumeButton->setFocusPolicy(Qt::NoFocus);
+    volumeButton->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+    volumeButton->setCheckable(true);
+    volumeButton->setToolTip(ToolText("Volume"));
     volumeSlider = new QSlider(Qt::Horizontal, parent);
     volumeSlider->setObjectName(QStringLiteral("slider_vol"));
     volumeSlider->setFixedSize(78, 32);

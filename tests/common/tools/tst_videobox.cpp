@@ -394,6 +394,28 @@ private slots:
         QVERIFY(!videoOnly.engine()->isReady());
     }
 
+    // The volume button shows whether the sound is muted; a click does not change what it shows.
+    void volumeButtonOnlyShowsMute()
+    {
+        QWidget owner;
+        VideoBox box(&owner);
+        owner.resize(800, 600);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QPushButton* button = box.ui().volumeButton;
+        QVERIFY(button->isVisible());
+        for (int volume : {50, 0}) {
+            box.ui().volumeSlider->setValue(volume);
+            const bool muted = volume == 0;
+            QCOMPARE(button->isChecked(), muted);
+            for (int click = 0; click < 2; ++click) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                QCOMPARE(button->isChecked(), muted);
+                QCOMPARE(box.ui().volumeSlider->value(), volume);
+            }
+        }
+    }
+
     void volumeAndShortcuts()
     {
         QWidget owner;
