@@ -119,6 +119,24 @@ pa_cvolume StreamVolume(double volume, int channels)
     return v;
 }
 
+// What the server tells of a stream's volume and mute.
+struct HeardAs
+{
+    bool told = false;
+    pa_cvolume volume;
+    bool mute = false;
+};
+
+void SinkInputTold(pa_context*, const pa_sink_input_info* info, int, void* heard)
+{
+    auto* h = static_cast<HeardAs*>(heard);
+    if (info && !h->told) {
+        h->told = true;
+        h->volume = info->volume;
+        h->mute = info->mute != 0;
+    }
+}
+
 } // namespace
 
 PulseAudioBackend::~PulseAudioBackend()
@@ -162,6 +180,47 @@ bool PulseAudioBackend::waitStreamReady(int timeoutMs)
         QThread::msleep(2);
         pa_threaded_mainloop_lock(m_loop);
     }
+}
+
+bool PulseAudioBackend::waitOperation(pa_operation* op, int timeoutMs)
+{
+    if (!op)
+        return false;
+    QElapsedTimer t;
+    t.start();
+    while (pa_operation_get_state(op) == PA_OPERATION_RUNNING && t.elapsed() <= timeoutMs
+           && PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))) {
+        pa_threaded_mainloop_unlock(m_loop);
+        QThread::msleep(1);
+        pa_threaded_mainloop_lock(m_loop);
+    }
+    const bool done = pa_operation_get_state(op) == PA_OPERATION_DONE;
+    pa_operation_unref(op);
+    return done;
+}
+
+bool PulseAudioBackend::holdVolumeLocked(int timeoutMs)
+{
+    const uint32_t index = pa_stream_get_index(m_stream);
+    if (index == PA_INVALID_INDEX)
+        return false;
+    const pa_cvolume wanted = StreamVolume(m_volume, m_format.channels());
+    QElapsedTimer t;
+    t.start();
+    do {
+        // set in the server's order: what it told afterwards is what it plays at
+        waitOperation(pa_context_set_sink_input_volume(m_context, index, &wanted, nullptr, nullptr), timeoutMs);
+        waitOperation(pa_context_set_sink_input_mute(m_context, index, m_mute ? 1 : 0, nullptr, nullptr), timeoutMs);
+        HeardAs heard;
+        if (!waitOperation(pa_context_get_sink_input_info(m_context, index, SinkInputTold, &heard), timeoutMs))
+            return false;
+        // PipeWire keeps the volume as a float: allow its rounding
+        if (heard.told && heard.mute == m_mute && heard.volume.channels == wanted.channels
+            && std::abs(double(pa_cvolume_max(&heard.volume)) - double(pa_cvolume_max(&wanted))) <= PA_VOLUME_NORM / 1000.0
+            && std::abs(double(pa_cvolume_min(&heard.volume)) - double(pa_cvolume_min(&wanted))) <= PA_VOLUME_NORM / 1000.0)
+            return true;
+    } while (t.elapsed() <= timeoutMs);
+    return false;
 }
 
 bool PulseAudioBackend::open(const AudioFormat& format, qint64 bufferUs)
@@ -214,12 +273,22 @@ bool PulseAudioBackend::open(const AudioFormat& format, qint64 bufferUs)
         attr.prebuf = uint32_t(-1);
         attr.minreq = uint32_t(-1);
         attr.fragsize = uint32_t(-1);
+        // Started corked: nothing is heard until the server holds the stream at its own volume
+        // and mute (below).
         const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
-                                             | PA_STREAM_ADJUST_LATENCY
+                                             | PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED
                                              | (m_mute ? PA_STREAM_START_MUTED : PA_STREAM_START_UNMUTED));
         const pa_cvolume volume = StreamVolume(m_volume, format.channels());
         ok = pa_stream_connect_playback(m_stream, nullptr, &attr, flags, &volume, nullptr) >= 0
             && waitStreamReady(2000);
+    }
+    if (ok) {
+        // PulseAudio plays a new stream at the volume and mute it was made with. PipeWire's
+        // pulse service does not: it starts it at what WirePlumber remembers of the program's
+        // earlier streams (of an earlier run, of the other engine, a mute left by a crash), or
+        // at full volume. Both are set again on the stream and asked back before it plays.
+        holdVolumeLocked(1000);
+        waitOperation(pa_stream_cork(m_stream, 0, nullptr, nullptr), 1000);
     }
     pa_threaded_mainloop_unlock(m_loop);
     if (!ok)

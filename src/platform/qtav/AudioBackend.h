@@ -9,6 +9,7 @@
 #include <QString>
 
 struct pa_context;
+struct pa_operation;
 struct pa_stream;
 struct pa_threaded_mainloop;
 
@@ -81,10 +82,11 @@ public:
     bool isGood() override;
     bool isStarted() override;
     // The stream's volume on the sound server, on PulseAudio's scale (1.0 unchanged, 0.5 is 1/8
-    // of the amplitude, as libVLC sets it), and its mute. Handed to the server with the stream,
-    // which then leaves them alone: a desktop's server (PulseAudio's stream-restore, PipeWire
-    // alike) gives a stream made without them what the program's last stream had, of an
-    // earlier run or of the other engine.
+    // of the amplitude, as libVLC sets it), and its mute. Handed to the server with the stream
+    // and set on it again before it plays: a desktop's server (PulseAudio's stream-restore,
+    // PipeWire's WirePlumber) gives a new stream what the program's last stream had, of an
+    // earlier run or of the other engine, and PipeWire's does so whatever the stream was made
+    // with.
     bool hasVolume() const override { return true; }
     void setVolume(double volume, bool mute) override;
 
@@ -94,6 +96,12 @@ public:
 private:
     bool waitContextReady(int timeoutMs);
     bool waitStreamReady(int timeoutMs);
+    // Waits (the loop's lock held) for an operation to end and lets go of it; whether it was
+    // carried out. False for none.
+    bool waitOperation(pa_operation* op, int timeoutMs);
+    // Sets the stream's volume and mute on the server until the server tells them back as set;
+    // whether it did in time.
+    bool holdVolumeLocked(int timeoutMs);
     // Asks the server for its timing now: what libpulse holds was current before a cork or a
     // flush, and says the stream plays while the server still fills it again before it starts.
     void askTimingLocked();

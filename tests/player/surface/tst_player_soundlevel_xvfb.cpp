@@ -1,8 +1,10 @@
 // The real player on a sound server that remembers each program's stream volume and mute and
-// gives them to its next streams, as a desktop's does (PulseAudio's stream-restore): whatever an
-// earlier run left there (a volume of 100 or 0, the other engine, a mute left by a crash during a
-// paused seek), a start at the default volume is heard at the default's level, from its first
-// sound, on both engines; and the two engines sound alike at one volume.
+// gives them to its next streams, as a desktop's does: PulseAudio with its stream-restore, and
+// PipeWire with WirePlumber and its pulse service (Debian's GNOME desktop). Whatever an earlier
+// run left there (a volume of 100 or 0, the other engine, a mute left by a crash during a paused
+// seek), a start at the default volume is heard at the default's level, from its first sound, on
+// both engines and in the media tools' preview at its own slider: the level of a reference
+// player at that volume on the same server; and the two engines sound alike at one volume.
 
 #include "PlayerXTestUtil.h"
 
@@ -21,7 +23,6 @@ using namespace PlayerXTest;
 
 namespace {
 
-const int kRate = 48000;
 const int kWait = 30000;
 const int kDefaultVolume = 50;
 const int kHeardFrom = 30;   // a sample at least this far from zero is heard (the sink is silent)
@@ -38,85 +39,41 @@ QString ToneClip()
                                 "-shortest"});
 }
 
-// The sound server's sink as it plays, recorded from its monitor by parec.
-class Recorder
+// The sound server's sink as it plays, measured over kMeasureMs from a start's first sound.
+class Recorder : public ZvTest::SinkRecorder
 {
 public:
-    explicit Recorder(const QString& server)
+    explicit Recorder(const QString& server) : ZvTest::SinkRecorder(server, kHeardFrom) {}
+    bool measured(int from) const { return SinkRecorder::measured(from, kMeasureMs); }
+    double levelDb(int from) const { return SinkRecorder::levelDb(from, kMeasureMs); }
+    double loudestDb(int from) const { return SinkRecorder::loudestDb(from, kMeasureMs); }
+};
+
+// A sound server of the test's own as a desktop runs it, of one kind: "PulseAudio" (with its
+// stream-restore) or "PipeWire" (with WirePlumber).
+class Server
+{
+public:
+    explicit Server(const QString& kind)
     {
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
-            m_pending += m_process.readAllStandardOutput();
-            const int count = m_pending.size() / 2;
-            for (int i = 0; i < count; ++i)
-                m_samples << qint16(quint8(m_pending[2 * i]) | (quint8(m_pending[2 * i + 1]) << 8));
-            m_pending.remove(0, 2 * count);
-        });
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("parec"), {"--server=" + server, "-d", "zvnull.monitor", "--raw",
-                                                  "--format=s16le", "--rate=48000", "--channels=1",
-                                                  "--latency-msec=20"});
+        if (kind == QLatin1String("PipeWire"))
+            m_pipewire = std::make_unique<ZvTest::PipeWireServer>();
+        else
+            m_pulse = std::make_unique<ZvTest::SoundServer>(QStringList{QStringLiteral("module-stream-restore")});
     }
-    ~Recorder()
+    // What the machine lacks to run it, or empty.
+    QString missing()
     {
-        m_process.kill();
-        m_process.waitForFinished(5000);
+        if (m_pipewire)
+            return m_pipewire->missing();
+        return m_pulse->started() ? QString() : QStringLiteral("pulseaudio is not installed");
     }
-    bool started() { return m_process.waitForStarted(); }
-    int size() const { return m_samples.size(); }
-    // The first sample heard at or after from; -1 when none yet.
-    int firstHeard(int from) const
-    {
-        for (int i = qMax(0, from); i < m_samples.size(); ++i) {
-            if (std::abs(int(m_samples[i])) >= kHeardFrom)
-                return i;
-        }
-        return -1;
-    }
-    // Whether the last 200 ms recorded were silent.
-    bool endsQuiet() const
-    {
-        const int n = kRate / 5;
-        return m_samples.size() >= n && firstHeard(m_samples.size() - n) < 0;
-    }
-    // Whether kMeasureMs were recorded from the first sound at or after from.
-    bool measured(int from) const
-    {
-        const int first = firstHeard(from);
-        return first >= 0 && m_samples.size() >= first + kRate * kMeasureMs / 1000;
-    }
-    // The level (RMS, dB below full scale) of each 20 ms over kMeasureMs from the first sound at
-    // or after from, in order.
-    QVector<double> blocksDb(int from) const
-    {
-        const int first = firstHeard(from);
-        const int n = kRate / 50;
-        QVector<double> levels;
-        for (int b = first; b + n <= first + kRate * kMeasureMs / 1000; b += n) {
-            double sum = 0;
-            for (int i = b; i < b + n; ++i)
-                sum += double(m_samples[i]) * double(m_samples[i]);
-            levels << 10.0 * std::log10(qMax(1e-12, sum / n) / (32768.0 * 32768.0));
-        }
-        return levels;
-    }
-    // The level heard: the median of the blocks (a moment lost on a busy machine aside).
-    double levelDb(int from) const
-    {
-        QVector<double> levels = blocksDb(from);
-        std::sort(levels.begin(), levels.end());
-        return levels.value(levels.size() / 2, -200);
-    }
-    // The loudest block: a start louder than its level for a moment, until a volume came.
-    double loudestDb(int from) const
-    {
-        const QVector<double> levels = blocksDb(from);
-        return levels.isEmpty() ? -200 : *std::max_element(levels.begin(), levels.end());
-    }
+    bool isUp() { return m_pipewire ? m_pipewire->isUp() : m_pulse->isUp(); }
+    QString address() const { return m_pipewire ? m_pipewire->address() : m_pulse->address(); }
 
 private:
-    QProcess m_process;
-    QByteArray m_pending;
-    QVector<qint16> m_samples;
+    std::unique_ptr<ZvTest::SoundServer> m_pulse;
+    std::unique_ptr<ZvTest::PipeWireServer> m_pipewire;
 };
 
 // Runs pactl on the server; its output.
@@ -213,6 +170,32 @@ public:
 // How the first run of a row ends.
 enum Ending { UpTo100, KilledInPausedSeek, DownTo0AndKilledInPausedSeek };
 
+// What starts after it: the player on an engine (its dll_index), or the trim tool's preview.
+const int kTrimTool = 2;
+
+// The reference player at the default volume on the server: its level, over kMeasureMs from its
+// first sound; -200 when it did not play. Measured on a fresh server: it has a stream volume of
+// its own there too.
+double ReferenceLevel(const QString& server, Recorder& recorder)
+{
+    const int from = recorder.size();
+    QProcess mpv;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PULSE_SERVER"), server);
+    mpv.setProcessEnvironment(env);
+    mpv.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mpv.setStandardOutputFile(QProcess::nullDevice());
+    mpv.start(QStringLiteral("mpv"), {"--no-config", "--really-quiet", "--no-video", "--ao=pulse", "--volume=" + QString::number(kDefaultVolume),
+                                      "--length=2", ToneClip()});
+    if (!mpv.waitForStarted(10000) || !QTest::qWaitFor([&] { return recorder.measured(from); }, kWait)) {
+        mpv.kill();
+        mpv.waitForFinished(5000);
+        return -200;
+    }
+    mpv.waitForFinished(kWait);
+    return recorder.levelDb(from);
+}
+
 } // namespace
 
 class TestPlayerSoundLevel : public QObject
@@ -225,37 +208,83 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()
             || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
             QSKIP("parec or pactl is not installed");
+        if (QStandardPaths::findExecutable(QStringLiteral("mpv")).isEmpty())
+            QSKIP("mpv, the reference player, is not installed");
         QVERIFY(!ToneClip().isEmpty());
     }
 
     // A run on one engine at the default volume ends one way; then a start at the default on an
-    // engine is heard at the level of the first start of that engine on a fresh server (the
-    // row's first start, or an earlier row's).
+    // engine, or the trim tool's preview at its own slider (at the default), is heard at the
+    // reference player's level at the default on the same server, from its first sound; so is
+    // the row's first start, on a fresh server.
     void heardAtDefaultAfterEarlierRun_data()
     {
+        QTest::addColumn<QString>("server");
         QTest::addColumn<int>("firstDll");
         QTest::addColumn<int>("ending");
-        QTest::addColumn<int>("nextDll");
-        QTest::newRow("libVLC at 100, then libVLC") << 0 << int(UpTo100) << 0;
-        QTest::newRow("FFmpeg-based at 100, then FFmpeg-based") << 1 << int(UpTo100) << 1;
-        QTest::newRow("libVLC killed in a paused seek, then libVLC") << 0 << int(KilledInPausedSeek) << 0;
+        QTest::addColumn<int>("next");
+        QTest::newRow("PulseAudio: libVLC at 100, then libVLC") << "PulseAudio" << 0 << int(UpTo100) << 0;
+        QTest::newRow("PulseAudio: FFmpeg-based at 100, then FFmpeg-based") << "PulseAudio" << 1 << int(UpTo100) << 1;
+        QTest::newRow("PulseAudio: libVLC killed in a paused seek, then libVLC")
+            << "PulseAudio" << 0 << int(KilledInPausedSeek) << 0;
         // a volume of 0 and the server's mute
-        QTest::newRow("libVLC at 0 and killed in a paused seek, then FFmpeg-based")
-            << 0 << int(DownTo0AndKilledInPausedSeek) << 1;
+        QTest::newRow("PulseAudio: libVLC at 0 and killed in a paused seek, then FFmpeg-based")
+            << "PulseAudio" << 0 << int(DownTo0AndKilledInPausedSeek) << 1;
+        QTest::newRow("PulseAudio: libVLC at 100, then FFmpeg-based") << "PulseAudio" << 0 << int(UpTo100) << 1;
+        QTest::newRow("PulseAudio: libVLC at 100, then the trim tool")
+            << "PulseAudio" << 0 << int(UpTo100) << kTrimTool;
+        QTest::newRow("PulseAudio: libVLC killed in a paused seek, then the trim tool")
+            << "PulseAudio" << 0 << int(KilledInPausedSeek) << kTrimTool;
+        QTest::newRow("PipeWire: FFmpeg-based at 100, then FFmpeg-based") << "PipeWire" << 1 << int(UpTo100) << 1;
+        QTest::newRow("PipeWire: libVLC at 100, then FFmpeg-based") << "PipeWire" << 0 << int(UpTo100) << 1;
+        QTest::newRow("PipeWire: libVLC killed in a paused seek, then FFmpeg-based")
+            << "PipeWire" << 0 << int(KilledInPausedSeek) << 1;
+        QTest::newRow("PipeWire: libVLC at 100, then the trim tool") << "PipeWire" << 0 << int(UpTo100) << kTrimTool;
+        QTest::newRow("PipeWire: libVLC killed in a paused seek, then the trim tool")
+            << "PipeWire" << 0 << int(KilledInPausedSeek) << kTrimTool;
     }
 
     void heardAtDefaultAfterEarlierRun()
     {
+        QFETCH(QString, server);
         QFETCH(int, firstDll);
         QFETCH(int, ending);
-        QFETCH(int, nextDll);
-        ZvTest::SoundServer server({QStringLiteral("module-stream-restore")});
-        if (!server.started())
-            QSKIP("pulseaudio is not installed");
-        QTRY_VERIFY_WITH_TIMEOUT(server.isUp(), 10000);
-        Recorder recorder(server.address());
+        QFETCH(int, next);
+        Server sound(server);
+        const QString missing = sound.missing();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        QTRY_VERIFY_WITH_TIMEOUT(sound.isUp(), kWait);
+        Recorder recorder(sound.address());
         QVERIFY(recorder.started());
-        Home home(server.address());
+        Home home(sound.address());
+
+        // the reference, on the first fresh server of the kind
+        if (!m_reference.contains(server)) {
+            const double measured = ReferenceLevel(sound.address(), recorder);
+            QVERIFY2(measured > -100, "the reference player was not heard");
+            qInfo("the reference player at %d on %s: %.1f dB", kDefaultVolume, qPrintable(server), measured);
+            m_reference.insert(server, measured);
+        }
+        const double reference = m_reference.value(server);
+        double level = -200;
+        const auto expectAtReference = [&](int from, const char* start) {
+            level = recorder.levelDb(from);
+            const double loudest = recorder.loudestDb(from);
+            qInfo("%s: %.1f dB, loudest 20 ms %.1f dB (the reference player: %.1f dB)", start, level, loudest,
+                  reference);
+            QVERIFY2(std::fabs(level - reference) <= kSameDb,
+                     qPrintable(QStringLiteral("%1: heard at %2 dB, the reference player at %3 dB")
+                                    .arg(QLatin1String(start))
+                                    .arg(level, 0, 'f', 1)
+                                    .arg(reference, 0, 'f', 1)));
+            QVERIFY2(loudest - reference <= kSameDb,
+                     qPrintable(QStringLiteral("%1: heard at %2 dB for a moment, the reference player at %3 dB")
+                                    .arg(QLatin1String(start))
+                                    .arg(loudest, 0, 'f', 1)
+                                    .arg(reference, 0, 'f', 1)));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.endsQuiet(), kWait);
 
         // the first run: a first start on the fresh server, at the default
         home.SetVolume(kDefaultVolume);
@@ -264,9 +293,11 @@ private slots:
         std::unique_ptr<QProcess> player = home.StartPaintedOn(ToneClip(), firstDll, false, &window);
         QVERIFY2(player, qPrintable(home.Missing()));
         QTRY_VERIFY2_WITH_TIMEOUT(recorder.measured(from), "nothing heard at the first start", kWait);
-        const double fresh = recorder.levelDb(from);
-        m_fresh[firstDll] << fresh;
-        qInfo("first start on a fresh server, engine %d: %.1f dB", firstDll, fresh);
+        expectAtReference(from, firstDll ? "the FFmpeg-based engine's first start on a fresh server"
+                                         : "libVLC's first start on a fresh server");
+        m_fresh[server][firstDll] << level;
+        if (QTest::currentTestFailed())
+            return;
         if (ending != KilledInPausedSeek) {
             const int volume = ending == UpTo100 ? 100 : 0;
             for (int i = 0; i < 10; ++i)
@@ -278,8 +309,8 @@ private slots:
         } else {
             // paused (the stream corked), then Right: killed as the seek's mute comes on
             QVERIFY(PressKey("space"));
-            QTRY_VERIFY_WITH_TIMEOUT(Pactl(server.address(), {"list", "sink-inputs"}).contains("Corked: yes"), kWait);
-            KillWhenMuted watch(server.address(), player->processId());
+            QTRY_VERIFY_WITH_TIMEOUT(Pactl(sound.address(), {"list", "sink-inputs"}).contains("Corked: yes"), kWait);
+            KillWhenMuted watch(sound.address(), player->processId());
             QTRY_VERIFY_WITH_TIMEOUT(watch.watching(), kWait);
             QVERIFY(PressKey("Right"));
             QTRY_VERIFY_WITH_TIMEOUT(watch.killed(), kWait);
@@ -288,53 +319,66 @@ private slots:
         player.reset();
         QTRY_VERIFY_WITH_TIMEOUT(recorder.endsQuiet(), kWait);
 
-        // the next start, at the default
-        QVERIFY2(!m_fresh.value(nextDll).isEmpty(), "the engine's first start on a fresh server was not measured");
+        // the next start, at the default: the player's record, or the tool's own slider
         home.SetVolume(kDefaultVolume);
         from = recorder.size();
-        player = home.StartPaintedOn(ToneClip(), nextDll, false, &window);
-        QVERIFY2(player, qPrintable(home.Missing()));
+        if (next == kTrimTool) {
+            // the tool previews on the FFmpeg-based engine whatever the player's engine is
+            home.Prepare(0, false);
+            player = home.Start({"--opt", "edit", ToneClip()});
+            QVERIFY2(player, "the trim tool did not start");
+            // the preview shows the clip's start, with a moment of its sound, then waits for play
+            QTRY_VERIFY2_WITH_TIMEOUT(recorder.firstHeard(from) >= 0, "nothing heard as the trim tool opened", kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(recorder.endsQuiet(), kWait);
+            const double opening = recorder.loudestDb(from);
+            qInfo("the trim tool's preview as it opened: loudest 20 ms %.1f dB", opening);
+            QVERIFY2(opening - reference <= kSameDb, "the trim tool's preview opened too loud");
+            from = recorder.size();
+            QVERIFY(PressKey("space"));
+        } else {
+            player = home.StartPaintedOn(ToneClip(), next, false, &window);
+            QVERIFY2(player, qPrintable(home.Missing()));
+        }
         QTRY_VERIFY2_WITH_TIMEOUT(recorder.measured(from), "nothing heard at the next start", kWait);
-        const double next = recorder.levelDb(from);
-        const double loudest = recorder.loudestDb(from);
-        const double reference = m_fresh.value(nextDll).first();
         QCOMPARE(PlayerProcessHome::Terminate(player.get()), 0);
-        qInfo("next start, engine %d: %.1f dB, loudest 20 ms %.1f dB (a first start on a fresh server: %.1f dB)",
-              nextDll, next, loudest, reference);
-        QVERIFY2(std::fabs(next - reference) <= kSameDb,
-                 qPrintable(QStringLiteral("heard at %1 dB, a first start on a fresh server at %2 dB")
-                                .arg(next, 0, 'f', 1)
-                                .arg(reference, 0, 'f', 1)));
-        QVERIFY2(loudest - reference <= kSameDb,
-                 qPrintable(QStringLiteral("heard at %1 dB for a moment, a first start on a fresh server at %2 dB")
-                                .arg(loudest, 0, 'f', 1)
-                                .arg(reference, 0, 'f', 1)));
+        expectAtReference(from, next == kTrimTool ? "the trim tool's preview"
+                                                  : next ? "the FFmpeg-based engine's next start" : "libVLC's next start");
     }
 
     // Every first start on a fresh server at the default volume (above), on either engine, is
-    // heard at one level.
+    // heard at one level, on each server.
     void enginesAlikeAtOneVolume()
     {
-        if (!m_fresh.contains(0) || !m_fresh.contains(1))
-            QSKIP("the engines were not measured");
-        double lowest = 0;
-        double highest = -200;
-        QStringList told;
-        for (int dll : {0, 1}) {
-            for (double level : m_fresh.value(dll)) {
-                lowest = qMin(lowest, level);
-                highest = qMax(highest, level);
+        bool compared = false;
+        for (auto server = m_fresh.cbegin(); server != m_fresh.cend(); ++server) {
+            const QMap<int, QVector<double>>& fresh = server.value();
+            if (!fresh.contains(0) || !fresh.contains(1))
+                continue;
+            compared = true;
+            double lowest = 0;
+            double highest = -200;
+            QStringList told;
+            for (int dll : {0, 1}) {
+                for (double level : fresh.value(dll)) {
+                    lowest = qMin(lowest, level);
+                    highest = qMax(highest, level);
+                }
+                QStringList levels;
+                for (double level : fresh.value(dll))
+                    levels << QString::number(level, 'f', 1);
+                told << QStringLiteral("%1: %2 dB").arg(dll ? "the FFmpeg-based engine" : "libVLC", levels.join(", "));
             }
-            QStringList levels;
-            for (double level : m_fresh.value(dll))
-                levels << QString::number(level, 'f', 1);
-            told << QStringLiteral("%1: %2 dB").arg(dll ? "the FFmpeg-based engine" : "libVLC", levels.join(", "));
+            QVERIFY2(highest - lowest <= kSameDb,
+                     qPrintable(QStringLiteral("on %1: %2").arg(server.key(), told.join(QStringLiteral("; ")))));
         }
-        QVERIFY2(highest - lowest <= kSameDb, qPrintable(told.join("; ")));
+        if (!compared)
+            QSKIP("the engines were not measured");
     }
 
 private:
-    QMap<int, QVector<double>> m_fresh; // engine: levels of its first starts on a fresh server at the default
+    // server: engine: levels of its first starts on a fresh server at the default
+    QMap<QString, QMap<int, QVector<double>>> m_fresh;
+    QMap<QString, double> m_reference; // server: the reference player's level at the default
 };
 
 ZV_TEST_MAIN(TestPlayerSoundLevel)
