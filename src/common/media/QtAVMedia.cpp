@@ -436,10 +436,10 @@ void QtAVMedia::setMediaAudioChannel(int id)
         return;
     // 4 is the source's own layout: it restores what 0 - 3 changed
     const auto layout = QtAV::AudioFormat::ChannelLayout(id);
-    QtAV::AudioFormat format = out->audioFormat();
-    if (format.channelLayout() == layout)
+    if (out->audioFormat().channelLayout() == layout)
         return;
-    format.setChannelLayout(layout);
+    // the source's own channels in its layout, two in the others
+    const QtAV::AudioFormat format = out->formatForLayout(layout);
     if (out->isSupported(format) || !format.isValid())
         out->setAudioFormat(format);
     m_lists.properties.insert(QStringLiteral("channel"), id);

@@ -3,8 +3,15 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <pulse/pulseaudio.h>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/common.h>
+}
 
 namespace QtAV {
 
@@ -117,6 +124,56 @@ pa_cvolume StreamVolume(double volume, int channels)
     pa_cvolume v;
     pa_cvolume_set(&v, unsigned(channels), pa_volume_t(qMin(raw, double(PA_VOLUME_MAX))));
     return v;
+}
+
+// The server's names of the speakers of a format's channels, in their order; false when one has
+// none (then the server's default map for the count is used).
+bool SpeakerMap(const AudioFormat& format, pa_channel_map* map)
+{
+    static const struct {
+        quint64 speaker;
+        pa_channel_position_t position;
+    } kPositions[] = {
+        {AV_CH_FRONT_LEFT, PA_CHANNEL_POSITION_FRONT_LEFT},
+        {AV_CH_FRONT_RIGHT, PA_CHANNEL_POSITION_FRONT_RIGHT},
+        {AV_CH_FRONT_CENTER, PA_CHANNEL_POSITION_FRONT_CENTER},
+        {AV_CH_LOW_FREQUENCY, PA_CHANNEL_POSITION_LFE},
+        {AV_CH_BACK_LEFT, PA_CHANNEL_POSITION_REAR_LEFT},
+        {AV_CH_BACK_RIGHT, PA_CHANNEL_POSITION_REAR_RIGHT},
+        {AV_CH_FRONT_LEFT_OF_CENTER, PA_CHANNEL_POSITION_FRONT_LEFT_OF_CENTER},
+        {AV_CH_FRONT_RIGHT_OF_CENTER, PA_CHANNEL_POSITION_FRONT_RIGHT_OF_CENTER},
+        {AV_CH_BACK_CENTER, PA_CHANNEL_POSITION_REAR_CENTER},
+        {AV_CH_SIDE_LEFT, PA_CHANNEL_POSITION_SIDE_LEFT},
+        {AV_CH_SIDE_RIGHT, PA_CHANNEL_POSITION_SIDE_RIGHT},
+        {AV_CH_TOP_CENTER, PA_CHANNEL_POSITION_TOP_CENTER},
+        {AV_CH_TOP_FRONT_LEFT, PA_CHANNEL_POSITION_TOP_FRONT_LEFT},
+        {AV_CH_TOP_FRONT_CENTER, PA_CHANNEL_POSITION_TOP_FRONT_CENTER},
+        {AV_CH_TOP_FRONT_RIGHT, PA_CHANNEL_POSITION_TOP_FRONT_RIGHT},
+        {AV_CH_TOP_BACK_LEFT, PA_CHANNEL_POSITION_TOP_REAR_LEFT},
+        {AV_CH_TOP_BACK_CENTER, PA_CHANNEL_POSITION_TOP_REAR_CENTER},
+        {AV_CH_TOP_BACK_RIGHT, PA_CHANNEL_POSITION_TOP_REAR_RIGHT},
+    };
+    const quint64 speakers = format.speakers();
+    if (format.channels() == 1) {
+        pa_channel_map_init_mono(map);
+        return true;
+    }
+    if (av_popcount64(speakers) != format.channels())
+        return false;
+    pa_channel_map_init(map);
+    map->channels = uint8_t(format.channels());
+    int channel = 0;
+    for (int bit = 0; bit < 64; ++bit) {
+        const quint64 speaker = quint64(1) << bit;
+        if (!(speakers & speaker))
+            continue;
+        const auto* found = std::find_if(std::begin(kPositions), std::end(kPositions),
+                                         [speaker](const auto& p) { return p.speaker == speaker; });
+        if (found == std::end(kPositions))
+            return false;
+        map->map[channel++] = found->position;
+    }
+    return pa_channel_map_valid(map) != 0;
 }
 
 // What the server tells of a stream's volume and mute.
@@ -260,7 +317,8 @@ bool PulseAudioBackend::open(const AudioFormat& format, qint64 bufferUs)
         spec.rate = uint32_t(format.sampleRate());
         spec.channels = uint8_t(format.channels());
         pa_channel_map map;
-        pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
+        if (!SpeakerMap(format, &map))
+            pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
         m_stream = pa_stream_new(m_context, "playback", &spec, &map);
         ok = m_stream != nullptr;
     }

@@ -1,6 +1,8 @@
 #include "AudioFormat.h"
 
 extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/common.h>
 #include <libavutil/samplefmt.h>
 }
 
@@ -17,6 +19,17 @@ void AudioFormat::setChannelLayout(ChannelLayout layout)
     if (layout < ChannelLayout_Left || layout > ChannelLayout_Unsupported)
         layout = ChannelLayout_Unsupported;
     m_layout = layout;
+}
+
+quint64 AudioFormat::speakers() const
+{
+    if (m_channelMask && av_popcount64(m_channelMask) == m_channels)
+        return m_channelMask;
+    AVChannelLayout layout = {};
+    av_channel_layout_default(&layout, m_channels);
+    const quint64 mask = layout.order == AV_CHANNEL_ORDER_NATIVE ? layout.u.mask : 0;
+    av_channel_layout_uninit(&layout);
+    return mask;
 }
 
 int AudioFormat::bytesPerSample() const
@@ -103,7 +116,7 @@ QString AudioFormat::layoutName(ChannelLayout layout)
 bool AudioFormat::operator==(const AudioFormat& o) const
 {
     return m_sampleRate == o.m_sampleRate && m_channels == o.m_channels
-        && m_sampleFormat == o.m_sampleFormat && m_layout == o.m_layout;
+        && m_sampleFormat == o.m_sampleFormat && m_layout == o.m_layout && speakers() == o.speakers();
 }
 
 } // namespace QtAV

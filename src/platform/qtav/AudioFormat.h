@@ -16,6 +16,9 @@ namespace QtAV {
 //   Stereo  - the source mixed to two channels
 //   Source  - the source's channels as they are (mixed to the output's channel count)
 // A mono source has its one channel as left and right.
+//
+// The channel mask says which speaker each channel of the samples is for, in FFmpeg's terms
+// (AV_CH_*, in the order of the bits); 0 is FFmpeg's default layout for the channel count.
 class AudioFormat
 {
 public:
@@ -48,6 +51,10 @@ public:
     void setSampleFormat(SampleFormat format) { m_sampleFormat = format; }
     ChannelLayout channelLayout() const { return m_layout; }
     void setChannelLayout(ChannelLayout layout);
+    quint64 channelMask() const { return m_channelMask; }
+    void setChannelMask(quint64 mask) { m_channelMask = mask; }
+    // The mask of the channels' speakers: channelMask(), or the default layout's for the count.
+    quint64 speakers() const;
 
     int bytesPerSample() const;
     int bytesPerFrame() const { return bytesPerSample() * m_channels; }
@@ -70,6 +77,7 @@ private:
     int m_channels = 0;
     SampleFormat m_sampleFormat = SampleFormat_Unknown;
     ChannelLayout m_layout = ChannelLayout_Source;
+    quint64 m_channelMask = 0;
 };
 
 } // namespace QtAV

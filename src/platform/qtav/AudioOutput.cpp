@@ -105,14 +105,45 @@ bool AudioOutput::isSupported(const AudioFormat& f) const
         && PulseAudioBackend::supports(f);
 }
 
-AudioFormat AudioOutput::preferredFormat(int sampleRate, int channels) const
+namespace {
+
+AudioFormat FormatFor(int sampleRate, int channels, quint64 mask, AudioFormat::ChannelLayout layout)
 {
     AudioFormat f;
     f.setSampleRate(sampleRate >= 8000 && sampleRate <= 192000 ? sampleRate : 48000);
-    f.setChannels(channels == 1 ? 1 : 2);
     f.setSampleFormat(AudioFormat::SampleFormat_Float);
-    f.setChannelLayout(audioFormat().channelLayout());
+    f.setChannelLayout(layout);
+    if (layout == AudioFormat::ChannelLayout_Source && channels > 2) {
+        // The speakers of the source, not a mix made here: the server mixes for the speakers
+        // it has, as for any other program.
+        f.setChannels(qMin(channels, 8));
+        f.setChannelMask(channels <= 8 ? mask : 0);
+    } else {
+        f.setChannels(channels == 1 ? 1 : 2);
+    }
     return f;
+}
+
+} // namespace
+
+AudioFormat AudioOutput::preferredFormat(int sampleRate, int channels, quint64 channelMask) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sourceRate = sampleRate;
+    m_sourceChannels = channels;
+    m_sourceMask = channelMask;
+    return FormatFor(sampleRate, channels, channelMask, m_format.channelLayout());
+}
+
+AudioFormat AudioOutput::formatForLayout(AudioFormat::ChannelLayout layout) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_sourceChannels <= 0) {
+        AudioFormat f = m_format;
+        f.setChannelLayout(layout);
+        return f;
+    }
+    return FormatFor(m_sourceRate, m_sourceChannels, m_sourceMask, layout);
 }
 
 void AudioOutput::setAudioFormat(const AudioFormat& format)

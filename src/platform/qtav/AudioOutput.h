@@ -49,9 +49,15 @@ public:
     // layout applies to the samples converted from then on.
     void setAudioFormat(const AudioFormat& format);
     bool isSupported(const AudioFormat& format) const;
-    // Rate, channels and sample format this output plays for a source of the given rate and
-    // channel count: the source's rate, float samples, the source's channels up to 8.
-    AudioFormat preferredFormat(int sampleRate, int channels) const;
+    // Rate, channels and sample format this output plays for a source of the given rate,
+    // channel count and channel mask (FFmpeg's; 0 when not known), in the channel layout of the
+    // current format: the source's rate, float samples; in the source's own layout its channels
+    // (its speakers) up to 8, and above that 7.1, left to the sound server to mix for the
+    // speakers it has; in the others two channels (one for a mono source). The source is
+    // remembered for formatForLayout().
+    AudioFormat preferredFormat(int sampleRate, int channels, quint64 channelMask = 0) const;
+    // The format to play the last source given to preferredFormat() in another channel layout.
+    AudioFormat formatForLayout(AudioFormat::ChannelLayout layout) const;
 
     bool open();
     void close();
@@ -111,6 +117,10 @@ private:
     std::unique_ptr<AudioBackend> m_backend;
     QStringList m_backends;
     AudioFormat m_format;
+    // the source of the last preferredFormat()
+    mutable int m_sourceRate = 0;
+    mutable int m_sourceChannels = 0;
+    mutable quint64 m_sourceMask = 0;
     bool m_available = true;
     bool m_open = false;
     bool m_paused = false;

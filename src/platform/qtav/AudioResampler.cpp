@@ -80,7 +80,10 @@ bool AudioResampler::configure(const AVFrame* frame)
     else if (av_channel_layout_copy(&in, &frame->ch_layout) < 0)
         return false;
     AVChannelLayout out = {};
-    av_channel_layout_default(&out, m_out.channels());
+    if (const quint64 speakers = m_out.speakers())
+        av_channel_layout_from_mask(&out, speakers);
+    else
+        av_channel_layout_default(&out, m_out.channels());
     const int outRate = qMax(1, int(std::lround(m_out.sampleRate() / m_speed)));
     SwrContext* made = nullptr;
     const int r = swr_alloc_set_opts2(&made, &out, AVSampleFormat(m_out.avSampleFormat()), outRate, &in,

@@ -181,7 +181,8 @@ bool PlayerSession::selectStreams(AVError* error, QString* decoderName)
     const bool touched = withPlayer([&] {
         if (m_hasAudio) {
             const AVCodecContext* audio = m_audioDecoder.context();
-            out->setAudioFormat(out->preferredFormat(audio->sample_rate, audio->ch_layout.nb_channels));
+            const quint64 mask = audio->ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? audio->ch_layout.u.mask : 0;
+            out->setAudioFormat(out->preferredFormat(audio->sample_rate, audio->ch_layout.nb_channels, mask));
             out->open();
             TraceStep("audio opened");
         }

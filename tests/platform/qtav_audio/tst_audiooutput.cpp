@@ -109,6 +109,58 @@ private slots:
         QCOMPARE(out.isSupported(f), supported);
     }
 
+    // The format played for a source: in the source's own channel mode its channels and their
+    // speakers, up to 7.1 (the sound server mixes them for the speakers it has); in the other
+    // modes two channels, one for a mono source. A change of mode goes by the same source.
+    void formatForSource_data()
+    {
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<quint64>("mask");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("played");
+        QTest::addColumn<quint64>("speakers");
+        const quint64 stereo = AV_CH_LAYOUT_STEREO;
+        const quint64 side51 = AV_CH_LAYOUT_5POINT1;
+        const quint64 back51 = AV_CH_LAYOUT_5POINT1_BACK;
+        const quint64 surround71 = AV_CH_LAYOUT_7POINT1;
+        QTest::newRow("mono, source") << 1 << quint64(AV_CH_LAYOUT_MONO) << 4 << 1 << quint64(AV_CH_LAYOUT_MONO);
+        QTest::newRow("stereo, source") << 2 << stereo << 4 << 2 << stereo;
+        QTest::newRow("5.1 (side), source") << 6 << side51 << 4 << 6 << side51;
+        QTest::newRow("5.1 (back), source") << 6 << back51 << 4 << 6 << back51;
+        QTest::newRow("6 channels of no known speakers, source") << 6 << quint64(0) << 4 << 6 << back51;
+        QTest::newRow("7.1, source") << 8 << surround71 << 4 << 8 << surround71;
+        QTest::newRow("10 channels, source: 7.1") << 10 << quint64(0) << 4 << 8 << surround71;
+        QTest::newRow("5.1, stereo") << 6 << side51 << 3 << 2 << stereo;
+        QTest::newRow("5.1, mixed") << 6 << side51 << 2 << 2 << stereo;
+        QTest::newRow("5.1, left") << 6 << side51 << 0 << 2 << stereo;
+        QTest::newRow("5.1, right") << 6 << side51 << 1 << 2 << stereo;
+        QTest::newRow("mono, left") << 1 << quint64(AV_CH_LAYOUT_MONO) << 0 << 1 << quint64(AV_CH_LAYOUT_MONO);
+    }
+
+    void formatForSource()
+    {
+        QFETCH(int, channels);
+        QFETCH(quint64, mask);
+        QFETCH(int, layout);
+        QFETCH(int, played);
+        QFETCH(quint64, speakers);
+        AudioOutput out;
+        AudioFormat mode;
+        mode.setChannelLayout(AudioFormat::ChannelLayout(layout));
+        out.setAudioFormat(mode);
+        const AudioFormat f = out.preferredFormat(48000, channels, mask);
+        QCOMPARE(f.channelLayout(), AudioFormat::ChannelLayout(layout));
+        QCOMPARE(f.channels(), played);
+        QCOMPARE(f.speakers(), speakers);
+        QVERIFY(out.isSupported(f));
+        // from another mode to this one, for the same source
+        AudioFormat other;
+        other.setChannelLayout(layout == 4 ? AudioFormat::ChannelLayout_Stereo : AudioFormat::ChannelLayout_Source);
+        out.setAudioFormat(other);
+        out.preferredFormat(48000, channels, mask);
+        QCOMPARE(out.formatForLayout(AudioFormat::ChannelLayout(layout)), f);
+    }
+
     // The null backend is forced by the environment; written sound is consumed in real time and
     // the heard time stays behind what was written by the queued amount.
     void nullBackendKeepsTime()
