@@ -155,8 +155,14 @@ private slots:
         m_clip = Recording();
         QVERIFY(!m_clip.isEmpty());
         m_server = std::make_unique<ZvTest::SoundServer>();
-        if (!m_server->started())
-            QSKIP("pulseaudio is not installed");
+        if (!m_server->started()) {
+            // nothing is heard: the choices and pictures are still judged
+            qInfo("pulseaudio is not installed: the tracks' sound is not listened to");
+            m_server.reset();
+            qputenv("ZV_AUDIO_OUTPUT", "null");
+            qputenv("ZV_VLC_AOUT", "adummy");
+            return;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(m_server->isUp(), 10000);
         qunsetenv("ZV_AUDIO_OUTPUT");
         qputenv("ZV_VLC_AOUT", "pulse");
@@ -194,6 +200,9 @@ private slots:
                                                      .arg(start)
                                                      .arg(m->getAudioCurrentTrack())),
                                       kWait);
+            QCOMPARE(m->getPropertyInfoMap().value("track").toInt(), 1);
+            if (!m_server)
+                continue;
             // the German tone is heard, from the track switch on
             double pitch = 0;
             QVERIFY2(QTest::qWaitFor(
@@ -203,7 +212,6 @@ private slots:
                          },
                          kWait),
                      qPrintable(QStringLiteral("start %1: %2 Hz heard").arg(start).arg(pitch)));
-            QCOMPARE(m->getPropertyInfoMap().value("track").toInt(), 1);
         }
         m->StopMediaPlay();
     }
