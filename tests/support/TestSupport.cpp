@@ -184,26 +184,32 @@ QString MakeFixture(const QString& name, const QStringList& ffmpegArgs)
     return path;
 }
 
-QString PictureSubtitleClip(const QString& kind)
+QString PictureSubtitleTrack(const QString& kind)
 {
     const QString dir = FixtureDir() + QStringLiteral("/generated");
     QDir().mkpath(dir);
-    const QString track = dir + QStringLiteral("/picture_track4_") + kind + QStringLiteral(".mkv");
-    {
-        QLockFile lock(track + QStringLiteral(".lock"));
-        lock.setStaleLockTime(0);
-        if (!lock.lock())
+    const QString track = dir + QStringLiteral("/picture_track5_") + kind + QStringLiteral(".mkv");
+    QLockFile lock(track + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        return QString();
+    if (!QFileInfo::exists(track)) {
+        const QString partial = track + QStringLiteral(".partial.mkv");
+        if (Run(QStringLiteral(ZV_PICTURE_SUBS_MAKER), {partial, kind}) != 0 || !QFile::rename(partial, track)) {
+            QFile::remove(partial);
             return QString();
-        if (!QFileInfo::exists(track)) {
-            const QString partial = track + QStringLiteral(".partial.mkv");
-            if (Run(QStringLiteral(ZV_PICTURE_SUBS_MAKER), {partial, kind}) != 0 || !QFile::rename(partial, track)) {
-                QFile::remove(partial);
-                return QString();
-            }
         }
     }
+    return track;
+}
+
+QString PictureSubtitleClip(const QString& kind, const QString& container)
+{
+    const QString track = PictureSubtitleTrack(kind);
+    if (track.isEmpty())
+        return QString();
     const bool minute = kind == QLatin1String("minute");
-    return MakeFixture(QStringLiteral("picture_subs10_") + kind + QStringLiteral(".mkv"),
+    return MakeFixture(QStringLiteral("picture_subs11_") + kind + QLatin1Char('.') + container,
                        {"-f", "lavfi", "-i",
                         minute ? "color=c=0x202020:size=320x240:rate=5:duration=60"
                                : "color=c=0x202020:size=320x240:rate=25:duration=8",

@@ -42,12 +42,18 @@ QString MakeFixture(const QString& name, const QStringList& ffmpegArgs);
 //             bottom centre from 0.5 to 2.0 s, a green block 200x60 at the top centre
 //             (40 from the top) from 2.5 to 4.0 s;
 //   "dvb"     the same blocks as DVB subtitles "Broadcast" (ita) on a 720x576 canvas;
+//   "pgs"     the same blocks as PGS (Blu-ray) subtitles "Disc" (spa) on a 720x480 canvas;
 //   "minute"  60 s (5 pictures a second) of the DVD track's red block, in cues of 1.95 s
 //             every 2 s;
 //   "hostile" DVB subtitles: one cue from 0.5 s lasting for hours, of 250 rectangles of
 //             400x300, every fifth far off the canvas.
+// In a Matroska file, or another container the ffmpeg program writes them into by its suffix
+// ("ts", "m2ts": a transport stream, which keeps the track's language but not its title).
 // Empty on failure.
-QString PictureSubtitleClip(const QString& kind);
+QString PictureSubtitleClip(const QString& kind, const QString& container = QStringLiteral("mkv"));
+// The subtitle track of such a clip alone, in a Matroska file of its own (for tests that mux it
+// with more). Empty on failure.
+QString PictureSubtitleTrack(const QString& kind);
 
 // Runs a program to completion; returns its exit code, or -1 when it could not start or
 // timed out. Standard output is stored in *out when given.

@@ -133,6 +133,9 @@ signals:
     // it plays on), or knows it again (false). Told only on a change; a new media starts with
     // its time known.
     void SignalMediaTimeUnknown(bool unknown);
+    // The started media's audio tracks changed after SignalMediaStarted() (a transport stream's
+    // streams may come after its start): getAudioTracks() and getAudioCurrentTrack() tell them now.
+    void SignalMediaTracksChanged();
 
 protected:
     // A subtitle file the user adds: read, decoded and checked once (a large one away from the

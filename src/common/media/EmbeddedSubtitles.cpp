@@ -296,6 +296,9 @@ std::shared_ptr<const QtAV::PictureTrack> ReadPictures(const QString& mediaPath,
     if (st->codecpar->width > 0 && st->codecpar->height > 0)
         track->canvas = QSize(st->codecpar->width, st->codecpar->height);
     const AVRational ms{1, 1000};
+    // The player counts its time from the media's start, which a transport stream states at
+    // its first time stamp (1.4 s as ffmpeg writes one): the cues are placed on that count.
+    const int64_t startMs = fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time / 1000 : 0;
     bool tooLarge = false;
     bool ordered = true;
     AVPacket* pkt = av_packet_alloc();
@@ -315,7 +318,7 @@ std::shared_ptr<const QtAV::PictureTrack> ReadPictures(const QString& mediaPath,
                 break;
             }
             QtAV::PictureTrack::Packet packet;
-            packet.ms = av_rescale_q(ts, st->time_base, ms);
+            packet.ms = av_rescale_q(ts, st->time_base, ms) - startMs;
             packet.durationMs = std::max<int64_t>(0, av_rescale_q(pkt->duration, st->time_base, ms));
             packet.data = QByteArray(reinterpret_cast<const char*>(pkt->data), pkt->size);
             ordered = ordered && (track->packets.empty() || track->packets.back().ms <= packet.ms);

@@ -156,6 +156,7 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
     // on this thread, from the player's seek watch
     connect(vlcPlayer, &VlcMediaPlayer::pausedSeekStepWanted, this, &QtVlcMedia::CheckStillPlace);
     connect(vlcPlayer, &VlcMediaPlayer::snapshotTaken, this, &BaseMedia::SignalMediaCaptureSaved, q);
+    connect(vlcPlayer, &VlcMediaPlayer::streamsChanged, this, &QtVlcMedia::StreamsChanged, q);
     // The picture may come after the start: a video output, its format, or the first times
     // played tell that it may be known now.
     connect(vlcPlayer, &VlcMediaPlayer::vout, this, &QtVlcMedia::ReportVideoIfKnown, q);
@@ -260,6 +261,8 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
 
     m_lists.properties = options;
     m_lists.ForgetEmbeddedChoices();
+    storedTrackWanted = false;
+    pictureTrackWanted = -1;
     subtitleBeforeTrack.clear();
     const bool local = BaseMedia::IsLocalFile(path);
     if (local && IsRefusedLocalName(path)) {
@@ -516,8 +519,10 @@ void QtVlcMedia::setMediaAudioChannel(int id)
 // id is the track's place in the audio-track list (-1: no sound); libVLC is given its own id.
 void QtVlcMedia::setMediaAudioTrack(int id)
 {
-    // a choice made here replaces one an earlier version stored as a libVLC track id
+    // a choice made here replaces one an earlier version stored as a libVLC track id, and the
+    // stored one still awaited
     m_lists.properties.remove(QStringLiteral("track_vlc_id"));
+    storedTrackWanted = false;
     if (!vlcPlayer || (id != -1 && (id < 0 || id >= audioIds.size())))
         return;
     const int vlcId = id == -1 ? -1 : audioIds.at(id);
@@ -760,15 +765,23 @@ void QtVlcMedia::ApplyStoredAudioTrack()
     // does not have gives the first track).
     const QString earlierId = QStringLiteral("track_vlc_id");
     if (m_lists.properties.contains(earlierId)) {
-        if (audioIds.isEmpty())
-            return; // no track listed yet: matched at a later start
+        if (audioIds.isEmpty()) {
+            storedTrackWanted = true; // matched once a track is listed
+            return;
+        }
         const int place = qMax(0, audioIds.indexOf(m_lists.properties.value(earlierId).toInt()));
         m_lists.properties.remove(earlierId);
         m_lists.properties.insert(QStringLiteral("track"), place);
     }
     bool ok = false;
     const int stored = m_lists.properties.value(QStringLiteral("track")).toInt(&ok);
-    if (!ok || stored == 0 || stored < -1 || stored >= audioIds.size())
+    if (!ok || stored == 0 || stored < -1)
         return;
+    // The media may list its tracks after its start (a transport stream): the stored one is
+    // chosen once listed; "no sound" once there is a track libVLC could choose by itself.
+    if (stored >= audioIds.size() || audioIds.isEmpty()) {
+        storedTrackWanted = true;
+        return;
+    }
     setMediaAudioTrack(stored);
 }

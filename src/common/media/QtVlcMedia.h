@@ -96,6 +96,10 @@ private:
     void tryPlayPending();
     void InitAudioTrack();
     void ApplyStoredAudioTrack();
+    // libVLC made or dropped a stream of the started media (QtVlcMediaTracks.cpp): the audio-track
+    // list follows, and a stored track or a picture track chosen before its stream came is
+    // applied now.
+    void StreamsChanged();
     void InitVideoSubtitle();
     // The media's own subtitle tracks: listed (and the chosen one shown) once they are read
     // and the picture is known; a text track is shown as the file it is prepared as, a picture
@@ -106,6 +110,8 @@ private:
     void ShowOwnTrackChoice(const QString& track);
     void EmbeddedTrackPrepared(const QString& mediaPath, const QString& token,
                                const SubtitleSource::Prepared& prepared);
+    // Selects the media's picture track in libVLC, or as soon as libVLC makes its stream (a
+    // transport stream's come after the start); false when the media cannot show it.
     bool SelectPictureTrack(int number);
     // Once per media, as soon as its picture is known (libVLC may report the start before its
     // video output exists): the subtitle list, then SignalMediaVideoKnown().
@@ -182,6 +188,13 @@ private:
     // libVLC's ids of the listed audio tracks: the list (and the stored "track") counts tracks
     // by their place in it, as the other engine does.
     QVector<int> audioIds;
+    // The track stored for the media is not listed yet: it is chosen once it is.
+    bool storedTrackWanted = false;
+    // The picture track chosen whose stream libVLC has not made yet; -1 when none.
+    int pictureTrackWanted = -1;
+    // The picture track selected or awaited is one of a transport stream (libVLC numbers its
+    // streams by packet id), or came after the start.
+    bool pictureTrackInStream = false;
     // How far the started media played and the length libVLC stated for it: an end of a
     // network media far short of it is a broken stream.
     qint64 reachedMs = 0;

@@ -3,6 +3,7 @@
 #include "QtVlcMedia.h"
 
 #include "SubtitleSource.h"
+#include "VlcHandles.h"
 #include "VlcMedia.h"
 #include "VlcMediaPlayer.h"
 #include "VlcVideo.h"
@@ -16,6 +17,7 @@ void QtVlcMedia::setMediaSubtitleFile(const QString& path)
 {
     if (!vlcPlayer)
         return;
+    pictureTrackWanted = -1; // a picture track still awaited is another choice now
     const quint64 serial = ++m_subtitleSerial;
     const int number = EmbeddedSubtitles::NumberOf(path);
     if (number >= 0) {
@@ -35,7 +37,8 @@ void QtVlcMedia::setMediaSubtitleFile(const QString& path)
             if (!SelectPictureTrack(number))
                 return;
             embeddedShown = path;
-            ShowChoiceWhilePaused();
+            if (!pictureTrackInStream) // its seek would end the track's drawing (ShowOwnTrackChoice)
+                ShowChoiceWhilePaused();
         } else if (embeddedShown == path) {
             m_embedded->Cancel(); // shown already: a track read for a choice since is dropped
         } else if (m_embedded->pending() != path) {
@@ -167,8 +170,11 @@ void QtVlcMedia::ShowOwnTrackChoice(const QString& track)
     // A picture track the media's options chose, selected in libVLC as the media starts: libVLC
     // drops what it reads of a track while it is not selected, so the cues it read ahead before
     // (the first one, as a rule) are read again from the place shown.
+    // Not in a transport stream: after any seek in one libVLC 3 draws none of its picture
+    // subtitles for the rest of the play (DVB and PGS alike, its own seek as well as ours); its
+    // track is drawn from its next cue on.
     VlcMedia* media = vlcPlayer->currentMedia();
-    if (media && media->isLocalFile() && !timeUnknown && !vlcPlayer->isUntimed())
+    if (media && media->isLocalFile() && !timeUnknown && !vlcPlayer->isUntimed() && !pictureTrackInStream)
         vlcPlayer->setTime(int(qBound<qint64>(0, mediaCurrentPos(), INT_MAX)));
 }
 
@@ -198,23 +204,38 @@ void QtVlcMedia::EmbeddedTrackPrepared(const QString& mediaPath, const QString& 
                                                        : QStringLiteral("its copy for libVLC cannot be written"));
 }
 
-// libVLC lists the media's subtitle tracks in the media's order, before any file attached to it.
+// The media's own track list numbers its streams by their place; the player's list of subtitle
+// streams (the media's in the media's order, before any file attached to it) by libVLC's stream
+// id, which is the same number in most containers, but the packet id in a transport stream
+// (.ts, .m2ts: 259 for the DVB track the media lists as 3). A transport stream's streams may
+// also come after the start: the track is selected once libVLC has made it.
 bool QtVlcMedia::SelectPictureTrack(int number)
 {
+    pictureTrackWanted = -1;
     VlcMedia* media = vlcPlayer->currentMedia();
-    if (!media || !media->core())
+    if (!media || !media->core() || !vlcPlayer->core())
         return false;
     libvlc_media_track_t** tracks = nullptr;
     const unsigned count = libvlc_media_tracks_get(media->core(), &tracks);
-    int id = -1;
-    for (unsigned i = 0, n = 0; i < count && id < 0; ++i) {
+    int mediaId = -1;
+    for (unsigned i = 0, n = 0; i < count && mediaId < 0; ++i) {
         if (tracks[i]->i_type == libvlc_track_text && int(n++) == number)
-            id = tracks[i]->i_id;
+            mediaId = tracks[i]->i_id;
     }
     if (tracks)
         libvlc_media_tracks_release(tracks, count);
-    if (id < 0)
-        return false;
+    QList<int> ids; // the player's subtitle streams, in its order
+    const VlcTrackDescriptions list(libvlc_video_get_spu_description(vlcPlayer->core()));
+    for (const libvlc_track_description_t* t = list.get(); t; t = t->p_next) {
+        if (t->i_id >= 0)
+            ids.append(t->i_id);
+    }
+    const int id = ids.contains(mediaId) ? mediaId : number < ids.size() ? ids.at(number) : -1;
+    pictureTrackInStream = id < 0 || id != mediaId;
+    if (id < 0) {
+        pictureTrackWanted = number; // not made yet
+        return true;
+    }
     vlcPlayer->video()->setSubtitle(id);
     return true;
 }

@@ -30,6 +30,7 @@ const libvlc_event_type_t kEvents[] = {
     libvlc_MediaPlayerEncounteredError, libvlc_MediaPlayerTimeChanged,
     libvlc_MediaPlayerPositionChanged,  libvlc_MediaPlayerLengthChanged,
     libvlc_MediaPlayerVout,      libvlc_MediaPlayerESAdded,         libvlc_MediaPlayerAudioDevice,
+    libvlc_MediaPlayerESDeleted,
 };
 
 QString CodecName(libvlc_track_type_t type, uint32_t fourcc)
@@ -235,6 +236,10 @@ void VlcMediaPlayer::EventCallback(const libvlc_event_t* event, void* data)
     case libvlc_MediaPlayerESAdded:
         if (event->u.media_player_es_changed.i_type == libvlc_track_text)
             self->m_video->subtitleTrackAdded(event->u.media_player_es_changed.i_id);
+        emit self->streamsChanged();
+        break;
+    case libvlc_MediaPlayerESDeleted:
+        emit self->streamsChanged();
         break;
     default:
         break;

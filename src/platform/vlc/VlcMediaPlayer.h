@@ -145,6 +145,9 @@ signals:
     // libVLC's sound output made a stream on the sound server (at a start, a new output, a
     // track switch); emitted from libVLC's threads.
     void soundOutputStarted();
+    // libVLC made or dropped a stream of the media (a sound, picture or subtitle track): a
+    // transport stream's may come after the start. Emitted from libVLC's threads.
+    void streamsChanged();
 
 private slots:
     // libVLC set up a video output / the first picture of that output came (from the sink,

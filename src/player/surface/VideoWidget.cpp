@@ -290,6 +290,7 @@ void VideoWidget::InitMedia()
     connect(engine, SIGNAL(SignalMediaStopPosChanged(int)), this, SLOT(SlotMediaStopPosChanged(int)));
     connect(engine, SIGNAL(SignalMediaWaiting(bool)), this, SLOT(SlotMediaWaiting(bool)));
     connect(engine, SIGNAL(SignalMediaTimeUnknown(bool)), this, SLOT(SlotMediaTimeUnknown(bool)));
+    connect(engine, SIGNAL(SignalMediaTracksChanged()), this, SLOT(SlotMediaTracksChanged()));
     connect(engine, SIGNAL(SignalMediaError(int)), this, SLOT(SlotMediaError(int)));
     connect(engine, SIGNAL(SignalMediaError()), this, SLOT(SlotMediaError()));
     connect(engine, SIGNAL(SignalMediaCaptureSaved(const QString&)), this, SLOT(SlotMediaCaptureSaved(const QString&)));

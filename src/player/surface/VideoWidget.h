@@ -157,6 +157,8 @@ public slots:
     void SlotMediaWaiting(bool waiting);
     // The engine knows no time of the media (or knows it again): the elapsed time says so.
     void SlotMediaTimeUnknown(bool unknown);
+    // The media's audio tracks changed after its start: an open settings pop-up lists them.
+    void SlotMediaTracksChanged();
     void SlotMediaError(int whilePlaying);
     void SlotMediaError();
     void SlotMediaCaptureSaved(const QString& file);

@@ -500,6 +500,18 @@ void VideoWidget::SlotMediaTimeUnknown(bool unknown)
         UpdateDurationText();
 }
 
+void VideoWidget::SlotMediaTracksChanged()
+{
+    BaseMedia* engine = Engine();
+    const PlaybackOwner::State state = m_owner->GetState();
+    if (!engine || (state != PlaybackOwner::State::Playing && state != PlaybackOwner::State::Paused))
+        return;
+    SURFACE_LOG("VideoWidget tracks listed: audioTrack=%d of %d", engine->getAudioCurrentTrack(),
+                int(engine->getAudioTracks().size()));
+    m_owner->RecordMatchedAudioTrack();
+    RefillSettingBox();
+}
+
 void VideoWidget::SlotMediaStopped()
 {
     const QString path = GetMediaFilePath();

@@ -306,6 +306,11 @@ void TestEmbeddedSubtitles::readPictures()
     QVERIFY(qAbs(track->packets[0].ms - 500) < 100);
     QVERIFY(qAbs(track->packets[1].ms - 2500) < 100);
     QCOMPARE(track->packets[0].durationMs, qint64(1500));
+    // a transport stream's cues count from its first time stamp (1.4 s), as the player's time does
+    const QString ts = ZvTest::PictureSubtitleClip(QStringLiteral("dvb"), QStringLiteral("ts"));
+    const auto broadcast = EmbeddedSubtitles::ReadPictures(ts, 0, &status);
+    QVERIFY2(broadcast, qPrintable(status.reason));
+    QVERIFY2(qAbs(broadcast->packets[0].ms - 500) < 100, qPrintable(QString::number(broadcast->packets[0].ms)));
     QVERIFY(!EmbeddedSubtitles::ReadPictures(m_two, 0, &status));
     QVERIFY(!status.refused);
     QVERIFY(!EmbeddedSubtitles::Prepare(dvd, 0).ok());

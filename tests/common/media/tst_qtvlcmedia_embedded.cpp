@@ -209,6 +209,10 @@ private slots:
             QTest::newRow(qPrintable(c.kind)) << ZvTest::PictureSubtitleClip(c.kind) << c.title << c.language << c.red
                                               << c.green;
         }
+        // Blu-ray PGS on the DVD track's 720x480 canvas (drawn by libVLC alone: the other engine's test
+        // has no row of it)
+        QTest::newRow("pgs") << ZvTest::PictureSubtitleClip(QStringLiteral("pgs")) << "Disc" << "spa"
+                             << QPoint(160, 205) << QPoint(160, 35);
     }
 
     // A picture track is listed with its title and language and drawn by libVLC when chosen:
