@@ -60,10 +60,20 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
     vlcPlayer->setTime(static_cast<int>(ms));
     DropStillCheck();
     DropProgramStreamLanding();
-    if (seek != 0)
+    // libVLC seeks a transport stream by its clock: near the clock reference of the place, on to
+    // the first key frame it reads, and it shows no picture before the place (it lands up to a
+    // second before it, and the pictures there are read about the mux delay before they show), so
+    // the first key frame read at or after the place. No frame step moves it back to the place:
+    // the place's own picture stays until the play, which goes on from that key frame.
+    const bool transport = seek != 0 && vlcPlayer->isTransportStream();
+    if (transport) {
+        videoWidget->libVlcShowsElsewhere(seek);
+        vlcPlayer->forgoPausedSeekSteps();
+    } else if (seek != 0) {
         LandProgramStreamSeek(seek, ms);
+    }
     VlcMedia* media = vlcPlayer->currentMedia();
-    if (seek != 0 && shownMs >= 0 && media && media->isLocalFile()) {
+    if (seek != 0 && !transport && shownMs >= 0 && media && media->isLocalFile()) {
         stillCheckSeek = seek;
         stillFromMs = shownMs;
         stillToMs = ms;
