@@ -39,6 +39,7 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
     ms = qBound<qint64>(0, ms, length > 0 ? length : INT_MAX);
     const bool paused = vlcPlayer->state() == Vlc::Paused;
     ForgetShownPlace();
+    placeSoughtMs = ms;
     // the place of libVLC's picture shown, when it shows the last place gone to
     const qint64 shownMs = paused && videoWidget && videoWidget->showsLastSeekPlace() ? vlcPlayer->time() : -1;
     qint64 last = paused ? LastPictureMs() : -1;

@@ -540,8 +540,10 @@ float VlcMediaPlayer::position() const
         if (length > 0)
             return qBound(0.0f, float(double(m_pausedSeekMs) / double(length)), 1.0f);
     }
+    // libVLC's position of a transport stream is its clock's share of the length, hours on where
+    // the clock lies
     const float p = libvlc_media_player_get_position(m_core.get());
-    return p > 0.0f ? p : 0.0f;
+    return p > 0.0f ? qMin(p, 1.0f) : 0.0f;
 }
 
 void VlcMediaPlayer::setTime(int ms)

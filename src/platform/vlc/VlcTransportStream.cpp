@@ -37,6 +37,12 @@ bool PictureOrSound(uchar type, const uchar* descriptors, int n)
     }
 }
 
+// Whether a stream type of a program map is pictures.
+bool IsPicture(uchar type)
+{
+    return type == 0x01 || type == 0x02 || type == 0x10 || type == 0x1b || type == 0x24 || type == 0xea;
+}
+
 // The payload of a section beginning in a packet's payload p (n bytes), whole in it: its table id
 // at *section, its length through its CRC in *length; false when it goes on in later packets.
 bool Section(const uchar* p, int n, const uchar** section, int* length)
@@ -81,6 +87,7 @@ struct Program
     int clockPid = -1;            // the packet id of its clock references, from its map
     qint64 clock = -1;            // its first clock reference after its map
     std::map<int, bool> streams;  // its streams: whether pictures or sound
+    std::map<int, uchar> types;   // and their stream types
     std::map<int, qint64> starts; // the earliest time stamp seen of each of its pictures and sounds
 };
 
@@ -156,7 +163,9 @@ Program ReadProgram(const QByteArray& data, int packetSize, int first)
             for (int i = 12 + (((s[10] & 0x0f) << 8) | s[11]); i + 5 <= length - 4;) {
                 const int info = ((s[i + 3] & 0x0f) << 8) | s[i + 4];
                 const int end = qMin(i + 5 + info, length - 4);
-                program.streams[((s[i + 1] & 0x1f) << 8) | s[i + 2]] = PictureOrSound(s[i], s + i + 5, end - i - 5);
+                const int pid = ((s[i + 1] & 0x1f) << 8) | s[i + 2];
+                program.streams[pid] = PictureOrSound(s[i], s + i + 5, end - i - 5);
+                program.types[pid] = s[i];
                 i += 5 + info;
             }
         } else {
@@ -219,8 +228,14 @@ qint64 VlcTransportStream::Span(const QByteArray& head, const QByteArray& tail, 
         if (pts >= 0)
             stamps[packet.pid].push_back(start + Ticks(pts - start));
     }
+    // the pictures' end where the tail holds pictures, else the sound's
+    bool pictures = false;
+    for (const auto& stream : stamps)
+        pictures = pictures || IsPicture(program.types.at(stream.first));
     qint64 end = -1;
     for (auto& stream : stamps) {
+        if (pictures && !IsPicture(program.types.at(stream.first)))
+            continue;
         std::vector<qint64>& times = stream.second;
         std::sort(times.begin(), times.end());
         qint64 step = 0; // a unit's own time: the shortest step between two of them
