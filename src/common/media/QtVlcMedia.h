@@ -169,10 +169,15 @@ private:
     // False for a media whose time is not followed so (a stream).
     bool PlaceReported(int ms);
     void NotePictures();
+    void StartPlaceTicker();
     void TickPlace();
     void PlaceStateChanged();
     // The place of the picture shown; -1 when not known (a stream, before libVLC's first time).
     qint64 ShownPlace() const;
+    // The place the pictures reached since libVLC's last time that kept up with them; -1 when none.
+    qint64 TrustedPlace() const;
+    // ms within the media's length, where it is known.
+    qint64 WithinLength(qint64 ms) const;
     void SetPlace(qint64 ms);
     void ResetPlace();
     // libVLC's time report of the started media: a media whose data plays on while libVLC
@@ -262,6 +267,13 @@ private:
     qint64 placePictureAt = -1; // when the newest picture came
     quint64 placeFrames = 0;    // the sink's count of pictures then
     qint64 placeTold = -1;      // the place last told while playing
+    // libVLC's clock (a transport stream's clock references) may leave the pictures: the place
+    // then runs on with the pictures alone (see PlaceReported())
+    qint64 trustMs = -1;        // the last time told that kept up with the pictures, and when
+    qint64 trustAt = -1;
+    bool clockLies = false;
+    qint64 placeRunsSince = -1; // when the place last began to run (a start, a seek, a resume)
+    qint64 placeSoughtMs = 0;   // the place of the last seek since the open (0: none)
 
     // The watch of a network media (see StartStreamWatch()); times are streamClock's.
     QTimer* streamWatch = nullptr;

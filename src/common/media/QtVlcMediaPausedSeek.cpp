@@ -39,6 +39,7 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
     ms = qBound<qint64>(0, ms, length > 0 ? length : INT_MAX);
     const bool paused = vlcPlayer->state() == Vlc::Paused;
     ForgetShownPlace();
+    placeSoughtMs = ms;
     // the place of libVLC's picture shown, when it shows the last place gone to
     const qint64 shownMs = paused && videoWidget && videoWidget->showsLastSeekPlace() ? vlcPlayer->time() : -1;
     qint64 last = paused ? LastPictureMs() : -1;
@@ -60,10 +61,20 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
     vlcPlayer->setTime(static_cast<int>(ms));
     DropStillCheck();
     DropProgramStreamLanding();
-    if (seek != 0)
+    // libVLC seeks a transport stream by its clock: near the clock reference of the place, on to
+    // the first key frame it reads, and it shows no picture before the place (it lands up to a
+    // second before it, and the pictures there are read about the mux delay before they show), so
+    // the first key frame read at or after the place. No frame step moves it back to the place:
+    // the place's own picture stays until the play, which goes on from that key frame.
+    const bool transport = seek != 0 && vlcPlayer->isTransportStream();
+    if (transport) {
+        videoWidget->libVlcShowsElsewhere(seek);
+        vlcPlayer->forgoPausedSeekSteps();
+    } else if (seek != 0) {
         LandProgramStreamSeek(seek, ms);
+    }
     VlcMedia* media = vlcPlayer->currentMedia();
-    if (seek != 0 && shownMs >= 0 && media && media->isLocalFile()) {
+    if (seek != 0 && !transport && shownMs >= 0 && media && media->isLocalFile()) {
         stillCheckSeek = seek;
         stillFromMs = shownMs;
         stillToMs = ms;

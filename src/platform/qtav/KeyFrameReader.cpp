@@ -199,9 +199,9 @@ void KeyFrameReader::State::serve(const Request& request)
         publish(request, Picture());
         return;
     }
-    // A file without an index (an MPEG program stream) is sought by the times of its packets and
-    // may land between the key frame before the place and the place: the next key frame comes
-    // after the place, and the seek goes back further.
+    // A file without an index (an MPEG program or transport stream) is sought by the times of its
+    // packets and may land between the key frame before the place and the place: the next key
+    // frame comes after the place, and the seek goes back further.
     int64_t seekTo = target;
     int64_t back = av_rescale_q(1000, AVRational{1, 1000}, st->time_base);
     bool seek = true;
@@ -226,7 +226,7 @@ void KeyFrameReader::State::serve(const Request& request)
         }
         const int64_t found = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
         if (found != AV_NOPTS_VALUE && found > target && seekTo > startPts && back <= target - startPts
-            && strcmp(fmt->iformat->name, "mpeg") == 0) {
+            && (strcmp(fmt->iformat->name, "mpeg") == 0 || strcmp(fmt->iformat->name, "mpegts") == 0)) {
             av_packet_unref(packet.get());
             seekTo = qMax(startPts, target - back);
             back *= 2;

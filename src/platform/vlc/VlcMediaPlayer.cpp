@@ -479,7 +479,13 @@ int VlcMediaPlayer::shownLength(qint64 raw) const
     // the first picture's time
     const std::shared_ptr<VlcProgramStreamLead::Table> table = leadTable();
     const int lead = table ? table->wholeGap() : 0;
-    return static_cast<int>(qMin<qint64>(raw > lead ? raw - lead : raw, INT_MAX));
+    qint64 length = raw > lead ? raw - lead : raw;
+    // and to the last picture's time stamp, not to its end (a 2-hour recording read 01:59:59): the
+    // span of its pictures and sound where the two agree
+    const qint64 span = table ? table->span() : -1;
+    if (span > length && span - length <= 2000)
+        length = span;
+    return static_cast<int>(qMin<qint64>(length, INT_MAX));
 }
 
 void VlcMediaPlayer::tellLength(int ms)
@@ -539,8 +545,10 @@ float VlcMediaPlayer::position() const
         if (length > 0)
             return qBound(0.0f, float(double(m_pausedSeekMs) / double(length)), 1.0f);
     }
+    // libVLC's position of a transport stream is its clock's share of the length, hours on where
+    // the clock lies
     const float p = libvlc_media_player_get_position(m_core.get());
-    return p > 0.0f ? p : 0.0f;
+    return p > 0.0f ? qMin(p, 1.0f) : 0.0f;
 }
 
 void VlcMediaPlayer::setTime(int ms)
@@ -596,6 +604,12 @@ void VlcMediaPlayer::landPausedSeekAt(double share)
     noteLastPausedSeek(true, f, 0);
     m_pausedSeekMs = place;
     settlePausedSeek();
+}
+
+bool VlcMediaPlayer::isTransportStream() const
+{
+    const std::shared_ptr<VlcProgramStreamLead::Table> table = leadTable();
+    return table && table->transportStream();
 }
 
 bool VlcMediaPlayer::isUntimed() const
@@ -782,7 +796,7 @@ void VlcMediaPlayer::seekAgainAfterSteps(bool wasPaused)
     m_steppedPaused = false;
     m_lastPausedSeek = PausedSeek();
     const std::shared_ptr<VlcProgramStreamLead::Table> table = leadTable();
-    if (!stepped || !seek.made || !m_core || !table || !table->programStream())
+    if (!stepped || !seek.made || !m_core || !table || (!table->programStream() && !table->transportStream()))
         return;
     // queued after the resume: libVLC's input makes its own seek and this one before it reads on
     if (seek.byShare)

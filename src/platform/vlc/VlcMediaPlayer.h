@@ -98,6 +98,8 @@ public:
     // that share instead (the start of the key frame's pack at or after the place, which libVLC
     // shows at once), keeping the place asked for as time(), without frame steps.
     void landPausedSeekAt(double share);
+    // Whether the current media is known to be an MPEG transport stream.
+    bool isTransportStream() const;
     // A media that states neither time nor length but whose input seeks (an elementary video
     // stream: libVLC tells only its position, the share of its bytes read): moves it to ms of
     // media past the picture shown, at the share per second measured while it played (see
@@ -180,7 +182,9 @@ private:
     // MPEG program stream's demuxer reads that time as the same share of the length in bytes,
     // which is far from the place where bit rates vary or the clock jumps (a clock 3 h later
     // from the middle on: play went on at the last second of the file and ended). The pause's
-    // last seek is therefore made again just after such a resume, ahead of any reading.
+    // last seek is therefore made again just after such a resume, ahead of any reading. So it is
+    // of a transport stream, whose demuxer tells its clock reference, which a broken recording's
+    // may put hours off its pictures (the media ended at once).
     void noteLastPausedSeek(bool byShare, float share, qint64 time);
     void seekAgainAfterSteps(bool wasPaused);
     // libVLC 3 starts its clock after a seek as though the pictures decoded from the key frame

@@ -80,6 +80,9 @@ VlcProgramStreamLead::Stretch VlcProgramStreamLead::Read(const QString& file, qi
         const int lead = VlcTransportStream::Lead(data, packetSize, first);
         if (lead >= 0)
             stretch.gaps.emplace_back(0, lead);
+        const qint64 tailFrom = qMax<qint64>(0, stretch.size - kReadTail);
+        if (input.seek(tailFrom))
+            stretch.span = VlcTransportStream::Span(data, input.read(kReadTail), packetSize, first);
         return stretch;
     }
     offset = qBound<qint64>(0, offset, stretch.size);
@@ -148,6 +151,18 @@ bool VlcProgramStreamLead::Table::programStream() const
 {
     std::lock_guard<std::mutex> hold(m_lock);
     return m_stretch.container == Stretch::ProgramStream;
+}
+
+bool VlcProgramStreamLead::Table::transportStream() const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_stretch.container == Stretch::TransportStream;
+}
+
+qint64 VlcProgramStreamLead::Table::span() const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_stretch.span;
 }
 
 int VlcProgramStreamLead::Table::wholeGap() const

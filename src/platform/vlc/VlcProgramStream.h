@@ -30,11 +30,12 @@ public:
         qint64 begin = -1;          // the bytes read: [begin, end)
         qint64 end = -1;
         std::vector<std::pair<qint64, int>> gaps;
+        qint64 span = -1; // of a transport stream, its pictures' and sound's (VlcTransportStream::Span)
     };
 
     // Reads up to bytes of file from offset on (and its first bytes, to tell whether it is a
     // program stream at all); of a transport stream, its first bytes and one gap at offset 0 for
-    // the whole file. Reads on the calling thread.
+    // the whole file, and its last bytes for its span. Reads on the calling thread.
     static Stretch Read(const QString& file, qint64 offset, qint64 bytes);
 
     // What a player keeps of one media: the stretch read last. Shared with the reads under way.
@@ -51,6 +52,10 @@ public:
         bool recognised() const;
         // Whether it is known to be a program stream.
         bool programStream() const;
+        // Whether it is known to be a transport stream.
+        bool transportStream() const;
+        // A transport stream's span of pictures and sound in milliseconds, -1 when unknown.
+        qint64 span() const;
         // The lead that holds for the whole file (a transport stream's), else 0.
         int wholeGap() const;
         // The file's size, -1 until the first read.
@@ -77,4 +82,6 @@ public:
     // it took, the picture packet it took last lies before it) and well after it.
     static constexpr qint64 kReadBefore = 64 * 1024;
     static constexpr qint64 kReadBytes = 1024 * 1024;
+    // The last bytes of a transport stream read for the end of its pictures and sound.
+    static constexpr qint64 kReadTail = 1024 * 1024;
 };

@@ -25,4 +25,11 @@ int PacketSize(const QByteArray& data, int* first);
 // map, read from data (a file's start) of packets of that size; -1 when data does not tell it.
 int Lead(const QByteArray& data, int packetSize, int first);
 
+// The span in milliseconds of the first program's pictures and sound, as the FFmpeg-based engine
+// counts it: from their earliest time stamp (read from head, a file's start) to the end of the
+// last unit in tail (the file's last bytes: its latest stamp and a unit's own time, the shortest
+// step between two stamps of its stream); -1 when the data does not tell it. libVLC's length runs
+// to the last unit's stamp, not to its end.
+qint64 Span(const QByteArray& head, const QByteArray& tail, int packetSize, int first);
+
 } // namespace VlcTransportStream
