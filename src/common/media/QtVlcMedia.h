@@ -191,6 +191,12 @@ private:
     double reachedShare = 0;
     // The length of a local file that grows while it plays (see GrowingLength.h).
     GrowingLength* growing = nullptr;
+    // Play held short of the last picture written while the writer writes (QtVlcMediaGrowing.cpp).
+    QTimer* writtenWatch = nullptr;
+    bool heldAtWritten = false;
+    void WatchWritten();
+    // Ends the hold (and plays on when resume).
+    void EndWrittenHold(bool resume);
     static constexpr double kWholeShare = 0.9;
     VlcInstance* vlcInstance = nullptr;
     VlcMediaPlayer* vlcPlayer = nullptr;

@@ -57,6 +57,7 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
     if (!m_hasVideo || m_hwDevice)
         m_lead.reset();
     fillStatistics(decoderName, stats, audioTracks);
+    startFollowing();
     for (PacketPtr& packet : m_earlyPackets)
         queuePacket(packet, 0);
     m_earlyPackets.clear();

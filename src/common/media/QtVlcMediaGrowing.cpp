@@ -1,0 +1,66 @@
+// A recording still being written, on libVLC: libVLC ends a local file where its data end, also
+// while its writer is writing. Play is held (libVLC paused, the wait told) when it comes near the
+// last picture written while the writer writes, and goes on once more is written, or once the
+// writer is done (then to the end of what it wrote).
+#include "QtVlcMedia.h"
+
+#include "GrowingLength.h"
+#include "VlcMediaPlayer.h"
+
+#include <QTimer>
+
+namespace {
+
+// How often the place is looked at against what is written.
+constexpr int kWatchMs = 100;
+// Held this far short of the last picture written: libVLC reads ahead of the picture shown (its
+// caching, its decoders), and ends the media once it read the end.
+constexpr qint64 kHoldShortMs = 1500;
+// Play goes on once this much is written past the place.
+constexpr qint64 kGoOnMs = 2500;
+
+} // namespace
+
+void QtVlcMedia::WatchWritten()
+{
+    if (!writtenWatch && growing->Grows()) {
+        writtenWatch = new QTimer(this);
+        writtenWatch->setInterval(kWatchMs);
+        connect(writtenWatch, &QTimer::timeout, this, &QtVlcMedia::WatchWritten);
+    }
+    if (writtenWatch && growing->Grows() && !writtenWatch->isActive())
+        writtenWatch->start();
+    if (!vlcPlayer || !growing->Grows() || !growing->StillWritten()) {
+        // nothing more is written: what is there plays to its end
+        EndWrittenHold(true);
+        if (writtenWatch && (!vlcPlayer || !growing->Grows()))
+            writtenWatch->stop();
+        return;
+    }
+    const qint64 place = mediaCurrentPos();
+    if (!heldAtWritten) {
+        // the last picture is read only near the length known
+        if (vlcPlayer->state() != Vlc::Playing || place < growing->Length() - kHoldShortMs - kGoOnMs)
+            return;
+        const qint64 last = growing->LastPictureNow();
+        if (last < 0 || place < last - kHoldShortMs)
+            return;
+        heldAtWritten = true;
+        vlcPlayer->pause();
+        emit SignalMediaWaiting(true);
+        return;
+    }
+    const qint64 last = growing->LastPictureNow();
+    if (last >= place + kGoOnMs)
+        EndWrittenHold(true);
+}
+
+void QtVlcMedia::EndWrittenHold(bool resume)
+{
+    if (!heldAtWritten)
+        return;
+    heldAtWritten = false;
+    emit SignalMediaWaiting(false);
+    if (resume && vlcPlayer)
+        vlcPlayer->play();
+}
