@@ -246,6 +246,7 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     ResetPlace();
     growing->Close();
     heldAtWritten = false; // a stop ends a wait without a word
+    playOnFromMs = -1;
     DropLastPictureRead();
     DropStillCheck();
     DropProgramStreamLanding();
@@ -351,6 +352,7 @@ void QtVlcMedia::StopMediaPlay()
     ResetPlace();
     growing->Close();
     heldAtWritten = false; // a stop ends a wait without a word
+    playOnFromMs = -1;
     vlcPlayer->stop();
 }
 
@@ -619,6 +621,8 @@ QVariantList QtVlcMedia::getAudioTracks()
 
 void QtVlcMedia::SlotMediaPlayOpening()
 {
+    if (playOnFromMs >= 0)
+        return; // the media playing, started again at the place reached (PlayOnAsWritten)
     m_requests.setStarted(false);
     tryPlayPending();
 }
@@ -627,6 +631,10 @@ void QtVlcMedia::SlotMediaPlayPlaying()
 {
     if (!vlcPlayer || m_requests.hasLateStops())
         return;
+    if (playOnFromMs >= 0 && m_requests.started()) {
+        playOnFromMs = -1; // plays on, as it did
+        return;
+    }
     if (m_requests.started()) {
         emit SignalMediaPlaying();
         return;
@@ -696,6 +704,8 @@ void QtVlcMedia::SlotMediaPlayStopped()
 void QtVlcMedia::SlotMediaPlayEnd()
 {
     if (m_requests.hasLateStops())
+        return;
+    if (PlayOnAsWritten())
         return;
     openDeadline->stop();
     StopStreamWatch();

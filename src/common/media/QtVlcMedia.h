@@ -197,6 +197,10 @@ private:
     void WatchWritten();
     // Ends the hold (and plays on when resume).
     void EndWrittenHold(bool resume);
+    // libVLC ended where the data it read ended while the writer writes: it is played again from
+    // the place reached; true when it is. The place it plays on from, while it starts again.
+    bool PlayOnAsWritten();
+    qint64 playOnFromMs = -1;
     static constexpr double kWholeShare = 0.9;
     VlcInstance* vlcInstance = nullptr;
     VlcMediaPlayer* vlcPlayer = nullptr;

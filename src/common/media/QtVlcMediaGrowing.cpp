@@ -5,7 +5,10 @@
 #include "QtVlcMedia.h"
 
 #include "GrowingLength.h"
+#include "VlcMedia.h"
 #include "VlcMediaPlayer.h"
+
+#include <vlc/vlc.h>
 
 #include <QTimer>
 
@@ -63,4 +66,23 @@ void QtVlcMedia::EndWrittenHold(bool resume)
     emit SignalMediaWaiting(false);
     if (resume && vlcPlayer)
         vlcPlayer->play();
+}
+
+bool QtVlcMedia::PlayOnAsWritten()
+{
+    VlcMedia* media = vlcPlayer ? vlcPlayer->currentMedia() : nullptr;
+    if (!media || !media->isLocalFile() || !media->core() || !m_requests.started() || !growing->StillWritten())
+        return false;
+    const qint64 at = qMax<qint64>(reachedMs, ShownPlace());
+    const qint64 last = growing->LastPictureNow();
+    if (at <= 0 || last <= at)
+        return false;
+    // from the place reached (the option holds for this media's next start)
+    const QByteArray start = QByteArray(":start-time=") + QByteArray::number(double(at) / 1000.0, 'f', 3);
+    libvlc_media_add_option(media->core(), start.constData());
+    playOnFromMs = at;
+    heldAtWritten = false;
+    // a player that ended plays no more: the media is opened again on a fresh one
+    vlcPlayer->open(media);
+    return true;
 }
