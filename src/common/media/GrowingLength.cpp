@@ -47,6 +47,7 @@ void GrowingLength::Open(const QString& file, qint64 lengthMs, std::shared_ptr<c
     m_keep = std::move(keep);
     m_length = qMax<qint64>(0, lengthMs);
     m_size = file.isEmpty() ? -1 : QFileInfo(file).size();
+    m_openSize = m_size;
 }
 
 void GrowingLength::Stated(qint64 ms)
@@ -63,6 +64,7 @@ void GrowingLength::Close()
     m_keep.reset();
     m_length = 0;
     m_size = -1;
+    m_openSize = -1;
     m_readSize = -1;
     m_lastPicture = -1;
     m_grows = false;
@@ -100,6 +102,11 @@ bool GrowingLength::Check()
     if (!m_dropped)
         Read();
     return m_grows;
+}
+
+bool GrowingLength::ChangedSinceOpen() const
+{
+    return !m_file.isEmpty() && m_openSize >= 0 && QFileInfo(m_file).size() != m_openSize;
 }
 
 bool GrowingLength::StillWritten() const

@@ -42,6 +42,8 @@ public:
     // changed since, else read at once on the calling thread (a longer one is told by Grown());
     // -1 when it cannot be told. Less than Length() in a file cut short.
     qint64 LastPictureNow();
+    // Whether the file's size changed since the open (measured now).
+    bool ChangedSinceOpen() const;
     // Whether its writer is still writing: the file changed within kWriterDoneMs.
     bool StillWritten() const;
     static constexpr int kWriterDoneMs = 5000;
@@ -64,6 +66,7 @@ private:
     std::shared_ptr<const void> m_keep;
     qint64 m_length = 0;
     qint64 m_size = -1; // the file's size when it was measured last
+    qint64 m_openSize = -1;
     qint64 m_readSize = -1; // its size when the last picture read last was read
     qint64 m_lastPicture = -1;
     bool m_grows = false;

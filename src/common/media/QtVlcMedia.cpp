@@ -247,6 +247,7 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     growing->Close();
     heldAtWritten = false; // a stop ends a wait without a word
     playOnFromMs = -1;
+    endAwaitsWrites = false;
     DropLastPictureRead();
     DropStillCheck();
     DropProgramStreamLanding();
@@ -353,6 +354,7 @@ void QtVlcMedia::StopMediaPlay()
     growing->Close();
     heldAtWritten = false; // a stop ends a wait without a word
     playOnFromMs = -1;
+    endAwaitsWrites = false;
     vlcPlayer->stop();
 }
 

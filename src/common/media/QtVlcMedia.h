@@ -201,6 +201,9 @@ private:
     // the place reached; true when it is. The place it plays on from, while it starts again.
     bool PlayOnAsWritten();
     qint64 playOnFromMs = -1;
+    // libVLC ended at the last picture written while the writer writes: the end waits for more
+    // (the wait told), or for the writer to be done.
+    bool endAwaitsWrites = false;
     static constexpr double kWholeShare = 0.9;
     VlcInstance* vlcInstance = nullptr;
     VlcMediaPlayer* vlcPlayer = nullptr;

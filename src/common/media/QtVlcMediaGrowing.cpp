@@ -26,13 +26,23 @@ constexpr qint64 kGoOnMs = 2500;
 
 void QtVlcMedia::WatchWritten()
 {
-    if (!writtenWatch && growing->Grows()) {
+    if (!writtenWatch && (growing->Grows() || endAwaitsWrites)) {
         writtenWatch = new QTimer(this);
         writtenWatch->setInterval(kWatchMs);
         connect(writtenWatch, &QTimer::timeout, this, &QtVlcMedia::WatchWritten);
     }
-    if (writtenWatch && growing->Grows() && !writtenWatch->isActive())
+    if (writtenWatch && (growing->Grows() || endAwaitsWrites) && !writtenWatch->isActive())
         writtenWatch->start();
+    if (endAwaitsWrites) {
+        // libVLC ended at what was written: on once more is, or the end once the writer is done
+        const qint64 at = qMax<qint64>(reachedMs, ShownPlace());
+        if (growing->StillWritten() && growing->LastPictureNow() <= at + kGoOnMs)
+            return;
+        endAwaitsWrites = false;
+        emit SignalMediaWaiting(false);
+        SlotMediaPlayEnd();
+        return;
+    }
     if (!vlcPlayer || !growing->Grows() || !growing->StillWritten()) {
         // nothing more is written: what is there plays to its end
         EndWrittenHold(true);
@@ -71,12 +81,23 @@ void QtVlcMedia::EndWrittenHold(bool resume)
 bool QtVlcMedia::PlayOnAsWritten()
 {
     VlcMedia* media = vlcPlayer ? vlcPlayer->currentMedia() : nullptr;
-    if (!media || !media->isLocalFile() || !media->core() || !m_requests.started() || !growing->StillWritten())
+    if (!media || !media->isLocalFile() || !media->core() || !m_requests.started() || !growing->StillWritten()
+        || !growing->ChangedSinceOpen())
         return false;
     const qint64 at = qMax<qint64>(reachedMs, ShownPlace());
+    // more written than played (libVLC tells its time up to half a second late)
     const qint64 last = growing->LastPictureNow();
-    if (at <= 0 || last <= at)
+    if (at <= 0)
         return false;
+    if (last <= at + 500) {
+        // at the last picture written: the end waits for more
+        if (!endAwaitsWrites) {
+            endAwaitsWrites = true;
+            emit SignalMediaWaiting(true);
+        }
+        WatchWritten();
+        return true;
+    }
     // from the place reached (the option holds for this media's next start)
     const QByteArray start = QByteArray(":start-time=") + QByteArray::number(double(at) / 1000.0, 'f', 3);
     libvlc_media_add_option(media->core(), start.constData());

@@ -8,6 +8,7 @@
 #include "KeyFrameReader.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,6 +24,9 @@ namespace {
 
 // How often a file whose data ran out is looked at for more while its writer writes.
 constexpr int kFollowPollMs = 200;
+// How long a file that did not change since the open is waited for at its end when it was
+// written just before (the clock not held meanwhile: what was read plays on).
+constexpr qint64 kUnchangedWaitMs = 1500;
 
 // MP4 is indexed at the open (its fragments then written included) and reads nothing past the
 // index: a file that grew is opened again to read what was written since.
@@ -111,11 +115,13 @@ bool PlayerSession::followWriter()
     // packets that carry no times are not read on from (their places are bytes read)
     if (!follows() || m_videoTimed == 0)
         return false;
-    // the player holds its clock where the data ran out meanwhile, as for a stream that waits
-    // for data
-    m_reading = true;
     bool readsOn = false;
+    QElapsedTimer waited;
+    waited.start();
     for (;;) {
+        // once the file is known to grow, the player holds its clock where the data ran out
+        // meanwhile, as for a stream that waits for data
+        m_reading = m_followChanged;
         {
             std::unique_lock<std::mutex> lock(m_seekMutex);
             if (m_seekRequested || m_gate.abort)
@@ -136,8 +142,11 @@ bool PlayerSession::followWriter()
                 readsOn = true;
                 break;
             }
-        } else if (info.lastModified().msecsTo(QDateTime::currentDateTime()) >= kWriterDoneMs) {
-            break; // its writer is done: the input ends here
+        } else if (info.lastModified().msecsTo(QDateTime::currentDateTime()) >= kWriterDoneMs
+                   || (!m_followChanged && waited.elapsed() >= kUnchangedWaitMs)) {
+            // its writer is done: the input ends here (a file that did not change since the
+            // open, only written just before it, is waited for a little: a copy just made)
+            break;
         }
         std::unique_lock<std::mutex> lock(m_seekMutex);
         m_demuxCond.wait_for(lock, std::chrono::milliseconds(kFollowPollMs),
