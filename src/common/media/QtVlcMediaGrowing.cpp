@@ -36,7 +36,9 @@ void QtVlcMedia::WatchWritten()
     if (endAwaitsWrites) {
         // libVLC ended at what was written: on once more is, or the end once the writer is done
         const qint64 at = qMax<qint64>(reachedMs, ShownPlace());
-        if (growing->StillWritten() && growing->LastPictureNow() <= at + kGoOnMs)
+        const qint64 last = growing->LastPictureNow();
+        // (a last picture that cannot be told is waited for no longer)
+        if (growing->StillWritten() && last >= 0 && last <= at + kGoOnMs)
             return;
         endAwaitsWrites = false;
         emit SignalMediaWaiting(false);
@@ -64,7 +66,7 @@ void QtVlcMedia::WatchWritten()
         return;
     }
     const qint64 last = growing->LastPictureNow();
-    if (last >= place + kGoOnMs)
+    if (last < 0 || last >= place + kGoOnMs)
         EndWrittenHold(true);
 }
 
@@ -89,7 +91,7 @@ bool QtVlcMedia::PlayOnAsWritten()
     const qint64 last = growing->LastPictureNow();
     if (at <= 0)
         return false;
-    if (last <= at + 500) {
+    if (last >= 0 && last <= at + 500) {
         // at the last picture written: the end waits for more
         if (!endAwaitsWrites) {
             endAwaitsWrites = true;

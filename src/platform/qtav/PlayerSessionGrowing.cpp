@@ -226,8 +226,9 @@ void PlayerSession::refreshForSeek(double* target, bool toLastPicture)
     const AVStream* st = m_input.format()->streams[m_videoStream];
     const double videoStart = st->start_time != AV_NOPTS_VALUE ? double(st->start_time) * av_q2d(st->time_base) : 0;
     const double lastAt = double(last) / 1000.0 + videoStart - m_startTime;
-    if (*target > lastAt)
-        *target = qMax(0.0, lastAt);
+    // the picture before the last: the last one read may be the one the writer is writing
+    if (*target > lastAt - m_frameDuration)
+        *target = qMax(0.0, lastAt - m_frameDuration);
 }
 
 } // namespace QtAV
