@@ -1,5 +1,6 @@
 #include "BaseMedia.h"
 
+#include "GrowingLength.h"
 #include "MediaTrackLists.h"
 #include "SubtitleSource.h"
 
@@ -25,6 +26,13 @@ bool BaseMedia::IsTheSameFile(const QString& a, const QString& b)
     const QString ca = QFileInfo(a).canonicalFilePath();
     const QString cb = QFileInfo(b).canonicalFilePath();
     return !ca.isEmpty() && !cb.isEmpty() && ca == cb;
+}
+
+bool BaseMedia::mediaLengthGrows()
+{
+    // both engines keep the length of a file that grows in a child of their own
+    auto* growing = findChild<GrowingLength*>(QString(), Qt::FindDirectChildrenOnly);
+    return growing && growing->Check();
 }
 
 bool BaseMedia::IsBrokenStreamEnd(const QString& path, qint64 reachedMs, qint64 lengthMs)

@@ -100,6 +100,10 @@ public:
     // gives it up as broken (reported as an error while playing, the place of the last picture
     // shown kept). The same on both engines.
     static constexpr int kStreamStallMs = 15000;
+    // Whether the local file playing changed since its length was told (a recording still being
+    // written, or one cut short): its length is then no bound of a seek, which the engine holds
+    // to what is written. The file is measured now.
+    bool mediaLengthGrows();
 
 signals:
     void SignalMediaEnd();

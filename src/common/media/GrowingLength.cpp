@@ -3,6 +3,7 @@
 #include "KeyFrameReader.h"
 #include "LongReads.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QUrl>
 #include <QtConcurrent>
@@ -26,15 +27,11 @@ QString GrowingLength::FileOf(const QString& path)
 GrowingLength::GrowingLength(QObject* parent)
     : QObject(parent)
 {
-    connect(&m_read, &QFutureWatcher<qint64>::finished, this, [this] {
+    connect(&m_read, &QFutureWatcher<QPair<qint64, qint64>>::finished, this, [this] {
         if (!m_dropped || *m_dropped)
             return;
         m_dropped.reset();
-        const qint64 ms = m_read.result();
-        if (ms > m_length) {
-            m_length = ms;
-            emit Grown(ms);
-        }
+        Take(m_read.result().first, m_read.result().second);
     });
 }
 
@@ -50,6 +47,7 @@ void GrowingLength::Open(const QString& file, qint64 lengthMs, std::shared_ptr<c
     m_keep = std::move(keep);
     m_length = qMax<qint64>(0, lengthMs);
     m_size = file.isEmpty() ? -1 : QFileInfo(file).size();
+    m_openSize = m_size;
 }
 
 void GrowingLength::Stated(qint64 ms)
@@ -66,6 +64,9 @@ void GrowingLength::Close()
     m_keep.reset();
     m_length = 0;
     m_size = -1;
+    m_openSize = -1;
+    m_readSize = -1;
+    m_lastPicture = -1;
     m_grows = false;
 }
 
@@ -85,10 +86,64 @@ void GrowingLength::Passed(qint64 ms)
     Read();
 }
 
+bool GrowingLength::Check()
+{
+    if (m_file.isEmpty() || m_length <= 0)
+        return m_grows;
+    const qint64 size = QFileInfo(m_file).size();
+    // a file cut short counts too: its length known is no longer what is there
+    if (size == m_size)
+        return m_grows;
+    m_size = size;
+    if (!m_grows) {
+        m_grows = true;
+        emit Grown(m_length);
+    }
+    if (!m_dropped)
+        Read();
+    return m_grows;
+}
+
+bool GrowingLength::ChangedSinceOpen() const
+{
+    return !m_file.isEmpty() && m_openSize >= 0 && QFileInfo(m_file).size() != m_openSize;
+}
+
+bool GrowingLength::StillWritten() const
+{
+    if (m_file.isEmpty())
+        return false;
+    const QFileInfo info(m_file);
+    return info.exists() && info.lastModified().msecsTo(QDateTime::currentDateTime()) < kWriterDoneMs;
+}
+
+qint64 GrowingLength::LastPictureNow()
+{
+    if (m_file.isEmpty())
+        return -1;
+    const qint64 size = QFileInfo(m_file).size();
+    if (size == m_readSize)
+        return m_lastPicture;
+    Take(QtAV::KeyFrameReader::LastPictureMs(m_file), size);
+    return m_lastPicture;
+}
+
+void GrowingLength::Take(qint64 ms, qint64 size)
+{
+    m_lastPicture = ms;
+    m_readSize = size;
+    if (ms > m_length) {
+        m_length = ms;
+        emit Grown(ms);
+    }
+}
+
 void GrowingLength::Read()
 {
     auto dropped = m_dropped = std::make_shared<std::atomic<bool>>(false);
     m_read.setFuture(QtConcurrent::run(LongReads::Pool(), [file = m_file, keep = m_keep, dropped] {
-        return QtAV::KeyFrameReader::LastPictureMs(file, [dropped] { return dropped->load(); });
+        // the size first: what is read of the file is at least that much of it
+        const qint64 size = QFileInfo(file).size();
+        return qMakePair(QtAV::KeyFrameReader::LastPictureMs(file, [dropped] { return dropped->load(); }), size);
     }));
 }

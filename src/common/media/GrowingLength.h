@@ -6,6 +6,7 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <atomic>
@@ -33,6 +34,19 @@ public:
     // since it was measured last, the length is a lower bound from then on (Grows()), and the time
     // of the file's last picture is read on the long reads' pool; a later one is told by Grown().
     void Passed(qint64 ms);
+    // Measures the file now, wherever the place is (a seek is about to be made): once its size
+    // changed since it was measured last, it grows (Grown() is told at once) and its last
+    // picture is read again. Whether it grows.
+    bool Check();
+    // The time of the file's last picture as it is now: the one read last when the file has not
+    // changed since, else read at once on the calling thread (a longer one is told by Grown());
+    // -1 when it cannot be told. Less than Length() in a file cut short.
+    qint64 LastPictureNow();
+    // Whether the file's size changed since the open (measured now).
+    bool ChangedSinceOpen() const;
+    // Whether its writer is still writing: the file changed within kWriterDoneMs.
+    bool StillWritten() const;
+    static constexpr int kWriterDoneMs = 5000;
     // Whether the file grew after the open: the length known is what was written when it was
     // read, and neither the place nor a seek is held to it.
     bool Grows() const { return m_grows; }
@@ -45,12 +59,17 @@ signals:
 
 private:
     void Read();
+    // The last picture read at the file's size then.
+    void Take(qint64 ms, qint64 size);
 
     QString m_file;
     std::shared_ptr<const void> m_keep;
     qint64 m_length = 0;
     qint64 m_size = -1; // the file's size when it was measured last
+    qint64 m_openSize = -1;
+    qint64 m_readSize = -1; // its size when the last picture read last was read
+    qint64 m_lastPicture = -1;
     bool m_grows = false;
-    QFutureWatcher<qint64> m_read;
+    QFutureWatcher<QPair<qint64, qint64>> m_read; // the last picture and the size it was read at
     std::shared_ptr<std::atomic<bool>> m_dropped; // the read under way, when it is no longer wanted
 };

@@ -65,8 +65,10 @@ QtVlcMedia::QtVlcMedia(QObject* parent)
     // A file still being written plays on past the length libVLC stated at the open: the seeks
     // are no longer held to it, and its new length is told as it is read.
     connect(this, &BaseMedia::SignalMediaTimeChanged, growing, [this](int ms) { growing->Passed(ms); });
-    connect(growing, &GrowingLength::Grown, this,
-            [this] { emit SignalMediaStopPosChanged(int(qMin<qint64>(mediaStopPos(), INT_MAX))); });
+    connect(growing, &GrowingLength::Grown, this, [this] {
+        emit SignalMediaStopPosChanged(int(qMin<qint64>(mediaStopPos(), INT_MAX)));
+        WatchWritten();
+    });
     openDeadline->setSingleShot(true);
     connect(openDeadline, &QTimer::timeout, this, &QtVlcMedia::SlotOpenDeadline);
     connect(&stillCheck, &QFutureWatcher<int>::finished, this, &QtVlcMedia::StillPlaceChecked);
@@ -144,7 +146,11 @@ void QtVlcMedia::InitMedia(QWidget* parent, int, bool, int)
     connect(m_embedded, &EmbeddedSubtitles::Extractor::Prepared, this, &QtVlcMedia::EmbeddedTrackPrepared);
 
     const auto q = Qt::QueuedConnection;
-    connect(vlcPlayer, &VlcMediaPlayer::paused, this, qOverload<>(&BaseMedia::SignalMediaPaused), q);
+    // libVLC paused while play is held at what is written is no pause of the user's
+    connect(vlcPlayer, &VlcMediaPlayer::paused, this, [this] {
+        if (!heldAtWritten)
+            emit SignalMediaPaused();
+    }, q);
     connect(vlcPlayer, &VlcMediaPlayer::paused, this, &QtVlcMedia::ReadLastPicture, q);
     connect(vlcPlayer, &VlcMediaPlayer::playing, this, &QtVlcMedia::SlotMediaPlayPlaying, q);
     connect(vlcPlayer, &VlcMediaPlayer::timeChanged, this, &QtVlcMedia::VlcTimeReported, q);
@@ -240,6 +246,9 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
     StopStreamWatch();
     ResetPlace();
     growing->Close();
+    heldAtWritten = false; // a stop ends a wait without a word
+    playOnFromMs = -1;
+    endAwaitsWrites = false;
     DropLastPictureRead();
     DropStillCheck();
     DropProgramStreamLanding();
@@ -346,12 +355,17 @@ void QtVlcMedia::StopMediaPlay()
     StopStreamWatch();
     ResetPlace();
     growing->Close();
+    heldAtWritten = false; // a stop ends a wait without a word
+    playOnFromMs = -1;
+    endAwaitsWrites = false;
     vlcPlayer->stop();
 }
 
 void QtVlcMedia::ToggleMediaPlay()
 {
-    if (vlcPlayer)
+    if (heldAtWritten)
+        PauseMediaPlay(true);
+    else if (vlcPlayer)
         vlcPlayer->togglePause();
 }
 
@@ -359,6 +373,15 @@ void QtVlcMedia::PauseMediaPlay(bool pause)
 {
     if (!vlcPlayer)
         return;
+    if (heldAtWritten) {
+        // held at what is written, libVLC is paused already: a pause ends the wait, a play
+        // waits on
+        if (pause) {
+            EndWrittenHold(false);
+            emit SignalMediaPaused();
+        }
+        return;
+    }
     if (pause)
         vlcPlayer->pause();
     else
@@ -560,9 +583,11 @@ qint64 QtVlcMedia::mediaCurrentPos()
     if (shown >= 0 && (state == Vlc::Playing || state == Vlc::Paused))
         return shown;
     const int length = vlcPlayer->length();
-    // a stream that states no length (MPEG-TS) is placed by its time
-    const qint64 pos = length > 0 ? static_cast<qint64>(static_cast<float>(length) * vlcPlayer->position())
-                                  : qint64(vlcPlayer->time());
+    // a stream that states no length (MPEG-TS) is placed by its time, and so is a file that grows
+    // (its share is of a length it had)
+    const qint64 pos = length > 0 && !growing->Grows()
+        ? static_cast<qint64>(static_cast<float>(length) * vlcPlayer->position())
+        : qint64(vlcPlayer->time());
     // a watched stream is where its picture is (see VlcTimeReported())
     return !streamUrl.isEmpty() && toldMs > pos ? toldMs : pos;
 }
@@ -603,6 +628,8 @@ QVariantList QtVlcMedia::getAudioTracks()
 
 void QtVlcMedia::SlotMediaPlayOpening()
 {
+    if (playOnFromMs >= 0)
+        return; // the media playing, started again at the place reached (PlayOnAsWritten)
     m_requests.setStarted(false);
     tryPlayPending();
 }
@@ -611,6 +638,10 @@ void QtVlcMedia::SlotMediaPlayPlaying()
 {
     if (!vlcPlayer || m_requests.hasLateStops())
         return;
+    if (playOnFromMs >= 0 && m_requests.started()) {
+        playOnFromMs = -1; // plays on, as it did
+        return;
+    }
     if (m_requests.started()) {
         emit SignalMediaPlaying();
         return;
@@ -680,6 +711,8 @@ void QtVlcMedia::SlotMediaPlayStopped()
 void QtVlcMedia::SlotMediaPlayEnd()
 {
     if (m_requests.hasLateStops())
+        return;
+    if (PlayOnAsWritten())
         return;
     openDeadline->stop();
     StopStreamWatch();

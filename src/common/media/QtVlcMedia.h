@@ -209,6 +209,19 @@ private:
     double reachedShare = 0;
     // The length of a local file that grows while it plays (see GrowingLength.h).
     GrowingLength* growing = nullptr;
+    // Play held short of the last picture written while the writer writes (QtVlcMediaGrowing.cpp).
+    QTimer* writtenWatch = nullptr;
+    bool heldAtWritten = false;
+    void WatchWritten();
+    // Ends the hold (and plays on when resume).
+    void EndWrittenHold(bool resume);
+    // libVLC ended where the data it read ended while the writer writes: it is played again from
+    // the place reached; true when it is. The place it plays on from, while it starts again.
+    bool PlayOnAsWritten();
+    qint64 playOnFromMs = -1;
+    // libVLC ended at the last picture written while the writer writes: the end waits for more
+    // (the wait told), or for the writer to be done.
+    bool endAwaitsWrites = false;
     static constexpr double kWholeShare = 0.9;
     VlcInstance* vlcInstance = nullptr;
     VlcMediaPlayer* vlcPlayer = nullptr;

@@ -43,9 +43,9 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
     // the place of libVLC's picture shown, when it shows the last place gone to
     const qint64 shownMs = paused && videoWidget && videoWidget->showsLastSeekPlace() ? vlcPlayer->time() : -1;
     qint64 last = paused ? LastPictureMs() : -1;
-    // in a file that grows, the last picture read since it grew, unless play went past it
-    if (paused && growing->Grows())
-        last = growing->Length() >= vlcPlayer->time() ? growing->Length() : -1;
+    // in a file that grows (or was cut short), its last picture as it is now
+    if (growing->Grows())
+        last = growing->LastPictureNow();
     if (last >= 0 && ms > last) {
         // past the last picture: the last picture is shown, as at the end of playing
         ms = last;

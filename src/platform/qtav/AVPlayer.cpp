@@ -554,7 +554,12 @@ void AVPlayer::onFrameReady(quint64 generation)
     if (m_renderer)
         m_renderer->receive(item.frame);
     if (item.seekFrame && m_seekTarget >= 0) {
-        const qint64 p = m_seekTarget;
+        // the place asked for, unless the seek landed elsewhere (the last picture of a recording
+        // still being written, for a place past what is written): then the picture's
+        qint64 p = m_seekTarget;
+        const qint64 shown = qint64(std::llround(item.frame.timestamp() * 1000.0));
+        if (item.frame.timestamp() >= 0 && qAbs(shown - p) > 500)
+            p = qMax<qint64>(0, shown);
         m_seekTarget = -1;
         m_lastNotified = p;
         emit seekFinished(p);

@@ -6,6 +6,7 @@
 #include "MediaInput.h"
 #include "SwsColorspace.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QThreadPool>
 
@@ -73,6 +74,7 @@ struct KeyFrameReader::State : std::enable_shared_from_this<KeyFrameReader::Stat
     // The pool job's, one job at a time.
     MediaInput input{[this] { return quit.load(); }};
     QString file;
+    qint64 fileSize = -1; // when opened: a file that grew since (a recording) is opened again
     bool failed = false;
     int stream = -1;
     int64_t startPts = 0;
@@ -153,6 +155,7 @@ bool KeyFrameReader::State::open(const QString& path)
 {
     close();
     file = path;
+    fileSize = QFileInfo(path).size();
     stream = OpenVideo(input, path, &startPts);
     if (stream < 0) {
         failed = true;
@@ -170,7 +173,7 @@ void KeyFrameReader::State::serve(const Request& request)
         close();
         return;
     }
-    if (request.file != file)
+    if (request.file != file || QFileInfo(request.file).size() != fileSize)
         open(request.file);
     if (failed) {
         publish(request, Picture());

@@ -101,6 +101,24 @@ int MediaInput::open(const QString& input, const OpenOptions& options, Step* fai
     return r < 0 ? r : 0;
 }
 
+int MediaInput::reopen(const QString& input, const OpenOptions& options)
+{
+    // declared in the members' order: the context goes before the I/O it may read through
+    std::shared_ptr<const MatroskaListing> attachments = std::move(m_attachments);
+    std::unique_ptr<FilteredFile> filtered = std::move(m_filtered);
+    FormatContextPtr format = std::move(m_format);
+    const bool network = m_network;
+    const int r = open(input, options);
+    if (r < 0) {
+        close();
+        m_attachments = std::move(attachments);
+        m_filtered = std::move(filtered);
+        m_format = std::move(format);
+        m_network = network;
+    }
+    return r;
+}
+
 int PickVideoStream(const AVFormatContext* format, VideoPick pick)
 {
     auto moving = [format](int i) {

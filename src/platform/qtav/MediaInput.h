@@ -91,6 +91,10 @@ public:
     // its facts failed).
     int open(const QString& input, const OpenOptions& options, Step* failedAt = nullptr);
     int open(const QString& input) { return open(input, OpenOptions()); }
+    // Opens input again as open() does (a local file that changed since: a recording still being
+    // written); the context open until then stays when the new one fails to open. 0 or a
+    // negative AVERROR.
+    int reopen(const QString& input, const OpenOptions& options);
     void close()
     {
         m_format.reset();

@@ -186,6 +186,31 @@ private:
     void placeClock(double seconds, int serial);
     void queuePacket(PacketPtr& packet, int serial);
     bool queuesFull() const;
+    // --- a local file still being written (PlayerSessionGrowing.cpp), demux thread
+    // Follows the local file opened (not network media) from here on.
+    void startFollowing();
+    bool follows() const { return !m_followFile.isEmpty(); }
+    // A packet read: queued once the next one is read (the one read last before the input ended
+    // may be cut short where the writer is writing), or dropped when it was queued already
+    // before reading went on.
+    void queueFollowed(PacketPtr& packet, int serial);
+    // The input ended. While the file's writer writes (it changed within kWriterDoneMs), waits
+    // for it to change: true when it did and reading goes on from the packets queued last (a
+    // container indexed at the open is opened again first). False at the end of the input, and
+    // at a seek or the abort, which the read loop then takes.
+    bool followWriter();
+    // Before a seek: what was held or queued is forgotten; in a file that changed since the open,
+    // a container indexed at the open is opened again, and (toLastPicture) a target past the last
+    // picture there is brought back to it.
+    void refreshForSeek(double* target, bool toLastPicture);
+    bool reopenInput();
+    bool readsOnFromQueued();
+    void noteQueued(const AVPacket* packet);
+    bool queuedAlready(const AVPacket* packet);
+    // A packet read short where the file ended (the writer writing it then).
+    bool cutShort(const AVPacket* packet);
+    // A file whose writer has written nothing for this long is written to its end.
+    static constexpr int kWriterDoneMs = 5000;
     // A decoder context for the stream from the parameters copied at the open, not yet opened.
     CodecContextPtr makeDecoder(int streamIndex) const;
     bool openAudioDecoder(int streamIndex); // demux thread at the open, then the audio thread
@@ -307,6 +332,22 @@ private:
     int m_rotation = 0; // display matrix of the video stream, counter-clockwise degrees
     AVRational m_containerAspect{0, 1}; // the pixel shape the container states for the video stream
     bool m_hasVideo = false;
+
+    // The local file followed while its writer writes (empty: none), its size when its demuxer
+    // began reading it last, and whether it changed since the open.
+    QString m_followFile;
+    qint64 m_followSize = -1;
+    bool m_followChanged = false;
+    // Of each stream, the packet queued last since the start or the last seek (its byte offset
+    // and time, INT64_MIN for none), and whether packets up to it are read again and dropped.
+    struct QueuedMark {
+        int64_t pos = -1;
+        int64_t ts = INT64_MIN;
+        bool skip = false;
+    };
+    std::vector<QueuedMark> m_queuedMarks;
+    PacketPtr m_held; // the packet read last, while m_holding
+    bool m_holding = false;
 
     // The packets read at the open, before the streams were chosen, and the failure of the read
     // that ended them (handled by the read loop like any other).

@@ -201,7 +201,8 @@ void PlayerSession::demuxLoop()
                 break;
             const AVIOContext* pb = m_input.format()->pb;
             const int ioError = pb ? pb->error : 0;
-            if (m_input.deadline().timedOut() || (ioError < 0 && ioError != AVERROR_EOF)) {
+            const bool failed = m_input.deadline().timedOut() || (ioError < 0 && ioError != AVERROR_EOF);
+            if (failed) {
                 // a broken connection or a server that stopped sending: what was read plays
                 // to its end, which is reported as the failure (a seek reads again)
                 std::lock_guard<std::mutex> lock(m_endMutex);
@@ -209,6 +210,13 @@ void PlayerSession::demuxLoop()
                 m_readError = m_input.deadline().timedOut() || ioError == AVERROR(ETIMEDOUT)
                     ? AVError(AVError::TimeoutError, m_input.deadline().timedOut() ? r : ioError)
                     : AVError(AVError::ReadError, ioError);
+            }
+            // a recording still being written goes on as it is written
+            if (!failed && followWriter())
+                continue;
+            if (m_holding) {
+                queuePacket(m_held, demuxSerial);
+                m_holding = false;
             }
             // the end, or data FFmpeg cannot read past: play what was read
             eof = true;
@@ -219,7 +227,10 @@ void PlayerSession::demuxLoop()
                 m_audioPackets.push(EndItem(demuxSerial));
             continue;
         }
-        queuePacket(packet, demuxSerial);
+        if (follows())
+            queueFollowed(packet, demuxSerial);
+        else
+            queuePacket(packet, demuxSerial);
     }
 }
 
@@ -227,10 +238,17 @@ void PlayerSession::demuxLoop()
 // the input cannot make leaves the media where it was played (from).
 void PlayerSession::seekInput(double target, double from, int serial)
 {
+    // a recording that changed since the open may be opened again, and holds the target to its
+    // last picture (a stream whose packets carry no times is sought by its bytes read)
+    const double asked = target;
+    const bool byBytes = m_hasVideo && m_videoTimed == 0;
+    refreshForSeek(&target, !byBytes);
+    if (target != asked)
+        placeClock(target, serial);
     AVFormatContext* format = m_input.format();
     std::vector<PacketPtr> kept; // read while seeking, queued first after the flush
     double start = -1;
-    if (m_hasVideo && m_videoTimed == 0) {
+    if (byBytes) {
         PacketPtr first;
         start = seekBytes(&target, from, serial, &first);
         if (first)
@@ -473,6 +491,8 @@ void PlayerSession::queuePacket(PacketPtr& packet, int serial)
             m_bytePlaces.note(item.packet->pos, packetSeconds(item.packet.get()),
                               item.packet->flags & AV_PKT_FLAG_KEY);
     }
+    if (follows())
+        noteQueued(item.packet.get());
     if (ts != AV_NOPTS_VALUE)
         noteReach(&m_queued[queue == &m_packets ? VideoReach : AudioReach], serial,
                   double(ts) * av_q2d(tb) - m_startTime + item.seconds);

@@ -12,7 +12,13 @@
 #include "StreamFacts.h"
 #include "VideoRenderer.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -20,6 +26,24 @@ extern "C" {
 }
 
 namespace QtAV {
+
+namespace {
+
+constexpr int kWrittenOpenRetries = 5;
+constexpr int kWrittenOpenRetryMs = 300;
+
+// A local file modified within the last seconds (a recording its writer is writing).
+bool WrittenJustNow(const QString& input)
+{
+    bool network = false;
+    const QByteArray url = ResolveInput(input, &network);
+    if (network || !url.startsWith("file:") || url.startsWith("file://"))
+        return false;
+    const QFileInfo info(QFile::decodeName(url.mid(5)));
+    return info.exists() && info.lastModified().msecsTo(QDateTime::currentDateTime()) < 5000;
+}
+
+} // namespace
 
 CodecContextPtr PlayerSession::makeDecoder(int streamIndex) const
 {
@@ -57,6 +81,7 @@ bool PlayerSession::open(AVError* error, Statistics* stats, QVariantList* audioT
     if (!m_hasVideo || m_hwDevice)
         m_lead.reset();
     fillStatistics(decoderName, stats, audioTracks);
+    startFollowing();
     for (PacketPtr& packet : m_earlyPackets)
         queuePacket(packet, 0);
     m_earlyPackets.clear();
@@ -104,7 +129,14 @@ bool PlayerSession::openInput(AVError* error)
     options.ioTimeoutUs = qint64(m_config.readTimeoutMs) * 1000;
     options.links = LocalLinks::MayNameNetwork;
     MediaInput::Step failedAt = MediaInput::Opening;
-    const int r = m_input.open(m_config.url, options, &failedAt);
+    int r = m_input.open(m_config.url, options, &failedAt);
+    // a recording being written may end in a part its writer is still writing (an MP4 fragment
+    // half written): it is opened again a little later, while it is written
+    for (int retry = 0; r < 0 && retry < kWrittenOpenRetries && WrittenJustNow(m_config.url) && !m_gate.abort; ++retry) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWrittenOpenRetryMs));
+        if (!m_gate.abort)
+            r = m_input.open(m_config.url, options, &failedAt);
+    }
     const bool timedOut = m_input.deadline().timedOut();
     if (r < 0 && failedAt == MediaInput::Opening) {
         *error = timedOut ? AVError(AVError::TimeoutError, r) : AVError(AVError::OpenError, r);

@@ -194,7 +194,10 @@ void VideoWidget::SlotPlayForward()
     if (!ActsOnShownMedia())
         return;
     const int s = SettingManager::getInstance()->GetPlayValue(QStringLiteral("play_forward")).toInt();
-    Engine()->seekMediaPos(SeekTarget(Engine()->mediaCurrentPos(), qint64(s) * 1000, Engine()->mediaStopPos()));
+    // a recording still being written is longer than the length known: the engine holds the
+    // place to what is written
+    const qint64 stop = Engine()->mediaLengthGrows() ? 0 : Engine()->mediaStopPos();
+    Engine()->seekMediaPos(SeekTarget(Engine()->mediaCurrentPos(), qint64(s) * 1000, stop));
     ShowToastWidget(QStringLiteral("%1 %2s").arg(MainText("Fast Forward")).arg(s), true);
 }
 

@@ -481,6 +481,10 @@ void VideoWidget::SlotMediaStopPosChanged(int ms)
     m_owner->LengthKnown(ms);
     m_sliderMax = ms;
     ui.sliderPos->SetMaxValue(ms);
+    // the bar keeps the place, not its share of the length before (a recording still being
+    // written grows under it)
+    if (!m_sliderPressed && m_reportedPos >= 0)
+        ui.sliderPos->SetSliderPos(m_reportedPos);
     UpdateDurationText();
     UpdateLengthState();
     m_owner->RecordDuration(GetMediaFilePath(), ms, Engine()->isVideo());
