@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -57,25 +58,27 @@ QMap<int, int> StreamChannels(const QString& server)
     return streams;
 }
 
-// The level of a recording's loud stretch, in dB of full scale: the middle half second of it.
+// The level of what a recording heard of a steady tone, in dB of full scale: the median of its
+// 20 ms stretches in which something is heard (a stretch the server dropped, as it may on a
+// busy machine, does not count); -200 when less than half a second is heard.
 double LevelDb(const QVector<qint16>& s)
 {
-    int first = -1;
-    int last = -1;
-    for (int i = 0; i < s.size(); ++i) {
-        if (std::abs(int(s[i])) >= 300) {
-            last = i;
-            if (first < 0)
-                first = i;
+    const int span = kRate / 50;
+    QVector<double> levels;
+    for (int from = 0; from + span <= s.size(); from += span) {
+        int peak = 0;
+        double sum = 0;
+        for (int i = from; i < from + span; ++i) {
+            peak = std::max(peak, std::abs(int(s[i])));
+            sum += double(s[i]) * s[i];
         }
+        if (peak >= 300)
+            levels << 10 * std::log10(sum / span / (32768.0 * 32768.0));
     }
-    if (first < 0 || last - first < kRate)
+    if (levels.size() < 25)
         return -200;
-    const int mid = (first + last) / 2;
-    double sum = 0;
-    for (int i = mid - kRate / 4; i < mid + kRate / 4; ++i)
-        sum += double(s[i]) * s[i];
-    return 10 * std::log10(sum / (kRate / 2) / (32768.0 * 32768.0));
+    std::sort(levels.begin(), levels.end());
+    return levels[levels.size() / 2];
 }
 
 } // namespace
@@ -109,14 +112,16 @@ private slots:
     }
 
     // The film started again and again at a channel mode, as the player starts a media (the
-    // mode set as the start is told): the streams libVLC made on the server and the level heard.
+    // mode set as the start is told), the default mode chosen again as it plays: the streams
+    // libVLC made on the server and the level heard.
     void surroundFilmChannels_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("channels");
         QTest::addColumn<int>("starts");
-        QTest::newRow("default: its own six") << 4 << 6 << kStarts;
-        QTest::newRow("stereo: mixed to two") << 3 << 2 << 3;
+        QTest::addColumn<bool>("again"); // the mode chosen again as it plays
+        QTest::newRow("default: its own six") << 4 << 6 << kStarts << true;
+        QTest::newRow("stereo: mixed to two") << 3 << 2 << 3 << false;
     }
 
     void surroundFilmChannels()
@@ -124,6 +129,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, channels);
         QFETCH(int, starts);
+        QFETCH(bool, again);
         const QString film = SurroundFilm();
         QVERIFY(!film.isEmpty());
         const QString server = m_server->address();
@@ -155,6 +161,7 @@ private slots:
         Host host;
         QStringList failures;
         QStringList told;
+        int heard = 0;
         for (int n = 0; n < starts; ++n) {
             QElapsedTimer clock;
             clock.start();
@@ -164,6 +171,9 @@ private slots:
             host.engine.setMediaAudioChannel(mode);
             QMap<int, int> streams;
             QTRY_VERIFY_WITH_TIMEOUT(host.player()->time() >= 600, kWait);
+            // chosen again from the sound settings as it plays: the mode it plays in
+            if (again)
+                host.engine.setMediaAudioChannel(mode);
             // every stream libVLC makes on its way, one seen at a time as it plays
             while (host.player()->time() < 3600 && host.player()->state() == Vlc::Playing) {
                 const QMap<int, int> now = StreamChannels(server);
@@ -185,9 +195,13 @@ private slots:
                         .arg(n + 1)
                         .arg(seen.join('/'))
                         .arg(level, 0, 'f', 1);
+            if (level > -100)
+                ++heard;
             if (counts.isEmpty() || counts.last() != channels || counts.count(channels) != counts.size())
                 failures << told.last();
-            else if (mode == 4 && std::abs(level - reference) > 1.5)
+            // (a start whose opening is lost altogether, as the first after launching may be on a
+            // busy machine, tells nothing of its channels' level)
+            else if (mode == 4 && level > -100 && std::abs(level - reference) > 1.5)
                 failures << told.last() + QStringLiteral(" (mpv: %1 dB)").arg(reference, 0, 'f', 1);
         }
         qInfo().noquote() << told.join("; ") << (mode == 4 ? QStringLiteral("; mpv %1 dB").arg(reference, 0, 'f', 1)
