@@ -50,8 +50,10 @@ Vlc::AudioChannel ChannelOf(int id)
     switch (id) {
     case 0: return Vlc::Left;
     case 1: return Vlc::Right;
-    // mixed, stereo and the default mode (and anything unknown) play the channels as they are
-    default: return Vlc::Stereo;
+    case 2: return Vlc::Mono;
+    case 3: return Vlc::Stereo;
+    // the default mode (and anything unknown) hands the sound server the media's own channels
+    default: return Vlc::Unset;
     }
 }
 

@@ -109,20 +109,48 @@ void VlcAudio::applyPending()
         m_pendingChannel != Vlc::AudioChannelError ? m_pendingChannel : m_carriedChannel;
     if (pending == Vlc::AudioChannelError)
         return;
+    // The media's own channels: what every new libVLC player starts with (its output hands the
+    // sound server as many channels as the media has, and the server mixes them for its
+    // speakers). Only a mode asked of this player before is undone; asking for the unset mode
+    // again would restart the output for nothing.
+    if (pending == Vlc::Unset) {
+        if (m_forced) {
+            settleOutput();
+            if (libvlc_audio_set_channel(core, Vlc::Unset) != 0)
+                return; // no output yet: tried again as the media plays
+            m_forced = false;
+        }
+        pending = Vlc::AudioChannelError;
+        return;
+    }
     // Setting a mode restarts libVLC's sound output, even the mode it plays in. A new output just
     // after the start is started with no timing from the sound server yet, by the newest sound
     // written, and so plays what was written before that early (a quarter of a second at the
     // start of a file): the mode in use is left as it is.
-    // A sound of one channel that libVLC plays as it is has no stereo mode (unset, 0), and plays
-    // as the stereo mode would: setting it restarted the output all the same, which dropped the
-    // sound of a media whose track starts silent up to a second into it (Matroska, WebM, AVI).
-    if (pending == Vlc::Stereo && libvlc_audio_get_channel(core) == 0 && OneChannelTrack(core))
-        pending = Vlc::AudioChannelError;
-    if (pending == Vlc::AudioChannelError)
-        return;
+    // The stereo mode is what libVLC plays a sound of two channels in unasked, and a sound of
+    // one channel plays as it would (it has no stereo mode, unset, 0, and setting it restarted
+    // the output all the same, which dropped the sound of a media whose track starts silent up
+    // to a second into it): nothing to set, unless another mode was asked of this player. A
+    // sound of more channels plays them, unset; until its output is there libVLC tells a mode
+    // whatever the media, and the stereo mode set then is lost (a film of six channels opened
+    // with six in one start and was mixed to two in another). So the stereo mode waits for the
+    // output, stays to apply while the output tells it, and is set once the output tells another
+    // (a media's own channel count is no guide: MP4 tells two for a sound of six).
+    if (pending == Vlc::Stereo && !m_forced) {
+        if (!m_outputStarted)
+            return; // a mode set before the output is there is not applied to a sound of more channels
+        const int playing = libvlc_audio_get_channel(core);
+        if (playing == Vlc::Stereo)
+            return;
+        if (playing == Vlc::Unset && OneChannelTrack(core)) {
+            pending = Vlc::AudioChannelError;
+            return;
+        }
+    }
     if (libvlc_audio_get_channel(core) != pending) {
         settleOutput();
-        libvlc_audio_set_channel(core, pending);
+        if (libvlc_audio_set_channel(core, pending) == 0)
+            m_forced = true;
     }
     if (libvlc_audio_get_channel(core) == pending)
         pending = Vlc::AudioChannelError;
@@ -131,6 +159,13 @@ void VlcAudio::applyPending()
 void VlcAudio::mediaOpened()
 {
     m_pendingChannel = Vlc::AudioChannelError;
+    m_outputStarted = false;
+}
+
+void VlcAudio::outputStarted()
+{
+    m_outputStarted = true;
+    settleOutput();
 }
 
 void VlcAudio::putOnPlayer()
@@ -151,6 +186,8 @@ void VlcAudio::settleOutput()
 void VlcAudio::playerReplaced()
 {
     m_held = false;
+    m_forced = false;
+    m_outputStarted = false;
     putOnPlayer();
     if (!m_player->core())
         return;

@@ -38,7 +38,8 @@ public:
     void releaseMuted();
     Vlc::AudioChannel channel() const;
     // The mode lives in the audio output, which starts a little after the media; a mode set
-    // before is kept and applied once the output is there (see applyPending).
+    // before is kept and applied once the output is there (see applyPending). Vlc::Unset plays
+    // the media's own channels, Vlc::Mono the channels mixed into each.
     void setChannel(Vlc::AudioChannel channel);
 
     int track() const;            // id of the current track, -1 for none
@@ -60,6 +61,9 @@ public:
     // mute state set again on the output's stream, so that the sound server keeps them for the
     // stream that follows.
     void settleOutput();
+    // libVLC's sound output made a stream for the media: settleOutput(), and the output's channel
+    // mode is told from now on.
+    void outputStarted();
 
 private:
     VlcMediaPlayer* m_player;
@@ -70,5 +74,7 @@ private:
     int m_volume = 100;
     bool m_mute = false;
     bool m_held = false; // holdMuted() without releaseMuted() since, on the current libVLC player
+    bool m_forced = false; // a mode other than Vlc::Unset asked of the current libVLC player
+    bool m_outputStarted = false; // the current libVLC player's output made a stream for the media
     Vlc::AudioChannel m_channel = Vlc::AudioChannelError;
 };

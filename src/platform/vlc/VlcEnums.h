@@ -40,14 +40,16 @@ enum Ratio {
     R_1_1 = 11,
 };
 
-// libvlc_audio_output_channel_t
+// libvlc_audio_output_channel_t, and libVLC's stereo modes beyond it
 enum AudioChannel {
     AudioChannelError = -1,
+    Unset = 0, // the media's own channels, as many as it has
     Stereo = 1,
     RStereo = 2,
     Left = 3,
     Right = 4,
     Dolbys = 5,
+    Mono = 7, // the channels mixed, the same in each
 };
 
 // libvlc_media_slave_type_t

@@ -58,7 +58,7 @@ VlcMediaPlayer::VlcMediaPlayer(VlcInstance* instance)
     // Settings that wait for the audio output are tried again as the media plays.
     connect(this, &VlcMediaPlayer::timeChanged, this, [this] { m_audio->applyPending(); },
             Qt::QueuedConnection);
-    connect(this, &VlcMediaPlayer::soundOutputStarted, this, [this] { m_audio->settleOutput(); },
+    connect(this, &VlcMediaPlayer::soundOutputStarted, this, [this] { m_audio->outputStarted(); },
             Qt::QueuedConnection);
     // The lead of a transport stream may be read after libVLC told its length: told again then.
     connect(this, &VlcMediaPlayer::timeChanged, this, [this] { tellLength(length()); }, Qt::QueuedConnection);

@@ -312,9 +312,10 @@ void TestQtVlcMedia::channelMapping_data()
     QTest::addColumn<int>("channel");
     QTest::newRow("left") << 0 << int(Vlc::Left);
     QTest::newRow("right") << 1 << int(Vlc::Right);
-    QTest::newRow("mixed") << 2 << int(Vlc::Stereo);
+    QTest::newRow("mixed") << 2 << int(Vlc::Mono);
     QTest::newRow("stereo") << 3 << int(Vlc::Stereo);
-    QTest::newRow("default restores stereo") << 4 << int(Vlc::Stereo);
+    // the clip's own two channels: libVLC tells them as its stereo mode
+    QTest::newRow("default restores the clip's channels") << 4 << int(Vlc::Stereo);
 }
 
 void TestQtVlcMedia::channelMapping()
