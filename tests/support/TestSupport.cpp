@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -355,10 +356,17 @@ SinkRecorder::SinkRecorder(const QString& serverAddress, int heardFrom) : m_hear
         for (int i = 0; i < count; ++i)
             m_samples << qint16(quint8(m_pending[2 * i]) | (quint8(m_pending[2 * i + 1]) << 8));
         m_pending.remove(0, 2 * count);
+        if (m_clock)
+            m_lagMs = std::min(m_lagMs, double(m_clock->elapsed()) - m_samples.size() * 1000.0 / kRate);
     });
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("parec"), {"--server=" + serverAddress, "-d", "zvnull.monitor", "--raw",
                                               "--format=s16le", "--rate=48000", "--channels=1", "--latency-msec=20"});
+}
+
+SinkRecorder::SinkRecorder(const QString& serverAddress, const QElapsedTimer& clock) : SinkRecorder(serverAddress)
+{
+    m_clock = &clock;
 }
 
 SinkRecorder::~SinkRecorder()
@@ -416,6 +424,25 @@ double SinkRecorder::loudestDb(int from, int ms) const
 {
     const QVector<double> levels = blocksDb(from, ms);
     return levels.isEmpty() ? -200 : *std::max_element(levels.begin(), levels.end());
+}
+
+QMap<int, int> SinkInputChannels(const QString& serverAddress)
+{
+    QByteArray out;
+    Run(QStringLiteral("pactl"), {"--server=" + serverAddress, "list", "sink-inputs"}, &out, 10000);
+    QMap<int, int> streams;
+    int index = -1;
+    static const QRegularExpression input(QStringLiteral("^Sink Input #(\\d+)"));
+    static const QRegularExpression format(QStringLiteral("Sample Specification: \\S+ (\\d+)ch"));
+    for (const QString& line : QString::fromUtf8(out).split('\n')) {
+        const QRegularExpressionMatch in = input.match(line);
+        if (in.hasMatch())
+            index = in.captured(1).toInt();
+        const QRegularExpressionMatch sf = format.match(line);
+        if (sf.hasMatch() && index >= 0)
+            streams.insert(index, sf.captured(1).toInt());
+    }
+    return streams;
 }
 
 int Run(const QString& program, const QStringList& args, QByteArray* out, int timeoutMs)

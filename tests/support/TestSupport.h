@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -164,6 +166,8 @@ class SinkRecorder
 {
 public:
     explicit SinkRecorder(const QString& serverAddress, int heardFrom = 30);
+    // Also tells the test's clock time of each sample, by the clock given (kept by the caller).
+    SinkRecorder(const QString& serverAddress, const QElapsedTimer& clock);
     ~SinkRecorder();
     SinkRecorder(const SinkRecorder&) = delete;
     SinkRecorder& operator=(const SinkRecorder&) = delete;
@@ -186,13 +190,24 @@ public:
     // The loudest block over ms from the first sound: a start louder than its level for a
     // moment, until a volume came; -200 for none.
     double loudestDb(int from, int ms) const;
+    // With a clock: the test's clock time of a sample. A read can come late, never before its
+    // samples were played, so the earliest read tells best (within a few tens of milliseconds).
+    double clockMs(double sample) const { return sample * 1000.0 / kRate + m_lagMs; }
+    double recordingMs(double clockMs) const { return clockMs - m_lagMs; }
+    // Recorded up to the test's clock time.
+    bool recordedTo(double clockMs) const { return m_samples.size() >= recordingMs(clockMs) * kRate / 1000; }
 
 private:
     QProcess m_process;
     QByteArray m_pending;
     QVector<qint16> m_samples;
-    int m_heardFrom;
+    int m_heardFrom = 30;
+    const QElapsedTimer* m_clock = nullptr;
+    double m_lagMs = 1e12;
 };
+
+// The playback streams a sound server plays now (pactl): each one's index and channel count.
+QMap<int, int> SinkInputChannels(const QString& serverAddress);
 
 // A fresh home, XDG folders and TMPDIR for a player started as a program of its own, with the
 // engines' sound going nowhere.

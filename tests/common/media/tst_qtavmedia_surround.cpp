@@ -8,7 +8,6 @@
 #include "QtAVMedia.h"
 #include "TestSupport.h"
 
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -32,19 +31,6 @@ QString SurroundFilm()
                                 "sine=frequency=440:sample_rate=48000:duration=20", "-filter:a",
                                 "pan=5.1|FL=c0|FR=c0|FC=c0", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
                                 "yuv420p", "-c:a", "flac", "-shortest"});
-}
-
-// The channel counts of the streams the server plays now.
-QList<int> StreamChannels(const QString& server)
-{
-    QByteArray out;
-    ZvTest::Run(QStringLiteral("pactl"), {"--server=" + server, "list", "sink-inputs"}, &out, 10000);
-    QList<int> counts;
-    static const QRegularExpression spec(QStringLiteral("Sample Specification: \\S+ (\\d+)ch"));
-    auto it = spec.globalMatch(QString::fromUtf8(out));
-    while (it.hasNext())
-        counts << it.next().captured(1).toInt();
-    return counts;
 }
 
 // A sound server of the test's own of one kind: "PulseAudio" or "PipeWire".
@@ -155,7 +141,7 @@ private slots:
             QVERIFY(started.wait(15000));
             QTRY_COMPARE_WITH_TIMEOUT(player->audio()->backend(), QStringLiteral("PulseAudio"), 5000);
             QTRY_VERIFY_WITH_TIMEOUT(recorder.measured(from, kMeasureMs), kWait);
-            const QList<int> counts = StreamChannels(sound.address());
+            const QList<int> counts = ZvTest::SinkInputChannels(sound.address()).values();
             const double level = recorder.levelDb(from, kMeasureMs);
             channels << (counts.size() == 1 ? counts.first() : -counts.size());
             levels << QString::number(level, 'f', 1);
@@ -163,7 +149,7 @@ private slots:
                   qPrintable(QString::number(channels.last())), level);
             if (start + 1 < kStarts) {
                 engine.StopMediaPlay();
-                QTRY_VERIFY_WITH_TIMEOUT(StreamChannels(sound.address()).isEmpty(), kWait);
+                QTRY_VERIFY_WITH_TIMEOUT(ZvTest::SinkInputChannels(sound.address()).isEmpty(), kWait);
                 QTRY_VERIFY_WITH_TIMEOUT(recorder.endsQuiet(), kWait);
             }
             QStringList counted;
@@ -180,9 +166,9 @@ private slots:
 
         // the stereo mode: two channels; the source's mode: six again
         engine.setMediaAudioChannel(3);
-        QTRY_COMPARE_WITH_TIMEOUT(StreamChannels(sound.address()), QList<int>{2}, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ZvTest::SinkInputChannels(sound.address()).values(), QList<int>{2}, kWait);
         engine.setMediaAudioChannel(4);
-        QTRY_COMPARE_WITH_TIMEOUT(StreamChannels(sound.address()), QList<int>{6}, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ZvTest::SinkInputChannels(sound.address()).values(), QList<int>{6}, kWait);
         engine.StopMediaPlay();
     }
 };

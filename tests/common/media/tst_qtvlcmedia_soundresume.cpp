@@ -9,7 +9,6 @@
 // leaves the next ones silent. A sound of one channel whose track starts silent is heard from
 // its first moment: the player's stereo mode, set at the start, restarted libVLC's output and
 // dropped up to a second of it.
-#include "SoundRecordTestUtil.h"
 #include "VlcTestUtil.h"
 #include "VlcVideo.h"
 
@@ -23,8 +22,8 @@
 #include <memory>
 
 using namespace VlcTest;
-using SoundTest::kRate;
-using SoundTest::Recorder;
+using Recorder = ZvTest::SinkRecorder;
+const int kRate = Recorder::kRate;
 
 namespace {
 

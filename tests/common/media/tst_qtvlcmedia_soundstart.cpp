@@ -6,11 +6,9 @@
 // mode set libVLC's stereo mode, which mixed to two channels only when it came after the
 // output's start (5 dB louder than the server's mix), and was lost when it came before: the
 // stereo mode alike.
-#include "SoundRecordTestUtil.h"
 #include "VlcTestUtil.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -19,8 +17,8 @@
 #include <memory>
 
 using namespace VlcTest;
-using SoundTest::kRate;
-using SoundTest::Recorder;
+using Recorder = ZvTest::SinkRecorder;
+const int kRate = Recorder::kRate;
 
 namespace {
 
@@ -36,26 +34,6 @@ QString SurroundFilm()
          "aevalsrc='0.3*sin(2*PI*440*t)|0.3*sin(2*PI*440*t)|0.3*sin(2*PI*440*t)|0|0|0':s=48000:d=4:"
          "channel_layout=5.1",
          "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
-}
-
-// The server's playback streams: each one's index and channel count.
-QMap<int, int> StreamChannels(const QString& server)
-{
-    QByteArray out;
-    ZvTest::Run(QStringLiteral("pactl"), {"--server=" + server, "list", "sink-inputs"}, &out, 10000);
-    QMap<int, int> streams;
-    int index = -1;
-    static const QRegularExpression input(QStringLiteral("^Sink Input #(\\d+)"));
-    static const QRegularExpression spec(QStringLiteral("Sample Specification: \\S+ (\\d+)ch"));
-    for (const QString& line : QString::fromUtf8(out).split('\n')) {
-        const QRegularExpressionMatch in = input.match(line);
-        if (in.hasMatch())
-            index = in.captured(1).toInt();
-        const QRegularExpressionMatch sp = spec.match(line);
-        if (sp.hasMatch() && index >= 0)
-            streams.insert(index, sp.captured(1).toInt());
-    }
-    return streams;
 }
 
 // The level of what a recording heard of a steady tone, in dB of full scale: the median of its
@@ -176,7 +154,7 @@ private slots:
                 host.engine.setMediaAudioChannel(mode);
             // every stream libVLC makes on its way, one seen at a time as it plays
             while (host.player()->time() < 3600 && host.player()->state() == Vlc::Playing) {
-                const QMap<int, int> now = StreamChannels(server);
+                const QMap<int, int> now = ZvTest::SinkInputChannels(server);
                 for (auto it = now.begin(); it != now.end(); ++it)
                     streams.insert(it.key(), it.value());
                 QTest::qWait(100);
