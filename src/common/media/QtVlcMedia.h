@@ -176,6 +176,8 @@ private:
     qint64 ShownPlace() const;
     // The place the pictures reached since libVLC's last time that kept up with them; -1 when none.
     qint64 TrustedPlace() const;
+    // The length the place is held within: libVLC's, or 0 (none) where unknown or still growing.
+    qint64 BoundingLength() const;
     // ms within the media's length, where it is known.
     qint64 WithinLength(qint64 ms) const;
     void SetPlace(qint64 ms);

@@ -1,6 +1,7 @@
 // The place of the picture shown of a local media, between libVLC's reports of its time.
 #include "QtVlcMedia.h"
 
+#include "GrowingLength.h"
 #include "VlcMedia.h"
 #include "VlcMediaPlayer.h"
 #include "VlcVideo.h"
@@ -59,9 +60,15 @@ void QtVlcMedia::SetPlace(qint64 ms)
     trustAt = placeAt;
 }
 
+qint64 QtVlcMedia::BoundingLength() const
+{
+    // a file still being written plays on past the length libVLC stated at the open
+    return vlcPlayer && !growing->Grows() ? vlcPlayer->length() : 0;
+}
+
 qint64 QtVlcMedia::WithinLength(qint64 ms) const
 {
-    const qint64 length = vlcPlayer ? vlcPlayer->length() : 0;
+    const qint64 length = BoundingLength();
     return qMax<qint64>(0, length > 0 ? qMin(ms, length) : ms);
 }
 
@@ -110,10 +117,12 @@ bool QtVlcMedia::PlaceReported(int ms)
     // Playing on without a seek, a time far off the place the pictures reached since the last one
     // that kept up with them is libVLC's clock alone: the place runs on with the pictures until
     // libVLC tells their place again. So is a time past the media's end.
-    const qint64 length = vlcPlayer->length();
+    const qint64 length = BoundingLength();
     const qint64 trusted = TrustedPlace();
     const bool settled = placeRuns && placeRunsSince >= 0 && placeClock.elapsed() - placeRunsSince >= kClockSettleMs;
-    const bool off = settled ? qAbs(ms - trusted) > kClockLieMs : ms < trusted - kClockLieMs || ms > trusted + kLandingMs;
+    // (a program stream's clock that jumps is the one its length is told by: its time is kept)
+    const bool off = vlcPlayer->isTransportStream()
+        && (settled ? qAbs(ms - trusted) > kClockLieMs : ms < trusted - kClockLieMs || ms > trusted + kLandingMs);
     if ((playing && placeRuns && trusted >= 0 && off) || (length > 0 && ms > length + kClockLieMs)) {
         if (!clockLies && playing) {
             // on with the pictures from where they were, or from the place sought last
