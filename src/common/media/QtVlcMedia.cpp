@@ -326,6 +326,18 @@ void QtVlcMedia::PlayMediaFile(const QString& path, const QVariantMap& options)
         libvlc_media_add_option(media->core(), ":sub-language=none");
     if (!local && media->core() && QtVlcMediaParts::IsNetworkIsoMedia(path))
         libvlc_media_add_option(media->core(), ":demux=avformat,any");
+    // A file begins at the place kept, asked by the host: on a seek made once it plays, libVLC kept
+    // the file's first pictures up until its clock reached the place (over a second in a transport
+    // stream, where it waits out the mux delay besides).
+    startAtMs = local ? options.value(QStringLiteral("start_at")).toLongLong() : 0;
+    if (startAtMs > 0 && media->core()) {
+        const QByteArray start =
+            QByteArray(":start-time=") + QByteArray::number(double(startAtMs) / 1000.0, 'f', 3);
+        libvlc_media_add_option(media->core(), start.constData());
+    } else {
+        startAtMs = -1;
+    }
+    beganAtMs = startAtMs;
     vlcPlayer->open(media);
     if (local)
         growing->Open(media->readName(), 0, media->heldFile());
@@ -359,6 +371,8 @@ void QtVlcMedia::StopMediaPlay()
     growing->Close();
     heldAtWritten = false; // a stop ends a wait without a word
     playOnFromMs = -1;
+    startAtMs = -1;
+    beganAtMs = -1;
     endAwaitsWrites = false;
     vlcPlayer->stop();
 }
@@ -582,6 +596,9 @@ qint64 QtVlcMedia::mediaCurrentPos()
     // a local media is where its picture is (see PlaceReported())
     const qint64 shown = ShownPlace();
     const Vlc::State state = vlcPlayer->state();
+    // begun at the place kept: there until libVLC tells a time (its first picture waits for its clock)
+    if (beganAtMs > 0 && shown < 0 && vlcPlayer->time() <= 0 && (state == Vlc::Playing || state == Vlc::Paused))
+        return beganAtMs;
     if (shown >= 0 && (state == Vlc::Playing || state == Vlc::Paused))
         return shown;
     const int length = vlcPlayer->length();
@@ -658,6 +675,8 @@ void QtVlcMedia::SlotMediaPlayPlaying()
     videoKnown = false;
     m_lists.properties.insert(kIsVideo, isVideo());
     emit SignalMediaStarted();
+    if (beganAtMs > 0)
+        emit SignalMediaTimeChanged(int(beganAtMs));
     StartStreamWatch();
     InitAudioTrack();
     ApplyStoredAudioTrack();

@@ -221,6 +221,10 @@ private:
     // the place reached; true when it is. The place it plays on from, while it starts again.
     bool PlayOnAsWritten();
     qint64 playOnFromMs = -1;
+    // The place kept that libVLC was asked to begin the media at, until the first seek (-1: none).
+    qint64 startAtMs = -1;
+    // The place the media began at, told until libVLC tells a time of its own (-1: none).
+    qint64 beganAtMs = -1;
     // libVLC ended at the last picture written while the writer writes: the end waits for more
     // (the wait told), or for the writer to be done.
     bool endAwaitsWrites = false;

@@ -25,6 +25,12 @@ void QtVlcMedia::seekMediaPos(qint64 ms)
 {
     if (!vlcPlayer)
         return;
+    // the resume of the start to the place kept: the media began there already
+    const qint64 startAt = startAtMs;
+    startAtMs = -1;
+    if (startAt > 0 && ms == startAt && m_requests.started())
+        return;
+    beganAtMs = -1;
     // a media libVLC tells no time of (an elementary video stream) moves on by its position
     if (vlcPlayer->seekUntimedBy(ms - vlcPlayer->time()))
         return;

@@ -343,6 +343,14 @@ void VideoWidget::SlotOpenMediaFile(const QVariantMap& mapInfo, bool bToggle)
                 VideoWidgetLog::Path(path).constData(), suffix.toUtf8().constData(),
                 int(options.value(QStringLiteral("is_video")).toBool()), int(engine->type()));
     m_owner->AddToPlaylist(path, options);
+    // The place kept, to begin at: an engine that can start a media there does (no picture of
+    // another place comes first); the others go there once the media has started (see
+    // SlotMediaStarted).
+    const qint64 kept = options.value(QStringLiteral("pos")).toLongLong();
+    const qint64 recorded = options.value(QStringLiteral("duration")).toLongLong();
+    if (SettingManager::getInstance()->GetGeneralValue(QStringLiteral("remember_spot")).toBool() && kept > 0
+        && (recorded <= 0 || kept < recorded - 1500))
+        options[QStringLiteral("start_at")] = kept;
     SURFACE_LOG("play media file");
     m_owner->Open(path, options);
     // An open settings pop-up now shows the file asked for: its own choices, and no track or

@@ -1,5 +1,7 @@
 #include "SurfaceTestUtil.h"
 
+#include "../../common/media/MediaTestUtil.h"
+
 #include "AVUrlBox.h"
 #include "ZvHandleSlider.h"
 #include "ZvLineEdits.h"
@@ -32,6 +34,8 @@ private slots:
 
     void resume_data();
     void resume();
+    void resumeShowsKeptPlace_data();
+    void resumeShowsKeptPlace();
     void resumeTimerActsOnItsOwnMedia_data();
     void resumeTimerActsOnItsOwnMedia();
     void endSequence_data();
@@ -105,6 +109,98 @@ void TestVideoWidget::resume()
         // Well past the 500 ms of the resume timer, the clip still plays from its start.
         QTRY_VERIFY_WITH_TIMEOUT(s.pos() >= 1500, kWait);
         QVERIFY2(s.pos() < 60000, qPrintable(QString::number(s.pos())));
+    }
+}
+
+// 10 s at 25 pictures a second whose every picture shows its number in twelve bars
+// (MediaTest::FrameNumber), a key frame each second, with sound, in a container of the suffix.
+static QString BarredClip(const QString& suffix)
+{
+    return ZvTest::MakeFixture(
+        QStringLiteral("resume_barred.%1").arg(suffix),
+        {"-f", "lavfi", "-i",
+         "nullsrc=size=320x180:rate=25:duration=10,format=yuv420p,"
+         "geq=lum='if(mod(floor(N/pow(2\\,floor(X*12/W)))\\,2)\\,235\\,16)':cb=128:cr=128",
+         "-f", "lavfi", "-i", "sine=frequency=440:duration=10", "-c:v", "libx264", "-preset", "ultrafast", "-g",
+         "25", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "64k"});
+}
+
+// The time of the picture the surface shows; -1 for none yet.
+static qint64 ShownPictureMs(Surface& s)
+{
+    QImage picture;
+    if (s.engine()->type() == BaseMedia::kMediaType_QtVlc) {
+        auto* widget = qobject_cast<VlcWidgetVideo*>(s.engine()->MediaWidget());
+        if (widget)
+            picture = widget->showsSeekPicture() ? widget->seekPicture() : widget->videoSink()->acquire();
+    } else if (auto* player = s.engine()->findChild<QtAV::AVPlayer*>()) {
+        picture = player->displayedFrame().toImage();
+    }
+    return picture.isNull() ? -1 : qint64(MediaTest::FrameNumber(picture)) * 40;
+}
+
+void TestVideoWidget::resumeShowsKeptPlace_data()
+{
+    QTest::addColumn<int>("dll");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("vlc: ts") << 0 << "ts";
+    QTest::newRow("vlc: mp4") << 0 << "mp4";
+}
+
+// Started again, a media kept 6.5 s in shows its picture there from the first: never the file's
+// first picture (libVLC showed it for up to 2.5 s while the label ran from the place: it landed
+// before the place in a transport stream and its clock waited for the place's time stamp). A few
+// starts, as it came at some only.
+void TestVideoWidget::resumeShowsKeptPlace()
+{
+    QFETCH(int, dll);
+    QFETCH(QString, suffix);
+    const QString clip = BarredClip(suffix);
+    QVERIFY(!clip.isEmpty());
+    const qint64 kept = 6500;
+    for (int start = 0; start < 3; ++start) {
+        Surface s(dll);
+        s.store()->AddListItems(QStringList{clip});
+        s.store()->UpdateListItemDuration(clip, 10000, true);
+        s.store()->UpdateListItemPos(clip, int(kept));
+        s.store()->UpdateListItemState(clip, 0);
+        // each picture shown: its time, the time told with it, and when since the open
+        struct Seen
+        {
+            qint64 picture, told, at;
+        };
+        QVector<Seen> seen;
+        QElapsedTimer clock;
+        clock.start();
+        s->OpenMediaFile(clip);
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            const qint64 picture = ShownPictureMs(s);
+            if (picture >= 0 && (seen.isEmpty() || seen.last().picture != picture))
+                seen.append({picture, s.pos(), clock.elapsed()});
+        });
+        poll.start();
+        auto text = [&] {
+            QStringList list;
+            for (const Seen& one : qAsConst(seen))
+                list << QString("%1(%2)@%3").arg(one.picture).arg(one.told).arg(one.at);
+            return list.join(' ');
+        };
+        // the place, or the first key frame after it in a transport stream (within a second here)
+        QTRY_VERIFY2_WITH_TIMEOUT(!seen.isEmpty() && seen.last().picture > kept + 100, qPrintable(text()), kWait);
+        poll.stop();
+        qDebug() << "start" << start << "pictures shown: time (time told) @ ms since the open:" << text();
+        for (const Seen& one : qAsConst(seen)) {
+            QVERIFY2(one.picture >= kept - 40 && one.told >= kept - 40,
+                     qPrintable(QString("start %1: picture of %2 ms shown, %3 ms told, for the place kept at %4 ms: %5")
+                                    .arg(start)
+                                    .arg(one.picture)
+                                    .arg(one.told)
+                                    .arg(kept)
+                                    .arg(text())));
+        }
+        QVERIFY2(seen.first().picture <= kept + 1000, qPrintable(text()));
     }
 }
 
