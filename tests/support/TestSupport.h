@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -157,6 +158,33 @@ private:
     QProcess m_wireplumber;
     QProcess m_pulse;
     bool m_sinkLoaded = false;
+};
+
+// A sound server of the test's own of one kind, "PulseAudio" (with the modules given) or
+// "PipeWire", each with the null sink zvnull.
+class KindOfSoundServer
+{
+public:
+    KindOfSoundServer(const QString& kind, const QStringList& pulseModules = {})
+    {
+        if (kind == QLatin1String("PipeWire"))
+            m_pipewire = std::make_unique<PipeWireServer>();
+        else
+            m_pulse = std::make_unique<SoundServer>(pulseModules);
+    }
+    // What the machine lacks to run it, or empty.
+    QString missing()
+    {
+        if (m_pipewire)
+            return m_pipewire->missing();
+        return m_pulse->started() ? QString() : QStringLiteral("pulseaudio is not installed");
+    }
+    bool isUp() { return m_pipewire ? m_pipewire->isUp() : m_pulse->isUp(); }
+    QString address() const { return m_pipewire ? m_pipewire->address() : m_pulse->address(); }
+
+private:
+    std::unique_ptr<SoundServer> m_pulse;
+    std::unique_ptr<PipeWireServer> m_pipewire;
 };
 
 // What a test sound server's null sink plays, recorded from its monitor (zvnull.monitor) by

@@ -34,29 +34,7 @@ QString SurroundFilm()
 }
 
 // A sound server of the test's own of one kind: "PulseAudio" or "PipeWire".
-class Server
-{
-public:
-    explicit Server(const QString& kind)
-    {
-        if (kind == QLatin1String("PipeWire"))
-            m_pipewire = std::make_unique<ZvTest::PipeWireServer>();
-        else
-            m_pulse = std::make_unique<ZvTest::SoundServer>();
-    }
-    QString missing()
-    {
-        if (m_pipewire)
-            return m_pipewire->missing();
-        return m_pulse->started() ? QString() : QStringLiteral("pulseaudio is not installed");
-    }
-    bool isUp() { return m_pipewire ? m_pipewire->isUp() : m_pulse->isUp(); }
-    QString address() const { return m_pipewire ? m_pipewire->address() : m_pulse->address(); }
-
-private:
-    std::unique_ptr<ZvTest::SoundServer> m_pulse;
-    std::unique_ptr<ZvTest::PipeWireServer> m_pipewire;
-};
+using Server = ZvTest::KindOfSoundServer;
 
 } // namespace
 

@@ -51,29 +51,13 @@ public:
 
 // A sound server of the test's own as a desktop runs it, of one kind: "PulseAudio" (with its
 // stream-restore) or "PipeWire" (with WirePlumber).
-class Server
+class Server : public ZvTest::KindOfSoundServer
 {
 public:
     explicit Server(const QString& kind)
+        : ZvTest::KindOfSoundServer(kind, {QStringLiteral("module-stream-restore")})
     {
-        if (kind == QLatin1String("PipeWire"))
-            m_pipewire = std::make_unique<ZvTest::PipeWireServer>();
-        else
-            m_pulse = std::make_unique<ZvTest::SoundServer>(QStringList{QStringLiteral("module-stream-restore")});
     }
-    // What the machine lacks to run it, or empty.
-    QString missing()
-    {
-        if (m_pipewire)
-            return m_pipewire->missing();
-        return m_pulse->started() ? QString() : QStringLiteral("pulseaudio is not installed");
-    }
-    bool isUp() { return m_pipewire ? m_pipewire->isUp() : m_pulse->isUp(); }
-    QString address() const { return m_pipewire ? m_pipewire->address() : m_pulse->address(); }
-
-private:
-    std::unique_ptr<ZvTest::SoundServer> m_pulse;
-    std::unique_ptr<ZvTest::PipeWireServer> m_pipewire;
 };
 
 // Runs pactl on the server; its output.
